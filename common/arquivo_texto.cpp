@@ -1,0 +1,65 @@
+#include "arquivo_texto.h"
+
+#include "cp1252.h"
+#include "erros.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+QStringList DivideLinhas(const QString& texto)
+{
+    QStringList r;
+    qsizetype inicio = 0;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        r.append(texto.mid(inicio, i - inicio));
+        if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n)
+        r.append(texto.mid(inicio));
+    return r;
+}
+
+QStringList LeLinhasArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(caminho, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw ErroArquivo(caminho, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
+    return DivideLinhas(DeCp1252(bytes));
+}
+
+void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        throw ErroArquivo(caminho, QStringLiteral("não foi possível gravar o arquivo (%1)").arg(f.errorString()));
+    if (f.write(bytes) != bytes.size()) {
+        const QString erro = f.errorString();
+        f.cancelWriting();
+        throw ErroArquivo(caminho, QStringLiteral("erro ao gravar o arquivo (%1)").arg(erro));
+    }
+    if (!f.commit())
+        throw ErroArquivo(caminho, QStringLiteral("erro ao gravar o arquivo (%1)").arg(f.errorString()));
+}
+
+void GravaLinhasArquivo(const QString& caminho, const QStringList& linhas)
+{
+    qsizetype tamanho = 0;
+    for (const QString& l : linhas)
+        tamanho += l.size() + 2;
+    QString texto;
+    texto.reserve(tamanho);
+    for (const QString& l : linhas) {
+        texto += l;
+        texto += QStringLiteral("\r\n");
+    }
+    GravaArquivoSeguro(caminho, ParaCp1252(texto));
+}

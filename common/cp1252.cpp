@@ -1,0 +1,66 @@
+#include "cp1252.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace {
+
+// 0x80..0x9F; the undefined bytes keep their C1 value.
+constexpr std::array<char16_t, 32> kAlto = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+const std::unordered_map<char16_t, char>& inverso()
+{
+    static const auto mapa = [] {
+        std::unordered_map<char16_t, char> m;
+        for (std::size_t i = 0; i < kAlto.size(); ++i)
+            m.emplace(kAlto[i], static_cast<char>(0x80 + i));
+        return m;
+    }();
+    return mapa;
+}
+
+} // namespace
+
+QString DeCp1252(const char* dados, qsizetype tamanho)
+{
+    QString s(tamanho, Qt::Uninitialized);
+    QChar* out = s.data();
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const auto b = static_cast<unsigned char>(dados[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAlto[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+QString DeCp1252(const QByteArray& bytes)
+{
+    return DeCp1252(bytes.constData(), bytes.size());
+}
+
+QByteArray ParaCp1252(const QString& texto)
+{
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    char* out = r.data();
+    qsizetype n = 0;
+    const QChar* in = texto.constData();
+    const qsizetype tam = texto.size();
+    for (qsizetype i = 0; i < tam; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[n++] = static_cast<char>(c);
+            continue;
+        }
+        // A surrogate pair is one character outside the code page: one '?'.
+        if (QChar::isHighSurrogate(c) && i + 1 < tam && in[i + 1].isLowSurrogate())
+            ++i;
+        const auto& inv = inverso();
+        const auto it = inv.find(c);
+        out[n++] = it != inv.end() ? it->second : '?';
+    }
+    r.truncate(n);
+    return r;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Windows-1252 codec of our own: a fixed 256-entry table, independent of ICU and of the locale.
+// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1
+// characters of the same value and back; any other character it cannot hold becomes '?'.
+#include <QByteArray>
+#include <QString>
+
+QString DeCp1252(const QByteArray& bytes);
+QString DeCp1252(const char* dados, qsizetype tamanho);
+QByteArray ParaCp1252(const QString& texto);

@@ -1,0 +1,54 @@
+#pragma once
+// The string grid behind every register and table: rows x columns of QString, row 0 the heading,
+// column 0 the row number. A column whose heading is empty is a hidden data column once
+// OcultaColunasVazias ran (width -1). Cells may carry a colour (0x00BBGGRR).
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class GradeTexto {
+public:
+    explicit GradeTexto(int colunas = 1, int linhas = 2);
+
+    int linhas() const { return m_linhas; }
+    int colunas() const { return m_colunas; }
+    // New rows or columns are empty; cells cut off are lost.
+    void defineLinhas(int linhas);
+    void defineColunas(int colunas);
+
+    const QString& texto(int linha, int coluna) const;
+    void defineTexto(int linha, int coluna, const QString& texto);
+    QStringList linha(int linha) const;
+    void defineLinha(int linha, const QStringList& textos);
+    // The heading row (row 0).
+    void defineCabecalho(const QStringList& titulos) { defineLinha(0, titulos); }
+
+    // Removes a data row; the last remaining data row is never removed (false then).
+    bool removeLinha(int linha);
+    void insereLinha(int linha);
+    // Empties every data cell (rows 1 on) and their colours; the row count stays.
+    void limpaDados();
+
+    int larguraColuna(int coluna) const;
+    void defineLarguraColuna(int coluna, int largura);
+    bool colunaOculta(int coluna) const { return larguraColuna(coluna) < 0; }
+
+    std::optional<std::uint32_t> corCelula(int linha, int coluna) const;
+    void defineCorCelula(int linha, int coluna, std::optional<std::uint32_t> cor);
+
+    bool operator==(const GradeTexto& outra) const;
+
+private:
+    std::size_t indice(int linha, int coluna) const;
+    int m_colunas;
+    int m_linhas;
+    std::vector<QString> m_celulas; // row-major
+    std::vector<int> m_larguras;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_cores;
+};
+
+// Hides (width -1) every column whose heading cell is empty.
+void OcultaColunasVazias(GradeTexto& grade);

@@ -1,0 +1,169 @@
+#include "linhas_marcadas.h"
+
+#include "erros.h"
+
+namespace {
+
+constexpr QChar kQuebraCelula = QChar(0x03);
+
+bool celulaSimples(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c == SEP || c == kQuebraCelula || c == u'\r' || c == u'\n')
+            return false;
+    return true;
+}
+
+// Appends a cell as written in a row line: breaks become 0x03, stray 0x02 and 0x03 are dropped.
+void acrescentaCelula(QString& r, const QString& texto)
+{
+    if (celulaSimples(texto)) {
+        r += texto;
+        return;
+    }
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == SEP || c == kQuebraCelula)
+            continue;
+        if (c == u'\r') {
+            if (i + 1 < texto.size() && texto[i + 1] == u'\n')
+                ++i;
+            r += kQuebraCelula;
+        } else if (c == u'\n') {
+            r += kQuebraCelula;
+        } else {
+            r += c;
+        }
+    }
+}
+
+QString celulaDaLinha(QStringView texto)
+{
+    QString r = texto.toString();
+    if (texto.contains(kQuebraCelula))
+        r.replace(kQuebraCelula, QStringLiteral("\r\n"));
+    return r;
+}
+
+bool inteiro(const QString& texto, int& valor)
+{
+    bool ok = false;
+    valor = texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString Marca(int numero)
+{
+    return QStringLiteral("#%1# ").arg(numero, 4, 10, QLatin1Char('0'));
+}
+
+QString LinhaMarcada(int numero, const QString& valor)
+{
+    return Marca(numero) + valor;
+}
+
+QString ValorDaLinha(const QString& linha)
+{
+    return linha.mid(7).trimmed();
+}
+
+bool EhLinhaMarcada(const QString& linha)
+{
+    if (linha.size() < 6 || linha[0] != u'#' || linha[5] != u'#')
+        return false;
+    for (int i = 1; i < 5; ++i)
+        if (!linha[i].isDigit())
+            return false;
+    return true;
+}
+
+QString CodificaQuebras(const QString& texto, bool codifica)
+{
+    QString r = texto;
+    if (codifica) {
+        r.replace(u'\n', QChar(0x02));
+        r.replace(u'\r', QChar(0x03));
+    } else {
+        r.replace(QChar(0x02), u'\n');
+        r.replace(QChar(0x03), u'\r');
+    }
+    return r;
+}
+
+void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList& linhas)
+{
+    const QString marcaLinha = marca.left(4) + QStringLiteral("1# ");
+    linhas.reserve(linhas.size() + grade.linhas());
+    linhas.append(marca + QString::number(grade.linhas()));
+    for (int l = 1; l < grade.linhas(); ++l) {
+        QString s = marcaLinha;
+        for (int c = 0; c < grade.colunas(); ++c) {
+            s += SEP;
+            acrescentaCelula(s, grade.texto(l, c));
+        }
+        s += SEP;
+        linhas.append(std::move(s));
+    }
+}
+
+int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
+{
+    const QString& cabecalho = linhas.at(h);
+    const QString prefixo = cabecalho.left(3);
+    const QString marcaLinha = cabecalho.left(4) + QStringLiteral("1# ");
+    int n = 0;
+    if (!inteiro(cabecalho.mid(7), n) || n < 0)
+        throw ErroArquivo(QString(), h + 1,
+                          QStringLiteral("a contagem de linhas \"%1\" não é um número inteiro válido")
+                              .arg(cabecalho.mid(7).trimmed()));
+
+    const int total = static_cast<int>(linhas.size());
+    // Room for the rows the lines can hold, never for a count the file cannot back.
+    grade.defineLinhas(std::max(2, std::min(n, total - h - 1) + 1));
+    grade.limpaDados();
+    int maiorLinha = 0;
+    int i = h + 1;
+    for (int lidos = 0; lidos < n && i < total; ++lidos) {
+        const int inicio = i;
+        QString registro = linhas[i++];
+        if (!registro.startsWith(marcaLinha)) {
+            i = inicio;
+            break;
+        }
+        // Lines of old files broken inside a cell continue the record.
+        while (i < total && !linhas[i].startsWith(prefixo) && !EhLinhaMarcada(linhas[i])) {
+            registro += QStringLiteral("\r\n");
+            registro += linhas[i++];
+        }
+        // Fields between SEPs: the row tag, then the cells; what follows the last SEP is dropped.
+        const QStringView texto(registro);
+        const qsizetype p0 = texto.indexOf(SEP);
+        if (p0 < 0)
+            continue;
+        const qsizetype p1 = texto.indexOf(SEP, p0 + 1);
+        if (p1 < 0 || p1 == p0 + 1)
+            continue;
+        const QStringView primeira = texto.sliced(p0 + 1, p1 - p0 - 1);
+        bool ok = false;
+        const int r = primeira.trimmed().toInt(&ok);
+        if (!ok || r <= 0)
+            throw ErroArquivo(QString(), inicio + 1,
+                              QStringLiteral("o número de linha \"%1\" não é um inteiro positivo")
+                                  .arg(primeira));
+        if (r >= grade.linhas())
+            grade.defineLinhas(r + 1);
+        qsizetype de = p0 + 1;
+        for (int c = 0; c < grade.colunas(); ++c) {
+            const qsizetype ate = texto.indexOf(SEP, de);
+            if (ate < 0)
+                break;
+            grade.defineTexto(r, c, celulaDaLinha(texto.sliced(de, ate - de)));
+            de = ate + 1;
+        }
+        maiorLinha = std::max(maiorLinha, r);
+    }
+    grade.defineLinhas(std::max(2, maiorLinha + 1));
+    return i;
+}

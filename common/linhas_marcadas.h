@@ -1,0 +1,29 @@
+#pragma once
+// The tagged-line text format of the project, settings and table files: each line is a tag
+// "#dddd# " and a value; a grid travels as a section (a count line, then one line per row whose
+// cells are each preceded by SEP 0x02, with a closing SEP).
+#include "grade_texto.h"
+#include <QString>
+#include <QStringList>
+
+inline constexpr QChar SEP = QChar(0x02);
+
+// "#0150# " for 150.
+QString Marca(int numero);
+// Tag and value as one line.
+QString LinhaMarcada(int numero, const QString& valor);
+// The value of a tagged line: from the 8th character on, without surrounding blanks.
+QString ValorDaLinha(const QString& linha);
+// Whether the line begins with a tag "#dddd#".
+bool EhLinhaMarcada(const QString& linha);
+
+// Multi-line values of tags: encode turns LF into 0x02 and CR into 0x03, decode the reverse.
+QString CodificaQuebras(const QString& texto, bool codifica);
+
+// Appends the section lines of `grade` under the section tag `marca` ("#0150# ") to `linhas`.
+// A line break inside a cell is written as 0x03; 0x02 and 0x03 in a cell are dropped.
+void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList& linhas);
+// Reads the section whose count line is linhas[h] into `grade` (its column count stays) and
+// returns the index of the first line after the section. Raises ErroArquivo (no file name,
+// 1-based line) on a count or row number that is not a positive integer.
+int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas);

@@ -1,0 +1,10 @@
+#pragma once
+// Table files (".tbp"): one grid section "#0150# " and the end line "#0160# ".
+#include "grade_texto.h"
+#include <QString>
+
+// Drops the data rows whose columns 0 and 1 are both empty (one data row always stays), then
+// rewrites the file whole and atomically. Raises ErroArquivo on failure; the old file stays.
+void SalvaTabela(GradeTexto& grade, const QString& caminho);
+// Fills the grid from the file. Raises ErroArquivo naming the file and the line.
+void CarregaTabela(GradeTexto& grade, const QString& caminho);

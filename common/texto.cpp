@@ -1,0 +1,88 @@
+#include "texto.h"
+
+#include "erros.h"
+
+namespace {
+bool proibidoEmNome(QChar c)
+{
+    switch (c.unicode()) {
+    case u'"': case u'*': case u'/': case u':': case u'<': case u'>': case u'?': case u'|':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QChar semAcento(QChar c)
+{
+    switch (c.unicode()) {
+    case u'Á': case u'Ã': case u'À': return u'A';
+    case u'É': case u'Ê': return u'E';
+    case u'Í': return u'I';
+    case u'Ó': case u'Õ': case u'Ô': return u'O';
+    case u'Ú': return u'U';
+    case u'á': case u'ã': case u'à': return u'a';
+    case u'é': case u'ê': return u'e';
+    case u'í': return u'i';
+    case u'ó': case u'õ': case u'ô': return u'o';
+    case u'ú': return u'u';
+    default: return c;
+    }
+}
+} // namespace
+
+QString NomeArquivoValido(const QString& caminho)
+{
+    const qsizetype ultimo = caminho.size() - 1;
+    const qsizetype barra = caminho.left(qMax<qsizetype>(ultimo, 0)).lastIndexOf(u'\\');
+    if (barra < 0)
+        return caminho;
+    QString r = caminho;
+    for (qsizetype i = barra + 1; i < ultimo; ++i)
+        if (proibidoEmNome(r[i]))
+            r[i] = u'_';
+    return r;
+}
+
+QString ComponenteNomeArquivo(const QString& nome)
+{
+    if (nome.isEmpty() || nome == QStringLiteral(".") || nome == QStringLiteral(".."))
+        return QStringLiteral("_");
+    QString r = nome;
+    for (QChar& c : r)
+        if (proibidoEmNome(c) || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'_';
+    return r;
+}
+
+QString RemoveAcentos(const QString& texto)
+{
+    QString r = texto;
+    for (qsizetype i = 0; i + 1 < r.size(); ++i)
+        r[i] = semAcento(r[i]);
+    return r;
+}
+
+QStringList DivideTexto(QChar separador, const QString& texto)
+{
+    QStringList r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == separador) {
+            r.append(texto.mid(inicio, i - inicio));
+            inicio = i + 1;
+        }
+    }
+    return r;
+}
+
+std::uint32_t HexaParaCor(const QString& texto)
+{
+    bool ok = texto.size() >= 6;
+    std::uint32_t canais[3] = {};
+    for (int i = 0; i < 3 && ok; ++i)
+        canais[i] = texto.mid(i * 2, 2).toUInt(&ok, 16);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("'%1' não é uma cor hexadecimal válida").arg(texto));
+    return canais[0] + 256u * canais[1] + 65536u * canais[2];
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Text routines shared by every module.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Replaces '"', '*', '/', ':', '<', '>', '?' and '|' after the last backslash of a Windows-style
+// path by '_'; the last character is never replaced. A text without a backslash is unchanged.
+QString NomeArquivoValido(const QString& caminho);
+// Makes one file-name component safe to join to a folder: besides the characters above, path
+// separators and control characters become '_', and "." or ".." (or an empty name) become "_".
+QString ComponenteNomeArquivo(const QString& nome);
+// Removes the accents of Á Ã À É Ê Í Ó Õ Ô Ú (and lower case) except on the last character.
+QString RemoveAcentos(const QString& texto);
+// Splits at each separator; the text after the last separator is not returned.
+QStringList DivideTexto(QChar separador, const QString& texto);
+// Six hexadecimal digits RRGGBB to the colour value red + 256 green + 65536 blue; raises
+// ErroConversao on a text that is not hexadecimal.
+std::uint32_t HexaParaCor(const QString& texto);

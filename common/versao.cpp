@@ -1,0 +1,6 @@
+#include "versao.h"
+
+QString VersaoArquivo()
+{
+    return QStringLiteral(KELDARA_VERSAO);
+}

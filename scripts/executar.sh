@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the programs need, builds them, installs the default data and starts them:
+# the CAD program first, then Tarvo.
+set -euo pipefail
+RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="${KELDARA_BUILD:-$RAIZ/build}"
+bash "$RAIZ/scripts/pacotes.sh"
+bash "$RAIZ/scripts/compilar.sh"
+bash "$RAIZ/scripts/instalar_dados.sh"
+prancheta=$(find "$BUILD" -type f -name Prancheta -perm -u+x | head -n 1)
+tarvo=$(find "$BUILD" -type f -name Tarvo -perm -u+x | head -n 1)
+if [ -n "$prancheta" ]; then
+  "$prancheta" &
+  sleep 1
+fi
+if [ -n "$tarvo" ]; then
+  exec "$tarvo" "$@"
+fi
+[ -n "$prancheta" ] && wait

@@ -1,0 +1,43 @@
+#include "pastas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+class Pastas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(base.isValid());
+        qputenv("KELDARA_DIR", base.path().toUtf8());
+        QDir(base.path()).mkpath("Modelos");
+        QFile f(base.path() + "/Modelos/a.docx");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void TearDown() override { qunsetenv("KELDARA_DIR"); }
+    QTemporaryDir base;
+};
+} // namespace
+
+TEST_F(Pastas, CaminhosGravadosVaoParaAPastaBase)
+{
+    EXPECT_EQ(PastaBase(), base.path());
+    EXPECT_EQ(ResolveCaminho(R"(c:\keldara\X.tbp)"), base.path() + "/X.tbp");
+    EXPECT_EQ(ResolveCaminho(R"(C:\Keldara\Modelos\a.docx)"), base.path() + "/Modelos/a.docx");
+    // A missing component is found without regard to case.
+    EXPECT_EQ(ResolveCaminho(R"(D:\KELDARA\modelos\A.DOCX)"), base.path() + "/Modelos/a.docx");
+    EXPECT_EQ(ResolveCaminho(R"(c:\keldara)"), base.path());
+    EXPECT_EQ(ResolveCaminho(R"(C:\Projetos_Geo\Faz\Faz.prg)"), QDir::homePath() + "/Projetos_Geo/Faz/Faz.prg");
+    EXPECT_EQ(CaminhoBase(R"(Modelos\a.docx)"), base.path() + "/Modelos/a.docx");
+}
+
+TEST_F(Pastas, CaminhoNativoPassaECaminhoNaBaseVoltaAoFormatoGravado)
+{
+    EXPECT_EQ(ResolveCaminho("/tmp/x/y.prg"), "/tmp/x/y.prg");
+    EXPECT_EQ(CaminhoParaGravar("/tmp/x/y.prg"), "/tmp/x/y.prg");
+    EXPECT_EQ(CaminhoParaGravar(base.path() + "/Modelos/a.docx"), R"(c:\keldara\Modelos\a.docx)");
+    EXPECT_EQ(CaminhoParaGravar(base.path()), R"(c:\keldara)");
+    EXPECT_EQ(CaminhoParaGravar(base.path() + "x/y"), base.path() + "x/y");
+}
