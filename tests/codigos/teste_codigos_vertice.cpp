@@ -1,0 +1,73 @@
+#include "codigos_vertice.h"
+
+#include <gtest/gtest.h>
+
+TEST(CodigosVertice, Sucessores)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"0009", "0010"}, {"9999", "A001"}, {"A999", "B001"}, {"Z999", "AA01"}, {"AZ99", "BA01"},
+        {"ZZ99", "AAA1"}, {"ZZZ9", "001A"}, {"001A", "002A"}, {"999A", "001B"}, {"999Z", "01AA"},
+        {"99ZZ", "1AAA"}, {"9ZZZ", "0001"}, {"7", "0008"},   {"AAZ9", "ABA1"}, {"A0B0", ""},
+    };
+    for (const auto& [codigo, proximo] : casos)
+        EXPECT_EQ(ProximoCodigoVertice(codigo), proximo) << codigo;
+    EXPECT_EQ(IncrementaLetras("ZZ", 1, -1), "AAA");
+    EXPECT_EQ(IncrementaLetras("", 1, -1), "A");
+    EXPECT_EQ(IncrementaNumero("0099"), "0100");
+}
+
+TEST(CodigosVertice, TabelaDePosicoes)
+{
+    EXPECT_EQ(CodigoSequenciaPorIndice(0), "0000");
+    EXPECT_EQ(CodigoSequenciaPorIndice(1), "0001");
+    EXPECT_EQ(CodigoSequenciaPorIndice(9999), "9999");
+    EXPECT_EQ(CodigoSequenciaPorIndice(10000), "A001");
+    EXPECT_EQ(CodigoSequenciaPorIndice(kTotalSequencias), "9ZZZ");
+    EXPECT_EQ(CodigoSequenciaPorIndice(kTotalSequencias + 1), "");
+    EXPECT_EQ(IndiceCodigoSequencia("9ZZZ"), kTotalSequencias);
+    EXPECT_EQ(IndiceCodigoSequencia("0001"), 1);
+    EXPECT_EQ(IndiceCodigoSequencia("0000"), -1);
+    EXPECT_EQ(IndiceCodigoSequencia("a001"), -1); // case-sensitive
+    EXPECT_EQ(IndiceCodigoSequencia("A0B0"), -1);
+    // Every code appears once, in successor order.
+    for (int p = 1; p < kTotalSequencias; p += 4099)
+        EXPECT_EQ(IndiceCodigoSequencia(CodigoSequenciaPorIndice(p)), p);
+}
+
+TEST(CodigosVertice, FormaDoCodigo)
+{
+    EXPECT_TRUE(CodigoVerticeValido("ABC-M-0001"));
+    EXPECT_TRUE(CodigoVerticeValido("ABC-O-ZZ99"));
+    EXPECT_FALSE(CodigoVerticeValido("ABC-m-0001"));
+    EXPECT_FALSE(CodigoVerticeValido("ABC-M-001"));
+    EXPECT_FALSE(CodigoVerticeValido("ABC-X-0001"));
+}
+
+TEST(CodigosVertice, OcupacaoEProximoLivre)
+{
+    OcupacaoVertices o;
+    o.inicia("ABC");
+    EXPECT_EQ(o.proximoNumeroLivre(u'M', false), "0001");
+    for (int p : {1, 2, 5})
+        o.marcaOcupacao(p, u'M', true);
+    EXPECT_EQ(o.proximoNumeroLivre(u'M', false), CodigoSequenciaPorIndice(6));
+    EXPECT_EQ(o.proximoNumeroLivre(u'M', true), CodigoSequenciaPorIndice(3));
+    EXPECT_EQ(o.proximoNumeroLivre(u'P', false), "0001");
+    EXPECT_TRUE(o.codigoVerticeUsado("ABC-M-0005"));
+    EXPECT_FALSE(o.codigoVerticeUsado("XYZ-M-0005")); // another credential code
+    EXPECT_FALSE(o.codigoVerticeUsado("ABC-P-0005"));
+    o.marcaOcupacao(kTotalSequencias, u'V', true);
+    EXPECT_EQ(o.proximoNumeroLivre(u'V', false), "");
+
+    GradeTexto cadastro(12, 4);
+    cadastro.defineTexto(1, 1, "ABC-P-A001");
+    cadastro.defineTexto(1, 11, "10000");
+    cadastro.defineTexto(2, 1, "XYZ-P-0007");
+    cadastro.defineTexto(2, 11, "7");
+    cadastro.defineTexto(3, 1, "ABC-P-0009");
+    cadastro.defineTexto(3, 11, "nove");
+    o.marcaCodigosCadastro(cadastro);
+    EXPECT_TRUE(o.codigoVerticeUsado("ABC-P-A001"));
+    EXPECT_FALSE(o.ocupado(7, u'P'));
+    EXPECT_FALSE(o.ocupado(9, u'P'));
+}
