@@ -53,6 +53,8 @@ QString Registro::aplica(const CamposRegistro& campos)
     for (auto it = campos.cbegin(); it != campos.cend(); ++it)
         if (it.key() > 0)
             m_grade.defineTexto(m_linhaAtual, it.key(), it.value());
+    if (m_descricao.completaLinha)
+        m_descricao.completaLinha(m_grade, m_linhaAtual);
     m_estado = EstadoRegistro::Mostrando;
     salvaTabela();
     return {};
@@ -73,6 +75,20 @@ void Registro::apaga()
     m_estado = EstadoRegistro::Mostrando;
     // The row after the removed one, or the new last row.
     m_linhaAtual = std::clamp(m_linhaAtual, 1, m_grade.linhas() - 1);
+    salvaTabela();
+}
+
+void Registro::apagaFaixa(int topo, int base)
+{
+    topo = std::clamp(topo, 1, m_grade.linhas() - 1);
+    base = std::clamp(base, topo, m_grade.linhas() - 1);
+    for (int l = base; l >= topo; --l)
+        if (!m_grade.removeLinha(l))
+            LimpaLinhaGrade(m_grade, l); // all records went: one empty row stays
+    for (int l = 1; l < m_grade.linhas(); ++l)
+        m_grade.defineTexto(l, 0, m_grade.texto(l, 1).isEmpty() ? QString() : QString::number(l));
+    m_estado = EstadoRegistro::Mostrando;
+    m_linhaAtual = std::clamp(topo, 1, m_grade.linhas() - 1);
     salvaTabela();
 }
 

@@ -26,6 +26,8 @@ struct DescricaoRegistro {
     std::function<QString(const CamposRegistro&)> perguntaApagar;
     // Empty when the fields may be applied, else the message for the user.
     std::function<QString(const CamposRegistro&, const GradeTexto&, int linha)> valida;
+    // Fills the columns derived from the fields after they are written into a row.
+    std::function<void(GradeTexto&, int linha)> completaLinha;
     QString perguntaSair = QStringLiteral(
         "Realmente Deseja sair sem aplicar as alterações e perder todos os dados incluídos/alterados?");
 };
@@ -55,6 +57,8 @@ public:
     QString perguntaApagar(const CamposRegistro& campos) const;
     // Deletes the current row (the question was answered "Sim").
     void apaga();
+    // Deletes the rows topo..base (a range selection; the question was answered "Sim").
+    void apagaFaixa(int topo, int base);
     // The guard was answered "Sim": the unapplied edit is dropped.
     void abandona();
     QString caminhoTabela() const;

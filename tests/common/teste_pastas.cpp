@@ -1,4 +1,5 @@
 #include "pastas.h"
+#include "pasta_base_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,14 +11,11 @@ class Pastas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(base.isValid());
-        qputenv("KELDARA_DIR", base.path().toUtf8());
         QDir(base.path()).mkpath("Modelos");
         QFile f(base.path() + "/Modelos/a.docx");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    void TearDown() override { qunsetenv("KELDARA_DIR"); }
-    QTemporaryDir base;
+    PastaBaseTemporaria base;
 };
 } // namespace
 

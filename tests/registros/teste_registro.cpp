@@ -1,6 +1,8 @@
 #include "linhas_marcadas.h"
 #include "arquivo_texto.h"
+#include "pasta_base_teste.h"
 #include "registro.h"
+#include "tabelas_compartilhadas.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,8 +106,7 @@ TEST(Registro, ApagarRenumeraELimitaALinhaAtual)
 
 TEST(Registro, TabelaCompartilhadaRegravadaAoAplicarEApagar)
 {
-    QTemporaryDir base;
-    qputenv("KELDARA_DIR", base.path().toUtf8());
+    PastaBaseTemporaria base;
     GradeTexto g;
     Registro r(descricaoTeste("TabelaTeste.tbp"), g);
     r.adiciona();
@@ -118,5 +119,67 @@ TEST(Registro, TabelaCompartilhadaRegravadaAoAplicarEApagar)
     r.seleciona(1);
     r.apaga();
     EXPECT_EQ(LeLinhasArquivo(base.filePath("TabelaTeste.tbp")).size(), 3);
-    qunsetenv("KELDARA_DIR");
+}
+
+TEST(TabelasCompartilhadas, ColunasEArquivos)
+{
+    const QList<std::pair<int, int>> colunas = {{17, 9}, {14, 3}, {8, 7}, {22, 2}, {12, 11}};
+    const auto tabelas = TabelasCompartilhadas();
+    ASSERT_EQ(tabelas.size(), colunas.size());
+    for (int i = 0; i < tabelas.size(); ++i) {
+        GradeTexto g;
+        Registro r(tabelas[i], g);
+        EXPECT_EQ(g.colunas(), colunas[i].first) << tabelas[i].grade.toStdString();
+        int visiveis = 0;
+        for (int c = 0; c < g.colunas(); ++c)
+            visiveis += g.colunaOculta(c) ? 0 : 1;
+        EXPECT_EQ(visiveis, colunas[i].second) << tabelas[i].grade.toStdString();
+        EXPECT_TRUE(tabelas[i].arquivoTabela.endsWith("Georreferenciamento.tbp"));
+    }
+}
+
+TEST(TabelasCompartilhadas, RegrasDeAplicar)
+{
+    GradeTexto prof;
+    Registro p(RegistroProfissionais(), prof);
+    p.adiciona();
+    EXPECT_EQ(p.aplica({{1, "AB"}, {2, "Fulano"}}),
+              "O código de credenciamento não está correto. Registro não atualizado");
+    EXPECT_EQ(prof.texto(1, 1), "");
+    EXPECT_EQ(p.aplica({{1, "ABC"}, {2, "Fulano"}}), "");
+
+    GradeTexto vu;
+    Registro v(RegistroVerticesUtilizados(), vu);
+    v.adiciona();
+    CamposRegistro c{{1, "ABC-M-0001"}, {2, "7400000.1"}, {3, "500000"}, {4, ItensMetodoLevantamento()[6]},
+                     {5, "Obra"}, {6, "45° W"}, {7, "800"}, {8, "0.01"}, {9, "0.01"}, {10, ""}};
+    EXPECT_EQ(v.aplica(c), "Todos os campos devem estar preenchidos. Registro não atualizado");
+    c[10] = "0.02";
+    c[3] = "500000,5";
+    EXPECT_EQ(v.aplica(c), "Não foi possível converter as coordenadas/cota. Registro não atualizado");
+    c[3] = "500000.5";
+    c[4] = "";
+    EXPECT_EQ(v.aplica(c), "É necessário escolher o método de levantamento. Registro não atualizado");
+    c[4] = ItensMetodoLevantamento()[6];
+    EXPECT_EQ(v.aplica(c), "");
+    EXPECT_EQ(vu.texto(1, 4), "LG3");
+    EXPECT_EQ(vu.texto(1, 6), "45° W");
+    EXPECT_EQ(vu.texto(1, 11), "1");
+}
+
+TEST(Registro, ApagarFaixaDeLinhas)
+{
+    GradeTexto g;
+    Registro r(descricaoTeste(), g);
+    for (const char* nome : {"a", "b", "c", "d", "e", "f"}) {
+        r.adiciona();
+        r.aplica(campos(nome));
+    }
+    r.apagaFaixa(2, 4);
+    EXPECT_EQ(coluna(g, 1), QStringList({"a", "e", "f"}));
+    EXPECT_EQ(coluna(g, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(r.linhaAtual(), 2);
+    r.apagaFaixa(1, 3);
+    EXPECT_EQ(g.linhas(), 2);
+    EXPECT_EQ(g.texto(1, 1), "");
 }
