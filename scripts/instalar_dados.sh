@@ -9,7 +9,7 @@ if [ -d "$RAIZ/data" ]; then
   (cd "$RAIZ/data" && find . -type d -exec mkdir -p "$BASE/{}" \;)
   (cd "$RAIZ/data" && find . -type f ! -name README.md -print0) |
     while IFS= read -r -d '' f; do
-      [ -e "$BASE/$f" ] || cp -p "$RAIZ/data/$f" "$BASE/$f"
+      [ -e "$BASE/$f" ] || install -m 644 "$RAIZ/data/$f" "$BASE/$f"
     done
 fi
 echo "Dados padrão em $BASE"

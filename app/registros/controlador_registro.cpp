@@ -25,6 +25,7 @@ ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo
       m_campos(std::move(campos)), m_dialogos(std::move(dialogos))
 {
     connect(&m_visao, &VisaoGrade::linhaSelecionada, this, &ControladorRegistro::aoSelecionar);
+    m_visao.permiteFaixa(static_cast<bool>(m_registro.descricao().perguntaApagarFaixa));
     if (m_botoes.adicionar)
         connect(m_botoes.adicionar, &QAbstractButton::clicked, this, &ControladorRegistro::adicionar);
     if (m_botoes.editar)
@@ -57,6 +58,12 @@ CamposRegistro ControladorRegistro::camposDoGrupo() const
     for (const CampoRegistro& c : m_campos)
         r.insert(c.coluna, textoCampo(c));
     return r;
+}
+
+void ControladorRegistro::selecionaLinha(int linha)
+{
+    SelecionaLinhaGrade(m_visao, linha);
+    aoSelecionar(linha);
 }
 
 void ControladorRegistro::aoSelecionar(int linha)
@@ -95,6 +102,28 @@ void ControladorRegistro::editar()
 
 void ControladorRegistro::apagar()
 {
+    const QList<int> selecao = m_visao.linhasSelecionadas();
+    const auto& faixa = m_registro.descricao().perguntaApagarFaixa;
+    if (faixa && selecao.size() > 1) {
+        const int topo = selecao.first();
+        const int base = selecao.last();
+        m_perguntando = true;
+        const bool sim = m_dialogos.pergunta(kTituloApagar, faixa(m_registro.grade(), topo, base));
+        m_perguntando = false;
+        if (!sim)
+            return;
+        try {
+            m_registro.apagaFaixa(topo, base);
+        } catch (const Erro& e) {
+            m_dialogos.aviso(e.mensagem());
+        }
+        atualizaGrade();
+        m_grupo->setEnabled(false);
+        pintaGrupo(false);
+        SelecionaLinhaGrade(m_visao, m_registro.linhaAtual());
+        mostra(m_registro.linhaAtual());
+        return;
+    }
     const QString texto = m_registro.perguntaApagar(camposDoGrupo());
     m_perguntando = true;
     const bool sim = m_dialogos.pergunta(kTituloApagar, texto);
@@ -219,6 +248,26 @@ void ControladorRegistro::defineCampo(const CampoRegistro& campo, const QString&
             c->setCurrentIndex(ok && i < c->count() ? i : -1);
         }
         break;
+    case ModoCampo::ComboPrefixo:
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (texto.isEmpty()) {
+                c->setCurrentIndex(-1);
+                break;
+            }
+            for (int i = 0; i < c->count(); ++i)
+                if (c->itemText(i).left(3) == texto) {
+                    c->setCurrentIndex(i);
+                    break;
+                }
+        }
+        break;
+    case ModoCampo::ComboMantem:
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            const int i = c->findText(texto);
+            if (i >= 0)
+                c->setCurrentIndex(i);
+        }
+        break;
     case ModoCampo::Marca:
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setChecked(texto == QStringLiteral("1"));
@@ -244,11 +293,19 @@ QString ControladorRegistro::textoCampo(const CampoRegistro& campo) const
         break;
     case ModoCampo::ComboTexto:
         if (auto* c = qobject_cast<QComboBox*>(w))
-            return c->currentText();
+            return c->isEditable() || c->currentIndex() >= 0 ? c->currentText() : QString();
         break;
     case ModoCampo::ComboIndice:
         if (auto* c = qobject_cast<QComboBox*>(w))
             return QString::number(c->currentIndex());
+        break;
+    case ModoCampo::ComboPrefixo:
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentIndex() < 0 ? QString() : c->currentText().left(3);
+        break;
+    case ModoCampo::ComboMantem:
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentIndex() < 0 ? QString() : c->currentText();
         break;
     case ModoCampo::Marca:
         if (auto* b = qobject_cast<QAbstractButton*>(w))

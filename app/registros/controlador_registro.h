@@ -17,6 +17,8 @@ enum class ModoCampo {
     TextoExibido, // masked QLineEdit: the text as shown, mask blanks included
     ComboTexto,   // QComboBox restored by item text
     ComboIndice,  // QComboBox stored as its item index ("-1" for none)
+    ComboPrefixo, // QComboBox stored as the first three characters of the item
+    ComboMantem,  // QComboBox by item text; a text matching no item keeps the selection
     Marca,        // QCheckBox / QRadioButton: "1" or "0"
 };
 
@@ -55,6 +57,8 @@ public:
     void editar();
     void apagar();
     void aplicar();
+    // Shows a row as selected by the user (what the select handler does).
+    void selecionaLinha(int linha);
     // The guard; true when the edit may be left.
     bool podeSair();
 

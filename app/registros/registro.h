@@ -26,6 +26,8 @@ struct DescricaoRegistro {
     std::function<QString(const CamposRegistro&)> perguntaApagar;
     // Empty when the fields may be applied, else the message for the user.
     std::function<QString(const CamposRegistro&, const GradeTexto&, int linha)> valida;
+    // Registers whose rows may be deleted as a range: the question for rows topo..base.
+    std::function<QString(const GradeTexto&, int topo, int base)> perguntaApagarFaixa;
     // Fills the columns derived from the fields after they are written into a row.
     std::function<void(GradeTexto&, int linha)> completaLinha;
     QString perguntaSair = QStringLiteral(

@@ -122,6 +122,10 @@ DescricaoRegistro RegistroVerticesUtilizados()
     d.perguntaApagar = [](const CamposRegistro& c) {
         return "Deseja Realmente a apagar o registro do vértice " + c.value(1);
     };
+    d.perguntaApagarFaixa = [](const GradeTexto& g, int topo, int base) {
+        return "Deseja Realmente a apagar os registros do vértice " + g.texto(topo, 1) + " até o registro " +
+               g.texto(base, 1);
+    };
     d.valida = [](const CamposRegistro& c, const GradeTexto&, int) -> QString {
         if (c.value(1) == QStringLiteral("   - -    ") || c.value(1).isEmpty())
             return QStringLiteral("Todos os campos devem estar preenchidos. Registro não atualizado");

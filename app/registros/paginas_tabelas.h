@@ -1,0 +1,20 @@
+#pragma once
+// The pages of the five shared tables.
+#include "pagina_registro.h"
+
+PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+
+// Loads the table of every page whose file exists; a file that cannot be read is reported
+// (file and line) and the others still load. The bad file is not rewritten.
+void CarregaTabelasCompartilhadas(const QList<PaginaRegistro*>& paginas,
+                                  const std::function<void(const QString&)>& aviso);
+
+// Masks of the document fields, with their literals kept.
+inline const QString kMascaraCpf = QStringLiteral("999.999.999-99");
+inline const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99");
+inline const QString kMascaraCep = QStringLiteral("99.999-999");
+inline const QString kMascaraCodigoVertice = QStringLiteral(">nnn-n-nnnn");

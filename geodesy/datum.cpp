@@ -1,0 +1,55 @@
+#include "datum.h"
+
+#include "angulos.h"
+#include "texto_angulo.h"
+#include "utm.h"
+
+#include <cmath>
+
+QStringList MeridianosCentrais()
+{
+    return {QStringLiteral("33° W"), QStringLiteral("39° W"), QStringLiteral("45° W"),
+            QStringLiteral("51° W"), QStringLiteral("57° W"), QStringLiteral("63° W"),
+            QStringLiteral("69° W"), QStringLiteral("75° W")};
+}
+
+QString NomeDatum(int itemDatum)
+{
+    return itemDatum == 0 ? DatumSirgas2000 : DatumSad69;
+}
+
+Elipsoide ElipsoideDoDatum(int itemDatum)
+{
+    return itemDatum == 0 ? ElipsoideSirgas2000 : ElipsoideSad69;
+}
+
+double ValorMeridianoCentral(const QString& textoMeridiano)
+{
+    if (textoMeridiano.isEmpty())
+        return 0.0;
+    const double v = StrParaReal(textoMeridiano.left(std::max<qsizetype>(textoMeridiano.size() - 3, 0)));
+    return textoMeridiano.endsWith(u'W') ? -v : v;
+}
+
+int MeridianoCentral(const QString& textoMeridiano)
+{
+    return static_cast<int>(std::nearbyint(ValorMeridianoCentral(textoMeridiano)));
+}
+
+EsteNorte GeoParaUtm(const ProjetoGeodesico& projeto, double latitudeGms, double longitudeGms)
+{
+    const Elipsoide el = ElipsoideDoDatum(projeto.itemDatum);
+    const QString t = GeograficaParaUtm(el.a, el.b, FatorEscalaUtm,
+                                        ValorMeridianoCentral(projeto.meridiano), longitudeGms,
+                                        latitudeGms);
+    return {StrParaReal(t.mid(0, 15)), StrParaReal(t.mid(15, 15))};
+}
+
+LatitudeLongitude UtmParaGeo(const ProjetoGeodesico& projeto, double este, double norte)
+{
+    const Elipsoide el = ElipsoideDoDatum(projeto.itemDatum);
+    const QString t = UtmParaGeografica(el.a, el.b, FatorEscalaUtm,
+                                        ValorMeridianoCentral(projeto.meridiano), este, norte);
+    return {GmsParaTexto(t, 1, 15, GmsLatitude).trimmed(),
+            GmsParaTexto(t, 17, 15, GmsLongitude).trimmed()};
+}

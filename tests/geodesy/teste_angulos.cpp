@@ -1,0 +1,180 @@
+#include "angulos.h"
+#include "erros.h"
+#include "texto_angulo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TEST(GeoAngulos, GrausParaGmsArredondaEPropagaSessenta)
+{
+    const struct {
+        double graus;
+        int casas;
+        const char* gms;
+    } casos[] = {
+        {10.9999, 4, "11.0000"},          // 59.64" carry into minutes and degrees
+        {10.99998, 9, "10.595992800"},    // 59.928" stay
+        {10.0 + 59.0 / 60 + 59.996 / 3600, 6, "11.000000"},
+        {10.0 + 59.0 / 60 + 59.999994 / 3600, 9, "10.595999999"},
+        {45.5, 4, "45.3000"},
+        {-5.5042, 9, "-5.301512000"},
+        {245.02583333333333, 4, "245.0133"},
+        {-0.00001, 4, "0.0000"},
+        {0.0, 9, "0.000000000"},
+        {45.5083, 2, "45.30"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(GrausParaGms(c.graus, c.casas), c.gms) << c.graus << " " << c.casas;
+}
+
+TEST(GeoAngulos, GmsParaGrausLeOsDigitosDoTexto)
+{
+    const struct {
+        const char* texto;
+        double graus;
+    } casos[] = {
+        {"45.30", 45.5},
+        {"45.3", 45.5},
+        {"-5.301512345", -(5.0 + 30.0 / 60 + 15.12345 / 3600)},
+        {" 45.3015 ", 45.0 + 30.0 / 60 + 15.0 / 3600},
+        {"0", 0.0},
+        {"abc", 0.0},
+        {"", 0.0},
+        {"1e-5", 0.1 / 3600},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(GmsParaGraus(QString::fromUtf8(c.texto)), c.graus) << c.texto;
+    EXPECT_DOUBLE_EQ(GmsParaGraus(45.3), 45.5);
+    EXPECT_DOUBLE_EQ(GmsParaGraus(-12.0030), -(12.0 + 30.0 / 3600));
+}
+
+TEST(GeoAngulos, IdaEVoltaPeloTextoPreservaOsDigitos)
+{
+    for (const char* t : {"5.301512345", "-45.595999990", "0.000000010", "179.592359999"})
+        EXPECT_EQ(GrausParaGms(GmsParaGraus(QString::fromUtf8(t)), 9), t);
+}
+
+TEST(GeoAngulos, AzimuteEDistancia)
+{
+    const struct {
+        double de, dn, azimute;
+    } casos[] = {
+        {1, 0, 90}, {0, -1, 180}, {-1, 0, 270}, {0, 1, 0}, {0, 0, 0},
+        {1, 1, 45}, {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315},
+    };
+    for (const auto& c : casos)
+        EXPECT_DOUBLE_EQ(Azimute(500, 7000, 500 + c.de, 7000 + c.dn), c.azimute)
+            << c.de << " " << c.dn;
+    EXPECT_DOUBLE_EQ(Distancia(1, 2, 4, 6), 5.0);
+}
+
+TEST(GeoAngulos, RealParaTextoEStrParaReal)
+{
+    EXPECT_EQ(RealParaTexto(45.3), "45.299999999999997200");
+    EXPECT_EQ(RealParaTexto(-1234.5), "-1234.500000000000000000");
+    EXPECT_EQ(RealParaTexto(0.5), "0.500000000000000000");
+    EXPECT_DOUBLE_EQ(StrParaReal(QStringLiteral(" -1.5")), -1.5);
+    EXPECT_THROW(StrParaReal(QStringLiteral("1,5")), ErroConversao);
+}
+
+TEST(GeoAngulos, GmsParaTexto)
+{
+    const struct {
+        const char* valor;
+        int tipo;
+        const char* texto;
+    } casos[] = {
+        {"-5.301512345", 1, "  5°30'15.12345\" S"},
+        {"5.301512345", 1, "  5°30'15.12345\" N"},
+        {"-45.123456789", 2, " 45°12'34.56789\" W"},
+        {"245.0133", 0, "245°01'33\""},
+        {"-45.3015", 0, "-45°30'15\""},
+        {"-245.0133", 0, "-245°01'33\""}, // the sign is kept
+        {"45.301512", 3, " 45°30'15.12\""},
+        {"-45.301512", 3, " 45°30'15.12\""},
+        {"5.5959999999", 1, "  6°00'00.00000\" N"}, // seconds rounding to 60 carry
+        {"9.595960", 0, " 10°00'00\""},
+        {"", 1, "          "},
+        {"*", 1, "*"},
+        {" 245°01'33\"", 1, "245°01'33\""}, // already a degree text
+    };
+    for (const auto& c : casos) {
+        const QString v = u8(c.valor);
+        EXPECT_EQ(GmsParaTexto(v, 1, v.size(), c.tipo), u8(c.texto)) << c.valor;
+    }
+    EXPECT_EQ(GmsParaTexto(QStringLiteral("xx-5.301512345yy"), 3, 12, 2), u8("  5°30'15.12345\" W"));
+    EXPECT_THROW(GmsParaTexto(QStringLiteral("abc"), 1, 3, 1), ErroConversao);
+}
+
+TEST(GeoAngulos, GmsParaTextoSimples)
+{
+    const struct {
+        const char* valor;
+        int tipo;
+        const char* texto;
+    } casos[] = {
+        {"45.3015", 0, "  45°30'15\""},
+        {"-45.3015", 0, " -45°30'15\""},
+        {"-5.3015", 0, "  -5°30'15\""},
+        {"-5.301512345", 1, "  -5°30'15.12345\""},
+        {"45.30151", 4, "  45°30'15.1\""},
+        {"45.30151234", 5, "  45°30'15.1234\""},
+        {"-21.30", 0, " -21°30'00\""},
+    };
+    for (const auto& c : casos) {
+        const QString v = u8(c.valor);
+        EXPECT_EQ(GmsParaTextoSimples(v, 1, v.size(), c.tipo), u8(c.texto)) << c.valor;
+    }
+}
+
+TEST(GeoAngulos, TextoParaGms)
+{
+    const struct {
+        const char* texto;
+        const char* gms;
+    } casos[] = {
+        {"  5°30'15.12345\" S", "-5.301512345 "},
+        {" 45°12'34.56789\" W", "-45.123456789 "},
+        {" 45°12'34.56789\" N", "45.123456789 "},
+        {"245°01'33\"", "245.0133"},
+        {"", "          "},
+    };
+    for (const auto& c : casos) {
+        const QString t = u8(c.texto);
+        EXPECT_EQ(TextoParaGms(t, 1, t.size()), u8(c.gms)) << c.texto;
+    }
+    // A kind-1 text reads back as the packed value it came from.
+    const QString lat = GmsParaTexto(QStringLiteral("-23.123456789"), 1, 13, 1);
+    EXPECT_EQ(TextoParaGms(lat, 1, lat.size()).trimmed(), "-23.123456789");
+}
+
+TEST(GeoAngulos, FormataValor)
+{
+    const struct {
+        const char* texto;
+        int largura, alinhamento, casas;
+        const char* resultado;
+    } casos[] = {
+        {"-5.23", 15, 0, 1, "-5.2"},
+        {"-", 15, 0, 1, "*"},
+        {"", 5, 0, 0, "     "},
+        {"", 5, 1, 2, "*****"},
+        {"1.25", 6, 1, 1, "1.3   "},
+        {"1.25", 6, 3, 1, "   1.3"},
+        {"0.0625", 10, 0, 3, "0.063"},
+        {"", 8, 3, 4, "  0.0000"},
+        {"", 8, 2, 4, "0.0000  "},
+        {"123456.789", 6, 0, 2, "123456"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FormataValor(u8(c.texto), c.largura, c.alinhamento, c.casas), c.resultado)
+            << c.texto << " " << c.casas;
+}

@@ -1,0 +1,107 @@
+#include "campos_area.h"
+#include "grade_texto.h"
+#include "registros_area.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+tLinhaPlanilha linhaNumerada()
+{
+    tLinhaPlanilha l;
+    for (int p = 1; p <= 32; ++p)
+        CampoLinha(l, p) = QString::number(p);
+    return l;
+}
+
+} // namespace
+
+TEST(GeoRegistros, LimpaAreaEsvaziaTextosEMantemBandeirasELinhas)
+{
+    tArea a;
+    for (std::size_t i = 0; i < CamposArea.size(); ++i)
+        a.*CamposArea[i] = QStringLiteral("x");
+    a.Ilha = a.Publica = a.OutroProprietario = QStringLiteral("1");
+    a.Linhas = {linhaNumerada(), linhaNumerada(), linhaNumerada()};
+    LimpaArea(a);
+    for (std::size_t i = 0; i < 11; ++i)
+        EXPECT_TRUE((a.*CamposArea[i]).isEmpty()) << "posição " << i + 1;
+    EXPECT_EQ(a.Ilha, "1");
+    EXPECT_EQ(a.Publica, "1");
+    EXPECT_EQ(a.OutroProprietario, "1");
+    ASSERT_EQ(a.Linhas.size(), 3);
+    for (const tLinhaPlanilha& l : a.Linhas)
+        EXPECT_EQ(l, tLinhaPlanilha());
+}
+
+TEST(GeoRegistros, CopiaDeAreaNaoAlteraOriginal)
+{
+    tArea original;
+    original.Linhas = {linhaNumerada()};
+    tArea copia = original;
+    copia.Linhas[0].Confrontante = QStringLiteral("outro");
+    EXPECT_EQ(original.Linhas[0].Confrontante, "20");
+}
+
+TEST(GeoRegistros, OrdemDoArquivoEColunasCobremTodasAsPosicoes)
+{
+    const tLinhaPlanilha l = linhaNumerada();
+    const QStringList arquivo = CamposArquivo(l);
+    EXPECT_EQ(arquivo.join(u','), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
+                                  "23,24,25,22,31,29,26,28,30,27,32");
+    tLinhaPlanilha lida;
+    DefineCamposArquivo(lida, arquivo);
+    EXPECT_EQ(lida, l);
+
+    std::set<int> posicoes;
+    for (const ColunaPlanilha& c : ColunasPlanilha)
+        posicoes.insert(c.posicao);
+    EXPECT_EQ(posicoes.size(), 30u); // every field but 5 (reserved) and 25 (former name)
+    EXPECT_FALSE(posicoes.count(5) || posicoes.count(25));
+    const QStringList celulas = CelulasPlanilha(l);
+    EXPECT_EQ(celulas[2], "4");  // Norte before Este
+    EXPECT_EQ(celulas[20], "9"); // NorteCalculo
+    EXPECT_EQ(celulas[29], "32");
+}
+
+TEST(GeoRegistros, CabecalhosDaPlanilha)
+{
+    EXPECT_EQ(CabecalhoColunaPlanilha(0), "\r\nSeq");
+    EXPECT_EQ(CabecalhoColunaPlanilha(1), "Código\r\nVértice");
+    EXPECT_EQ(CabecalhoColunaPlanilha(19), "Fator de\r\nEscala");
+    EXPECT_EQ(CabecalhoColunaPlanilha(20), "");
+}
+
+TEST(GeoRegistros, ChaveEIndiceDaArea)
+{
+    EXPECT_EQ(ChaveArea(QStringLiteral("Matrícula"), QStringLiteral("123")), "Matrícula 123");
+    EXPECT_EQ(ChaveArea(PerimetroGeral, QStringLiteral("qualquer")), PerimetroGeral);
+
+    GradeTexto cadastro(13, 4);
+    cadastro.defineLinha(1, {"1", PerimetroGeral, ""});
+    cadastro.defineLinha(2, {"2", "Matrícula", "123"});
+    cadastro.defineLinha(3, {"3", "Posse", "A"});
+    const struct {
+        const char* chave;
+        int indice;
+    } casos[] = {
+        {"Perímetro Geral", 0}, {"Matrícula 123", 1}, {"Posse A", 2}, {"Posse B", 0}, {"", 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LinhaDaArea(cadastro, QString::fromUtf8(c.chave)), c.indice) << c.chave;
+
+    GradeTexto soPerimetro(13, 2);
+    soPerimetro.defineLinha(1, {"1", PerimetroGeral, ""});
+    EXPECT_EQ(LinhaDaArea(soPerimetro, QStringLiteral("Posse A")), 0);
+}
+
+TEST(GeoRegistros, EstadoInicialDoProjeto)
+{
+    AreasProjeto().append(tArea());
+    AreaAtual() = 1;
+    ReiniciaAreasProjeto();
+    EXPECT_EQ(AreasProjeto().size(), 1);
+    EXPECT_EQ(AreaAtual(), 0);
+    EXPECT_EQ(CasasPlanilha(), 3);
+}
