@@ -1,0 +1,150 @@
+#include "arquivo_texto.h"
+#include "pasta_base_teste.h"
+#include "paginas_tabelas.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+struct Dialogos {
+    QStringList avisos;
+    QStringList perguntas;
+    DialogosRegistro dialogos{[this](const QString& t, const QString& x) {
+                                  perguntas << t + ": " + x;
+                                  return true;
+                              },
+                              [this](const QString& x) { avisos << x; }};
+};
+
+template <typename T>
+T* campo(PaginaRegistro* p, const char* nome)
+{
+    return qobject_cast<T*>(p->campo(QString::fromUtf8(nome)));
+}
+
+QAbstractButton* botao(PaginaRegistro* p, const char* nome)
+{
+    return p->findChild<QAbstractButton*>(QString::fromUtf8(nome));
+}
+} // namespace
+
+TEST(PaginasTabelas, ProfissionalComCodigoCurtoERecusado)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaProfissionais(d.dialogos));
+    botao(p.get(), "btnTabProf_Adicionar")->click();
+    campo<QLineEdit>(p.get(), "edTabProf_Nome")->setText("Fulano");
+    campo<QLineEdit>(p.get(), "edTabProf_Cod")->setText("AB");
+    botao(p.get(), "btnTabProf_Aplicar")->click();
+    ASSERT_EQ(d.avisos.size(), 1);
+    EXPECT_EQ(d.avisos[0], "O código de credenciamento não está correto. Registro não atualizado");
+    EXPECT_FALSE(QFile::exists(base.filePath("TabelaProfissionaisGeorreferenciamento.tbp")));
+    campo<QLineEdit>(p.get(), "edTabProf_Cod")->setText("ABC");
+    botao(p.get(), "btnTabProf_Aplicar")->click();
+    const QStringList linhas = LeLinhasArquivo(base.filePath("TabelaProfissionaisGeorreferenciamento.tbp"));
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("#0151# \x02" "1\x02" "ABC\x02" "Fulano\x02" "   .   .   -  \x02")));
+}
+
+TEST(PaginasTabelas, PessoaJuridicaMostraCnpjERepresentante)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaPessoas(d.dialogos));
+    p->show();
+    auto* tipo = campo<QComboBox>(p.get(), "edTabPessoas_TipoCadastro");
+    botao(p.get(), "btnTabPessoas_Adicionar")->click();
+    tipo->setCurrentIndex(1);
+    EXPECT_TRUE(p->campo("edTabPessoas_CNPJ")->isVisible());
+    EXPECT_FALSE(p->campo("edTabPessoas_CPF")->isVisible());
+    EXPECT_EQ(p->rotulo("edTabPessoas_Representante")->text(), "Representante Legal");
+    tipo->setCurrentIndex(0);
+    EXPECT_EQ(p->rotulo("edTabPessoas_Nome")->text(), "Pessoa");
+    auto* civil = campo<QComboBox>(p.get(), "edTabPessoas_Estado_Civil");
+    civil->setCurrentIndex(1);
+    EXPECT_TRUE(p->campo("edTabPessoas_Conjuge")->isVisible());
+    civil->setCurrentIndex(2);
+    EXPECT_FALSE(p->campo("edTabPessoas_Conjuge")->isVisible());
+    campo<QLineEdit>(p.get(), "edTabPessoas_Nome")->setText("Maria");
+    botao(p.get(), "btnTabPessoas_Aplicar")->click();
+    EXPECT_EQ(p->grade().texto(1, 1), "0");
+    EXPECT_EQ(p->grade().texto(1, 11), "2");
+    EXPECT_EQ(p->grade().texto(1, 21), "-1");
+    EXPECT_EQ(p->grade().texto(1, 4), "  .   .   /    -  ");
+}
+
+TEST(PaginasTabelas, AvisoDeCpfAoSairDoCampo)
+{
+    Dialogos d;
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaPessoas(d.dialogos));
+    p->show();
+    QApplication::setActiveWindow(p.get());
+    botao(p.get(), "btnTabPessoas_Adicionar")->click();
+    campo<QComboBox>(p.get(), "edTabPessoas_TipoCadastro")->setCurrentIndex(0);
+    auto* cpf = campo<QLineEdit>(p.get(), "edTabPessoas_CPF");
+    cpf->setFocus();
+    cpf->setText("111.444.777-36");
+    campo<QLineEdit>(p.get(), "edTabPessoas_Nome")->setFocus();
+    ASSERT_EQ(d.avisos.size(), 1);
+    EXPECT_EQ(d.avisos[0], QString::fromUtf8("ATENÇÃO: O número informado NÃO representa um CPF válido pelas regras da Receita Federal"));
+    cpf->setFocus();
+    cpf->setText("111.444.777-35");
+    campo<QLineEdit>(p.get(), "edTabPessoas_Nome")->setFocus();
+    EXPECT_EQ(d.avisos.size(), 1);
+}
+
+TEST(PaginasTabelas, VerticesUtilizadosApagaFaixa)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaVerticesUtilizados(d.dialogos));
+    GradeTexto& g = p->grade();
+    for (int i = 1; i <= 6; ++i)
+        g.defineLinha(i, {QString::number(i), QStringLiteral("ABC-M-000%1").arg(i), "1", "2", "LG1", "", "45° W",
+                          "3", "0", "0", "0", QString::number(i)});
+    p->modelo().atualiza();
+    auto* sel = p->visao()->selectionModel();
+    sel->select(QItemSelection(p->modelo().index(1, 0), p->modelo().index(3, 11)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    botao(p.get(), "btnTabJaUtil_Apagar")->click();
+    ASSERT_FALSE(d.perguntas.isEmpty());
+    EXPECT_EQ(d.perguntas.last(),
+              "Apagar Registro: Deseja Realmente a apagar os registros do vértice ABC-M-0002 até o registro ABC-M-0004");
+    ASSERT_EQ(g.linhas(), 4);
+    EXPECT_EQ(g.texto(2, 1), "ABC-M-0005");
+    EXPECT_EQ(g.texto(3, 0), "3");
+    EXPECT_EQ(LeLinhasArquivo(base.filePath("TabelaVerticesUtilizadosGeorreferenciamento.tbp")).size(), 5);
+}
+
+TEST(PaginasTabelas, TabelaIlegivelEAvisadaEAsOutrasCarregam)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    QFile ruim(base.filePath("TabelaRBMCGeorreferenciamento.tbp"));
+    ASSERT_TRUE(ruim.open(QIODevice::WriteOnly));
+    ruim.write("#0150# 2\r\n#0151# \x02x\x02\r\n#0160# \r\n");
+    ruim.close();
+    QFile boa(base.filePath("TabelaEquipamentosGeorreferenciamento.tbp"));
+    ASSERT_TRUE(boa.open(QIODevice::WriteOnly));
+    boa.write("#0150# 2\r\n#0151# \x02" "1\x02" "GPS-01\x02Marca\x02M\x02" "123\x02GPS\x02Soft\x02\x02\r\n#0160# \r\n");
+    boa.close();
+    std::unique_ptr<PaginaRegistro> rbmc(CriaPaginaEstacoesRbmc(d.dialogos));
+    std::unique_ptr<PaginaRegistro> equip(CriaPaginaEquipamentos(d.dialogos));
+    CarregaTabelasCompartilhadas({rbmc.get(), equip.get()}, d.dialogos.aviso);
+    ASSERT_EQ(d.avisos.size(), 1);
+    EXPECT_TRUE(d.avisos[0].contains("TabelaRBMCGeorreferenciamento.tbp"));
+    EXPECT_TRUE(d.avisos[0].contains("linha 2"));
+    EXPECT_EQ(equip->grade().texto(1, 1), "GPS-01");
+    EXPECT_EQ(campo<QLineEdit>(equip.get(), "edTabEquip_Ident")->text(), "GPS-01");
+    EXPECT_EQ(campo<QComboBox>(equip.get(), "edTabEquip_Tipo")->currentText(), "GPS");
+    // The bad file is left as it was.
+    ASSERT_TRUE(ruim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ruim.readAll(), QByteArray("#0150# 2\r\n#0151# \x02x\x02\r\n#0160# \r\n"));
+}
