@@ -52,6 +52,12 @@ void ControladorRegistro::mostra(int linha)
         defineCampo(c, valores.value(c.coluna));
 }
 
+void ControladorRegistro::mostraValores(const GradeTexto& origem, int linha)
+{
+    for (const CampoRegistro& c : m_campos)
+        defineCampo(c, origem.texto(linha, c.coluna));
+}
+
 CamposRegistro ControladorRegistro::camposDoGrupo() const
 {
     CamposRegistro r;
@@ -159,6 +165,7 @@ void ControladorRegistro::aplicar()
     atualizaGrade();
     pintaGrupo(false);
     SelecionaLinhaGrade(m_visao, m_registro.linhaAtual());
+    emit aplicado(m_registro.linhaAtual());
 }
 
 bool ControladorRegistro::podeSair()

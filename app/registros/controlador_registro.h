@@ -51,6 +51,8 @@ public:
     Registro& registro() { return m_registro; }
     // Copies a row into the fields; -1 empties them.
     void mostra(int linha);
+    // Copies a row of another grid with the same columns into the fields.
+    void mostraValores(const GradeTexto& origem, int linha);
     CamposRegistro camposDoGrupo() const;
 
     void adicionar();
@@ -65,6 +67,8 @@ public:
 signals:
     // After every change of the grid (apply, delete, dropped edit).
     void gradeAlterada();
+    // A record was applied into the row.
+    void aplicado(int linha);
 
 private:
     void aoSelecionar(int linha);

@@ -1,7 +1,6 @@
 #include "paginas_tabelas.h"
 
 #include "erros.h"
-#include "pessoas.h"
 #include "tabelas_compartilhadas.h"
 
 #include <QAbstractButton>
@@ -17,14 +16,6 @@ namespace {
 QLineEdit* edicao(PaginaRegistro* p, const QString& nome)
 {
     return qobject_cast<QLineEdit*>(p->campo(nome));
-}
-
-void mostraCampo(PaginaRegistro* p, const QString& nome, bool visivel)
-{
-    if (QWidget* w = p->campo(nome))
-        w->setVisible(visivel);
-    if (QLabel* l = p->rotulo(nome))
-        l->setVisible(visivel);
 }
 
 } // namespace
@@ -111,76 +102,6 @@ PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget
         {7, "edTabEquip_Especificacoes", "Especificações Técnicas do Equipamento", TipoCampo::Memo},
     };
     return new PaginaRegistro(RegistroEquipamentos(), d, dialogos, pai);
-}
-
-PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai)
-{
-    DescricaoPagina d;
-    d.titulo = QStringLiteral("Cadastro de Pessoas");
-    d.grupo = QStringLiteral("gbDadosPessoas");
-    d.tituloGrupo = QStringLiteral("Dados da Pessoa");
-    d.prefixoBotoes = QStringLiteral("btnTabPessoas_");
-    d.campos = {
-        {1, "edTabPessoas_TipoCadastro", "Tipo de Cadastro", TipoCampo::ComboIndice, {},
-         {"PESSOA FISICA", "PESSOA JURIDICA", "ESPÓLIO"}},
-        {2, "edTabPessoas_Nome", "Pessoa"},
-        {3, "edTabPessoas_CPF", "CPF", TipoCampo::Mascara, kMascaraCpf},
-        {4, "edTabPessoas_CNPJ", "CNPJ", TipoCampo::Mascara, kMascaraCnpj},
-        {5, "edTabPessoas_RG", "RG"},
-        {6, "edTabPessoas_OEUF", "Orgão Emissor / UF"},
-        {7, "edTabPessoas_Representante", "Representante Legal"},
-        {8, "edTabPessoas_Repres_CPF", "CPF do Representante", TipoCampo::Mascara, kMascaraCpf},
-        {9, "edTabPessoas_Repres_RG", "RG do Representante"},
-        {10, "edTabPessoas_Repres_OEUF", "Orgão Emissor / UF do Representante"},
-        {11, "edTabPessoas_Estado_Civil", "Estado Civil", TipoCampo::ComboIndice, {},
-         {"Solteiro(a)", "Casado(a) em regime de comunhão/separação de bens", "Casado(a) sem comunhão de bens",
-          "Separado(a)", "Divorciado(a)", "Viúvo(a)"}},
-        {12, "edTabPessoas_Endereco", "Endereço"},
-        {13, "edTabPessoas_Cidade", "Cidade"},
-        {14, "edTabPessoas_CEP", "CEP", TipoCampo::Mascara, kMascaraCep},
-        {15, "edTabPessoas_Telefone", "Telefone"},
-        {16, "edTabPessoas_Email", "Email"},
-        {17, "edTabPessoas_Conjuge", "Cônjuge"},
-        {18, "edTabPessoas_Conj_CPF", "CPF do Cônjuge", TipoCampo::Mascara, kMascaraCpf},
-        {19, "edTabPessoas_Conj_RG", "RG do Cônjuge"},
-        {20, "edTabPessoas_Conj_OEUF", "Orgão Emissor / UF do Cônjuge"},
-        {21, "edTabPessoas_UF", "UF", TipoCampo::ComboIndice, {}, SiglasUF()},
-    };
-    auto* p = new PaginaRegistro(RegistroPessoas(), d, dialogos, pai);
-    auto* tipo = qobject_cast<QComboBox*>(p->campo("edTabPessoas_TipoCadastro"));
-    auto* civil = qobject_cast<QComboBox*>(p->campo("edTabPessoas_Estado_Civil"));
-    const QStringList conjuge = {"edTabPessoas_Conjuge", "edTabPessoas_Conj_CPF", "edTabPessoas_Conj_RG",
-                                 "edTabPessoas_Conj_OEUF"};
-    QObject::connect(tipo, &QComboBox::currentIndexChanged, p, [p, civil, conjuge](int i) {
-        if (i < 0)
-            return; // no type: the visibility stays
-        const VisibilidadePessoa v = RegraTipoPessoa(i, false);
-        p->rotulo("edTabPessoas_Nome")->setText(v.rotuloNome);
-        mostraCampo(p, "edTabPessoas_CNPJ", v.cnpj);
-        mostraCampo(p, "edTabPessoas_Representante", v.representante);
-        if (v.representante)
-            p->rotulo("edTabPessoas_Representante")->setText(v.rotuloRepresentante);
-        mostraCampo(p, "edTabPessoas_Estado_Civil", v.estadoCivil);
-        civil->setCurrentIndex(-1);
-        for (const char* n : {"edTabPessoas_Repres_CPF", "edTabPessoas_Repres_RG", "edTabPessoas_Repres_OEUF"})
-            mostraCampo(p, n, v.documentosRepresentante);
-        for (const char* n : {"edTabPessoas_CPF", "edTabPessoas_RG", "edTabPessoas_OEUF"})
-            mostraCampo(p, n, v.documentosPessoa);
-        if (v.conjugeOculto)
-            for (const QString& n : conjuge)
-                mostraCampo(p, n, false);
-    });
-    QObject::connect(civil, &QComboBox::currentIndexChanged, p, [p, conjuge](int i) {
-        for (const QString& n : conjuge)
-            mostraCampo(p, n, MostraConjuge(i));
-    });
-    for (const QString& n : conjuge)
-        mostraCampo(p, n, false);
-    VerificaDocumentoAoSair(edicao(p, "edTabPessoas_CPF"), false, dialogos);
-    VerificaDocumentoAoSair(edicao(p, "edTabPessoas_Conj_CPF"), false, dialogos);
-    VerificaDocumentoAoSair(edicao(p, "edTabPessoas_Repres_CPF"), false, dialogos);
-    VerificaDocumentoAoSair(edicao(p, "edTabPessoas_CNPJ"), true, dialogos);
-    return p;
 }
 
 PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos, QWidget* pai)

@@ -5,7 +5,6 @@
 PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
 PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
 PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
-PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
 PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
 
 // Loads the table of every page whose file exists; a file that cannot be read is reported

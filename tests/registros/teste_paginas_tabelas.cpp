@@ -1,5 +1,6 @@
 #include "arquivo_texto.h"
 #include "pasta_base_teste.h"
+#include "paginas_pessoas.h"
 #include "paginas_tabelas.h"
 
 #include <QAbstractButton>
