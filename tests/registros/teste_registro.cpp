@@ -3,6 +3,7 @@
 #include "pasta_base_teste.h"
 #include "registro.h"
 #include "tabelas_compartilhadas.h"
+#include "vertices_projeto.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -182,4 +183,33 @@ TEST(Registro, ApagarFaixaDeLinhas)
     r.apagaFaixa(1, 3);
     EXPECT_EQ(g.linhas(), 2);
     EXPECT_EQ(g.texto(1, 1), "");
+}
+
+TEST(VerticesProjeto, CopiaCodigosNovosSemRepetir)
+{
+    GradeTexto cadastro;
+    Registro r(RegistroVerticesUtilizados(), cadastro);
+    cadastro.defineLinha(1, {"1", "ABC-M-0001", "1", "2", "LG1", "Outra", "45° W", "3", "0", "0", "0", "1"});
+    tArea perimetro;
+    tLinhaPlanilha a;
+    a.Vertice = "abc-M-0001"; // already there, in another case
+    tLinhaPlanilha b;
+    b.Vertice = "ABC-P-A001";
+    b.Norte = "7400000.000";
+    b.Este = "500000.000";
+    b.Metodo = "LG1";
+    b.Altitude = "800.000";
+    b.RmsLongitude = "0.010";
+    b.RmsLatitude = "0.020";
+    b.RmsAltitude = "0.030";
+    tLinhaPlanilha c;
+    c.Vertice = "P12"; // not a vertex code
+    perimetro.Linhas = {a, b, c};
+    tArea outra;
+    outra.Linhas = {b}; // shared vertex: added once
+    EXPECT_EQ(AdicionaVerticesProjeto({perimetro, outra}, cadastro, "Fazenda", "45° W"), 1);
+    ASSERT_EQ(cadastro.linhas(), 3);
+    EXPECT_EQ(cadastro.linha(2), QStringList({"2", "ABC-P-A001", "7400000.000", "500000.000", "LG1", "Fazenda",
+                                              "45° W", "800.000", "0.010", "0.020", "0.030", "10000"}));
+    EXPECT_EQ(MensagemVerticesAdicionados(1), QString::fromUtf8("1 vértices foram adicionados ao cadastro."));
 }
