@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
+namespace
+{
 
 // Field suffixes of the 22 columns, shared by "edTabPessoas_" and "edDados_Proprietario_".
 QList<DescricaoCampo> camposPessoa(const QString& prefixo, bool proprietarios)
@@ -20,7 +21,7 @@ QList<DescricaoCampo> camposPessoa(const QString& prefixo, bool proprietarios)
     const auto n = [&](const char* sufixo) { return prefixo + QString::fromUtf8(sufixo); };
     return {
         {1, n("TipoCadastro"), "Tipo de Cadastro", TipoCampo::ComboIndice, {},
-         {"PESSOA FISICA", "PESSOA JURIDICA", "ESPÓLIO"}},
+            {"PESSOA FISICA", "PESSOA JURIDICA", "ESPÓLIO"}},
         {2, n("Nome"), proprietarios ? "Proprietário" : "Pessoa"},
         {3, n("CPF"), "CPF", TipoCampo::Mascara, kMascaraCpf},
         {4, n("CNPJ"), "CNPJ", TipoCampo::Mascara, kMascaraCnpj},
@@ -31,8 +32,8 @@ QList<DescricaoCampo> camposPessoa(const QString& prefixo, bool proprietarios)
         {9, n("Repres_RG"), "RG do Representante"},
         {10, n("Repres_OEUF"), "Orgão Emissor / UF do Representante"},
         {11, n("Estado_Civil"), "Estado Civil", TipoCampo::ComboIndice, {},
-         {"Solteiro(a)", "Casado(a) em regime de comunhão/separação de bens", "Casado(a) sem comunhão de bens",
-          "Separado(a)", "Divorciado(a)", "Viúvo(a)"}},
+            {"Solteiro(a)", "Casado(a) em regime de comunhão/separação de bens", "Casado(a) sem comunhão de bens",
+                "Separado(a)", "Divorciado(a)", "Viúvo(a)"}},
         {12, n("Endereco"), "Endereço"},
         {13, n("Cidade"), "Cidade"},
         {14, n("CEP"), "CEP", TipoCampo::Mascara, kMascaraCep},
@@ -97,14 +98,13 @@ DescricaoRegistro registroProprietarios()
     d.grade = QStringLiteral("sgProprietarios");
     d.cabecalhos[2] = QStringLiteral("Nome do Proprietário");
     d.arquivoTabela.clear(); // kept in the project
-    d.perguntaApagar = [](const CamposRegistro& c) {
-        return "Deseja Realmente a apagar o registro do proprietário " + c.value(2);
-    };
+    d.perguntaApagar
+        = [](const CamposRegistro& c) { return "Deseja Realmente a apagar o registro do proprietário " + c.value(2); };
     d.valida = [](const CamposRegistro& c, const GradeTexto&, int) {
         return c.value(1).toInt() < 0
-                   ? QStringLiteral("É necessário indicar o tipo de pessoa para aceitar dados do proprietário. "
-                                    "Alteração abortada. ")
-                   : QString();
+            ? QStringLiteral("É necessário indicar o tipo de pessoa para aceitar dados do proprietário. "
+                             "Alteração abortada. ")
+            : QString();
     };
     return d;
 }
@@ -113,12 +113,9 @@ DescricaoRegistro registroProprietarios()
 
 PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai)
 {
-    DescricaoPagina d;
-    d.titulo = QStringLiteral("Cadastro de Pessoas");
-    d.grupo = QStringLiteral("gbDadosPessoas");
-    d.tituloGrupo = QStringLiteral("Dados da Pessoa");
-    d.prefixoBotoes = QStringLiteral("btnTabPessoas_");
-    d.campos = camposPessoa(QStringLiteral("edTabPessoas_"), false);
+    const DescricaoPagina d {QStringLiteral("Cadastro de Pessoas"), QStringLiteral("gbDadosPessoas"),
+        QStringLiteral("Dados da Pessoa"), QStringLiteral("btnTabPessoas_"),
+        camposPessoa(QStringLiteral("edTabPessoas_"), false)};
     auto* p = new PaginaRegistro(RegistroPessoas(), d, dialogos, pai);
     ligaRegrasPessoa(p, QStringLiteral("edTabPessoas_"), false, dialogos);
     // After a deletion every row is numbered, empty names included.
@@ -130,8 +127,8 @@ PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai
     return p;
 }
 
-void AcrescentaPessoaCadastro(PaginaRegistro& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem,
-                              const DialogosRegistro& dialogos)
+void AcrescentaPessoaCadastro(
+    PaginaRegistro& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem, const DialogosRegistro& dialogos)
 {
     if (!AcrescentaPessoa(pessoas.grade(), mapa, linha, origem))
         return;
@@ -143,23 +140,19 @@ void AcrescentaPessoaCadastro(PaginaRegistro& pessoas, const MapaPessoas& mapa, 
     pessoas.modelo().atualiza();
 }
 
-PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas,
-                                        TfPessoas& busca, std::function<bool()> autoPessoas, QWidget* pai)
+PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas, TfPessoas& busca,
+    std::function<bool()> autoPessoas, QWidget* pai)
 {
     const QString prefixo = QStringLiteral("edDados_Proprietario_");
-    DescricaoPagina d;
-    d.titulo = QStringLiteral("Dados dos Proprietários");
-    d.grupo = QStringLiteral("gbDadosProprietarios");
-    d.tituloGrupo = QStringLiteral("Dados do Proprietário");
-    d.prefixoBotoes = QStringLiteral("btnDadosProp_");
-    d.campos = camposPessoa(prefixo, true);
+    const DescricaoPagina d {QStringLiteral("Dados dos Proprietários"), QStringLiteral("gbDadosProprietarios"),
+        QStringLiteral("Dados do Proprietário"), QStringLiteral("btnDadosProp_"), camposPessoa(prefixo, true)};
     auto* p = new PaginaRegistro(registroProprietarios(), d, dialogos, pai);
     ligaRegrasPessoa(p, prefixo, true, dialogos);
 
-    auto* acrescentar = p->acrescentaBotao(QStringLiteral("btnDadosProp_Pessoas"),
-                                           QStringLiteral("Acrescentar Registro ao Cadastro de Pessoas"));
-    auto* buscar = p->acrescentaBotao(QStringLiteral("btnDadosProp_CadPessoas"),
-                                      QStringLiteral("Buscar no Cadastro de Pessoas"));
+    auto* acrescentar = p->acrescentaBotao(
+        QStringLiteral("btnDadosProp_Pessoas"), QStringLiteral("Acrescentar Registro ao Cadastro de Pessoas"));
+    auto* buscar = p->acrescentaBotao(
+        QStringLiteral("btnDadosProp_CadPessoas"), QStringLiteral("Buscar no Cadastro de Pessoas"));
     buscar->setEnabled(false);
     auto& ctl = p->controlador();
     QObject::connect(p->visao(), &VisaoGrade::linhaSelecionada, p, [p, acrescentar, buscar](int linha) {
@@ -168,13 +161,13 @@ PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, Pagina
     });
     for (const char* b : {"btnDadosProp_Adicionar", "btnDadosProp_Editar"})
         QObject::connect(p->findChild<QAbstractButton*>(QString::fromUtf8(b)), &QAbstractButton::clicked, buscar,
-                         [buscar] { buscar->setEnabled(true); });
+            [buscar] { buscar->setEnabled(true); });
     QObject::connect(&ctl, &ControladorRegistro::aplicado, p,
-                     [p, &pessoas, buscar, dialogos, autoPessoas = std::move(autoPessoas)](int linha) {
-                         buscar->setEnabled(false);
-                         if (autoPessoas && autoPessoas())
-                             AcrescentaPessoaCadastro(pessoas, MapaProprietarios(), linha, p->grade(), dialogos);
-                     });
+        [p, &pessoas, buscar, dialogos, autoPessoas = std::move(autoPessoas)](int linha) {
+            buscar->setEnabled(false);
+            if (autoPessoas && autoPessoas())
+                AcrescentaPessoaCadastro(pessoas, MapaProprietarios(), linha, p->grade(), dialogos);
+        });
     QObject::connect(acrescentar, &QAbstractButton::clicked, p, [p, &pessoas, dialogos] {
         AcrescentaPessoaCadastro(pessoas, MapaProprietarios(), p->registro().linhaAtual(), p->grade(), dialogos);
     });

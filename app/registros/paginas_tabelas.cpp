@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 QLineEdit* edicao(PaginaRegistro* p, const QString& nome)
 {
@@ -22,30 +23,27 @@ QLineEdit* edicao(PaginaRegistro* p, const QString& nome)
 
 PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget* pai)
 {
-    DescricaoPagina d;
-    d.titulo = QStringLiteral("Cadastro de Estações da RBMC - Sistema de Referência SIRGAS2000");
-    d.grupo = QStringLiteral("gpDadosRbmc");
-    d.tituloGrupo = QStringLiteral("Dados da Estação RBMC");
-    d.prefixoBotoes = QStringLiteral("btnTabRbmc_");
-    d.campos = {
-        {1, "edTabRBMC_Estacao", "Estação"},
-        {2, "edTabRBMC_Indent", "Identificação", TipoCampo::Texto, {}, {}, true},
-        {3, "edTabRBMC_Codigo", "Código Internacional"},
-        {4, "edTabRBMC_Municipio", "Município"},
-        {5, "edTabRBMC_UF", "UF", TipoCampo::ComboTexto, {}, SiglasUF()},
-        {6, "edTabRBMC_Latitude", "Latitude"},
-        {7, "edTabRBMC_Longitude", "Longitude"},
-        {8, "edTabRBMC_Altitude", "Altitude Elipsoidal"},
-        {9, "edTabRBMC_rmslat", "RMS Lat"},
-        {10, "edTabRBMC_rmslong", "RMS Long"},
-        {11, "edTabRBMC_rmsalt", "RMS Alt"},
-        {12, "edTabRBMC_UTM_E", "Coord. UTM Este"},
-        {13, "edTabRBMC_UTM_N", "Coord. UTM Norte"},
-        {14, "edTabRBMC_MC", "Meridiano Central"},
-        {15, "edTabRBMC_Preferencia", "Preferencial", TipoCampo::Marca},
-        {16, "edTabRBMC_ArqRelat", "Arquivo do Relatório", TipoCampo::Arquivo, {}, {}, false, 0,
-         "Arquivo PDF (*.pdf)"},
-    };
+    const DescricaoPagina d {QStringLiteral("Cadastro de Estações da RBMC - Sistema de Referência SIRGAS2000"),
+        QStringLiteral("gpDadosRbmc"), QStringLiteral("Dados da Estação RBMC"), QStringLiteral("btnTabRbmc_"),
+        {
+            {1, "edTabRBMC_Estacao", "Estação"},
+            {2, "edTabRBMC_Indent", "Identificação", TipoCampo::Texto, {}, {}, true},
+            {3, "edTabRBMC_Codigo", "Código Internacional"},
+            {4, "edTabRBMC_Municipio", "Município"},
+            {5, "edTabRBMC_UF", "UF", TipoCampo::ComboTexto, {}, SiglasUF()},
+            {6, "edTabRBMC_Latitude", "Latitude"},
+            {7, "edTabRBMC_Longitude", "Longitude"},
+            {8, "edTabRBMC_Altitude", "Altitude Elipsoidal"},
+            {9, "edTabRBMC_rmslat", "RMS Lat"},
+            {10, "edTabRBMC_rmslong", "RMS Long"},
+            {11, "edTabRBMC_rmsalt", "RMS Alt"},
+            {12, "edTabRBMC_UTM_E", "Coord. UTM Este"},
+            {13, "edTabRBMC_UTM_N", "Coord. UTM Norte"},
+            {14, "edTabRBMC_MC", "Meridiano Central"},
+            {15, "edTabRBMC_Preferencia", "Preferencial", TipoCampo::Marca},
+            {16, "edTabRBMC_ArqRelat", "Arquivo do Relatório", TipoCampo::Arquivo, {}, {}, false, 0,
+                "Arquivo PDF (*.pdf)"},
+        }};
     auto* p = new PaginaRegistro(RegistroEstacoesRbmc(), d, dialogos, pai);
     auto* abrir = p->acrescentaBotao(QStringLiteral("JvBitBtn1"), QStringLiteral("Abrir Relatório"));
     QObject::connect(abrir, &QAbstractButton::clicked, p, [p] {
@@ -60,26 +58,23 @@ PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget
 
 PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, QWidget* pai)
 {
-    DescricaoPagina d;
-    d.titulo = QStringLiteral("Cadastro de Profissionais");
-    d.grupo = QStringLiteral("gpDadosProfissional");
-    d.tituloGrupo = QStringLiteral("Dados do Profissional");
-    d.prefixoBotoes = QStringLiteral("btnTabProf_");
-    d.campos = {
-        {2, "edTabProf_Nome", "Nome"},
-        {1, "edTabProf_Cod", "Código de Credenciamento do Tarvo", TipoCampo::Texto, {}, {}, true, 3},
-        {3, "edTabProf_CPF", "CPF", TipoCampo::Mascara, kMascaraCpf},
-        {4, "edTabProf_RG", "RG"},
-        {5, "edTabProf_OE", "Orgão Emissor / UF"},
-        {6, "edTabProf_Endereco", "Endereço"},
-        {7, "edTabProf_Cidade", "Cidade"},
-        {8, "edTabProf_UF", "UF", TipoCampo::ComboTexto, {}, SiglasUF()},
-        {9, "edTabProf_CEP", "CEP", TipoCampo::Mascara, kMascaraCep},
-        {10, "edTabProf_Tel", "Telefone"},
-        {11, "edTabProf_email", "Email"},
-        {12, "edTabProf_Profissao", "Profissão"},
-        {13, "edTabProf_Crea", "Crea"},
-    };
+    const DescricaoPagina d {QStringLiteral("Cadastro de Profissionais"), QStringLiteral("gpDadosProfissional"),
+        QStringLiteral("Dados do Profissional"), QStringLiteral("btnTabProf_"),
+        {
+            {2, "edTabProf_Nome", "Nome"},
+            {1, "edTabProf_Cod", "Código de Credenciamento do Tarvo", TipoCampo::Texto, {}, {}, true, 3},
+            {3, "edTabProf_CPF", "CPF", TipoCampo::Mascara, kMascaraCpf},
+            {4, "edTabProf_RG", "RG"},
+            {5, "edTabProf_OE", "Orgão Emissor / UF"},
+            {6, "edTabProf_Endereco", "Endereço"},
+            {7, "edTabProf_Cidade", "Cidade"},
+            {8, "edTabProf_UF", "UF", TipoCampo::ComboTexto, {}, SiglasUF()},
+            {9, "edTabProf_CEP", "CEP", TipoCampo::Mascara, kMascaraCep},
+            {10, "edTabProf_Tel", "Telefone"},
+            {11, "edTabProf_email", "Email"},
+            {12, "edTabProf_Profissao", "Profissão"},
+            {13, "edTabProf_Crea", "Crea"},
+        }};
     auto* p = new PaginaRegistro(RegistroProfissionais(), d, dialogos, pai);
     VerificaDocumentoAoSair(edicao(p, "edTabProf_CPF"), false, dialogos);
     return p;
@@ -87,47 +82,41 @@ PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, QWidge
 
 PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget* pai)
 {
-    DescricaoPagina d;
-    d.titulo = QStringLiteral("Cadastro de Equipamentos");
-    d.grupo = QStringLiteral("gpDadosEquipamento");
-    d.tituloGrupo = QStringLiteral("Dados do Equipamento");
-    d.prefixoBotoes = QStringLiteral("btnTabEquip_");
-    d.campos = {
-        {1, "edTabEquip_Ident", "Identificação"},
-        {2, "edTabEquip_Marca", "Marca"},
-        {3, "edTabEquip_Modelo", "Modelo"},
-        {4, "edTabEquip_NS", "Número de Série"},
-        {5, "edTabEquip_Tipo", "Tipo ", TipoCampo::ComboTexto, {}, {"GPS", "ESTAÇÃO TOTAL"}},
-        {6, "edTabEquip_Software_Processamento", "Software de Processamento"},
-        {7, "edTabEquip_Especificacoes", "Especificações Técnicas do Equipamento", TipoCampo::Memo},
-    };
+    const DescricaoPagina d {QStringLiteral("Cadastro de Equipamentos"), QStringLiteral("gpDadosEquipamento"),
+        QStringLiteral("Dados do Equipamento"), QStringLiteral("btnTabEquip_"),
+        {
+            {1, "edTabEquip_Ident", "Identificação"},
+            {2, "edTabEquip_Marca", "Marca"},
+            {3, "edTabEquip_Modelo", "Modelo"},
+            {4, "edTabEquip_NS", "Número de Série"},
+            {5, "edTabEquip_Tipo", "Tipo ", TipoCampo::ComboTexto, {}, {"GPS", "ESTAÇÃO TOTAL"}},
+            {6, "edTabEquip_Software_Processamento", "Software de Processamento"},
+            {7, "edTabEquip_Especificacoes", "Especificações Técnicas do Equipamento", TipoCampo::Memo},
+        }};
     return new PaginaRegistro(RegistroEquipamentos(), d, dialogos, pai);
 }
 
 PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos, QWidget* pai)
 {
-    DescricaoPagina d;
-    d.titulo = QStringLiteral("Cadastro de Vértices Existentes");
-    d.grupo = QStringLiteral("gpVerticesUtilizados");
-    d.tituloGrupo = QStringLiteral("Dados do Vértice");
-    d.prefixoBotoes = QStringLiteral("btnTabJaUtil_");
-    d.campos = {
-        {1, "edTabJaUtil_Codigo", "Código", TipoCampo::Mascara, kMascaraCodigoVertice},
-        {2, "edTabJaUtil_UTM_N", "Coord. UTM Norte"},
-        {3, "edTabJaUtil_UTM_E", "Coord. UTM Este"},
-        {4, "edTabJaUtil_Metodo", "Método Aplicado", TipoCampo::ComboPrefixo, {}, ItensMetodoLevantamento()},
-        {5, "edTabJaUtil_Obra", "Origem"},
-        {6, "edTabJaUtil_mc", "Meridiano Central", TipoCampo::ComboMantem, {}, ItensMeridianoCentral()},
-        {7, "edTabJaUtil_altitude", "Altitude"},
-        {8, "edTabJaUtil_rmslong", "RMS Long"},
-        {9, "edTabJaUtil_rmslat", "RMS Lat"},
-        {10, "edTabJaUtil_rmsalt", "RMS Altitude"},
-    };
+    const DescricaoPagina d {QStringLiteral("Cadastro de Vértices Existentes"), QStringLiteral("gpVerticesUtilizados"),
+        QStringLiteral("Dados do Vértice"), QStringLiteral("btnTabJaUtil_"),
+        {
+            {1, "edTabJaUtil_Codigo", "Código", TipoCampo::Mascara, kMascaraCodigoVertice},
+            {2, "edTabJaUtil_UTM_N", "Coord. UTM Norte"},
+            {3, "edTabJaUtil_UTM_E", "Coord. UTM Este"},
+            {4, "edTabJaUtil_Metodo", "Método Aplicado", TipoCampo::ComboPrefixo, {}, ItensMetodoLevantamento()},
+            {5, "edTabJaUtil_Obra", "Origem"},
+            {6, "edTabJaUtil_mc", "Meridiano Central", TipoCampo::ComboMantem, {}, ItensMeridianoCentral()},
+            {7, "edTabJaUtil_altitude", "Altitude"},
+            {8, "edTabJaUtil_rmslong", "RMS Long"},
+            {9, "edTabJaUtil_rmslat", "RMS Lat"},
+            {10, "edTabJaUtil_rmsalt", "RMS Altitude"},
+        }};
     return new PaginaRegistro(RegistroVerticesUtilizados(), d, dialogos, pai);
 }
 
-void CarregaTabelasCompartilhadas(const QList<PaginaRegistro*>& paginas,
-                                  const std::function<void(const QString&)>& aviso)
+void CarregaTabelasCompartilhadas(
+    const QList<PaginaRegistro*>& paginas, const std::function<void(const QString&)>& aviso)
 {
     for (PaginaRegistro* p : paginas) {
         try {
