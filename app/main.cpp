@@ -1,0 +1,32 @@
+// Tarvo: one instance per user; a later start with an argument brings the first one forward.
+#include "formularios_tarvo.h"
+#include "instancia_unica.h"
+#include "relatorio_falhas.h"
+#include "tarvo.h"
+
+#include "pastas.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvo"));
+    InstalaRelatorioFalhas(QStringLiteral("Tarvo"));
+
+    InstanciaUnica instancia(CaminhoBase(QStringLiteral("tarvo.lock")));
+    if (!instancia.tornaPrimeira()) {
+        const QStringList args = app.arguments();
+        if (args.size() > 1)
+            instancia.enviaPedido(args[1]);
+        return 0;
+    }
+
+    FormulariosTarvo formularios;
+    TfTarvo& tarvo = formularios.tarvo();
+    QObject::connect(&instancia, &InstanciaUnica::pedidoRecebido, &tarvo,
+                     [&tarvo](const QString&) { tarvo.TrazJanelaFrente(&tarvo); });
+    tarvo.showMaximized();
+    return app.exec();
+}

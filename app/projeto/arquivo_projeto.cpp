@@ -1,0 +1,205 @@
+#include "arquivo_projeto.h"
+
+#include "arquivo_texto.h"
+#include "campos_projeto.h"
+#include "erros.h"
+#include "linhas_marcadas.h"
+#include "migracao_projeto.h"
+#include "nome_projeto.h"
+#include "secoes_projeto.h"
+#include "versao.h"
+#include "versao_projeto.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A single-line value never carries a line break: it would end the line and could forge a tag.
+QString linhaUnica(const QString& valor)
+{
+    if (!valor.contains(u'\r') && !valor.contains(u'\n'))
+        return valor;
+    QString r = valor;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    r.replace(u'\r', u' ');
+    r.replace(u'\n', u' ');
+    return r;
+}
+
+QString valorGravado(const ModeloProjeto& modelo, const CampoEscalar& campo)
+{
+    switch (campo.tipo) {
+    case TipoCampo::TextoMultilinha:
+        return CodificaQuebras(modelo.valor(campo.marca), true);
+    case TipoCampo::Booleano:
+        return modelo.booleano(campo.marca) ? QStringLiteral("1") : QStringLiteral("0");
+    case TipoCampo::Indice:
+        return QString::number(modelo.indice(campo.marca));
+    default:
+        return linhaUnica(modelo.valor(campo.marca));
+    }
+}
+
+void leCampo(ModeloProjeto& modelo, const CampoEscalar& campo, const QString& linha, int numeroLinha)
+{
+    const QString valor = ValorDaLinha(linha);
+    QString lido = valor;
+    switch (campo.tipo) {
+    case TipoCampo::TextoMultilinha:
+        lido = CodificaQuebras(valor, false);
+        break;
+    case TipoCampo::Booleano:
+        lido = valor == u'1' ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    case TipoCampo::Indice: {
+        bool ok = false;
+        const int v = valor.toInt(&ok);
+        if (!ok)
+            throw ErroArquivo(QString(), numeroLinha,
+                              QStringLiteral("o índice \"%1\" de %2 não é um número inteiro")
+                                  .arg(valor, QString::fromUtf8(campo.controle)));
+        lido = QString::number(v);
+        break;
+    }
+    default:
+        break;
+    }
+    if (campo.marca == 0 && !lido.isEmpty()) {
+        const QString problema = ProblemaNomeProjeto(lido);
+        if (!problema.isEmpty())
+            throw ErroArquivo(QString(), numeroLinha, problema);
+    }
+    modelo.defineValor(campo.marca, lido);
+    modelo.definePresente(campo.marca, true);
+}
+
+// Walks the lines after the header: scalar tags set their value, a section reads its lines.
+void leCorpo(ModeloProjeto& modelo, const QStringList& linhas)
+{
+    const int total = static_cast<int>(linhas.size());
+    for (int i = 1; i < total;) {
+        const QString& linha = linhas[i];
+        if (!EhLinhaMarcada(linha)) {
+            ++i;
+            continue;
+        }
+        const int marca = QStringView(linha).sliced(1, 4).toInt();
+        if (const CampoEscalar* campo = CampoDaMarca(marca)) {
+            leCampo(modelo, *campo, linha, i + 1);
+            ++i;
+        } else if (PosicaoSecao(marca) >= 0) {
+            i = LeSecaoGrade(modelo.grade(marca), i, linhas);
+            modelo.defineGradePresente(marca, true);
+        } else if (marca == kSecaoAreas) {
+            i = LeSecaoAreas(modelo.Areas, i, linhas);
+        } else if (marca == kSecaoProprietariosConfront) {
+            i = LeSecaoProprietarios(modelo.ProprietariosConfrontantes, i, linhas);
+        } else {
+            ++i; // row lines out of place, the end line, tags of other versions
+        }
+    }
+}
+
+} // namespace
+
+bool EhCabecalhoProjeto(const QString& primeiraLinha)
+{
+    return primeiraLinha.left(kCabecalhoProjeto.size()) == kCabecalhoProjeto;
+}
+
+QString MensagemProjetoInvalido(const QString& caminho)
+{
+    return QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho) +
+           QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido");
+}
+
+QStringList LinhasProjeto(const ModeloProjeto& modelo)
+{
+    QStringList linhas;
+    qsizetype total = 100;
+    for (const tArea& a : modelo.Areas)
+        total += a.Linhas.size() + 1;
+    linhas.reserve(total);
+
+    linhas.append(kCabecalhoProjeto + u' ' + VersaoArquivo());
+    for (const CampoEscalar& campo : CamposEscalares())
+        linhas.append(LinhaMarcada(campo.marca, valorGravado(modelo, campo)));
+
+    const auto gravaGrade = [&](int secao) { GravaSecaoGrade(modelo.grade(secao), Marca(secao), linhas); };
+    gravaGrade(kSecaoMarcosApoio);
+    gravaGrade(kSecaoConfrontantes);
+    gravaGrade(kSecaoCadastroArea);
+
+    // One record per register row with a number; a row without its area writes an empty one so
+    // the indexes stay those of the rows.
+    const GradeTexto& cadastro = modelo.grade(kSecaoCadastroArea);
+    for (int r = 1; r < cadastro.linhas(); ++r) {
+        if (cadastro.texto(r, 0).isEmpty())
+            continue;
+        GravaSecaoAreas(r - 1 < modelo.Areas.size() ? modelo.Areas[r - 1] : tArea{}, r - 1, linhas);
+    }
+
+    gravaGrade(kSecaoAcuracia);
+    gravaGrade(kSecaoEquipamentos);
+    gravaGrade(kSecaoEstacoes);
+
+    const GradeTexto& confrontantes = modelo.grade(kSecaoConfrontantes);
+    const auto& donos = modelo.ProprietariosConfrontantes;
+    for (int r = 1; r < confrontantes.linhas(); ++r) {
+        if (confrontantes.texto(r, 0).isEmpty())
+            continue;
+        GravaSecaoProprietarios(r - 1 < donos.size() ? donos[r - 1] : tNomePropConfrontante{}, r - 1, linhas);
+    }
+
+    gravaGrade(kSecaoProprietarios);
+    linhas.append(LinhaMarcada(kMarcaFim, QStringLiteral("0")));
+    return linhas;
+}
+
+void GravaProjeto(const ModeloProjeto& modelo, const QString& caminho)
+{
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw ErroArquivo(caminho, QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
+    GravaLinhasArquivo(caminho, LinhasProjeto(modelo));
+}
+
+ModeloProjeto LeLinhasProjeto(const QStringList& linhas, const QString& caminho)
+{
+    if (linhas.isEmpty() || !EhCabecalhoProjeto(linhas.first()))
+        throw ErroArquivo(caminho, 1, MensagemProjetoInvalido(caminho));
+
+    ModeloProjeto modelo;
+    modelo.Versao = linhas.first().mid(kCabecalhoProjeto.size()).trimmed();
+    VersaoPrograma versao;
+    try {
+        versao = NumeroVersao(modelo.Versao);
+    } catch (const ErroConversao& e) {
+        throw ErroArquivo(caminho, 1, e.mensagem());
+    }
+    if (versao.maior() > NumeroVersao(VersaoArquivo()).maior())
+        throw ErroArquivo(caminho, 1,
+                          QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho) +
+                              QStringLiteral(" é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não "
+                                             "pode ser aberto por esta versão do programa."));
+
+    try {
+        leCorpo(modelo, linhas);
+    } catch (const ErroArquivo& e) {
+        if (e.arquivo().isEmpty())
+            throw e.noArquivo(caminho);
+        throw;
+    }
+
+    if (versao <= kUltimaVersaoSemProprietarios) {
+        MigraProprietario(modelo);
+        MigraProprietariosConfrontantes(modelo);
+    }
+    return modelo;
+}
+
+ModeloProjeto LeProjeto(const QString& caminho)
+{
+    return LeLinhasProjeto(LeLinhasArquivo(caminho), caminho);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The record sections of the project file: one area record (header "#0130# " and one "#0131# "
+// line per vertex row) per area register row, and one owners record (header "#0170# " and one
+// "#0171# " line per owner) per neighbour row.
+#include "proprietarios_confrontantes.h"
+#include "registros_area.h"
+
+#include <QStringList>
+
+// Appends the area record of AreasProjeto[indice].
+void GravaSecaoAreas(const tArea& area, int indice, QStringList& linhas);
+// Reads the area record whose header is linhas[h] into `areas` (grown to hold its index) and
+// returns the index of the first line after it. Raises ErroArquivo without a file name on an
+// index or row count that is not an integer in range.
+int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas);
+
+// Appends the owners record of neighbour row indice + 1.
+void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, QStringList& linhas);
+int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas);

@@ -1,0 +1,45 @@
+#pragma once
+// Long-lived forms whose contents come with their own commands; for now each holds its name,
+// its caption and the options the settings file reads from it.
+#include <QDialog>
+
+class QCheckBox;
+
+class FormularioEspera : public QDialog {
+    Q_OBJECT
+public:
+    FormularioEspera(const char* nome, const char* legenda, QWidget* pai = nullptr);
+};
+
+#define TARVO_FORMULARIO(Classe, legenda)                                                          \
+    class Classe : public FormularioEspera {                                                       \
+    public:                                                                                        \
+        explicit Classe(QWidget* pai = nullptr) : FormularioEspera(#Classe, legenda, pai) {}       \
+    };
+
+TARVO_FORMULARIO(TForm3, "Form3")
+TARVO_FORMULARIO(TfCriaPonto, "Criar Ponto")
+TARVO_FORMULARIO(TfEditarFoto, "Editar Foto")
+TARVO_FORMULARIO(TfCadastrarDivisas, "Cadastrar Divisas")
+TARVO_FORMULARIO(TfrmSelVertice, "Selecionar Vértice")
+TARVO_FORMULARIO(TfrmEditaPonto, "Editar Ponto")
+TARVO_FORMULARIO(TfrmXLS, "Planilha")
+TARVO_FORMULARIO(TfrmImpTxtTabExistente, "Importar Vértices Existentes")
+
+#undef TARVO_FORMULARIO
+
+// The neighbours list; holds the option "Incluir CPF e RG / CNPJ".
+class TfConfrontantes : public FormularioEspera {
+    Q_OBJECT
+public:
+    explicit TfConfrontantes(QWidget* pai = nullptr);
+    QCheckBox* cbIncluirCpfRg = nullptr;
+};
+
+// The point-import wizard; holds the option "Não padronizar nomes sem código".
+class TfrmImportarPontos : public FormularioEspera {
+    Q_OBJECT
+public:
+    explicit TfrmImportarPontos(QWidget* pai = nullptr);
+    QCheckBox* cbNaoPadronizasemCod = nullptr;
+};

@@ -1,0 +1,64 @@
+#include "formularios_tarvo.h"
+
+#include "dialogos_busca.h"
+#include "formularios_espera.h"
+#include "pagina_registro.h"
+#include "tfdecmag.h"
+#include "historico.h"
+#include "sobre.h"
+#include "tarvo.h"
+#include "tela_erros.h"
+
+#include "pastas.h"
+
+template <class F, class... A> F* FormulariosTarvo::cria(A&&... argumentos)
+{
+    auto f = std::make_unique<F>(std::forward<A>(argumentos)...);
+    F* p = f.get();
+    m_formularios.push_back(std::move(f));
+    return p;
+}
+
+FormulariosTarvo::FormulariosTarvo() : m_tarvo(std::make_unique<TfTarvo>())
+{
+    m_sobre = cria<TfrmSobre>();
+    cria<TForm3>();
+    cria<TfCriaPonto>();
+    cria<TfEditarFoto>();
+    cria<TfCadastrarDivisas>();
+    m_confrontantes = cria<TfConfrontantes>();
+    m_telaErros = cria<TfTelaErros>();
+    cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
+    cria<TfrmSelVertice>();
+    cria<TfrmEditaPonto>();
+    cria<TfrmXLS>();
+    m_importarPontos = cria<TfrmImportarPontos>();
+    cria<TfPessoas>(m_tarvo->PaginaPessoas->grade());
+    cria<TfIlha>();
+    cria<TfrmImpTxtTabExistente>();
+    m_log = cria<TaLog>();
+
+    m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log);
+    // The settings file sets options of these two forms.
+    m_tarvo->registraConfiguracoes(m_importarPontos);
+    m_tarvo->registraConfiguracoes(m_confrontantes);
+}
+
+FormulariosTarvo::~FormulariosTarvo()
+{
+    while (!m_formularios.empty())
+        m_formularios.pop_back();
+}
+
+QStringList FormulariosTarvo::ordem() const
+{
+    // A form still waiting for its contents is named after its class.
+    auto nome = [](const QWidget* f) {
+        return f->inherits("FormularioEspera") ? f->objectName()
+                                               : QString::fromLatin1(f->metaObject()->className());
+    };
+    QStringList nomes{nome(m_tarvo.get())};
+    for (const auto& f : m_formularios)
+        nomes.append(nome(f.get()));
+    return nomes;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Binds the controls that show the settings, on any form, to the settings record: a change in a
+// control updates the record, and `aplica` shows the record in the controls.
+#include "configuracao.h"
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class LigacaoConfiguracao : public QObject {
+    Q_OBJECT
+public:
+    explicit LigacaoConfiguracao(QObject* pai = nullptr);
+
+    // Binds every settings control found by name under `raiz`.
+    void registra(QWidget* raiz);
+    // Names of settings that no bound control shows.
+    QStringList semControle() const;
+
+    const Configuracao& configuracao() const { return m_configuracao; }
+    // Takes the record and shows it in the controls.
+    void aplica(const Configuracao& configuracao);
+
+signals:
+    // A setting changed, by hand or by `aplica`.
+    void mudou(const QString& controle);
+
+private:
+    void leControle(std::size_t i);
+
+    Configuracao m_configuracao;
+    std::vector<QPointer<QObject>> m_controles; // parallel to TabelaConfiguracao()
+    bool m_aplicando = false;
+};

@@ -1,0 +1,152 @@
+#include "pagina_configuracoes.h"
+
+#include "containers_tarvo.h"
+#include "grupo_opcoes.h"
+#include "tabela_configuracao.h"
+
+#include "pastas.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QGridLayout>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+namespace {
+
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// An edit with a "..." button that picks a folder or a file; the choice is kept in stored form.
+QWidget* campoCaminho(const ItemConfiguracao& item, QWidget* pai)
+{
+    auto* caixa = new QWidget(pai);
+    auto* l = new QHBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* ed = new QLineEdit(caixa);
+    ed->setObjectName(QString::fromLatin1(item.controle));
+    auto* procura = new QToolButton(caixa);
+    procura->setText(QStringLiteral("..."));
+    l->addWidget(ed, 1);
+    l->addWidget(procura);
+    const bool pasta = item.tipo == TipoConfiguracao::Pasta;
+    QObject::connect(procura, &QToolButton::clicked, ed, [ed, pasta] {
+        const QString atual = ResolveCaminho(ed->text());
+        const QString escolha =
+            pasta ? QFileDialog::getExistingDirectory(ed, QStringLiteral("Selecione a pasta"), atual)
+                  : QFileDialog::getOpenFileName(ed, QStringLiteral("Selecione o modelo"), atual);
+        if (!escolha.isEmpty())
+            ed->setText(CaminhoParaGravar(escolha));
+    });
+    return caixa;
+}
+
+template <class W> W* nomeado(const QString& nome, QWidget* pai)
+{
+    auto* w = new W(pai);
+    w->setObjectName(nome);
+    return w;
+}
+
+void adicionaControle(const ItemConfiguracao& item, QFormLayout* form, QWidget* pai)
+{
+    const QString nome = QString::fromLatin1(item.controle);
+    const QString legenda = u8(item.legenda);
+    switch (item.tipo) {
+    case TipoConfiguracao::Marcacao: {
+        auto* c = nomeado<QCheckBox>(nome, pai);
+        c->setText(legenda);
+        form->addRow(c);
+        break;
+    }
+    case TipoConfiguracao::Pasta:
+    case TipoConfiguracao::Arquivo:
+        form->addRow(legenda, campoCaminho(item, pai));
+        break;
+    case TipoConfiguracao::MultiLinha:
+        form->addRow(legenda, nomeado<QPlainTextEdit>(nome, pai));
+        form->itemAt(form->rowCount() - 1, QFormLayout::FieldRole)->widget()->setFixedHeight(110);
+        break;
+    case TipoConfiguracao::Opcoes:
+        form->addRow(new GrupoOpcoes(nome, legenda, u8(item.opcoes).split(u'|'), pai));
+        break;
+    case TipoConfiguracao::Casas: {
+        auto* s = nomeado<QSpinBox>(nome, pai);
+        s->setRange(0, CasasDecimaisMaximo);
+        s->setMaximumWidth(80);
+        form->addRow(legenda, s);
+        break;
+    }
+    case TipoConfiguracao::Texto:
+        form->addRow(legenda, nomeado<QLineEdit>(nome, pai));
+        form->itemAt(form->rowCount() - 1, QFormLayout::FieldRole)->widget()->setMaximumWidth(100);
+        break;
+    }
+}
+
+QPushButton* botao(const char* nome, const char* texto, QWidget* pai)
+{
+    auto* b = new QPushButton(u8(texto), pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+} // namespace
+
+void MontaSubpaginaConfiguracoes(QWidget* subpagina, const char* nome)
+{
+    auto* conteudo = new QWidget(subpagina);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    auto* principal = new QFormLayout;
+    coluna->addLayout(principal);
+    // Group boxes two by two, so that every sub-page fits without scrolling.
+    auto* caixas = new QGridLayout;
+    coluna->addLayout(caixas);
+
+    QMap<QString, QFormLayout*> grupos;
+    for (const ItemConfiguracao& item : TabelaConfiguracao()) {
+        if (std::strcmp(item.local, nome) != 0)
+            continue;
+        QFormLayout* form = principal;
+        QWidget* pai = conteudo;
+        if (*item.grupo) {
+            const QString g = u8(item.grupo);
+            if (!grupos.contains(g)) {
+                auto* caixa = new TTarvoGroupBox(QString(), g, conteudo);
+                const auto n = static_cast<int>(grupos.size());
+                caixas->addWidget(caixa, n / 2, n % 2, Qt::AlignTop);
+                grupos.insert(g, new QFormLayout(caixa));
+            }
+            form = grupos.value(g);
+            pai = form->parentWidget();
+        }
+        adicionaControle(item, form, pai);
+        if (std::strcmp(item.controle, "edConf_ModeloPlanilhaODS") == 0)
+            form->addRow(QString(), botao("JvXPButton50", "Editar", pai));
+    }
+    if (auto* area = grupos.value(u8("Área de Desenho das Plantas AutoCAD")))
+        area->addRow(botao("Button7", "Restaurar Padrão", area->parentWidget()));
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch();
+    if (std::strcmp(nome, "tbCasasDec") == 0)
+        rodape->addWidget(botao("JvXPButton49", "Restaurar Padrão", conteudo));
+    for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
+        if (std::strcmp(b.subpagina, nome) == 0)
+            rodape->addWidget(botao(b.botao, "Salvar Configurações", conteudo));
+    coluna->addLayout(rodape);
+
+    subpagina->layout()->addWidget(conteudo);
+}

@@ -1,0 +1,615 @@
+#include "tarvo.h"
+
+#include "containers_tarvo.h"
+#include "historico.h"
+#include "janela_frente.h"
+#include "legenda_tarvo.h"
+#include "ligacao_configuracao.h"
+#include "pagina_configuracoes.h"
+#include "paginas.h"
+#include "pergunta.h"
+#include "sobre.h"
+#include "tabela_configuracao.h"
+#include "tela_erros.h"
+
+#include "pastas.h"
+#include "versao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kAguardando[8] = {
+    "Aguardando posicionamento do Texto...",
+    "Aguardando finalizar Seleção no AutoCAD ...",
+    "Aguardando seleção da polilinha no AutoCAD ...",
+    "Aguardando seleção do ponto no AutoCAD ...",
+    "Aguardando posicionamento do Bloco...",
+    "Aguardando posicionamento da Tabela...",
+    "Aguardando seleção das divisas no AutoCAD ...",
+    "Aguardando posicionamento do Formato...",
+};
+
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+TTarvoTabSheet* criaFolha(const Pagina& p, QWidget* pai)
+{
+    auto* folha = new TTarvoTabSheet(QString::fromLatin1(p.nome), pai);
+    auto* l = new QVBoxLayout(folha);
+    l->setAlignment(Qt::AlignTop);
+    auto* titulo = new QLabel(u8(p.titulo), folha);
+    titulo->setObjectName(QStringLiteral("lbTitulo_") + folha->objectName());
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    titulo->setFont(f);
+    l->addWidget(titulo);
+    return folha;
+}
+
+} // namespace
+
+TfTarvo::TfTarvo(QWidget* pai) : QMainWindow(pai)
+{
+    setObjectName(QStringLiteral("TfTarvo"));
+    m_ligacao = new LigacaoConfiguracao(this);
+    criaFerramentas();
+    criaMenu();
+    auto* centro = new QWidget(this);
+    auto* l = new QHBoxLayout(centro);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    criaPainelLateral();
+    l->addWidget(PainelLateral);
+    criaPaginas();
+    l->addWidget(PaginaPrincipal, 1);
+    setCentralWidget(centro);
+    criaBarraStatus();
+    ligaConfiguracoes();
+    // The form sees key presses before its controls.
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+TfTarvo::~TfTarvo()
+{
+    qApp->removeEventFilter(this);
+    restauraCursor();
+}
+
+void TfTarvo::criaFerramentas()
+{
+    auto* barra = addToolBar(QStringLiteral("Ferramentas"));
+    barra->setObjectName(QStringLiteral("ToolBar1"));
+    barra->setMovable(false);
+    auto botao = [&](const char* nome, const char* dica, QStyle::StandardPixmap icone) {
+        auto* b = new QToolButton(barra);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(u8(dica));
+        b->setIcon(style()->standardIcon(icone));
+        barra->addWidget(b);
+        return b;
+    };
+    btAbrirProjeto = botao("btAbrirProjeto", "Abrir Projeto", QStyle::SP_DialogOpenButton);
+    btSalvarProjeto = botao("btSalvarProjeto", "Salvar Projeto", QStyle::SP_DialogSaveButton);
+    autocad = botao("autocad", "Mostrar AutoCAD", QStyle::SP_ComputerIcon);
+    autocad->setCheckable(true);
+    connect(btAbrirProjeto, &QToolButton::clicked, this, [this] {
+        if (ganchos.abrirProjeto)
+            ganchos.abrirProjeto();
+    });
+    connect(btSalvarProjeto, &QToolButton::clicked, this, [this] {
+        if (ganchos.salvarProjeto)
+            ganchos.salvarProjeto();
+    });
+    connect(autocad, &QToolButton::clicked, this, &TfTarvo::autocadClick);
+}
+
+void TfTarvo::criaMenu()
+{
+    Arquivo1 = menuBar()->addMenu(QStringLiteral("Arquivo"));
+    Arquivo1->setObjectName(QStringLiteral("Arquivo1"));
+    Arquivo1->setToolTipsVisible(true);
+    NovoProjeto1 = Arquivo1->addAction(QStringLiteral("Novo Projeto"));
+    AbrirProjeto1 = Arquivo1->addAction(QStringLiteral("Abrir Projeto"));
+    SalvarProjeto1 = Arquivo1->addAction(QStringLiteral("Salvar Projeto"));
+    Sair1 = Arquivo1->addAction(QStringLiteral("Sair"));
+    Arquivo1->addSeparator();
+    m_itensFixosArquivo = static_cast<int>(Arquivo1->actions().size());
+    connect(NovoProjeto1, &QAction::triggered, this, [this] {
+        if (ganchos.novoProjeto)
+            ganchos.novoProjeto();
+    });
+    connect(AbrirProjeto1, &QAction::triggered, btAbrirProjeto, &QToolButton::click);
+    connect(SalvarProjeto1, &QAction::triggered, btSalvarProjeto, &QToolButton::click);
+    connect(Sair1, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
+    Sobre1 = ajuda->addAction(QStringLiteral("Sobre"));
+    Histrico1 = ajuda->addAction(QStringLiteral("Histórico"));
+    connect(Sobre1, &QAction::triggered, this, [this] {
+        if (m_sobre)
+            m_sobre->exec();
+    });
+    connect(Histrico1, &QAction::triggered, this, [this] {
+        if (m_log)
+            m_log->exec();
+    });
+}
+
+void TfTarvo::criaPainelLateral()
+{
+    PainelLateral = new TTarvoPanel(QStringLiteral("PainelLateral"), this);
+    PainelLateral->setFixedWidth(200);
+    auto* l = new QVBoxLayout(PainelLateral);
+    l->setContentsMargins(2, 2, 2, 2);
+    tv = new QTreeWidget(PainelLateral);
+    tv->setObjectName(QStringLiteral("tv"));
+    tv->setHeaderHidden(true);
+    tv->setRootIsDecorated(false);
+    tv->setItemsExpandable(false);
+    tv->setIndentation(12);
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tv->installEventFilter(this);
+    connect(tv, &QTreeWidget::itemClicked, this, [this] { tvClick(); });
+    pb1 = new QProgressBar(PainelLateral);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setRange(0, 100);
+    pb1->setValue(0);
+    pb1->setTextVisible(false);
+    l->addWidget(tv, 1);
+    l->addWidget(pb1);
+}
+
+void TfTarvo::criaPaginas()
+{
+    PaginaPrincipal = new QStackedWidget(this);
+    PaginaPrincipal->setObjectName(QStringLiteral("PaginaPrincipal"));
+    QMap<QString, QStackedWidget*> controles;
+    for (const Pagina& p : TabelaPaginas()) {
+        const QString pai = QString::fromLatin1(p.pai);
+        QStackedWidget* destino = pai.isEmpty() ? PaginaPrincipal : controles.value(pai);
+        TTarvoTabSheet* folha = criaFolha(p, destino);
+        destino->addWidget(folha);
+        if (*p.controle) {
+            auto* sub = new QStackedWidget(folha);
+            sub->setObjectName(QString::fromLatin1(p.controle));
+            folha->layout()->addWidget(sub);
+            controles.insert(folha->objectName(), sub);
+        }
+    }
+    for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
+        MontaSubpaginaConfiguracoes(pagina(QString::fromLatin1(b.subpagina)), b.subpagina);
+    criaPaginaProjeto();
+    criaPaginasAuxiliares();
+    criaPaginasTabelas();
+
+    PainelCAD = new TTarvoPanel(QStringLiteral("PainelCAD"), pagina(QStringLiteral("tbFerramentasCAD")));
+    PainelCAD->setFixedWidth(300);
+    PainelCAD->setLayout(new QVBoxLayout);
+    pagina(QStringLiteral("tbFerramentasCAD"))->layout()->addWidget(PainelCAD);
+
+    for (int i = 0; i < 8; ++i) {
+        auto* p = new TTarvoPanel(i == 0 ? QStringLiteral("pnAguardandoAutoCad")
+                                         : QStringLiteral("pnAguardandoAutoCad%1").arg(i + 1),
+                                  PaginaPrincipal);
+        p->setFrameShape(QFrame::Box);
+        auto* l = new QVBoxLayout(p);
+        l->addWidget(new QLabel(u8(kAguardando[i]), p), 0, Qt::AlignCenter);
+        p->resize(360, 60);
+        pnAguardandoAutoCad[static_cast<std::size_t>(i)] = p;
+    }
+}
+
+void TfTarvo::criaPaginaProjeto()
+{
+    QWidget* folha = pagina(QStringLiteral("tbProjeto"));
+    pnNomeProjeto = new TTarvoPanel(QStringLiteral("pnNomeProjeto"), folha);
+    pnNomeProjeto->Tag = 1;
+    auto* nome = new QFormLayout(pnNomeProjeto);
+    edProjeto_NomeProjeto = new QLineEdit(pnNomeProjeto);
+    edProjeto_NomeProjeto->setObjectName(QStringLiteral("edProjeto_NomeProjeto"));
+    edProjeto_Diretorio = new QLineEdit(pnNomeProjeto);
+    edProjeto_Diretorio->setObjectName(QStringLiteral("edProjeto_Diretorio"));
+    cbCCI = new QComboBox(pnNomeProjeto);
+    cbCCI->setObjectName(QStringLiteral("cbCCI"));
+    nome->addRow(QStringLiteral("Nome do Projeto"), edProjeto_NomeProjeto);
+    nome->addRow(QStringLiteral("Diretório"), edProjeto_Diretorio);
+    nome->addRow(QStringLiteral("Código de Credenciamento"), cbCCI);
+
+    pnProjeto = new TTarvoPanel(QStringLiteral("pnProjeto"), folha);
+    auto* projeto = new QFormLayout(pnProjeto);
+    edProjeto_NomeDesenho = new QLineEdit(pnProjeto);
+    edProjeto_NomeDesenho->setObjectName(QStringLiteral("edProjeto_NomeDesenho"));
+    edProjeto_NomeDesenho->setReadOnly(true);
+    cbProjeto_PastasCriadas = new QCheckBox(QStringLiteral("Estrutura de Pastas Criadas"), pnProjeto);
+    cbProjeto_PastasCriadas->setObjectName(QStringLiteral("cbProjeto_PastasCriadas"));
+    Button4 = new QPushButton(QStringLiteral("Criar Estrutura de Pastas conforme norma do Tarvo"), pnProjeto);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    connect(Button4, &QPushButton::clicked, this, &TfTarvo::CriaEstruturaPastas);
+    projeto->addRow(QStringLiteral("Desenho"), edProjeto_NomeDesenho);
+    projeto->addRow(cbProjeto_PastasCriadas);
+    projeto->addRow(Button4);
+
+    btnCriaProjeto = new QPushButton(QStringLiteral("Criar Projeto"), folha);
+    btnCriaProjeto->setObjectName(QStringLiteral("btnCriaProjeto"));
+    btnCriaProjeto->setEnabled(false);
+
+    folha->layout()->addWidget(pnNomeProjeto);
+    folha->layout()->addWidget(btnCriaProjeto);
+    folha->layout()->addWidget(pnProjeto);
+}
+
+void TfTarvo::criaPaginasAuxiliares()
+{
+    QWidget* escala = pagina(QStringLiteral("tbEscala"));
+    edPlanta_EscalaDesenho = new QLineEdit(QStringLiteral("999"), escala);
+    edPlanta_EscalaDesenho->setObjectName(QStringLiteral("edPlanta_EscalaDesenho"));
+    edPlanta_EscalaDesenho->setMaximumWidth(120);
+    escala->layout()->addWidget(edPlanta_EscalaDesenho);
+
+    QWidget* importar = pagina(QStringLiteral("tbImportarPontos"));
+    JvXPButton39 = new QPushButton(QStringLiteral("Arquivo TXT da Spectra Precision"), importar);
+    JvXPButton39->setObjectName(QStringLiteral("JvXPButton39"));
+    cbMostrarSempre = new QCheckBox(u8(ItemDoControle("cbMostrarSempre")->legenda), importar);
+    cbMostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
+    importar->layout()->addWidget(JvXPButton39);
+    importar->layout()->addWidget(cbMostrarSempre);
+}
+
+void TfTarvo::criaBarraStatus()
+{
+    sbGeral = statusBar();
+    sbGeral->setObjectName(QStringLiteral("sbGeral"));
+    sbGeral->setSizeGripEnabled(false);
+    const int larguras[3] = {300, 400, 150};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* painel = new QLabel(sbGeral);
+        painel->setObjectName(QStringLiteral("sbGeralPainel%1").arg(i));
+        painel->setFixedWidth(larguras[i]);
+        painel->setFrameShape(QFrame::Panel);
+        painel->setFrameShadow(QFrame::Sunken);
+        sbGeral->addWidget(painel);
+        sbGeralPaineis[i] = painel;
+    }
+}
+
+void TfTarvo::FormCreate()
+{
+    // The rich-text control is built in: nothing to register. The process locale is never
+    // changed; numbers are read and written with '.' by the formatting routines.
+    HabilitaAbasEscala(false);
+    setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
+    edProjeto_Diretorio->setText(configuracao().valor("edConf_Dir_Ini"));
+    for (TTarvoPanel* p : pnAguardandoAutoCad) {
+        p->hide();
+        p->raise();
+    }
+}
+
+void TfTarvo::defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log)
+{
+    m_sobre = sobre;
+    m_telaErros = telaErros;
+    m_log = log;
+}
+
+QWidget* TfTarvo::pagina(const QString& nome) const
+{
+    return PaginaPrincipal->findChild<QWidget*>(nome);
+}
+
+void TfTarvo::MostraPagina(const QString& nomePagina, const QString& subpagina)
+{
+    // Leaving "Casas Decimais" takes its values.
+    if (paginaAtiva() == u"tbConfiguracoes" &&
+        subpaginaAtiva(QStringLiteral("tbConfiguracoes")) == u"tbCasasDec" &&
+        subpagina != u"tbCasasDec")
+        LeCasasDecimais();
+    QWidget* p = pagina(nomePagina);
+    if (!p)
+        return;
+    PaginaPrincipal->setCurrentWidget(p);
+    if (subpagina.isEmpty())
+        return;
+    if (QWidget* s = pagina(subpagina))
+        if (auto* controle = qobject_cast<QStackedWidget*>(s->parentWidget()))
+            controle->setCurrentWidget(s);
+}
+
+QString TfTarvo::paginaAtiva() const
+{
+    QWidget* w = PaginaPrincipal->currentWidget();
+    return w ? w->objectName() : QString();
+}
+
+QString TfTarvo::subpaginaAtiva(const QString& nomePagina) const
+{
+    const Pagina* p = PaginaPorNome(nomePagina);
+    if (!p || !*p->controle)
+        return {};
+    auto* controle = PaginaPrincipal->findChild<QStackedWidget*>(QString::fromLatin1(p->controle));
+    return controle && controle->currentWidget() ? controle->currentWidget()->objectName() : QString();
+}
+
+void TfTarvo::MontaArvoreProjeto()
+{
+    tv->setUpdatesEnabled(false);
+    tv->setEnabled(true);
+    const QString manter = NoArvoreAtual.isEmpty() ? QStringLiteral("Projeto") : NoArvoreAtual;
+    tv->clear();
+    std::vector<QTreeWidgetItem*> pais;
+    for (const NoArvore& no : ::MontaArvoreProjeto(sgCadastroArea)) {
+        pais.resize(static_cast<std::size_t>(no.nivel));
+        auto* item = pais.empty() ? new QTreeWidgetItem(tv) : new QTreeWidgetItem(pais.back());
+        item->setText(0, no.legenda);
+        if (no.negrito) {
+            QFont f = item->font(0);
+            f.setBold(true);
+            item->setFont(0, f);
+        }
+        pais.push_back(item);
+    }
+    tv->expandAll();
+    SelecionaNoArvore(manter);
+    tv->setEnabled(!btnCriaProjeto->isEnabled());
+    tv->setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem* TfTarvo::ProcuraNoArvore(const QString& legenda) const
+{
+    for (QTreeWidgetItemIterator it(tv); *it; ++it)
+        if ((*it)->text(0) == legenda)
+            return *it;
+    return nullptr;
+}
+
+void TfTarvo::SelecionaNoArvore(const QString& legenda)
+{
+    QTreeWidgetItem* item = ProcuraNoArvore(legenda);
+    if (!item)
+        return;
+    tv->setCurrentItem(item);
+    tv->setFocus();
+    tvClick();
+}
+
+void TfTarvo::tvClick()
+{
+    QTreeWidgetItem* item = tv->currentItem();
+    if (!item)
+        return;
+    NoArvoreAtual = item->text(0);
+    QStringList caminho;
+    for (QTreeWidgetItem* i = item; i; i = i->parent())
+        caminho.prepend(i->text(0));
+    NivelArvore = NiveisDoCaminho(caminho);
+
+    const std::optional<RotaNo> rota = RotaDoNo(NivelArvore);
+    if (!rota)
+        return;
+    if (rota->acao == AcaoNo::AtivaPaginaAreas && ganchos.ativaPaginaAreas) {
+        ganchos.ativaPaginaAreas(NivelArvore);
+    } else if (rota->acao == AcaoNo::AtivaPaginaAreas) {
+        MostraPagina(rota->pagina, NivelArvore[1].isEmpty() ? QStringLiteral("tbCapaAreas")
+                                                            : QStringLiteral("tbAreaCompleta"));
+    } else {
+        MostraPagina(rota->pagina, rota->subpagina);
+        executaAcao(rota->acao);
+    }
+    if (rota->verificaProjeto && !VerificaProjetoDefinido())
+        VerificaEscalaDefinida();
+}
+
+void TfTarvo::executaAcao(AcaoNo acao)
+{
+    // Edit groups of the registers, disabled until their add or edit button.
+    auto desabilita = [this](const char* nome) {
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome)))
+            w->setEnabled(false);
+    };
+    switch (acao) {
+    case AcaoNo::MostraProprietario:
+        if (ganchos.mostraProprietario)
+            ganchos.mostraProprietario();
+        desabilita("gbDadosProprietarios");
+        break;
+    case AcaoNo::ProfissionalAtras:
+        if (auto* w = findChild<QWidget*>(QStringLiteral("cbDados_Profissional_Nome")))
+            w->lower();
+        break;
+    case AcaoNo::DesabilitaSpectra:
+        JvXPButton39->setEnabled(false);
+        break;
+    case AcaoNo::DesabilitaAcuracia:
+        desabilita("gpAcuracia");
+        break;
+    case AcaoNo::MontaResumoPecas:
+        if (ganchos.montaResumoPecas)
+            ganchos.montaResumoPecas();
+        break;
+    case AcaoNo::DesabilitaApoio:
+        desabilita("gpApoio");
+        break;
+    case AcaoNo::AtivaPaginaAreas:
+    case AcaoNo::Nenhuma:
+        break;
+    }
+}
+
+bool TfTarvo::VerificaProjetoDefinido()
+{
+    if (!ProjetoIndefinido(edProjeto_NomeDesenho->text(), paginaAtiva()))
+        return false;
+    MostraMensagem(u8(TituloAviso), MensagemSemProjeto());
+    return true;
+}
+
+void TfTarvo::VerificaEscalaDefinida()
+{
+    if (EscalaIndefinida(edPlanta_EscalaDesenho->text()))
+        HabilitaAbasEscala(false);
+    bool desabilitadas = true;
+    for (const QString& p : PaginasEscala())
+        desabilitadas = desabilitadas && !pagina(p)->isEnabled();
+    if (AvisaSemEscala(paginaAtiva(), subpaginaAtiva(QStringLiteral("tbPontos")), desabilitadas))
+        MostraMensagem(u8(TituloAviso), MensagemSemEscala());
+}
+
+void TfTarvo::HabilitaPaginasProjeto(bool habilitado)
+{
+    for (const QString& nome : PaginasProjeto())
+        if (auto* w = findChild<QWidget*>(nome))
+            w->setEnabled(habilitado);
+}
+
+void TfTarvo::HabilitaCamposProjeto(bool habilitado)
+{
+    edProjeto_NomeProjeto->setEnabled(habilitado);
+    edProjeto_Diretorio->setEnabled(habilitado);
+    cbCCI->setEnabled(habilitado);
+}
+
+void TfTarvo::HabilitaAbasEscala(bool habilitado)
+{
+    for (const QString& nome : PaginasEscala())
+        pagina(nome)->setEnabled(habilitado);
+}
+
+bool TfTarvo::TrazJanelaFrente(QWidget* janela)
+{
+    return ::TrazJanelaFrente(janela);
+}
+
+void TfTarvo::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!Inicializado)
+        InicializaForm();
+}
+
+void TfTarvo::InicializaForm()
+{
+    Inicializado = true;
+    MontaArvoreProjeto();
+    LeCasasDecimais();
+    if (ganchos.conectaCad) // the CAD connection: a CAD that is not running leaves us usable
+        ganchos.conectaCad();
+    CarregaTabelas();
+    CarregaConfiguracoes();
+    if (ganchos.preencheTamanhosFolha)
+        ganchos.preencheTamanhosFolha();
+    MontaMenuRecentes();
+    HabilitaPaginasProjeto(false);
+    PreencheCodigosCredenciamento();
+    HabilitaCamposProjeto(true);
+}
+
+bool TfTarvo::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w && w->window() == this) {
+            focusNextChild();
+            return true;
+        }
+    } else if (e->type() == QEvent::KeyRelease && objeto == tv) {
+        tvClick();
+    }
+    return QMainWindow::eventFilter(objeto, e);
+}
+
+void TfTarvo::autocadClick(bool pressionado)
+{
+    if (pressionado) {
+        // Connecting, opening the drawing and placing the CAD window come with the CAD link.
+        if (!ganchos.mostrarAutoCad || !ganchos.mostrarAutoCad(true)) {
+            const QSignalBlocker bloqueio(autocad);
+            autocad->setChecked(false);
+            return;
+        }
+        btAbrirProjeto->setEnabled(false);
+        Arquivo1->menuAction()->setEnabled(false);
+        m_paginaAntesCad = {paginaAtiva(), subpaginaAtiva(paginaAtiva())};
+        MostraPagina(QStringLiteral("tbFerramentasCAD"));
+        const QRect area = screen()->availableGeometry();
+        showNormal();
+        setGeometry(-4, -4, 320, area.bottom() + 4);
+        PainelLateral->hide();
+        PainelCAD->layout()->addWidget(pb1);
+        return;
+    }
+    if (ganchos.mostrarAutoCad)
+        ganchos.mostrarAutoCad(false);
+    btAbrirProjeto->setEnabled(true);
+    Arquivo1->menuAction()->setEnabled(true);
+    const QRect area = screen()->availableGeometry();
+    setGeometry(-4, -4, area.width(), area.bottom() + 4);
+    PainelLateral->show();
+    PainelLateral->layout()->addWidget(pb1);
+    MontaArvoreProjeto();
+    TrazJanelaFrente(this);
+    MostraPagina(m_paginaAntesCad.first, m_paginaAntesCad.second);
+}
+
+bool TfTarvo::perguntaSalvar()
+{
+    TrazJanelaFrente(this);
+    const int r = PerguntaSimNaoCancela(QStringLiteral("Salvar Projeto"),
+                                        QStringLiteral("Deseja salvar as alterações deste projeto?"));
+    if (r == IDCANCEL)
+        return false;
+    if (r != IDYES)
+        return true;
+    const QString pasta = edProjeto_Diretorio->text();
+    const QString nome = edProjeto_NomeProjeto->text();
+    if (pasta.isEmpty() || nome.isEmpty()) {
+        TrazJanelaFrente(this);
+        MostraMensagemSistema(QStringLiteral("Erro ao Salvar Projeto"),
+                              QStringLiteral("Por favor defina um nome para o projeto."));
+        return true;
+    }
+    if (ganchos.gravaProjeto)
+        ganchos.gravaProjeto(ResolveCaminho(pasta) + u'/' + nome + u'/' + nome + QStringLiteral(".prg"));
+    return true;
+}
+
+void TfTarvo::closeEvent(QCloseEvent* e)
+{
+    if (autocad->isChecked()) {
+        e->ignore();
+        autocad->setChecked(false);
+        autocadClick(false);
+        return;
+    }
+    if (!perguntaSalvar()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    // The long-lived forms stay hidden until the end; the program ends with the main window.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}

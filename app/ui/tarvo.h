@@ -1,0 +1,187 @@
+#pragma once
+// The main window of Tarvo: tool strip, side panel with the navigation tree and the gauge, the
+// page stack, the status bar; it keeps the project state for the life of the process.
+#include "arvore_navegacao.h"
+#include "casas_decimais.h"
+#include "configuracao.h"
+#include "grade_texto.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+class LigacaoConfiguracao;
+class PaginaRegistro;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TTarvoPanel;
+class TTarvoTabSheet;
+class TaLog;
+class TfTelaErros;
+class TfrmSobre;
+
+// Work that comes with later commands (CAD connection, project file, registers, documents).
+// Each runs when set; unset, the main window goes on without it.
+struct GanchosTarvo {
+    std::function<void()> conectaCad;               // first show: connect to the running CAD
+    std::function<void()> novoProjeto;
+    std::function<void()> abrirProjeto;             // asks for a project file
+    std::function<void()> salvarProjeto;
+    std::function<void(const QString&)> leProjeto;  // opens this project file
+    std::function<void(const QString&)> gravaProjeto;
+    // Docking beside the CAD (true) or back: connects, opens the drawing and places the CAD
+    // window; false when docking cannot be done.
+    std::function<bool(bool)> mostrarAutoCad;
+    std::function<void()> preencheTamanhosFolha;    // the drawing-area settings changed
+    std::function<void(const NiveisArvore&)> ativaPaginaAreas;
+    std::function<void()> montaResumoPecas;
+    std::function<void()> mostraProprietario;       // owners' row 1 into its edit group
+    // While the document editor shows, it takes the progress: true when it did.
+    std::function<bool(int, int, const QString&)> progressoEditor;
+};
+
+class TfTarvo : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfTarvo(QWidget* pai = nullptr);
+    ~TfTarvo() override;
+
+    // The long-lived forms it calls, once they exist.
+    void defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log);
+    // Binds the settings controls found on another form.
+    void registraConfiguracoes(QWidget* formulario);
+    // Settings that no control shows yet.
+    QStringList configuracoesSemControle() const;
+
+    GanchosTarvo ganchos;
+
+    // Pages
+    QWidget* pagina(const QString& nome) const;
+    void MostraPagina(const QString& pagina, const QString& subpagina = QString());
+    QString paginaAtiva() const;
+    QString subpaginaAtiva(const QString& pagina) const;
+
+    // Navigation
+    void MontaArvoreProjeto();
+    QTreeWidgetItem* ProcuraNoArvore(const QString& legenda) const;
+    void SelecionaNoArvore(const QString& legenda);
+    void tvClick();
+    void HabilitaPaginasProjeto(bool habilitado);
+    void HabilitaCamposProjeto(bool habilitado);
+    void HabilitaAbasEscala(bool habilitado);
+    bool VerificaProjetoDefinido();
+    void VerificaEscalaDefinida();
+
+    // Settings
+    const Configuracao& configuracao() const;
+    const CasasDecimais& casasDecimais() const { return m_casasDecimais; }
+    void CarregaConfiguracoes();
+    void GravaConfiguracoes();
+    void LeCasasDecimais();
+
+    // Recent projects and the delivery folders
+    void MontaMenuRecentes();
+    void AdicionaRecente(const QString& caminho);
+    void AbreRecente(const QString& caminho);
+    void CriaEstruturaPastas();
+
+    // Error list and progress
+    void IniciaListaErros(const QString& titulo);
+    void AdicionaErro(const QString& linha);
+    bool MostraListaErros(bool modal, bool semAvisoVazio);
+    void IniciaProgresso(int minimo, int maximo, const QString& texto);
+    void TerminaProgresso();
+
+    bool TrazJanelaFrente(QWidget* janela);
+    void InicializaForm();
+
+    // Unit state
+    bool Inicializado = false;
+    QString NoArvoreAtual;
+    NiveisArvore NivelArvore;       // NivelArvore1 to NivelArvore4
+    GradeTexto sgCadastroArea{4, 2}; // the area register's grid, as the tree reads it
+
+    // Controls
+    QToolButton* btAbrirProjeto = nullptr;
+    QToolButton* btSalvarProjeto = nullptr;
+    QToolButton* autocad = nullptr;
+    TTarvoPanel* PainelLateral = nullptr;
+    QTreeWidget* tv = nullptr;
+    QProgressBar* pb1 = nullptr;
+    QStackedWidget* PaginaPrincipal = nullptr;
+    TTarvoPanel* PainelCAD = nullptr;
+    QStatusBar* sbGeral = nullptr;
+    std::array<QLabel*, 3> sbGeralPaineis{};
+    QMenu* Arquivo1 = nullptr;
+    QAction* NovoProjeto1 = nullptr;
+    QAction* AbrirProjeto1 = nullptr;
+    QAction* SalvarProjeto1 = nullptr;
+    QAction* Sair1 = nullptr;
+    QAction* Sobre1 = nullptr;
+    QAction* Histrico1 = nullptr;
+    std::array<TTarvoPanel*, 8> pnAguardandoAutoCad{};
+    // page "Projeto"
+    TTarvoPanel* pnNomeProjeto = nullptr;
+    TTarvoPanel* pnProjeto = nullptr;
+    QLineEdit* edProjeto_NomeProjeto = nullptr;
+    QLineEdit* edProjeto_Diretorio = nullptr;
+    QComboBox* cbCCI = nullptr;
+    QLineEdit* edProjeto_NomeDesenho = nullptr;
+    QPushButton* btnCriaProjeto = nullptr;
+    QPushButton* Button4 = nullptr;
+    QCheckBox* cbProjeto_PastasCriadas = nullptr;
+    // page "Escala do Desenho"
+    QLineEdit* edPlanta_EscalaDesenho = nullptr;
+    // pages of the five shared tables
+    PaginaRegistro* PaginaEstacoesRbmc = nullptr;
+    PaginaRegistro* PaginaProfissionais = nullptr;
+    PaginaRegistro* PaginaEquipamentos = nullptr;
+    PaginaRegistro* PaginaPessoas = nullptr;
+    PaginaRegistro* PaginaVerticesUtilizados = nullptr;
+    // page "Importar Pontos"
+    QPushButton* JvXPButton39 = nullptr;
+    QCheckBox* cbMostrarSempre = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void criaFerramentas();
+    void criaMenu();
+    void criaPainelLateral();
+    void criaPaginas();
+    void criaBarraStatus();
+    void criaPaginaProjeto();
+    void criaPaginasAuxiliares();
+    void criaPaginasTabelas();
+    void CarregaTabelas();
+    void PreencheCodigosCredenciamento();
+    void ligaConfiguracoes();
+    void autocadClick(bool pressionado);
+    void executaAcao(AcaoNo acao);
+    bool perguntaSalvar(); // false when the user cancels
+    void restauraCursor();
+
+    LigacaoConfiguracao* m_ligacao = nullptr;
+    CasasDecimais m_casasDecimais;
+    TfrmSobre* m_sobre = nullptr;
+    TfTelaErros* m_telaErros = nullptr;
+    TaLog* m_log = nullptr;
+    int m_itensFixosArquivo = 0;
+    std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
+    bool m_cursorEspera = false;
+};

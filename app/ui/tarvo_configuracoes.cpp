@@ -1,0 +1,114 @@
+// TfTarvo: the settings page and the settings file.
+#include "tarvo.h"
+
+#include "ligacao_configuracao.h"
+#include "pagina_configuracoes.h"
+#include "pergunta.h"
+
+#include "erros.h"
+#include "pastas.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const QString kAreaDesenho = QStringLiteral("edConf_AreaDesenho_");
+
+} // namespace
+
+const Configuracao& TfTarvo::configuracao() const
+{
+    return m_ligacao->configuracao();
+}
+
+void TfTarvo::registraConfiguracoes(QWidget* formulario)
+{
+    m_ligacao->registra(formulario);
+    m_ligacao->aplica(m_ligacao->configuracao());
+}
+
+QStringList TfTarvo::configuracoesSemControle() const
+{
+    return m_ligacao->semControle();
+}
+
+void TfTarvo::ligaConfiguracoes()
+{
+    m_ligacao->registra(this);
+    m_ligacao->aplica(Configuracao());
+
+    for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
+        connect(findChild<QPushButton*>(QString::fromLatin1(b.botao)), &QPushButton::clicked, this,
+                &TfTarvo::GravaConfiguracoes);
+    connect(findChild<QPushButton*>(QStringLiteral("JvXPButton49")), &QPushButton::clicked, this, [this] {
+        Configuracao c = configuracao();
+        c.restauraTipo(TipoConfiguracao::Casas);
+        m_ligacao->aplica(c);
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("Button7")), &QPushButton::clicked, this, [this] {
+        Configuracao c = configuracao();
+        c.restauraGrupo(ItemDoControle("edConf_AreaDesenho_A0_larg")->grupo);
+        m_ligacao->aplica(c);
+    });
+    connect(findChild<QPushButton*>(QStringLiteral("JvXPButton50")), &QPushButton::clicked, this, [this] {
+        const QString modelo = configuracao().valor("edConf_ModeloPlanilhaODS");
+        const QString arquivo = ResolveCaminho(modelo);
+        if (!QFileInfo::exists(arquivo)) {
+            MostraMensagemSistema(QString(), QStringLiteral("Arquivo ") + modelo +
+                                                 QStringLiteral(" não encontrado."));
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    });
+    auto* dirIni = findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini"));
+    connect(dirIni, &QLineEdit::editingFinished, this, [dirIni] {
+        const QString semBarra = SemBarraFinal(dirIni->text());
+        if (semBarra != dirIni->text())
+            dirIni->setText(semBarra);
+    });
+    // Every change of the drawing areas, by hand, from the file or restored, shows at once.
+    connect(m_ligacao, &LigacaoConfiguracao::mudou, this, [this](const QString& controle) {
+        if (controle.startsWith(kAreaDesenho) && ganchos.preencheTamanhosFolha)
+            ganchos.preencheTamanhosFolha();
+    });
+}
+
+void TfTarvo::CarregaConfiguracoes()
+{
+    const QString arquivo = ArquivoConfiguracao();
+    try {
+        LeituraConfiguracao l = ::CarregaConfiguracoes(arquivo);
+        m_ligacao->aplica(l.configuracao);
+        if (!l.problemas.empty()) {
+            QStringList linhas;
+            for (const ErroArquivo& p : l.problemas)
+                linhas.append(p.mensagem());
+            MostraMensagem(QStringLiteral("AVISO!!!"),
+                           QStringLiteral("Algumas configurações não foram lidas e ficaram com o "
+                                          "valor padrão:\n") +
+                               linhas.join(u'\n'));
+        }
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+    // The decimals follow the file from the start, not only after a project is opened.
+    LeCasasDecimais();
+}
+
+void TfTarvo::GravaConfiguracoes()
+{
+    try {
+        ::GravaConfiguracoes(ArquivoConfiguracao(), configuracao());
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
+
+void TfTarvo::LeCasasDecimais()
+{
+    m_casasDecimais = ::LeCasasDecimais(configuracao());
+}

@@ -1,0 +1,24 @@
+#include "sistema.h"
+
+#include <QFile>
+#include <QStringList>
+
+std::uint64_t MemoriaDisponivelKB()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // "MemAvailable:   12345678 kB"; /proc files tell no size, so read them whole.
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        if (!linha.startsWith("MemAvailable:"))
+            continue;
+        const QList<QByteArray> partes = linha.simplified().split(' ');
+        return partes.size() >= 2 ? partes[1].toULongLong() : 0;
+    }
+    return 0;
+}
+
+bool ChaveClasseRegistrada(const QString& chave)
+{
+    return chave == u"TIS.TX.TextControl.17";
+}

@@ -1,0 +1,549 @@
+#include "containers_tarvo.h"
+#include "formularios_espera.h"
+#include "formularios_tarvo.h"
+#include "pagina_registro.h"
+#include "paginas_tabelas.h"
+#include "pergunta.h"
+#include "sobre.h"
+#include "tarvo.h"
+#include "tela_erros.h"
+
+#include "arquivo_texto.h"
+#include "tabela_arquivo.h"
+#include "versao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Caixa {
+    TipoCaixa tipo;
+    QString titulo;
+    QString texto;
+};
+
+class TarvoTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_base.isValid());
+        qputenv("KELDARA_DIR", m_base.path().toUtf8());
+        DefineRespostaAutomatica([this](TipoCaixa t, const QString& titulo, const QString& texto) {
+            caixas.push_back({t, titulo, texto});
+            return resposta;
+        });
+    }
+    void TearDown() override
+    {
+        m_formularios.reset();
+        DefineRespostaAutomatica(nullptr);
+        qunsetenv("KELDARA_DIR");
+    }
+
+    // Creates the forms; `antes` runs before the first show.
+    TfTarvo& inicia(const std::function<void(TfTarvo&)>& antes = {})
+    {
+        m_formularios = std::make_unique<FormulariosTarvo>();
+        TfTarvo& t = m_formularios->tarvo();
+        if (antes)
+            antes(t);
+        t.resize(1280, 800);
+        t.show();
+        return t;
+    }
+    FormulariosTarvo& formularios() { return *m_formularios; }
+    QString base(const QString& nome) const { return m_base.filePath(nome); }
+
+    template <class W> W* controle(const char* nome)
+    {
+        W* w = m_formularios->tarvo().findChild<W*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    std::vector<Caixa> caixas;
+    int resposta = IDYES;
+
+private:
+    QTemporaryDir m_base;
+    std::unique_ptr<FormulariosTarvo> m_formularios;
+};
+
+void clica(TfTarvo& t, const QString& legenda)
+{
+    QTreeWidgetItem* item = t.ProcuraNoArvore(legenda);
+    ASSERT_NE(item, nullptr) << legenda.toStdString();
+    t.tv->setCurrentItem(item);
+    t.tvClick();
+}
+
+} // namespace
+
+TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
+{
+    TfTarvo& t = inicia();
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") +
+                                   VersaoArquivo() + QStringLiteral(" - Nenhum Projeto Aberto"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(VersaoArquivo()).hasMatch());
+    EXPECT_TRUE(t.Inicializado);
+
+    EXPECT_EQ(formularios().ordem(),
+              (QStringList{"TfTarvo", "TfrmSobre", "TForm3", "TfCriaPonto", "TfEditarFoto",
+                           "TfCadastrarDivisas", "TfConfrontantes", "TfTelaErros", "TfDecMag",
+                           "TfrmSelVertice", "TfrmEditaPonto", "TfrmXLS", "TfrmImportarPontos",
+                           "TfPessoas", "TfIlha", "TfrmImpTxtTabExistente", "TaLog"}));
+
+    for (const char* p : {"pnProjeto", "tbImovel", "tbCapaDados", "tbImportarPontos", "tbEscala",
+                          "tbAreaCompleta", "tbPecasDesenhos", "tbCapaPecas"})
+        EXPECT_FALSE(controle<QWidget>(p)->isEnabled()) << p;
+    for (const char* p : {"tbBasesGPS", "tbAreas", "tbPlantaAutocad", "tbPecasTecnicas"})
+        EXPECT_FALSE(controle<QWidget>(p)->isEnabled()) << p;
+    for (const char* p : {"tbTabelas", "tbConfiguracoes", "tbConfGeral", "tbFerramentasCAD",
+                          "edProjeto_NomeProjeto", "edProjeto_Diretorio", "cbCCI"})
+        EXPECT_TRUE(controle<QWidget>(p)->isEnabled()) << p;
+    // Inside the disabled project page the controls themselves were disabled.
+    EXPECT_TRUE(t.edProjeto_NomeDesenho->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_TRUE(t.Button4->testAttribute(Qt::WA_ForceDisabled));
+
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbProjeto"));
+    EXPECT_EQ(t.NoArvoreAtual, QStringLiteral("Projeto"));
+    EXPECT_TRUE(caixas.empty());
+    EXPECT_EQ(t.PainelLateral->width(), 200);
+    EXPECT_TRUE(t.PainelLateral->isAncestorOf(t.pb1));
+    EXPECT_EQ(t.sbGeralPaineis[0]->width(), 300);
+    EXPECT_EQ(t.sbGeralPaineis[1]->width(), 400);
+    EXPECT_EQ(t.sbGeralPaineis[2]->width(), 150);
+    for (TTarvoPanel* p : t.pnAguardandoAutoCad)
+        EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(t.edProjeto_Diretorio->text(), QStringLiteral("C:\\Projetos_Geo"));
+    // Every setting of the file has its control, on this window or another form.
+    EXPECT_TRUE(t.configuracoesSemControle().isEmpty()) << t.configuracoesSemControle().join(u' ').toStdString();
+}
+
+TEST_F(TarvoTeste, PrimeiraExibicaoLeAsConfiguracoesDaPastaBase)
+{
+    GravaLinhasArquivo(base("geo.ini"), {"#0013# um\x03\x02" "dois", "#0015# z", "#0030# 6",
+                                          "#0051#  0", "#0052#  1", "#0062# 700"});
+    int tamanhosFolha = 0;
+    TfTarvo& t = inicia([&](TfTarvo& t) {
+        t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; };
+    });
+
+    EXPECT_EQ(controle<QPlainTextEdit>("mConfig_TextoPadraoApoio_Localizacao")->toPlainText(),
+              QStringLiteral("um\ndois"));
+    EXPECT_EQ(controle<QSpinBox>("edConf_Decimais_Areaha_memo")->value(), 6);
+    EXPECT_EQ(t.casasDecimais().edConf_Decimais_Areaha_memo, 6);
+    EXPECT_FALSE(formularios().importarPontos()->cbNaoPadronizasemCod->isChecked());
+    EXPECT_TRUE(formularios().confrontantes()->cbIncluirCpfRg->isChecked());
+    EXPECT_TRUE(t.cbMostrarSempre->isChecked());
+    EXPECT_EQ(controle<QLineEdit>("edConf_AreaDesenho_A1_larg")->text(), QStringLiteral("700"));
+    EXPECT_GE(tamanhosFolha, 1);
+
+    // The bad radio value is reported with the file and the line, and skipped.
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("geo.ini")));
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("linha 2")));
+    EXPECT_EQ(t.configuracao().inteiro("rgConfig_BuscaRinex"), 0);
+}
+
+TEST_F(TarvoTeste, SalvarConfiguracoesGravaOsControlesDeTodosOsFormularios)
+{
+    TfTarvo& t = inicia();
+    formularios().confrontantes()->cbIncluirCpfRg->setChecked(true);
+    controle<QSpinBox>("edConf_Decimais_UTM_limite")->setValue(7);
+    controle<QPlainTextEdit>("mConfig_TextoPadraoApoio_Descricao")->setPlainText(QStringLiteral("a\nb\nc"));
+    controle<QPushButton>("JvXPButton44")->click();
+
+    const QStringList linhas = LeLinhasArquivo(base("geo.ini"));
+    ASSERT_EQ(linhas.size(), 63);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0052#  1")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0045# 7")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0014# a\x03\x02" "b\x03\x02" "c")));
+    // The decimals in force change when the page is left, not on every edit.
+    EXPECT_EQ(t.casasDecimais().edConf_Decimais_UTM_limite, 2);
+}
+
+TEST_F(TarvoTeste, RestaurarPadraoDasCasasEDasAreasDeDesenho)
+{
+    int tamanhosFolha = 0;
+    TfTarvo& t = inicia([&](TfTarvo& t) {
+        t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; };
+    });
+    clica(t, QStringLiteral("Casas Decimais"));
+    controle<QSpinBox>("edConf_Decimais_FatorEsc_memo")->setValue(3);
+    controle<QPushButton>("JvXPButton49")->click();
+    EXPECT_EQ(controle<QSpinBox>("edConf_Decimais_FatorEsc_memo")->value(), 8);
+
+    controle<QSpinBox>("edConf_Decimais_dist_limite")->setValue(9);
+    EXPECT_EQ(t.casasDecimais().edConf_Decimais_dist_limite, 2);
+    clica(t, QStringLiteral("Texto Padrão"));
+    EXPECT_EQ(t.casasDecimais().edConf_Decimais_dist_limite, 9);
+
+    controle<QLineEdit>("edConf_AreaDesenho_A3_alt")->setText(QStringLiteral("1"));
+    const int antes = tamanhosFolha;
+    controle<QPushButton>("Button7")->click();
+    EXPECT_EQ(controle<QLineEdit>("edConf_AreaDesenho_A3_alt")->text(), QStringLiteral("214"));
+    EXPECT_GT(tamanhosFolha, antes);
+}
+
+TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
+{
+    TfTarvo& t = inicia();
+    clica(t, QStringLiteral("Importar Pontos"));
+    EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbPontos")), QStringLiteral("tbImportarPontos"));
+    EXPECT_TRUE(caixas.empty());
+    EXPECT_TRUE(t.JvXPButton39->testAttribute(Qt::WA_ForceDisabled));
+
+    clica(t, QStringLiteral("Imóvel"));
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Aviso!!"));
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("não existe um projeto definido")));
+
+    caixas.clear();
+    clica(t, QStringLiteral("Profissionais"));
+    EXPECT_TRUE(caixas.empty());
+
+    t.edProjeto_NomeDesenho->setText(QStringLiteral("Fazenda.dxf"));
+    t.HabilitaAbasEscala(true);
+    clica(t, QStringLiteral("Áreas"));
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("escala do desenho ainda não está definida")));
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbAreas"));
+    EXPECT_FALSE(t.pagina(QStringLiteral("tbAreas"))->isEnabled());
+
+    caixas.clear();
+    t.edPlanta_EscalaDesenho->setText(QStringLiteral("2000"));
+    t.HabilitaAbasEscala(true);
+    clica(t, QStringLiteral("Monografia de Marco"));
+    EXPECT_TRUE(caixas.empty());
+    EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbPontos")), QStringLiteral("tbBasesGPS"));
+}
+
+TEST_F(TarvoTeste, ArvoreReconstruidaVoltaAoNoLembrado)
+{
+    TfTarvo& t = inicia();
+    clica(t, QStringLiteral("Casas Decimais"));
+    t.sgCadastroArea.defineLinhas(3);
+    t.sgCadastroArea.defineLinha(1, {"1", "Perímetro Geral", "", ""});
+    t.sgCadastroArea.defineLinha(2, {"2", "Gleba", "1", "Perímetro Geral"});
+    t.MontaArvoreProjeto();
+    EXPECT_EQ(t.tv->currentItem()->text(0), QStringLiteral("Casas Decimais"));
+    EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbConfiguracoes")), QStringLiteral("tbCasasDec"));
+    QTreeWidgetItem* gleba = t.ProcuraNoArvore(QStringLiteral("Gleba 1"));
+    ASSERT_NE(gleba, nullptr);
+    EXPECT_EQ(gleba->parent()->text(0), QStringLiteral("Perímetro Geral"));
+    EXPECT_TRUE(t.tv->isEnabled());
+}
+
+TEST_F(TarvoTeste, EnterPassaAoProximoControleSemInserirNada)
+{
+    TfTarvo& t = inicia();
+    QApplication::setActiveWindow(&t);
+    t.edProjeto_NomeProjeto->setFocus();
+    QTest::keyClick(t.edProjeto_NomeProjeto, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), t.edProjeto_NomeProjeto);
+
+    clica(t, QStringLiteral("Texto Padrão"));
+    auto* memo = controle<QPlainTextEdit>("mConfig_TextoPadraoApoio_Acesso");
+    const QString antes = memo->toPlainText();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Enter);
+    EXPECT_EQ(memo->toPlainText(), antes);
+    EXPECT_NE(QApplication::focusWidget(), memo);
+}
+
+TEST(ContainersTarvo, HabilitadoDesceExcetoNosGruposComTag1)
+{
+    TTarvoTabSheet folha(QStringLiteral("tbTeste"));
+    auto* edicao = new QLineEdit(&folha);
+    auto* painel = new TTarvoPanel(QStringLiteral("pn"), &folha);
+    auto* noPainel = new QLineEdit(painel);
+    auto* simples = new QWidget(&folha);
+    auto* noSimples = new QLineEdit(simples);
+    auto* grupo = new TTarvoGroupBox(QStringLiteral("gbDados"), QStringLiteral("Dados"), &folha);
+    grupo->Tag = 1;
+    auto* noGrupo = new QLineEdit(grupo);
+    auto* noGrupoDesabilitado = new QLineEdit(grupo);
+    noGrupoDesabilitado->setEnabled(false);
+    // A register's edit group is one of them whatever its class.
+    auto* grupoRegistro = new QGroupBox(&folha);
+    grupoRegistro->setObjectName(QStringLiteral("gpDadosRbmc"));
+    auto* noGrupoRegistro = new QLineEdit(grupoRegistro);
+
+    folha.setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{edicao, painel, noPainel, simples, noSimples, grupo})
+        EXPECT_TRUE(w->testAttribute(Qt::WA_ForceDisabled)) << w->metaObject()->className();
+    for (QWidget* w : {noGrupo, noGrupoRegistro}) {
+        EXPECT_FALSE(w->testAttribute(Qt::WA_ForceDisabled));
+        EXPECT_FALSE(w->isEnabled()); // the group itself is off
+    }
+    noGrupoRegistro->setEnabled(false);
+
+    folha.setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{edicao, painel, noPainel, simples, noSimples, grupo, noGrupo})
+        EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
+    EXPECT_FALSE(noGrupoDesabilitado->isEnabled());
+    EXPECT_TRUE(grupoRegistro->isEnabled());
+    EXPECT_FALSE(noGrupoRegistro->isEnabled());
+}
+
+TEST(PerguntaSimNao, RespostasDoDialogo)
+{
+    DefineRespostaAutomatica(nullptr);
+    auto responde = [](const std::function<void(TfrmPergunta*)>& acao) {
+        QTimer::singleShot(0, [acao] {
+            auto* f = qobject_cast<TfrmPergunta*>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            acao(f);
+        });
+    };
+    responde([](TfrmPergunta* f) {
+        EXPECT_TRUE(f->btnSim->isVisible() && f->btnNao->isVisible() && !f->btnOK->isVisible());
+        EXPECT_TRUE(f->Image1->isVisible());
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Confirmação"));
+        f->btnSim->click();
+    });
+    EXPECT_EQ(PerguntaSimNao(QStringLiteral("Confirmação"), QStringLiteral("Apagar?")), 6);
+    responde([](TfrmPergunta* f) { f->btnNao->click(); });
+    EXPECT_EQ(PerguntaSimNao(QStringLiteral("Confirmação"), QStringLiteral("Apagar?")), 7);
+    responde([](TfrmPergunta* f) { f->close(); });
+    EXPECT_EQ(PerguntaSimNao(QStringLiteral("Confirmação"), QStringLiteral("Apagar?")), 7);
+    responde([](TfrmPergunta* f) { QTest::keyClick(f, Qt::Key_Escape); });
+    EXPECT_EQ(PerguntaSimNao(QStringLiteral("Confirmação"), QStringLiteral("Apagar?")), 7);
+    responde([](TfrmPergunta* f) {
+        EXPECT_TRUE(f->btnOK->isVisible() && !f->btnSim->isVisible());
+        EXPECT_TRUE(f->Image2->isVisible() && !f->Image3->isVisible());
+        f->btnOK->click();
+    });
+    MostraAviso(QStringLiteral("AVISO!!!"), QStringLiteral("Vértices repetidos"));
+}
+
+TEST_F(TarvoTeste, ListaDeErros)
+{
+    TfTarvo& t = inicia();
+    TfTelaErros* tela = formularios().telaErros();
+    t.IniciaListaErros(QStringLiteral("Análise das Áreas"));
+    EXPECT_FALSE(t.MostraListaErros(false, true));
+    EXPECT_FALSE(tela->isVisible());
+
+    EXPECT_TRUE(t.MostraListaErros(false, false));
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(tela->mErros->toPlainText(), QStringLiteral("Nenhum erro encontrado na tabela."));
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Análise das Áreas"));
+    tela->hide();
+
+    t.IniciaListaErros(QStringLiteral("Importação"));
+    t.AdicionaErro(QStringLiteral("Ponto P1 sem método"));
+    t.AdicionaErro(QStringLiteral("Ponto P1 sem método"));
+    t.AdicionaErro(QStringLiteral("ponto P1 sem método"));
+    QTimer::singleShot(0, [tela] {
+        EXPECT_EQ(QApplication::activeModalWidget(), tela);
+        tela->close();
+    });
+    EXPECT_TRUE(t.MostraListaErros(true, true));
+    EXPECT_EQ(tela->mErros->toPlainText(),
+              QStringLiteral("Ponto P1 sem método\nponto P1 sem método"));
+}
+
+TEST_F(TarvoTeste, ProgressoNaBarraDeStatusENoMedidor)
+{
+    TfTarvo& t = inicia();
+    t.IniciaProgresso(0, 40, QStringLiteral("Calculando áreas..."));
+    EXPECT_EQ(t.sbGeralPaineis[0]->text(), QStringLiteral("Calculando áreas..."));
+    EXPECT_EQ(t.pb1->maximum(), 40);
+    EXPECT_TRUE(t.pb1->isTextVisible());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    t.pb1->setValue(20);
+    t.TerminaProgresso();
+    EXPECT_TRUE(t.sbGeralPaineis[0]->text().isEmpty());
+    EXPECT_EQ(t.pb1->value(), 0);
+    EXPECT_FALSE(t.pb1->isTextVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // While the document editor shows, it takes the gauge.
+    t.ganchos.progressoEditor = [](int, int, const QString&) { return true; };
+    t.IniciaProgresso(0, 7, QStringLiteral("Gerando memorial"));
+    EXPECT_NE(t.pb1->maximum(), 7);
+    EXPECT_EQ(t.sbGeralPaineis[0]->text(), QStringLiteral("Gerando memorial"));
+    t.TerminaProgresso();
+}
+
+TEST_F(TarvoTeste, MenuDeProjetosRecentes)
+{
+    GravaLinhasArquivo(base("recentesgeo.txt"), {base("A/A.prg"), "", "C:\\Projetos_Geo\\B&C\\B&C.prg"});
+    QStringList abertos;
+    TfTarvo& t = inicia([&](TfTarvo& t) {
+        t.ganchos.leProjeto = [&abertos](const QString& c) { abertos.append(c); };
+    });
+    QList<QAction*> acoes = t.Arquivo1->actions();
+    ASSERT_EQ(acoes.size(), 7);
+    EXPECT_EQ(acoes[5]->text(), QStringLiteral("A.prg"));
+    EXPECT_EQ(acoes[5]->toolTip(), base("A/A.prg"));
+    EXPECT_EQ(acoes[6]->text(), QStringLiteral("B&&C.prg"));
+
+    // A project whose file is gone is reported and stays in the list.
+    acoes[5]->trigger();
+    EXPECT_TRUE(abertos.isEmpty());
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("não foi encontrado")));
+
+    QDir().mkpath(base("A"));
+    GravaLinhasArquivo(base("A/A.prg"), {"Georreferenciamento Keldara Versão 3.0.0.1"});
+    acoes[5]->trigger();
+    EXPECT_EQ(abertos, QStringList{base("A/A.prg")});
+
+    t.AdicionaRecente(base("D/D.prg"));
+    acoes = t.Arquivo1->actions();
+    ASSERT_EQ(acoes.size(), 8);
+    EXPECT_EQ(acoes[5]->text(), QStringLiteral("D.prg"));
+    EXPECT_EQ(acoes[6]->text(), QStringLiteral("A.prg"));
+}
+
+TEST_F(TarvoTeste, BotaoDaEstruturaDePastas)
+{
+    TfTarvo& t = inicia();
+    t.edProjeto_NomeProjeto->setText(QStringLiteral("../fora"));
+    t.edProjeto_Diretorio->setText(base("Projetos"));
+    t.CriaEstruturaPastas();
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_FALSE(QDir(base("fora")).exists());
+
+    t.edProjeto_NomeProjeto->setText(QStringLiteral("Fazenda Boa Vista"));
+    t.CriaEstruturaPastas();
+    EXPECT_TRUE(QDir(base("Projetos/Fazenda Boa Vista/IMOVEL_Fazenda Boa Vista/3-Arquivos_GNSS/C7/Rinex/Rover(C7)")).exists());
+    EXPECT_TRUE(t.cbProjeto_PastasCriadas->isChecked());
+    EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
+    EXPECT_TRUE(t.cbCCI->isEnabled());
+}
+
+TEST_F(TarvoTeste, FecharPerguntaSeSalvaECancelarMantemAberto)
+{
+    TfTarvo& t = inicia();
+    resposta = IDCANCEL;
+    EXPECT_FALSE(t.close());
+    EXPECT_TRUE(t.isVisible());
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].tipo, TipoCaixa::PerguntaCancela);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Salvar Projeto"));
+
+    // Yes without a name: the message, and the program closes without saving.
+    caixas.clear();
+    resposta = IDYES;
+    bool gravou = false;
+    t.ganchos.gravaProjeto = [&gravou](const QString&) { gravou = true; };
+    EXPECT_TRUE(t.close());
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas[1].texto, QStringLiteral("Por favor defina um nome para o projeto."));
+    EXPECT_FALSE(gravou);
+}
+
+TEST_F(TarvoTeste, PedidoDeOutraPartidaRestauraAJanela)
+{
+    TfTarvo& t = inicia();
+    t.showMinimized();
+    ASSERT_TRUE(t.isMinimized());
+    t.TrazJanelaFrente(&t);
+    EXPECT_FALSE(t.isMinimized());
+    EXPECT_TRUE(t.isVisible());
+}
+
+TEST_F(TarvoTeste, SobreMostraVersaoEMemoria)
+{
+    inicia();
+    TfrmSobre* sobre = formularios().sobre();
+    sobre->show();
+    EXPECT_EQ(sobre->windowTitle(), QStringLiteral("Sistema de Automação Topográfica Keldara"));
+    EXPECT_EQ(sobre->lbVersao->text(), QStringLiteral("Versão ") + VersaoArquivo());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]\\d* KB$")).match(sobre->lbMemoria->text()).hasMatch());
+    sobre->hide();
+}
+
+TEST_F(TarvoTeste, ImagemDaJanelaPrincipal)
+{
+    TfTarvo& t = inicia();
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    const QString principal = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_principal.png");
+    ASSERT_TRUE(t.grab().save(principal));
+    for (const char* no : {"Estações RBMC", "Configurações", "Casas Decimais", "Memorial Descritivo"}) {
+        clica(t, QString::fromUtf8(no));
+        const QString arquivo = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_%1.png")
+                                    .arg(t.subpaginaAtiva(t.paginaAtiva()));
+        ASSERT_TRUE(t.grab().save(arquivo));
+    }
+    const QImage imagem(principal);
+    EXPECT_EQ(imagem.size(), QSize(1280, 800));
+}
+
+TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
+{
+    bool cadPronto = false;
+    QList<bool> pedidos;
+    TfTarvo& t = inicia([&](TfTarvo& t) {
+        t.ganchos.mostrarAutoCad = [&](bool acopla) {
+            pedidos.append(acopla);
+            return cadPronto;
+        };
+    });
+    clica(t, QStringLiteral("Estações RBMC"));
+
+    // Without the CAD nothing changes.
+    t.autocad->click();
+    EXPECT_FALSE(t.autocad->isChecked());
+    EXPECT_TRUE(t.PainelLateral->isVisible());
+
+    cadPronto = true;
+    t.autocad->click();
+    EXPECT_TRUE(t.autocad->isChecked());
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbFerramentasCAD"));
+    EXPECT_FALSE(t.PainelLateral->isVisible());
+    EXPECT_TRUE(t.PainelCAD->isAncestorOf(t.pb1));
+    EXPECT_FALSE(t.btAbrirProjeto->isEnabled());
+    EXPECT_FALSE(t.Arquivo1->menuAction()->isEnabled());
+
+    // Closing while docked only undocks.
+    EXPECT_FALSE(t.close());
+    EXPECT_TRUE(caixas.empty());
+    EXPECT_FALSE(t.autocad->isChecked());
+    EXPECT_TRUE(t.PainelLateral->isVisible());
+    EXPECT_TRUE(t.PainelLateral->isAncestorOf(t.pb1));
+    EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbTabelas")), QStringLiteral("tbTabelaRBMC"));
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbTabelas"));
+    EXPECT_EQ(pedidos, (QList<bool>{true, true, false}));
+}
+
+TEST_F(TarvoTeste, TabelasDaPastaBaseCarregamNaPrimeiraExibicao)
+{
+    {
+        std::unique_ptr<PaginaRegistro> modelo(CriaPaginaProfissionais({}));
+        GradeTexto profissionais = modelo->grade();
+        profissionais.defineTexto(1, 0, QStringLiteral("1"));
+        profissionais.defineTexto(1, 1, QStringLiteral("ABC"));
+        SalvaTabela(profissionais, base("TabelaProfissionaisGeorreferenciamento.tbp"));
+    }
+    GravaLinhasArquivo(base("TabelaRBMCGeorreferenciamento.tbp"), {"#0150# x", "#0160# "});
+    TfTarvo& t = inicia();
+    EXPECT_EQ(t.PaginaProfissionais->grade().texto(1, 1), QStringLiteral("ABC"));
+    EXPECT_EQ(t.cbCCI->count(), 1);
+    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC"));
+    // The bad station table is reported with its file and line; the others still loaded.
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("TabelaRBMCGeorreferenciamento.tbp")));
+    EXPECT_TRUE(t.pagina(QStringLiteral("tbTabelaRBMC"))->isAncestorOf(t.PaginaEstacoesRbmc));
+}
