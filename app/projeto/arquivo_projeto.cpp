@@ -1,7 +1,9 @@
 #include "arquivo_projeto.h"
 
 #include "arquivo_texto.h"
+#include "campos_area.h"
 #include "campos_projeto.h"
+#include "cp1252.h"
 #include "erros.h"
 #include "linhas_marcadas.h"
 #include "migracao_projeto.h"
@@ -89,7 +91,7 @@ void leCorpo(ModeloProjeto& modelo, const QStringList& linhas)
             leCampo(modelo, *campo, linha, i + 1);
             ++i;
         } else if (PosicaoSecao(marca) >= 0) {
-            i = LeSecaoGrade(modelo.grade(marca), i, linhas);
+            i = LeSecaoGradeProjeto(modelo.grade(marca), i, linhas);
             modelo.defineGradePresente(marca, true);
         } else if (marca == kSecaoAreas) {
             i = LeSecaoAreas(modelo.Areas, i, linhas);
@@ -114,19 +116,21 @@ QString MensagemProjetoInvalido(const QString& caminho)
            QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido");
 }
 
-QStringList LinhasProjeto(const ModeloProjeto& modelo)
+namespace {
+
+// Every line of the file in order, header to end line.
+void emiteProjeto(const ModeloProjeto& modelo, const SaidaLinhas& saida)
 {
-    QStringList linhas;
-    qsizetype total = 100;
-    for (const tArea& a : modelo.Areas)
-        total += a.Linhas.size() + 1;
-    linhas.reserve(total);
-
-    linhas.append(kCabecalhoProjeto + u' ' + VersaoArquivo());
+    saida(kCabecalhoProjeto + u' ' + VersaoArquivo());
     for (const CampoEscalar& campo : CamposEscalares())
-        linhas.append(LinhaMarcada(campo.marca, valorGravado(modelo, campo)));
+        saida(LinhaMarcada(campo.marca, valorGravado(modelo, campo)));
 
-    const auto gravaGrade = [&](int secao) { GravaSecaoGrade(modelo.grade(secao), Marca(secao), linhas); };
+    const auto gravaGrade = [&](int secao) {
+        QStringList linhas;
+        GravaSecaoGrade(modelo.grade(secao), Marca(secao), linhas);
+        for (const QString& l : linhas)
+            saida(l);
+    };
     gravaGrade(kSecaoMarcosApoio);
     gravaGrade(kSecaoConfrontantes);
     gravaGrade(kSecaoCadastroArea);
@@ -137,7 +141,7 @@ QStringList LinhasProjeto(const ModeloProjeto& modelo)
     for (int r = 1; r < cadastro.linhas(); ++r) {
         if (cadastro.texto(r, 0).isEmpty())
             continue;
-        GravaSecaoAreas(r - 1 < modelo.Areas.size() ? modelo.Areas[r - 1] : tArea{}, r - 1, linhas);
+        GravaSecaoAreas(r - 1 < modelo.Areas.size() ? modelo.Areas[r - 1] : tArea{}, r - 1, saida);
     }
 
     gravaGrade(kSecaoAcuracia);
@@ -149,11 +153,32 @@ QStringList LinhasProjeto(const ModeloProjeto& modelo)
     for (int r = 1; r < confrontantes.linhas(); ++r) {
         if (confrontantes.texto(r, 0).isEmpty())
             continue;
-        GravaSecaoProprietarios(r - 1 < donos.size() ? donos[r - 1] : tNomePropConfrontante{}, r - 1, linhas);
+        GravaSecaoProprietarios(r - 1 < donos.size() ? donos[r - 1] : tNomePropConfrontante{}, r - 1, saida);
     }
 
     gravaGrade(kSecaoProprietarios);
-    linhas.append(LinhaMarcada(kMarcaFim, QStringLiteral("0")));
+    saida(LinhaMarcada(kMarcaFim, QStringLiteral("0")));
+}
+
+// Bytes of the file, for sizing its buffer once: the vertex records dominate.
+qsizetype tamanhoEstimado(const ModeloProjeto& modelo)
+{
+    qsizetype total = 64 * 1024;
+    for (const tArea& a : modelo.Areas)
+        for (const tLinhaPlanilha& l : a.Linhas) {
+            total += 50;
+            for (QString tLinhaPlanilha::*campo : CamposLinhaPlanilha)
+                total += (l.*campo).size();
+        }
+    return total;
+}
+
+} // namespace
+
+QStringList LinhasProjeto(const ModeloProjeto& modelo)
+{
+    QStringList linhas;
+    emiteProjeto(modelo, [&linhas](const QString& l) { linhas.append(l); });
     return linhas;
 }
 
@@ -162,7 +187,14 @@ void GravaProjeto(const ModeloProjeto& modelo, const QString& caminho)
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (!QDir().mkpath(pasta))
         throw ErroArquivo(caminho, QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
-    GravaLinhasArquivo(caminho, LinhasProjeto(modelo));
+    // Straight into Windows-1252 bytes, line by line: no copy of the whole text in UTF-16.
+    QByteArray bytes;
+    bytes.reserve(tamanhoEstimado(modelo));
+    emiteProjeto(modelo, [&bytes](const QString& l) {
+        bytes += ParaCp1252(l);
+        bytes += "\r\n";
+    });
+    GravaArquivoSeguro(caminho, bytes);
 }
 
 ModeloProjeto LeLinhasProjeto(const QStringList& linhas, const QString& caminho)

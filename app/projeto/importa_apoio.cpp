@@ -5,6 +5,7 @@
 #include "campos_projeto.h"
 #include "erros.h"
 #include "linhas_marcadas.h"
+#include "secoes_projeto.h"
 #include "texto.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ ApoioOutroProjeto LeApoioOutroProjeto(const QString& caminho)
                 continue;
             }
             GradeTexto grade = NovaGradeSecao(secoes[static_cast<std::size_t>(PosicaoSecao(secao))]);
-            i = LeSecaoGrade(grade, i, linhas) - 1;
+            i = LeSecaoGradeProjeto(grade, i, linhas) - 1;
             *destino = std::move(grade);
         }
     } catch (const ErroArquivo& e) {

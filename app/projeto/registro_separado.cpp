@@ -45,21 +45,37 @@ int LeRegistroSeparado(const QStringList& linhas, int i, const QString& prefixo,
     return i;
 }
 
-QStringList ElementosSeparados(const QString& registro)
+void ElementosSeparados(QStringView registro, VistasSeparadas& elementos)
 {
-    QStringList r;
-    const QStringView texto(registro);
+    elementos.clear();
     qsizetype de = 0;
     for (;;) {
-        const qsizetype ate = texto.indexOf(SEP, de);
+        const qsizetype ate = registro.indexOf(SEP, de);
         if (ate < 0)
             break;
-        QString e = texto.sliced(de, ate - de).toString();
-        if (e.contains(kQuebraCampo))
-            e.replace(kQuebraCampo, QStringLiteral("\r\n"));
-        r.append(std::move(e));
+        elementos.append(registro.sliced(de, ate - de));
         de = ate + 1;
     }
+}
+
+QString CampoSeparado(QStringView elemento)
+{
+    if (elemento.isEmpty())
+        return {};
+    QString e = elemento.toString();
+    if (elemento.contains(kQuebraCampo))
+        e.replace(kQuebraCampo, QStringLiteral("\r\n"));
+    return e;
+}
+
+QStringList ElementosSeparados(const QString& registro)
+{
+    VistasSeparadas vistas;
+    ElementosSeparados(QStringView(registro), vistas);
+    QStringList r;
+    r.reserve(vistas.size());
+    for (QStringView v : vistas)
+        r.append(CampoSeparado(v));
     return r;
 }
 

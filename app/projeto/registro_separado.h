@@ -4,6 +4,8 @@
 // lines of older files broken inside a field continue the record on the next lines.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 // Appends SEP and the field as written in a record line.
 void AcrescentaCampoSeparado(QString& linha, const QString& campo);
@@ -15,6 +17,10 @@ int LeRegistroSeparado(const QStringList& linhas, int i, const QString& prefixo,
 // The elements between SEPs (element 0 the tag); the text after the last SEP is dropped. 0x03
 // inside an element becomes CR LF.
 QStringList ElementosSeparados(const QString& registro);
+// The same as views into the record, for the long vertex records; CampoSeparado decodes one.
+using VistasSeparadas = QVarLengthArray<QStringView, 40>;
+void ElementosSeparados(QStringView registro, VistasSeparadas& elementos);
+QString CampoSeparado(QStringView elemento);
 
 // An element that must be an integer (an index or a count); raises ErroArquivo without a file
 // name, naming the 1-based line.

@@ -7,6 +7,7 @@
 #include "registro_separado.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -42,45 +43,83 @@ CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const QString
     return {indice, std::min(quantidade, restantes)};
 }
 
-// Reads up to `n` item records after the header at h; `item` receives the elements of record k.
-template <typename Item>
-int leItens(const QStringList& linhas, int h, int n, int marcaItem, Item&& item)
+// Reads up to `n` item records after the header at h; record k with a number (element 1) fills
+// item k: its fields, in the file's order, from element 2 on.
+template <typename Campo>
+int leItens(const QStringList& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Campo&& campo)
 {
     const QString marca = Marca(marcaItem);
     const int total = static_cast<int>(linhas.size());
     int i = h + 1;
     QString registro;
+    VistasSeparadas elementos;
     for (int k = 0; k < n && i < total; ++k) {
         if (!linhas[i].startsWith(marca))
             break;
         i = LeRegistroSeparado(linhas, i, kPrefixoSecoes, registro);
-        const QStringList elementos = ElementosSeparados(registro);
-        if (elementos.size() > 1 && !elementos[1].isEmpty())
-            item(k, elementos);
+        ElementosSeparados(QStringView(registro), elementos);
+        if (elementos.size() < 2 || elementos[1].isEmpty())
+            continue;
+        const qsizetype m = std::min<qsizetype>(elementos.size() - 2, static_cast<qsizetype>(ordem.size()));
+        for (qsizetype c = 0; c < m; ++c)
+            campo(k, ordem[static_cast<std::size_t>(c)]) = CampoSeparado(elementos[2 + c]);
     }
     return i;
 }
 
+void verificaNumerosLinha(int h, const QStringList& linhas)
+{
+    const QString prefixo = linhas[h].left(3);
+    const QString marcaLinha = linhas[h].left(4) + QStringLiteral("1# ");
+    const int n = linhas[h].mid(7).trimmed().toInt(); // a bad count is LeSecaoGrade's to report
+    const int total = static_cast<int>(linhas.size());
+    int lidos = 0;
+    for (int i = h + 1; i < total && lidos < n; ++i) {
+        const QString& l = linhas[i];
+        if (!l.startsWith(marcaLinha)) {
+            if (l.startsWith(prefixo) || EhLinhaMarcada(l))
+                break;
+            continue; // a continuation line
+        }
+        ++lidos;
+        const QStringView texto(l);
+        const qsizetype p0 = texto.indexOf(SEP);
+        const qsizetype p1 = p0 < 0 ? -1 : texto.indexOf(SEP, p0 + 1);
+        if (p1 < 0)
+            continue;
+        bool ok = false;
+        const qlonglong r = texto.sliced(p0 + 1, p1 - p0 - 1).trimmed().toLongLong(&ok);
+        if (ok && r >= total)
+            throw ErroArquivo(QString(), i + 1, QStringLiteral("o número de linha %1 está fora do intervalo").arg(r));
+    }
+}
+
 } // namespace
 
-void GravaSecaoAreas(const tArea& area, int indice, QStringList& linhas)
+int LeSecaoGradeProjeto(GradeTexto& grade, int h, const QStringList& linhas)
 {
-    QString cabecalho = cabecalhoRegistro(kSecaoAreas, indice, area.Linhas.size());
+    verificaNumerosLinha(h, linhas);
+    return LeSecaoGrade(grade, h, linhas);
+}
+
+void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida)
+{
+    QString s = cabecalhoRegistro(kSecaoAreas, indice, area.Linhas.size());
     for (QString tArea::*campo : CamposArea)
-        AcrescentaCampoSeparado(cabecalho, area.*campo);
-    cabecalho += SEP;
-    linhas.append(std::move(cabecalho));
+        AcrescentaCampoSeparado(s, area.*campo);
+    s += SEP;
+    saida(s);
 
     const QString marca = Marca(kSecaoAreas + 1);
     for (qsizetype k = 0; k < area.Linhas.size(); ++k) {
         const tLinhaPlanilha& l = area.Linhas[k];
-        QString s = marca;
-        s.reserve(512);
+        s.resize(0); // keeps the buffer
+        s += marca;
         AcrescentaCampoSeparado(s, QString::number(k));
         for (int posicao : OrdemCamposArquivo)
             AcrescentaCampoSeparado(s, CampoLinha(l, posicao));
         s += SEP;
-        linhas.append(std::move(s));
+        saida(s);
     }
 }
 
@@ -108,25 +147,25 @@ int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
     }
 
     // The header may have continuation lines of its own; the vertex rows follow them.
-    return leItens(linhas, depois - 1, n, kSecaoAreas + 1, [&area](int k, const QStringList& el) {
-        DefineCamposArquivo(area.Linhas[k], el.mid(2));
-    });
+    return leItens(linhas, depois - 1, n, kSecaoAreas + 1, OrdemCamposArquivo,
+                   [&area](int k, int posicao) -> QString& { return CampoLinha(area.Linhas[k], posicao); });
 }
 
-void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, QStringList& linhas)
+void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida)
 {
-    QString cabecalho = cabecalhoRegistro(kSecaoProprietariosConfront, indice, donos.Proprietarios.size());
-    cabecalho += SEP;
-    linhas.append(std::move(cabecalho));
+    QString s = cabecalhoRegistro(kSecaoProprietariosConfront, indice, donos.Proprietarios.size());
+    s += SEP;
+    saida(s);
 
     const QString marca = Marca(kSecaoProprietariosConfront + 1);
     for (qsizetype k = 0; k < donos.Proprietarios.size(); ++k) {
-        QString s = marca;
+        s.resize(0);
+        s += marca;
         AcrescentaCampoSeparado(s, QString::number(k));
         for (int posicao : OrdemCamposPropArquivo)
             AcrescentaCampoSeparado(s, CampoPropConfront(donos.Proprietarios[k], posicao));
         s += SEP;
-        linhas.append(std::move(s));
+        saida(s);
     }
 }
 
@@ -139,9 +178,6 @@ int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList
         donos.resize(indice + 1);
     tNomePropConfronts& lista = donos[indice].Proprietarios;
     lista = tNomePropConfronts(n);
-    return leItens(linhas, depois - 1, n, kSecaoProprietariosConfront + 1, [&lista](int k, const QStringList& el) {
-        const qsizetype m = std::min<qsizetype>(el.size() - 2, OrdemCamposPropArquivo.size());
-        for (qsizetype i = 0; i < m; ++i)
-            CampoPropConfront(lista[k], OrdemCamposPropArquivo[static_cast<std::size_t>(i)]) = el[2 + i];
-    });
+    return leItens(linhas, depois - 1, n, kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
+                   [&lista](int k, int posicao) -> QString& { return CampoPropConfront(lista[k], posicao); });
 }

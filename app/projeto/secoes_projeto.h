@@ -2,18 +2,28 @@
 // The record sections of the project file: one area record (header "#0130# " and one "#0131# "
 // line per vertex row) per area register row, and one owners record (header "#0170# " and one
 // "#0171# " line per owner) per neighbour row.
+#include "grade_texto.h"
 #include "proprietarios_confrontantes.h"
 #include "registros_area.h"
 
 #include <QStringList>
+#include <functional>
+
+// Receives the written lines one at a time (the line may be reused after the call).
+using SaidaLinhas = std::function<void(const QString&)>;
+
+// LeSecaoGrade after checking that no row number lies beyond the file's line count (the grid
+// grows to the row number, so a corrupt one would size it from nonsense). Raises ErroArquivo
+// without a file name.
+int LeSecaoGradeProjeto(GradeTexto& grade, int h, const QStringList& linhas);
 
 // Appends the area record of AreasProjeto[indice].
-void GravaSecaoAreas(const tArea& area, int indice, QStringList& linhas);
+void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida);
 // Reads the area record whose header is linhas[h] into `areas` (grown to hold its index) and
 // returns the index of the first line after it. Raises ErroArquivo without a file name on an
 // index or row count that is not an integer in range.
 int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas);
 
 // Appends the owners record of neighbour row indice + 1.
-void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, QStringList& linhas);
+void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida);
 int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas);

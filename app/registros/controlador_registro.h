@@ -39,6 +39,8 @@ struct BotoesRegistro {
 struct DialogosRegistro {
     std::function<bool(const QString& titulo, const QString& texto)> pergunta;
     std::function<void(const QString& texto)> aviso;
+    // A plain message box (the system's own, no title of ours).
+    std::function<void(const QString& texto)> mensagem = [](const QString&) {};
 };
 
 class ControladorRegistro : public QObject {

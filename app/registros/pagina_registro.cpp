@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,8 +119,13 @@ PaginaRegistro::PaginaRegistro(DescricaoRegistro registro, DescricaoPagina pagin
     formulario->addRow(aplicar);
     botoes.aplicar = aplicar;
 
-    auto* barra = new QHBoxLayout(m_barraBotoes);
-    barra->setContentsMargins(0, 0, 0, 0);
+    // The register's buttons on the first line, the page's own commands below them.
+    auto* linhas = new QVBoxLayout(m_barraBotoes);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    auto* barra = new QHBoxLayout;
+    linhas->addLayout(barra);
+    m_barraExtra = new QHBoxLayout;
+    linhas->addLayout(m_barraExtra);
     QAbstractButton** destinos[] = {&botoes.adicionar, &botoes.editar, &botoes.apagar};
     const char* nomes[] = {"Adicionar", "Editar", "Apagar"};
     for (int i = 0; i < 3; ++i) {
@@ -135,7 +141,12 @@ PaginaRegistro::PaginaRegistro(DescricaoRegistro registro, DescricaoPagina pagin
     esquerda->addWidget(m_visao, 1);
     esquerda->addWidget(m_barraBotoes);
     corpo->addLayout(esquerda, 3);
-    corpo->addWidget(m_grupo, 2);
+    // A long edit group scrolls instead of stretching the window.
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidget(m_grupo);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    corpo->addWidget(rolagem, 2);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(titulo);
     principal->addLayout(corpo, 1);
@@ -205,8 +216,7 @@ QAbstractButton* PaginaRegistro::acrescentaBotao(const QString& nome, const QStr
 {
     auto* b = new QPushButton(texto);
     b->setObjectName(nome);
-    auto* barra = static_cast<QHBoxLayout*>(m_barraBotoes->layout());
-    barra->insertWidget(barra->count() - 1, b);
+    m_barraExtra->addWidget(b);
     return b;
 }
 

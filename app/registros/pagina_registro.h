@@ -10,6 +10,7 @@
 #include <memory>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 
 enum class TipoCampo { Texto, Mascara, Memo, ComboTexto, ComboIndice, ComboPrefixo, ComboMantem, Marca, Arquivo };
@@ -50,7 +51,7 @@ public:
     const DialogosRegistro& dialogos() const { return m_dialogos; }
     QWidget* campo(const QString& nome) const;
     QLabel* rotulo(const QString& nomeCampo) const;
-    // Adds a button beside the register's buttons.
+    // Adds a button of the page's own below the register's buttons.
     QAbstractButton* acrescentaBotao(const QString& nome, const QString& texto);
     // Loads the shared table file when it exists (raises ErroArquivo on bad content).
     void carregaTabela();
@@ -61,6 +62,7 @@ private:
     VisaoGrade* m_visao;
     QGroupBox* m_grupo;
     QWidget* m_barraBotoes;
+    QHBoxLayout* m_barraExtra = nullptr;
     DialogosRegistro m_dialogos;
     std::unique_ptr<Registro> m_registro;
     std::unique_ptr<ControladorRegistro> m_controlador;

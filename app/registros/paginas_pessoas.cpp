@@ -1,6 +1,5 @@
 #include "paginas_pessoas.h"
 
-#include "dialogos_busca.h"
 #include "erros.h"
 #include "paginas_tabelas.h"
 #include "pessoas.h"
@@ -140,8 +139,8 @@ void AcrescentaPessoaCadastro(
     pessoas.modelo().atualiza();
 }
 
-PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas, TfPessoas& busca,
-    std::function<bool()> autoPessoas, QWidget* pai)
+PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas,
+    std::function<int()> escolhePessoa, std::function<bool()> autoPessoas, QWidget* pai)
 {
     const QString prefixo = QStringLiteral("edDados_Proprietario_");
     const DescricaoPagina d {QStringLiteral("Dados dos Proprietários"), QStringLiteral("gbDadosProprietarios"),
@@ -171,8 +170,8 @@ PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, Pagina
     QObject::connect(acrescentar, &QAbstractButton::clicked, p, [p, &pessoas, dialogos] {
         AcrescentaPessoaCadastro(pessoas, MapaProprietarios(), p->registro().linhaAtual(), p->grade(), dialogos);
     });
-    QObject::connect(buscar, &QAbstractButton::clicked, p, [p, &pessoas, &busca] {
-        const int r = EscolhePessoa(busca);
+    QObject::connect(buscar, &QAbstractButton::clicked, p, [p, &pessoas, escolhePessoa = std::move(escolhePessoa)] {
+        const int r = escolhePessoa ? escolhePessoa() : -1;
         if (r < 0)
             return;
         // The owner's fields take the person's columns 1 to 21, lists by index with their rules.

@@ -5,14 +5,13 @@
 
 #include <functional>
 
-class TfPessoas;
-
 PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
 
 // The owners register of the project. `pessoas` is the persons page (the address book);
-// `autoPessoas` tells whether each applied owner goes into it.
+// `escolhePessoa` shows the persons list and gives the chosen persons row or -1 (EscolhePessoa);
+// `autoPessoas` tells whether each applied owner goes into the address book.
 PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas,
-                                        TfPessoas& busca, std::function<bool()> autoPessoas,
+                                        std::function<int()> escolhePessoa, std::function<bool()> autoPessoas,
                                         QWidget* pai = nullptr);
 
 // Adds or updates the person of a row of an owners grid and rewrites the persons table.

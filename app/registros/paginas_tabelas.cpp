@@ -1,7 +1,9 @@
 #include "paginas_tabelas.h"
 
 #include "erros.h"
+#include "tabela_arquivo.h"
 #include "tabelas_compartilhadas.h"
+#include "vertices_projeto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -96,7 +98,8 @@ PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget
     return new PaginaRegistro(RegistroEquipamentos(), d, dialogos, pai);
 }
 
-PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos, QWidget* pai)
+PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
+                                             std::function<ProjetoParaCadastro()> projeto, QWidget* pai)
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Vértices Existentes"), QStringLiteral("gpVerticesUtilizados"),
         QStringLiteral("Dados do Vértice"), QStringLiteral("btnTabJaUtil_"),
@@ -112,7 +115,25 @@ PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos, Q
             {9, "edTabJaUtil_rmslat", "RMS Lat"},
             {10, "edTabJaUtil_rmsalt", "RMS Altitude"},
         }};
-    return new PaginaRegistro(RegistroVerticesUtilizados(), d, dialogos, pai);
+    auto* p = new PaginaRegistro(RegistroVerticesUtilizados(), d, dialogos, pai);
+    auto* copia = p->acrescentaBotao(QStringLiteral("JvBitBtn6"),
+                                     QStringLiteral("Adicionar Vértices do Projeto ao Cadastro "));
+    QObject::connect(copia, &QAbstractButton::clicked, p, [p, projeto = std::move(projeto)] {
+        if (!projeto)
+            return;
+        const ProjetoParaCadastro dados = projeto();
+        if (!dados.areas)
+            return;
+        const int n = AdicionaVerticesProjeto(*dados.areas, p->grade(), dados.nome, dados.meridianoCentral);
+        try {
+            SalvaTabela(p->grade(), p->registro().caminhoTabela());
+        } catch (const Erro& e) {
+            p->dialogos().aviso(e.mensagem());
+        }
+        p->modelo().atualiza();
+        p->dialogos().mensagem(MensagemVerticesAdicionados(n));
+    });
+    return p;
 }
 
 void CarregaTabelasCompartilhadas(

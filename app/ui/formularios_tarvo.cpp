@@ -33,7 +33,7 @@ FormulariosTarvo::FormulariosTarvo() : m_tarvo(std::make_unique<TfTarvo>())
     cria<TfrmEditaPonto>();
     cria<TfrmXLS>();
     m_importarPontos = cria<TfrmImportarPontos>();
-    cria<TfPessoas>(m_tarvo->PaginaPessoas->grade());
+    m_tarvo->fPessoas = cria<TfPessoas>(m_tarvo->PaginaPessoas->grade());
     cria<TfIlha>();
     cria<TfrmImpTxtTabExistente>();
     m_log = cria<TaLog>();

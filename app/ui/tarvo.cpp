@@ -1,5 +1,7 @@
 #include "tarvo.h"
 
+#include "tabelas_compartilhadas.h"
+
 #include "containers_tarvo.h"
 #include "historico.h"
 #include "janela_frente.h"
@@ -10,6 +12,7 @@
 #include "pergunta.h"
 #include "sobre.h"
 #include "tabela_configuracao.h"
+#include "tabelas_compartilhadas.h"
 #include "tela_erros.h"
 
 #include "pastas.h"
@@ -235,9 +238,18 @@ void TfTarvo::criaPaginaProjeto()
     edProjeto_Diretorio->setObjectName(QStringLiteral("edProjeto_Diretorio"));
     cbCCI = new QComboBox(pnNomeProjeto);
     cbCCI->setObjectName(QStringLiteral("cbCCI"));
-    nome->addRow(QStringLiteral("Nome do Projeto"), edProjeto_NomeProjeto);
-    nome->addRow(QStringLiteral("Diretório"), edProjeto_Diretorio);
-    nome->addRow(QStringLiteral("Código de Credenciamento"), cbCCI);
+    nome->addRow(QStringLiteral("Nome do Projeto (Imóvel)"), edProjeto_NomeProjeto);
+    nome->addRow(QStringLiteral("Diretório dos Projetos"), edProjeto_Diretorio);
+    cbmc = new QComboBox(pnNomeProjeto);
+    cbmc->setObjectName(QStringLiteral("cbmc"));
+    cbmc->addItems(ItensMeridianoCentral());
+    cbmc->setCurrentIndex(-1);
+    cbDatum = new QComboBox(pnNomeProjeto);
+    cbDatum->setObjectName(QStringLiteral("cbDatum"));
+    cbDatum->addItem(QStringLiteral("SIRGAS2000"));
+    nome->addRow(QStringLiteral("Código de Credenciamento do Tarvo"), cbCCI);
+    nome->addRow(QStringLiteral("Meridiano Central"), cbmc);
+    nome->addRow(QStringLiteral("Sistema de Coordenadas"), cbDatum);
 
     pnProjeto = new TTarvoPanel(QStringLiteral("pnProjeto"), folha);
     auto* projeto = new QFormLayout(pnProjeto);
@@ -260,6 +272,16 @@ void TfTarvo::criaPaginaProjeto()
     folha->layout()->addWidget(pnNomeProjeto);
     folha->layout()->addWidget(btnCriaProjeto);
     folha->layout()->addWidget(pnProjeto);
+}
+
+QString TfTarvo::NomeProjeto() const
+{
+    return edProjeto_NomeProjeto->text();
+}
+
+QString TfTarvo::MeridianoCentralProjeto() const
+{
+    return cbmc->currentIndex() < 0 ? QString() : cbmc->currentText();
 }
 
 void TfTarvo::criaPaginasAuxiliares()

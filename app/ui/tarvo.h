@@ -12,6 +12,7 @@
 
 class LigacaoConfiguracao;
 class PaginaRegistro;
+class TfPessoas;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -78,6 +79,9 @@ public:
     void SelecionaNoArvore(const QString& legenda);
     void tvClick();
     void HabilitaPaginasProjeto(bool habilitado);
+    QString NomeProjeto() const;
+    // The central meridian text of the project ("45° W"), empty when none is chosen.
+    QString MeridianoCentralProjeto() const;
     void HabilitaCamposProjeto(bool habilitado);
     void HabilitaAbasEscala(bool habilitado);
     bool VerificaProjetoDefinido();
@@ -137,6 +141,8 @@ public:
     QLineEdit* edProjeto_NomeProjeto = nullptr;
     QLineEdit* edProjeto_Diretorio = nullptr;
     QComboBox* cbCCI = nullptr;
+    QComboBox* cbmc = nullptr;    // central meridian "33° W" .. "75° W"
+    QComboBox* cbDatum = nullptr; // "SIRGAS2000"
     QLineEdit* edProjeto_NomeDesenho = nullptr;
     QPushButton* btnCriaProjeto = nullptr;
     QPushButton* Button4 = nullptr;
@@ -149,6 +155,10 @@ public:
     PaginaRegistro* PaginaEquipamentos = nullptr;
     PaginaRegistro* PaginaPessoas = nullptr;
     PaginaRegistro* PaginaVerticesUtilizados = nullptr;
+    // page "Proprietários"
+    PaginaRegistro* PaginaProprietarios = nullptr;
+    // The persons list dialog, created after the main form.
+    TfPessoas* fPessoas = nullptr;
     // page "Importar Pontos"
     QPushButton* JvXPButton39 = nullptr;
     QCheckBox* cbMostrarSempre = nullptr;

@@ -1,6 +1,7 @@
 // TfTarvo: the pages of the five shared tables and their files.
 #include "tarvo.h"
 
+#include "dialogos_busca.h"
 #include "pagina_registro.h"
 #include "paginas_pessoas.h"
 #include "paginas_tabelas.h"
@@ -16,7 +17,8 @@ DialogosRegistro dialogosTarvo()
     return {[](const QString& titulo, const QString& texto) {
                 return PerguntaSimNao(titulo, texto) == IDYES;
             },
-            [](const QString& texto) { MostraMensagem(QStringLiteral("AVISO!!!"), texto); }};
+            [](const QString& texto) { MostraMensagem(QStringLiteral("AVISO!!!"), texto); },
+            [](const QString& texto) { MostraMensagemSistema(QStringLiteral("Tarvo"), texto); }};
 }
 
 } // namespace
@@ -32,7 +34,14 @@ void TfTarvo::criaPaginasTabelas()
     PaginaProfissionais = coloca("tbTabelaProfissionais", CriaPaginaProfissionais(dialogos));
     PaginaEquipamentos = coloca("tbTabelaEquipto", CriaPaginaEquipamentos(dialogos));
     PaginaPessoas = coloca("tbTabelaPessoas", CriaPaginaPessoas(dialogos));
-    PaginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos));
+    PaginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos, [this] {
+        return ProjetoParaCadastro{&AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
+    }));
+    PaginaProprietarios = coloca("tbProprietario",
+                                 CriaPaginaProprietarios(
+                                     dialogos, *PaginaPessoas,
+                                     [this] { return fPessoas ? EscolhePessoa(*fPessoas) : -1; },
+                                     [this] { return configuracao().marcado("cnConf_AutoPessoas"); }));
 }
 
 void TfTarvo::CarregaTabelas()

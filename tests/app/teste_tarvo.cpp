@@ -481,7 +481,7 @@ TEST_F(TarvoTeste, ImagemDaJanelaPrincipal)
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     const QString principal = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_principal.png");
     ASSERT_TRUE(t.grab().save(principal));
-    for (const char* no : {"Estações RBMC", "Configurações", "Casas Decimais", "Memorial Descritivo"}) {
+    for (const char* no : {"Estações RBMC", "Pessoas", "Configurações", "Casas Decimais", "Memorial Descritivo"}) {
         clica(t, QString::fromUtf8(no));
         const QString arquivo = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_%1.png")
                                     .arg(t.subpaginaAtiva(t.paginaAtiva()));
