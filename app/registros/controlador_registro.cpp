@@ -18,6 +18,14 @@ const QString kTituloApagar = QStringLiteral("Apagar Registro");
 const QString kTituloSair = QStringLiteral("Sair sem aplicar Alterações");
 } // namespace
 
+bool EmEdicaoAberta(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w->property(kEdicaoAberta).toBool())
+            return true;
+    return false;
+}
+
 ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo, VisaoGrade& visao,
                                          QWidget* grupo, BotoesRegistro botoes, QList<CampoRegistro> campos,
                                          DialogosRegistro dialogos, QObject* pai)
@@ -201,6 +209,8 @@ void ControladorRegistro::aoMudarFoco(QWidget* antes, QWidget* agora)
 
 void ControladorRegistro::pintaGrupo(bool edicao)
 {
+    // Navigation asks this before leaving the page: an open edit keeps it.
+    m_grupo->setProperty(kEdicaoAberta, edicao);
     if (m_botoes.aplicar)
         m_botoes.aplicar->setVisible(edicao);
     QPalette p = m_grupo->palette();

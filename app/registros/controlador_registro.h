@@ -22,6 +22,11 @@ enum class ModoCampo {
     Marca,        // QCheckBox / QRadioButton: "1" or "0"
 };
 
+// Property of an edit group while a record is added or edited in it.
+inline constexpr const char* kEdicaoAberta = "edicaoAberta";
+// Whether the widget lies in an edit group with an open edit.
+bool EmEdicaoAberta(const QWidget* widget);
+
 struct CampoRegistro {
     int coluna;
     QWidget* widget;

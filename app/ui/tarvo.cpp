@@ -3,6 +3,7 @@
 #include "tabelas_compartilhadas.h"
 
 #include "containers_tarvo.h"
+#include "controlador_registro.h"
 #include "historico.h"
 #include "janela_frente.h"
 #include "legenda_tarvo.h"
@@ -422,6 +423,9 @@ void TfTarvo::tvClick()
 {
     QTreeWidgetItem* item = tv->currentItem();
     if (!item)
+        return;
+    // The user chose to stay in an unapplied edit: the focus went back there, so does the page.
+    if (EmEdicaoAberta(QApplication::focusWidget()))
         return;
     NoArvoreAtual = item->text(0);
     QStringList caminho;

@@ -547,3 +547,25 @@ TEST_F(TarvoTeste, TabelasDaPastaBaseCarregamNaPrimeiraExibicao)
     EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("TabelaRBMCGeorreferenciamento.tbp")));
     EXPECT_TRUE(t.pagina(QStringLiteral("tbTabelaRBMC"))->isAncestorOf(t.PaginaEstacoesRbmc));
 }
+
+TEST_F(TarvoTeste, EdicaoNaoAplicadaSeguraAPagina)
+{
+    TfTarvo& t = inicia();
+    QApplication::setActiveWindow(&t);
+    clica(t, QStringLiteral("Pessoas"));
+    const QString pagina = t.subpaginaAtiva(t.paginaAtiva());
+    t.PaginaPessoas->findChild<QAbstractButton*>(QStringLiteral("btnTabPessoas_Adicionar"))->click();
+    QWidget* nome = t.PaginaPessoas->campo(QStringLiteral("edTabPessoas_Nome"));
+    nome->setFocus();
+    QStringList perguntas;
+    DefineRespostaAutomatica([&](TipoCaixa, const QString& titulo, const QString&) {
+        perguntas << titulo;
+        return 7; // "Não"
+    });
+    t.tv->setFocus(); // the user clicks the tree
+    clica(t, QStringLiteral("Equipamentos"));
+    DefineRespostaAutomatica({});
+    EXPECT_EQ(perguntas, QStringList({QString::fromUtf8("Sair sem aplicar Alterações")}));
+    EXPECT_EQ(t.subpaginaAtiva(t.paginaAtiva()), pagina);
+    EXPECT_TRUE(t.PaginaPessoas->registro().emEdicao());
+}
