@@ -14,9 +14,18 @@ bool celulaSimples(const QString& texto)
     return true;
 }
 
-// Appends a cell as written in a row line: breaks become 0x03, stray 0x02 and 0x03 are dropped.
-void acrescentaCelula(QString& r, const QString& texto)
+bool inteiro(const QString& texto, int& valor)
 {
+    bool ok = false;
+    valor = texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+void AcrescentaCelula(QString& r, const QString& texto)
+{
+    r += SEP;
     if (celulaSimples(texto)) {
         r += texto;
         return;
@@ -37,7 +46,7 @@ void acrescentaCelula(QString& r, const QString& texto)
     }
 }
 
-QString celulaDaLinha(QStringView texto)
+QString CelulaDaLinha(QStringView texto)
 {
     QString r = texto.toString();
     if (texto.contains(kQuebraCelula))
@@ -45,14 +54,17 @@ QString celulaDaLinha(QStringView texto)
     return r;
 }
 
-bool inteiro(const QString& texto, int& valor)
+int LeRegistroSecao(const QStringList& linhas, int i, const QString& prefixo, QString& registro)
 {
-    bool ok = false;
-    valor = texto.trimmed().toInt(&ok);
-    return ok;
+    registro = linhas[i++];
+    const int total = static_cast<int>(linhas.size());
+    // Lines of old files broken inside a cell continue the record.
+    while (i < total && !linhas[i].startsWith(prefixo) && !EhLinhaMarcada(linhas[i])) {
+        registro += QStringLiteral("\r\n");
+        registro += linhas[i++];
+    }
+    return i;
 }
-
-} // namespace
 
 QString Marca(int numero)
 {
@@ -99,10 +111,8 @@ void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList&
     linhas.append(marca + QString::number(grade.linhas()));
     for (int l = 1; l < grade.linhas(); ++l) {
         QString s = marcaLinha;
-        for (int c = 0; c < grade.colunas(); ++c) {
-            s += SEP;
-            acrescentaCelula(s, grade.texto(l, c));
-        }
+        for (int c = 0; c < grade.colunas(); ++c)
+            AcrescentaCelula(s, grade.texto(l, c));
         s += SEP;
         linhas.append(std::move(s));
     }
@@ -127,16 +137,10 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
     int i = h + 1;
     for (int lidos = 0; lidos < n && i < total; ++lidos) {
         const int inicio = i;
-        QString registro = linhas[i++];
-        if (!registro.startsWith(marcaLinha)) {
-            i = inicio;
+        if (!linhas[i].startsWith(marcaLinha))
             break;
-        }
-        // Lines of old files broken inside a cell continue the record.
-        while (i < total && !linhas[i].startsWith(prefixo) && !EhLinhaMarcada(linhas[i])) {
-            registro += QStringLiteral("\r\n");
-            registro += linhas[i++];
-        }
+        QString registro;
+        i = LeRegistroSecao(linhas, i, prefixo, registro);
         // Fields between SEPs: the row tag, then the cells; what follows the last SEP is dropped.
         const QStringView texto(registro);
         const qsizetype p0 = texto.indexOf(SEP);
@@ -152,6 +156,10 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
             throw ErroArquivo(QString(), inicio + 1,
                               QStringLiteral("o número de linha \"%1\" não é um inteiro positivo")
                                   .arg(primeira));
+        // No file holds more rows than lines: a larger number is corrupt, not a reason to grow.
+        if (r > total)
+            throw ErroArquivo(QString(), inicio + 1,
+                              QStringLiteral("o número de linha %1 é maior que o próprio arquivo").arg(r));
         if (r >= grade.linhas())
             grade.defineLinhas(r + 1);
         qsizetype de = p0 + 1;
@@ -159,7 +167,7 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
             const qsizetype ate = texto.indexOf(SEP, de);
             if (ate < 0)
                 break;
-            grade.defineTexto(r, c, celulaDaLinha(texto.sliced(de, ate - de)));
+            grade.defineTexto(r, c, CelulaDaLinha(texto.sliced(de, ate - de)));
             de = ate + 1;
         }
         maiorLinha = std::max(maiorLinha, r);

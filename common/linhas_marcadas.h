@@ -20,6 +20,16 @@ bool EhLinhaMarcada(const QString& linha);
 // Multi-line values of tags: encode turns LF into 0x02 and CR into 0x03, decode the reverse.
 QString CodificaQuebras(const QString& texto, bool codifica);
 
+// Appends SEP and a cell to a row line: a line break (CR LF, LF or CR) is written as 0x03; 0x02
+// and 0x03 in the text are dropped.
+void AcrescentaCelula(QString& linha, const QString& celula);
+// A cell as read from a row line: 0x03 becomes CR LF.
+QString CelulaDaLinha(QStringView celula);
+// The record that starts at linhas[i]: the line and the lines of old files that continue it (lines
+// that begin neither with the section prefix nor with a tag), joined by CR LF. Returns the index
+// after the record.
+int LeRegistroSecao(const QStringList& linhas, int i, const QString& prefixo, QString& registro);
+
 // Appends the section lines of `grade` under the section tag `marca` ("#0150# ") to `linhas`.
 // A line break inside a cell is written as 0x03; 0x02 and 0x03 in a cell are dropped.
 void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList& linhas);

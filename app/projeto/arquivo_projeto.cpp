@@ -67,7 +67,7 @@ void leCampo(ModeloProjeto& modelo, const CampoEscalar& campo, const QString& li
     default:
         break;
     }
-    if (campo.marca == 0 && !lido.isEmpty()) {
+    if (campo.marca == kMarcaNomeProjeto && !lido.isEmpty()) {
         const QString problema = ProblemaNomeProjeto(lido);
         if (!problema.isEmpty())
             throw ErroArquivo(QString(), numeroLinha, problema);

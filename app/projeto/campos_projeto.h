@@ -18,7 +18,8 @@ enum class TipoCampo {
     Indice,          // item index of a radio group or fixed list, an integer ("-1": none)
     ItemLista,       // text of the selected item, read back by selecting the equal item
     Data,            // as the date edit shows it
-    Caminho,         // a stored path (may be a Windows path)
+    Caminho,         // a stored path, kept as stored (maybe a Windows path): the form shows
+                     // ResolveCaminho of it and stores CaminhoParaGravar
 };
 
 struct CampoEscalar {
@@ -27,6 +28,14 @@ struct CampoEscalar {
     TipoCampo tipo;
     const char* padrao;   // value of a new project
 };
+
+// The tags the logic itself reads.
+inline constexpr int kMarcaNomeProjeto = 0;        // edProjeto_NomeProjeto
+inline constexpr int kMarcaPastaProjetos = 1;      // edProjeto_Diretorio
+inline constexpr int kMarcaNomeDesenho = 2;        // edProjeto_NomeDesenho
+inline constexpr int kMarcaMeridianoCentral = 3;   // cbmc
+inline constexpr int kMarcaNomeProprietario = 21;  // edDados_Proprietario_Nome
+inline constexpr int kMarcaCodigoCredenciado = 68; // edDados_Profissional_CodigoCredenciado
 
 // Every scalar tag, in the order they are written.
 std::span<const CampoEscalar> CamposEscalares();

@@ -46,7 +46,7 @@ void MigraProprietario(ModeloProjeto& modelo)
     GradeTexto& donos = modelo.grade(kSecaoProprietarios);
     donos.defineLinhas(2);
     donos.limpaDados();
-    if (!modelo.valor(21).isEmpty())
+    if (!modelo.valor(kMarcaNomeProprietario).isEmpty())
         donos.defineTexto(1, 0, QStringLiteral("1"));
     for (int c = 1; c <= 21; ++c)
         donos.defineTexto(1, c, celulaProprietario(modelo, kMarcasProprietario[static_cast<std::size_t>(c - 1)]));

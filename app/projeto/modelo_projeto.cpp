@@ -89,7 +89,7 @@ void LimpaProjeto(ModeloProjeto& modelo, const QString& pastaProjetosPadrao)
     const ModeloProjeto novo;
     for (const CampoEscalar& c : CamposEscalares())
         modelo.defineValor(c.marca, novo.valor(c.marca));
-    modelo.defineValor(1, pastaProjetosPadrao);
+    modelo.defineValor(kMarcaPastaProjetos, pastaProjetosPadrao);
     for (int secao : {kSecaoMarcosApoio, kSecaoConfrontantes, kSecaoCadastroArea})
         modelo.grade(secao) = novo.grade(secao);
     modelo.Versao.clear();

@@ -16,8 +16,8 @@ const QString kPrefixoSecoes = QStringLiteral("#01");
 QString cabecalhoRegistro(int marca, int indice, qsizetype quantidade)
 {
     QString linha = Marca(marca);
-    AcrescentaCampoSeparado(linha, QString::number(indice));
-    AcrescentaCampoSeparado(linha, QString::number(quantidade));
+    AcrescentaCelula(linha, QString::number(indice));
+    AcrescentaCelula(linha, QString::number(quantidade));
     return linha;
 }
 
@@ -43,6 +43,25 @@ CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const QString
     return {indice, std::min(quantidade, restantes)};
 }
 
+// Appends the header line, then one line per item k: its number and its fields in the file's order.
+template <typename Campo>
+void gravaItens(QString& s, qsizetype n, int marcaItem, std::span<const int> ordem, Campo&& campo,
+                const SaidaLinhas& saida)
+{
+    s += SEP;
+    saida(s);
+    const QString marca = Marca(marcaItem);
+    for (qsizetype k = 0; k < n; ++k) {
+        s.resize(0); // keeps the buffer
+        s += marca;
+        AcrescentaCelula(s, QString::number(k));
+        for (int posicao : ordem)
+            AcrescentaCelula(s, campo(k, posicao));
+        s += SEP;
+        saida(s);
+    }
+}
+
 // Reads up to `n` item records after the header at h; record k with a number (element 1) fills
 // item k: its fields, in the file's order, from element 2 on.
 template <typename Campo>
@@ -56,13 +75,13 @@ int leItens(const QStringList& linhas, int h, int n, int marcaItem, std::span<co
     for (int k = 0; k < n && i < total; ++k) {
         if (!linhas[i].startsWith(marca))
             break;
-        i = LeRegistroSeparado(linhas, i, kPrefixoSecoes, registro);
+        i = LeRegistroSecao(linhas, i, kPrefixoSecoes, registro);
         ElementosSeparados(QStringView(registro), elementos);
         if (elementos.size() < 2 || elementos[1].isEmpty())
             continue;
         const qsizetype m = std::min<qsizetype>(elementos.size() - 2, static_cast<qsizetype>(ordem.size()));
         for (qsizetype c = 0; c < m; ++c)
-            campo(k, ordem[static_cast<std::size_t>(c)]) = CampoSeparado(elementos[2 + c]);
+            campo(k, ordem[static_cast<std::size_t>(c)]) = CelulaDaLinha(elementos[2 + c]);
     }
     return i;
 }
@@ -106,27 +125,16 @@ void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida)
 {
     QString s = cabecalhoRegistro(kSecaoAreas, indice, area.Linhas.size());
     for (QString tArea::*campo : CamposArea)
-        AcrescentaCampoSeparado(s, area.*campo);
-    s += SEP;
-    saida(s);
-
-    const QString marca = Marca(kSecaoAreas + 1);
-    for (qsizetype k = 0; k < area.Linhas.size(); ++k) {
-        const tLinhaPlanilha& l = area.Linhas[k];
-        s.resize(0); // keeps the buffer
-        s += marca;
-        AcrescentaCampoSeparado(s, QString::number(k));
-        for (int posicao : OrdemCamposArquivo)
-            AcrescentaCampoSeparado(s, CampoLinha(l, posicao));
-        s += SEP;
-        saida(s);
-    }
+        AcrescentaCelula(s, area.*campo);
+    gravaItens(s, area.Linhas.size(), kSecaoAreas + 1, OrdemCamposArquivo,
+               [&area](qsizetype k, int posicao) -> const QString& { return CampoLinha(area.Linhas[k], posicao); },
+               saida);
 }
 
 int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
 {
     QString registro;
-    const int depois = LeRegistroSeparado(linhas, h, kPrefixoSecoes, registro);
+    const int depois = LeRegistroSecao(linhas, h, kPrefixoSecoes, registro);
     const QStringList e = ElementosSeparados(registro);
     const auto [indice, n] = leCabecalho(e, h, linhas, QStringLiteral("da área"));
     if (areas.size() <= indice)
@@ -153,26 +161,17 @@ int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
 
 void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida)
 {
-    QString s = cabecalhoRegistro(kSecaoProprietariosConfront, indice, donos.Proprietarios.size());
-    s += SEP;
-    saida(s);
-
-    const QString marca = Marca(kSecaoProprietariosConfront + 1);
-    for (qsizetype k = 0; k < donos.Proprietarios.size(); ++k) {
-        s.resize(0);
-        s += marca;
-        AcrescentaCampoSeparado(s, QString::number(k));
-        for (int posicao : OrdemCamposPropArquivo)
-            AcrescentaCampoSeparado(s, CampoPropConfront(donos.Proprietarios[k], posicao));
-        s += SEP;
-        saida(s);
-    }
+    const tNomePropConfronts& lista = donos.Proprietarios;
+    QString s = cabecalhoRegistro(kSecaoProprietariosConfront, indice, lista.size());
+    gravaItens(s, lista.size(), kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
+               [&lista](qsizetype k, int posicao) -> const QString& { return CampoPropConfront(lista[k], posicao); },
+               saida);
 }
 
 int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas)
 {
     QString registro;
-    const int depois = LeRegistroSeparado(linhas, h, kPrefixoSecoes, registro);
+    const int depois = LeRegistroSecao(linhas, h, kPrefixoSecoes, registro);
     const auto [indice, n] = leCabecalho(ElementosSeparados(registro), h, linhas, QStringLiteral("do confrontante"));
     if (donos.size() <= indice)
         donos.resize(indice + 1);

@@ -1,5 +1,6 @@
 #include "controlador_registro.h"
 
+#include "data_opcional.h"
 #include "erros.h"
 #include "modelo_grade.h"
 #include "visao_grade.h"
@@ -289,6 +290,10 @@ void ControladorRegistro::defineCampo(const CampoRegistro& campo, const QString&
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setChecked(texto == QStringLiteral("1"));
         break;
+    case ModoCampo::Data:
+        if (auto* d = qobject_cast<DataOpcional*>(w))
+            d->defineTexto(texto);
+        break;
     }
 }
 
@@ -327,6 +332,10 @@ QString ControladorRegistro::textoCampo(const CampoRegistro& campo) const
     case ModoCampo::Marca:
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    case ModoCampo::Data:
+        if (auto* d = qobject_cast<DataOpcional*>(w))
+            return d->texto();
         break;
     }
     return {};

@@ -1,5 +1,6 @@
 #include "pagina_registro.h"
 
+#include "data_opcional.h"
 #include "documentos_fiscais.h"
 #include "erros.h"
 #include "tabela_arquivo.h"
@@ -31,6 +32,7 @@ ModoCampo modoDe(TipoCampo t)
     case TipoCampo::ComboPrefixo: return ModoCampo::ComboPrefixo;
     case TipoCampo::ComboMantem: return ModoCampo::ComboMantem;
     case TipoCampo::Marca: return ModoCampo::Marca;
+    case TipoCampo::Data: return ModoCampo::Data;
     default: return ModoCampo::Texto;
     }
 }
@@ -195,6 +197,9 @@ QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
     }
     case TipoCampo::Marca:
         w = new QCheckBox(c.rotulo);
+        break;
+    case TipoCampo::Data:
+        w = new DataOpcional;
         break;
     }
     w->setObjectName(c.nome);

@@ -13,7 +13,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 
-enum class TipoCampo { Texto, Mascara, Memo, ComboTexto, ComboIndice, ComboPrefixo, ComboMantem, Marca, Arquivo };
+enum class TipoCampo { Texto, Mascara, Memo, ComboTexto, ComboIndice, ComboPrefixo, ComboMantem, Marca, Arquivo, Data };
 
 struct DescricaoCampo {
     int coluna;

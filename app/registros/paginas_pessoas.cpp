@@ -2,6 +2,7 @@
 
 #include "erros.h"
 #include "paginas_tabelas.h"
+#include "itens_pessoa.h"
 #include "pessoas.h"
 #include "tabela_arquivo.h"
 #include "tabelas_compartilhadas.h"
@@ -19,8 +20,7 @@ QList<DescricaoCampo> camposPessoa(const QString& prefixo, bool proprietarios)
 {
     const auto n = [&](const char* sufixo) { return prefixo + QString::fromUtf8(sufixo); };
     return {
-        {1, n("TipoCadastro"), "Tipo de Cadastro", TipoCampo::ComboIndice, {},
-            {"PESSOA FISICA", "PESSOA JURIDICA", "ESPÓLIO"}},
+        {1, n("TipoCadastro"), "Tipo de Cadastro", TipoCampo::ComboIndice, {}, ItensTipoPessoa()},
         {2, n("Nome"), proprietarios ? "Proprietário" : "Pessoa"},
         {3, n("CPF"), "CPF", TipoCampo::Mascara, kMascaraCpf},
         {4, n("CNPJ"), "CNPJ", TipoCampo::Mascara, kMascaraCnpj},
@@ -30,9 +30,7 @@ QList<DescricaoCampo> camposPessoa(const QString& prefixo, bool proprietarios)
         {8, n("Repres_CPF"), "CPF do Representante", TipoCampo::Mascara, kMascaraCpf},
         {9, n("Repres_RG"), "RG do Representante"},
         {10, n("Repres_OEUF"), "Orgão Emissor / UF do Representante"},
-        {11, n("Estado_Civil"), "Estado Civil", TipoCampo::ComboIndice, {},
-            {"Solteiro(a)", "Casado(a) em regime de comunhão/separação de bens", "Casado(a) sem comunhão de bens",
-                "Separado(a)", "Divorciado(a)", "Viúvo(a)"}},
+        {11, n("Estado_Civil"), "Estado Civil", TipoCampo::ComboIndice, {}, ItensEstadoCivil()},
         {12, n("Endereco"), "Endereço"},
         {13, n("Cidade"), "Cidade"},
         {14, n("CEP"), "CEP", TipoCampo::Mascara, kMascaraCep},

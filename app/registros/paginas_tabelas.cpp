@@ -1,6 +1,7 @@
 #include "paginas_tabelas.h"
 
 #include "erros.h"
+#include "pastas.h"
 #include "tabela_arquivo.h"
 #include "tabelas_compartilhadas.h"
 #include "vertices_projeto.h"
@@ -49,11 +50,14 @@ PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget
     auto* p = new PaginaRegistro(RegistroEstacoesRbmc(), d, dialogos, pai);
     auto* abrir = p->acrescentaBotao(QStringLiteral("JvBitBtn1"), QStringLiteral("Abrir Relatório"));
     QObject::connect(abrir, &QAbstractButton::clicked, p, [p] {
-        const QString arquivo = edicao(p, "edTabRBMC_ArqRelat")->text();
-        if (QFileInfo::exists(arquivo))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+        const QString arquivo = ResolveCaminho(edicao(p, "edTabRBMC_ArqRelat")->text());
+        const QFileInfo info(arquivo);
+        if (!info.isFile())
+            p->dialogos().mensagem("Arquivo " + arquivo + " não encontrado.");
+        else if (info.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+            p->dialogos().mensagem("O arquivo " + arquivo + " não é um relatório em PDF.");
         else
-            p->dialogos().aviso("Arquivo " + arquivo + " não encontrado.");
+            QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
     });
     return p;
 }

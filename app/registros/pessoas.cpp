@@ -10,6 +10,20 @@ QString celulaMapeada(const MapaPessoas& mapa, int colunaPessoa, const GradeText
     const int s = mapa[static_cast<std::size_t>(colunaPessoa)];
     return s < 0 ? QString() : origem.texto(linha, s);
 }
+bool temDigito(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+// The row's cells run together: empty exactly when every cell is.
+QString linhaToda(const GradeTexto& g, int linha)
+{
+    return g.linha(linha).join(QString());
+}
+
 } // namespace
 
 const MapaPessoas& MapaProprietarios()
@@ -67,13 +81,14 @@ bool AcrescentaPessoa(GradeTexto& pessoas, const MapaPessoas& mapa, int linha, G
     const QString tipo = celulaMapeada(mapa, kColunaTipo, origem, linha);
     if (tipo.isEmpty())
         return false;
-    const int porDocumento = tipo == QStringLiteral("1")
-                                 ? ProcuraPessoaDocumento(pessoas, celulaMapeada(mapa, kColunaCnpj, origem, linha), 1)
-                                 : ProcuraPessoaDocumento(pessoas, celulaMapeada(mapa, kColunaCpf, origem, linha), 0);
+    // Only a document with digits identifies a person: two owners without one are two persons.
+    const bool juridica = tipo == QStringLiteral("1");
+    const QString documento = celulaMapeada(mapa, juridica ? kColunaCnpj : kColunaCpf, origem, linha);
+    const int porDocumento = temDigito(documento) ? ProcuraPessoaDocumento(pessoas, documento, juridica ? 1 : 0) : -1;
     const int igual = ProcuraPessoaIgual(pessoas, mapa, linha, origem);
     const int alvo = igual >= 0 ? igual : porDocumento;
     if (alvo < 0) {
-        if (!pessoas.texto(pessoas.linhas() - 1, 2).isEmpty())
+        if (!linhaToda(pessoas, pessoas.linhas() - 1).isEmpty())
             pessoas.defineLinhas(pessoas.linhas() + 1);
         const int nova = pessoas.linhas() - 1;
         for (int c = 1; c <= 21; ++c)

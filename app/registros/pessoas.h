@@ -21,8 +21,10 @@ int ProcuraPessoaDocumento(const GradeTexto& pessoas, const QString& documento, 
 // The first persons row equal to the source row under the map, or -1. An empty CPF or CNPJ source
 // cell matches the empty mask and takes it.
 int ProcuraPessoaIgual(const GradeTexto& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem);
-// Adds the person of an owner row, or updates the person found by equality or document (only the
-// mapped columns). False when the row has no person type (nothing done). The caller saves the table.
+// Adds the person of an owner row, or updates the person found by equality or by a document that
+// has digits (only the mapped columns). A new person goes into the last row when it is entirely
+// empty, else into a new row. False when the row has no person type (nothing done). The caller
+// saves the table.
 bool AcrescentaPessoa(GradeTexto& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem);
 
 enum class FiltroPessoas { Nome, CPF, CNPJ };

@@ -27,9 +27,30 @@ void Registro::seleciona(int linha)
     m_linhaAtual = std::clamp(linha, 1, m_grade.linhas() - 1);
 }
 
+bool Registro::linhaVazia(int linha) const
+{
+    if (!m_grade.texto(linha, 0).isEmpty())
+        return false;
+    for (int c : m_descricao.colunasPresenca)
+        if (!m_grade.texto(linha, c).isEmpty())
+            return false;
+    return true;
+}
+
+void Registro::renumera()
+{
+    for (int l = m_grade.linhas() - 1; l >= 2; --l)
+        if (linhaVazia(l))
+            m_grade.removeLinha(l);
+    for (int l = 1; l < m_grade.linhas(); ++l)
+        if (!linhaVazia(l))
+            m_grade.defineTexto(l, 0, QString::number(l));
+}
+
 int Registro::adiciona()
 {
-    if (!m_grade.texto(m_linhaAtual, 1).isEmpty()) {
+    // Only a row that holds no record is reused.
+    if (!linhaVazia(m_linhaAtual)) {
         m_grade.defineLinhas(m_grade.linhas() + 1);
         m_linhaAtual = m_grade.linhas() - 1;
     }
@@ -71,7 +92,7 @@ void Registro::apaga()
         LimpaLinhaGrade(m_grade, 1);
     else
         m_grade.removeLinha(m_linhaAtual);
-    RenumeraGrade(m_grade);
+    renumera();
     m_estado = EstadoRegistro::Mostrando;
     // The row after the removed one, or the new last row.
     m_linhaAtual = std::clamp(m_linhaAtual, 1, m_grade.linhas() - 1);
@@ -86,7 +107,7 @@ void Registro::apagaFaixa(int topo, int base)
         if (!m_grade.removeLinha(l))
             LimpaLinhaGrade(m_grade, l); // all records went: one empty row stays
     for (int l = 1; l < m_grade.linhas(); ++l)
-        m_grade.defineTexto(l, 0, m_grade.texto(l, 1).isEmpty() ? QString() : QString::number(l));
+        m_grade.defineTexto(l, 0, linhaVazia(l) ? QString() : QString::number(l));
     m_estado = EstadoRegistro::Mostrando;
     m_linhaAtual = std::clamp(topo, 1, m_grade.linhas() - 1);
     salvaTabela();
@@ -94,7 +115,7 @@ void Registro::apagaFaixa(int topo, int base)
 
 void Registro::abandona()
 {
-    RenumeraGrade(m_grade);
+    renumera();
     m_estado = EstadoRegistro::Mostrando;
     m_linhaAtual = std::clamp(m_linhaAtual, 1, m_grade.linhas() - 1);
 }

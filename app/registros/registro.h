@@ -21,6 +21,8 @@ struct DescricaoRegistro {
     QString grade;                  // "sgRBMC"
     QStringList cabecalhos;         // row 0; an empty heading is a hidden data column
     QString arquivoTabela;          // shared tables: file name in the base folder; empty: kept in the project
+    // A row holds a record when column 0 or one of these columns is filled.
+    QList<int> colunasPresenca = {1};
     std::uint32_t corEdicao = kCorEdicao;
     // Text of the "Apagar Registro" question from the fields shown.
     std::function<QString(const CamposRegistro&)> perguntaApagar;
@@ -67,6 +69,9 @@ public:
 
 private:
     void salvaTabela();
+    bool linhaVazia(int linha) const;
+    // Drops the rows after row 1 that hold no record and numbers the others.
+    void renumera();
     DescricaoRegistro m_descricao;
     GradeTexto& m_grade;
     EstadoRegistro m_estado = EstadoRegistro::Mostrando;

@@ -55,6 +55,7 @@ DescricaoRegistro RegistroEstacoesRbmc()
                                "Longitude", "Altitude"},
                               17);
     d.arquivoTabela = "TabelaRBMCGeorreferenciamento.tbp";
+    d.colunasPresenca = {1, 2, 3};
     d.perguntaApagar = [](const CamposRegistro& c) {
         return "Deseja Realmente a apagar o registro da estacao RBMC " + c.value(1);
     };
@@ -67,6 +68,7 @@ DescricaoRegistro RegistroProfissionais()
     d.grade = "sgProfissionais";
     d.cabecalhos = comOcultas({"Seq", "Credenciamento", "Nome do Profissional"}, 14);
     d.arquivoTabela = "TabelaProfissionaisGeorreferenciamento.tbp";
+    d.colunasPresenca = {1, 2};
     d.perguntaApagar = [](const CamposRegistro& c) {
         return "Deseja Realmente a apagar o registro de " + c.value(1) + " - " + c.value(2);
     };
@@ -86,6 +88,7 @@ DescricaoRegistro RegistroEquipamentos()
                                "Tipo de Equipamento", "Software Processamento"},
                               8);
     d.arquivoTabela = "TabelaEquipamentosGeorreferenciamento.tbp";
+    d.colunasPresenca = {1, 2, 3, 4};
     d.perguntaApagar = [](const CamposRegistro& c) {
         return "Deseja Realmente a apagar o registro do equipamento " + c.value(1) + " - NS: " + c.value(4);
     };
@@ -105,6 +108,7 @@ DescricaoRegistro RegistroPessoas()
     d.grade = "sgPessoas";
     d.cabecalhos = comOcultas({"Seq", "", "Nome da Pessoa"}, 22);
     d.arquivoTabela = "TabelaPessoasGeorreferenciamento.tbp";
+    d.colunasPresenca = {1, 2};
     d.perguntaApagar = [](const CamposRegistro& c) {
         return "Deseja Realmente a apagar o registro da pessoas " + c.value(2);
     };

@@ -11,6 +11,7 @@
 #include <functional>
 
 class LigacaoConfiguracao;
+class GrupoProfissionalProjeto;
 class PaginaRegistro;
 class TfPessoas;
 class QAction;
@@ -157,6 +158,8 @@ public:
     PaginaRegistro* PaginaVerticesUtilizados = nullptr;
     // page "Proprietários"
     PaginaRegistro* PaginaProprietarios = nullptr;
+    // page "Processo"
+    GrupoProfissionalProjeto* gbDados_Profissional = nullptr;
     // The persons list dialog, created after the main form.
     TfPessoas* fPessoas = nullptr;
     // page "Importar Pontos"

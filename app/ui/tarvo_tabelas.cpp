@@ -6,6 +6,7 @@
 #include "paginas_pessoas.h"
 #include "paginas_tabelas.h"
 #include "pergunta.h"
+#include "profissional_projeto.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -42,6 +43,8 @@ void TfTarvo::criaPaginasTabelas()
                                      dialogos, *PaginaPessoas,
                                      [this] { return fPessoas ? EscolhePessoa(*fPessoas) : -1; },
                                      [this] { return configuracao().marcado("cnConf_AutoPessoas"); }));
+    gbDados_Profissional = new GrupoProfissionalProjeto(PaginaProfissionais->grade(), cbCCI, dialogos);
+    pagina(QStringLiteral("tbProcesso"))->layout()->addWidget(gbDados_Profissional);
 }
 
 void TfTarvo::CarregaTabelas()

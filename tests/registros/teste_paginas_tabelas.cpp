@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 struct Dialogos {
@@ -148,4 +149,97 @@ TEST(PaginasTabelas, TabelaIlegivelEAvisadaEAsOutrasCarregam)
     // The bad file is left as it was.
     ASSERT_TRUE(ruim.open(QIODevice::ReadOnly));
     EXPECT_EQ(ruim.readAll(), QByteArray("#0150# 2\r\n#0151# \x02x\x02\r\n#0160# \r\n"));
+}
+
+TEST(PaginasTabelas, CadaTabelaVoltaByteAByte)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    using Cria = PaginaRegistro* (*)(const DialogosRegistro&);
+    struct Caso {
+        const char* arquivo;
+        Cria cria;
+        std::map<int, QByteArray> valores; // realistic values where a field has a form; the rest free text
+    };
+    const QByteArray cpf = "111.444.777-35";
+    const Caso casos[] = {
+        {"TabelaRBMCGeorreferenciamento.tbp", [](const DialogosRegistro& x) { return CriaPaginaEstacoesRbmc(x); },
+         {{5, "SP"}, {15, "1"}}},
+        {"TabelaProfissionaisGeorreferenciamento.tbp",
+         [](const DialogosRegistro& x) { return CriaPaginaProfissionais(x); },
+         {{1, "ABC"}, {3, cpf}, {8, "MT"}, {9, "78.000-000"}}},
+        {"TabelaEquipamentosGeorreferenciamento.tbp",
+         [](const DialogosRegistro& x) { return CriaPaginaEquipamentos(x); }, {{5, "ESTA\xc7\xc3O TOTAL"}}},
+        {"TabelaPessoasGeorreferenciamento.tbp", [](const DialogosRegistro& x) { return CriaPaginaPessoas(x); },
+         {{1, "0"}, {3, cpf}, {4, "  .   .   /    -  "}, {8, cpf}, {11, "1"}, {14, "78.000-000"}, {18, cpf},
+          {21, "24"}}},
+        {"TabelaVerticesUtilizadosGeorreferenciamento.tbp",
+         [](const DialogosRegistro& x) { return CriaPaginaVerticesUtilizados(x); },
+         {{1, "ABC-M-0001"}, {2, "8250000.125"}, {3, "612000.5"}, {4, "LG1"}, {6, "57\xb0 W"}, {7, "301.2"},
+          {11, "1"}}},
+    };
+    for (const Caso& caso : casos) {
+        std::unique_ptr<PaginaRegistro> p(caso.cria(d.dialogos));
+        const int colunas = p->grade().colunas();
+        QByteArray bytes = "#0150# 2\r\n#0151# \x02" "1";
+        for (int c = 1; c < colunas; ++c)
+            bytes += "\x02" + (caso.valores.count(c) ? caso.valores.at(c) : "S\xe3o " + QByteArray::number(c));
+        bytes += "\x02\r\n#0160# \r\n";
+        QFile f(base.filePath(caso.arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        p->carregaTabela();
+        EXPECT_EQ(p->grade().texto(1, 0), "1");
+        ASSERT_TRUE(QFile::remove(f.fileName())); // what follows is written by the page
+        // Edit the row and apply it unchanged: the same bytes are written.
+        p->controlador().selecionaLinha(1);
+        p->controlador().editar();
+        p->controlador().aplicar();
+        EXPECT_TRUE(d.avisos.isEmpty()) << d.avisos.join("|").toStdString();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes) << caso.arquivo;
+        f.close();
+    }
+}
+
+TEST(PaginasTabelas, MeridianoSemCorrespondenciaMantemAEscolha)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaVerticesUtilizados(d.dialogos));
+    auto* mc = campo<QComboBox>(p.get(), "edTabJaUtil_mc");
+    auto* metodo = campo<QComboBox>(p.get(), "edTabJaUtil_Metodo");
+    p->grade().defineLinha(1, {"1", "ABC-M-0001", "1", "2", "LG3", "", "51° W", "3", "0", "0", "0", "1"});
+    p->grade().defineLinha(2, {"2", "ABC-M-0002", "1", "2", "XX9", "", "99° W", "3", "0", "0", "0", "2"});
+    p->modelo().atualiza();
+    p->controlador().selecionaLinha(1);
+    EXPECT_EQ(mc->currentText(), "51° W");
+    EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
+    p->controlador().selecionaLinha(2);
+    EXPECT_EQ(mc->currentText(), "51° W"); // no such item: the choice stays
+    EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
+    botao(p.get(), "btnTabJaUtil_Adicionar")->click();
+    EXPECT_EQ(metodo->currentIndex(), -1); // a new record clears the method
+    EXPECT_EQ(mc->currentText(), "51° W"); // and starts with the meridian chosen last
+}
+
+TEST(PaginasTabelas, AbrirRelatorioSoPdfExistente)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    QStringList mensagens;
+    d.dialogos.mensagem = [&](const QString& x) { mensagens << x; };
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaEstacoesRbmc(d.dialogos));
+    QFile txt(base.filePath("relatorio.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::WriteOnly));
+    txt.close();
+    auto* arquivo = campo<QLineEdit>(p.get(), "edTabRBMC_ArqRelat");
+    arquivo->setText(base.filePath("falta.pdf"));
+    botao(p.get(), "JvBitBtn1")->click();
+    arquivo->setText(base.filePath("relatorio.txt"));
+    botao(p.get(), "JvBitBtn1")->click();
+    ASSERT_EQ(mensagens.size(), 2);
+    EXPECT_EQ(mensagens[0], QString::fromUtf8("Arquivo %1 não encontrado.").arg(base.filePath("falta.pdf")));
+    EXPECT_EQ(mensagens[1], QString::fromUtf8("O arquivo %1 não é um relatório em PDF.").arg(base.filePath("relatorio.txt")));
 }

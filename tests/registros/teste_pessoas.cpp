@@ -102,3 +102,24 @@ TEST(Pessoas, RegraDoTipo)
     EXPECT_FALSE(RegraTipoPessoa(1, false).documentosPessoa);
     EXPECT_TRUE(RegraTipoPessoa(-1, false).rotuloNome.isEmpty());
 }
+
+TEST(Pessoas, DonosSemDocumentoSaoDuasPessoas)
+{
+    GradeTexto pessoas(22, 2);
+    GradeTexto donos(22, 3);
+    donos.defineLinha(1, {"1", "0", "Ana", kCpfVazio});
+    donos.defineLinha(2, {"2", "0", "Bia", ""});
+    EXPECT_TRUE(AcrescentaPessoa(pessoas, MapaProprietarios(), 1, donos));
+    EXPECT_TRUE(AcrescentaPessoa(pessoas, MapaProprietarios(), 2, donos));
+    ASSERT_EQ(pessoas.linhas(), 3);
+    EXPECT_EQ(pessoas.texto(1, 2), "Ana");
+    EXPECT_EQ(pessoas.texto(2, 2), "Bia");
+
+    // A last row without a name but with other fields is never overwritten.
+    GradeTexto comEndereco(22, 2);
+    comEndereco.defineTexto(1, 12, "Rua C");
+    EXPECT_TRUE(AcrescentaPessoa(comEndereco, MapaProprietarios(), 1, donos));
+    ASSERT_EQ(comEndereco.linhas(), 3);
+    EXPECT_EQ(comEndereco.texto(1, 12), "Rua C");
+    EXPECT_EQ(comEndereco.texto(2, 2), "Ana");
+}

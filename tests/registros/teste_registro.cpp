@@ -213,3 +213,22 @@ TEST(VerticesProjeto, CopiaCodigosNovosSemRepetir)
                                               "45° W", "800.000", "0.010", "0.020", "0.030", "10000"}));
     EXPECT_EQ(MensagemVerticesAdicionados(1), QString::fromUtf8("1 vértices foram adicionados ao cadastro."));
 }
+
+TEST(Registro, RenumerarNuncaPerdeRegistroAplicado)
+{
+    GradeTexto g;
+    Registro r(RegistroEquipamentos(), g);
+    r.adiciona();
+    EXPECT_EQ(r.aplica({{1, ""}, {2, "Marca X"}}), ""); // equipment has no checks: an empty identification
+    r.adiciona();
+    EXPECT_EQ(r.aplica({{1, ""}, {2, ""}, {5, "GPS"}}), ""); // only the type
+    EXPECT_EQ(r.adiciona(), 3);                               // never reuses an applied row
+    r.abandona();
+    EXPECT_EQ(g.linhas(), 3);
+    EXPECT_EQ(coluna(g, 0), QStringList({"1", "2"}));
+    r.seleciona(1);
+    r.apaga();
+    EXPECT_EQ(g.linhas(), 2);
+    EXPECT_EQ(g.texto(1, 5), "GPS");
+    EXPECT_EQ(g.texto(1, 0), "1");
+}

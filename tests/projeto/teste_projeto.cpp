@@ -1,0 +1,492 @@
+#include "arquivo_projeto.h"
+#include "caminhos_projeto.h"
+#include "campos_area.h"
+#include "campos_projeto.h"
+#include "erros.h"
+#include "estado_projeto_lido.h"
+#include "importa_apoio.h"
+#include "itens_pessoa.h"
+#include "linhas_marcadas.h"
+#include "modelo_projeto.h"
+#include "nome_projeto.h"
+#include "secoes_projeto.h"
+#include "tabelas_compartilhadas.h"
+#include "versao.h"
+#include "versao_projeto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(KELDARA_FIXTURES "/projeto/");
+const QString kFazenda = kFixtures + QStringLiteral("projeto_fazenda_boa_vista.prg");
+const QString kAntigo = kFixtures + QStringLiteral("projeto_versao_1_0_0_12.prg");
+
+QByteArray bytesDe(const QString& caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+void gravaBytes(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Every scalar, every grid with several rows (one cell with a line break), three areas with
+// vertex rows (a field with a line break), owners with spouses and the neighbours' owners.
+ModeloProjeto ModeloCompleto()
+{
+    ModeloProjeto m;
+    for (const CampoEscalar& c : CamposEscalares()) {
+        switch (c.tipo) {
+        case TipoCampo::Booleano:
+            m.defineBooleano(c.marca, c.marca % 2 != 0);
+            break;
+        case TipoCampo::Indice:
+            m.defineIndice(c.marca, 2);
+            break;
+        case TipoCampo::TextoMultilinha:
+            m.defineValor(c.marca, QStringLiteral("Pela BR-158,\r\nentão à direita;\nponte"));
+            break;
+        default:
+            m.defineValor(c.marca, QStringLiteral("ção %1 ªº°").arg(c.marca));
+        }
+    }
+    m.defineValor(0, QStringLiteral("Fazenda São João"));
+    for (const SecaoGradeProjeto& s : SecoesGradeProjeto()) {
+        GradeTexto& g = m.grade(s.marca);
+        g.defineLinhas(4);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 0; c < s.colunas; ++c)
+                g.defineTexto(r, c, c == 0 ? QString::number(r) : QStringLiteral("%1.%2 é").arg(r).arg(c));
+        g.defineTexto(2, s.colunas - 1, QStringLiteral("primeira\r\nsegunda"));
+    }
+    m.Areas.resize(3);
+    for (int a = 0; a < 3; ++a) {
+        tArea& area = m.Areas[a];
+        for (std::size_t p = 0; p < CamposArea.size(); ++p)
+            area.*CamposArea[p] = QStringLiteral("a%1 campo %2").arg(a).arg(p + 1);
+        area.Observacoes = QStringLiteral("sede\r\ne galpões");
+        area.Linhas.resize(4 + a);
+        for (int k = 0; k < area.Linhas.size(); ++k)
+            for (int p = 1; p <= 32; ++p)
+                CampoLinha(area.Linhas[k], p) = QStringLiteral("v%1.%2.%3").arg(a).arg(k).arg(p);
+    }
+    m.ProprietariosConfrontantes.resize(3);
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k <= j; ++k) {
+            tNomePropConfront dono;
+            for (int p = 2; p <= 16; ++p)
+                CampoPropConfront(dono, p) = QStringLiteral("c%1.%2.%3").arg(j).arg(k).arg(p);
+            dono.EstadoCivil = QStringLiteral("1");
+            dono.Conjuge = QStringLiteral("Cônjuge %1").arg(k);
+            m.ProprietariosConfrontantes[j].Proprietarios.append(dono);
+        }
+    return m;
+}
+
+// A copy of a fixture with the line that starts with `inicio` replaced; the 1-based line number.
+int Variante(const QString& origem, const QString& destino, const QString& inicio, const QString& nova)
+{
+    QStringList linhas = QString::fromLatin1(bytesDe(origem)).split(QStringLiteral("\r\n"));
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].startsWith(inicio)) {
+            linhas[i] = nova;
+            gravaBytes(destino, linhas.join(QStringLiteral("\r\n")).toLatin1());
+            return i + 1;
+        }
+    ADD_FAILURE() << "no line " << inicio.toStdString();
+    return 0;
+}
+
+} // namespace
+
+TEST(ArquivoProjeto, ModeloCompletoGravaRelEGravaIdentico)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("Fazenda/Fazenda.prg")); // folder created on save
+    const QString b = dir.filePath(QStringLiteral("b.prg"));
+    const ModeloProjeto original = ModeloCompleto();
+    GravaProjeto(original, a);
+    const ModeloProjeto lido = LeProjeto(a);
+    GravaProjeto(lido, b);
+
+    const QByteArray bytes = bytesDe(a);
+    EXPECT_EQ(bytes, bytesDe(b));
+    EXPECT_TRUE(bytes.contains("\xe7\xe3o 10 \xaa\xba\xb0\r\n")) << "Windows-1252 and CR LF";
+    EXPECT_FALSE(bytes.contains("\xc3\xa7"));
+
+    for (const CampoEscalar& c : CamposEscalares()) {
+        EXPECT_EQ(lido.valor(c.marca), original.valor(c.marca)) << c.marca;
+        EXPECT_TRUE(lido.presente(c.marca));
+    }
+    for (const SecaoGradeProjeto& s : SecoesGradeProjeto())
+        EXPECT_EQ(lido.grade(s.marca), original.grade(s.marca)) << s.grade;
+    EXPECT_EQ(lido.Areas, original.Areas);
+    EXPECT_EQ(lido.ProprietariosConfrontantes, original.ProprietariosConfrontantes);
+}
+
+TEST(ArquivoProjeto, RegistrosSoParaLinhasNumeradasEIndicesDasLinhas)
+{
+    ModeloProjeto m = ModeloCompleto();
+    GradeTexto& cadastro = m.grade(kSecaoCadastroArea);
+    cadastro.defineLinhas(6);
+    cadastro.defineTexto(4, 1, QStringLiteral("sem número")); // row 4: no number, no record
+    cadastro.defineTexto(5, 0, QStringLiteral("5"));        // row 5: numbered, no area element
+    m.ProprietariosConfrontantes.resize(1);                 // rows 2 and 3 without owners
+
+    const QStringList linhas = LinhasProjeto(m);
+    QStringList areas, donos;
+    for (const QString& l : linhas) {
+        const QStringList e = l.split(SEP);
+        if (l.startsWith(Marca(kSecaoAreas)))
+            areas << e[1] + u'/' + e[2];
+        if (l.startsWith(Marca(kSecaoProprietariosConfront)))
+            donos << e[1] + u'/' + e[2];
+    }
+    EXPECT_EQ(areas, (QStringList{"0/4", "1/5", "2/6", "4/0"}));
+    EXPECT_EQ(donos, (QStringList{"0/1", "1/0", "2/0"}));
+    EXPECT_EQ(linhas.last(), QStringLiteral("#0190# 0"));
+}
+
+TEST(ArquivoProjeto, FixtureDoFormatoCarregaOsValores)
+{
+    const ModeloProjeto m = LeProjeto(kFazenda);
+    EXPECT_EQ(m.Versao, QStringLiteral("3.0.4.72"));
+    EXPECT_EQ(m.valor(0), QStringLiteral("Fazenda Boa Vista"));
+    EXPECT_EQ(m.valor(3), QStringLiteral("51° W"));
+    EXPECT_TRUE(m.booleano(5));
+    EXPECT_FALSE(m.booleano(6));
+    EXPECT_EQ(m.indice(7), 2);
+    EXPECT_EQ(m.valor(15), QStringLiteral("1ª Circunscrição"));
+    EXPECT_EQ(m.valor(18), QStringLiteral("Pela BR-158 até o km 312,\r\ndepois 4 km pela estrada do Arroio Grande."));
+    EXPECT_EQ(m.valor(23), QString());
+    EXPECT_EQ(m.valor(68), QStringLiteral("ABC"));
+    EXPECT_EQ(m.valor(97), QStringLiteral("27/03/2026"));
+    EXPECT_TRUE(m.presente(97));
+
+    const GradeTexto& marcos = m.grade(kSecaoMarcosApoio);
+    EXPECT_EQ(marcos.linhas(), 3);
+    EXPECT_EQ(marcos.texto(1, 11), QStringLiteral("SMAR - Santa Maria\r\nPOAL - Porto Alegre"));
+    EXPECT_EQ(marcos.texto(2, 22), QStringLiteral("1"));
+    EXPECT_EQ(m.grade(kSecaoConfrontantes).texto(1, 25), QStringLiteral("Cerca de arame"));
+    EXPECT_EQ(m.grade(kSecaoCadastroArea).texto(2, 3), QStringLiteral("Perímetro Geral"));
+    EXPECT_EQ(m.grade(kSecaoAcuracia).texto(1, 11), QStringLiteral("0.014"));
+    EXPECT_EQ(m.grade(kSecaoEquipamentos).texto(2, 1), QStringLiteral("GNSS-02"));
+    EXPECT_FALSE(UsaPpp(m.grade(kSecaoEstacoes)));
+    EXPECT_EQ(m.grade(kSecaoProprietarios).texto(1, 21), QStringLiteral("22"));
+
+    ASSERT_EQ(m.Areas.size(), 2);
+    const tArea& pg = m.Areas[0];
+    EXPECT_EQ(pg.Tipo, PerimetroGeral);
+    EXPECT_EQ(pg.Sentido, QStringLiteral("Horário"));
+    ASSERT_EQ(pg.Linhas.size(), 3);
+    // Declared positions against the file's order: 22 and 31, 29, 26, 28, 30, 27 are moved.
+    const std::pair<int, const char*> vertice[] = {
+        {3, "   6706123.456"}, {21, "950.041.222.333-4"}, {22, "1"}, {23, "direita"}, {24, "montante"},
+        {25, "M-1"}, {26, "Cerca norte"}, {27, "Trecho A"}, {28, "1"}, {29, "0"}, {30, "-1"}, {31, "3F"}, {32, ""}};
+    for (const auto& [posicao, texto] : vertice)
+        EXPECT_EQ(CampoLinha(pg.Linhas[0], posicao), QString::fromUtf8(texto)) << posicao;
+    EXPECT_EQ(pg.Linhas[1].DominioDivisa, QStringLiteral("Faixa de 15 m"));
+    EXPECT_EQ(m.Areas[1].Observacoes, QStringLiteral("Área da sede\r\ncom galpões"));
+    EXPECT_EQ(m.Areas[1].Sentido, QStringLiteral("Anti-horário"));
+
+    ASSERT_EQ(m.ProprietariosConfrontantes.size(), 1);
+    const tNomePropConfronts& donos = m.ProprietariosConfrontantes[0].Proprietarios;
+    ASSERT_EQ(donos.size(), 2);
+    EXPECT_EQ(donos[0].Nome, QStringLiteral("José da Silva"));
+    EXPECT_EQ(donos[0].Conjuge, QStringLiteral("Ana da Silva"));
+    EXPECT_EQ(donos[0].ConjugeOrgaoEmissor, QStringLiteral("SSP/RS"));
+    EXPECT_EQ(donos[1].TipoPessoa, QStringLiteral("1"));
+    EXPECT_EQ(donos[1].Cnpj, QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(donos[1].RepresentanteOrgaoEmissor, QStringLiteral("SSP/RS"));
+    EXPECT_EQ(m.grade(kSecaoConfrontantes).texto(1, 11), QStringLiteral("José da Silva e Ana da Silva"))
+        << "a file of 1.0.0.13 or later is not converted";
+
+    // Written again, the hand-written layout comes back byte for byte but for the version.
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("copia.prg"));
+    GravaProjeto(m, copia);
+    QByteArray esperado = bytesDe(kFazenda);
+    esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
+    EXPECT_EQ(bytesDe(copia), esperado);
+}
+
+TEST(ArquivoProjeto, RegistrosCurtosDeAreaEVerticeDeVersoesAntigas)
+{
+    const QString s = QString(SEP);
+    const auto vertice = [&](int campos) {
+        QString l = QStringLiteral("#0131# ") + s + u'0';
+        for (int i = 1; i <= campos; ++i)
+            l += s + QStringLiteral("f%1").arg(i);
+        return l + s;
+    };
+    struct Caso {
+        QString cabecalho;
+        int camposVertice;
+        QString sentido, ilha, dominio;
+    };
+    const QString base = QStringLiteral("#0130# ") + s + u'0' + s + u'1' + s +
+                         QStringLiteral("h¤Posse¤12¤PG¤¤1.000¤2.000¤¤t¤obs").replace(u'¤', SEP);
+    const Caso casos[] = {
+        {base + s, 31, QStringLiteral("Horário"), {}, {}},                               // 13 elements
+        {base + s + QStringLiteral("Anti-horário") + s, 32, QStringLiteral("Anti-horário"), {}, QStringLiteral("f32")},
+        {base + s + QStringLiteral("Horário") + s + u'1' + s + s + s, 32, QStringLiteral("Horário"), QStringLiteral("1"), QStringLiteral("f32")},
+    };
+    for (const Caso& c : casos) {
+        tAreas areas(1);
+        const QStringList linhas = {c.cabecalho, vertice(c.camposVertice), QStringLiteral("#0140# 2")};
+        EXPECT_EQ(LeSecaoAreas(areas, 0, linhas), 2);
+        ASSERT_EQ(areas[0].Linhas.size(), 1);
+        EXPECT_EQ(areas[0].Sentido, c.sentido) << c.camposVertice;
+        EXPECT_EQ(areas[0].Ilha, c.ilha);
+        EXPECT_EQ(areas[0].Observacoes, QStringLiteral("obs"));
+        EXPECT_EQ(areas[0].Linhas[0].DominioDivisa, c.dominio);
+        EXPECT_EQ(areas[0].Linhas[0].HandleDivisa, QStringLiteral("f26")); // file order: 31 is 26th
+        EXPECT_EQ(areas[0].Linhas[0].IdConfrontante, QStringLiteral("f25"));
+    }
+
+    // An old file broke a vertex record inside a field: the next line continues it.
+    tAreas areas(1);
+    QString v = vertice(32);
+    const qsizetype corte = v.indexOf(QStringLiteral("f20"));
+    const QStringList linhas = {base + s, v.left(corte + 2), v.mid(corte + 2)};
+    EXPECT_EQ(LeSecaoAreas(areas, 0, linhas), 3);
+    EXPECT_EQ(areas[0].Linhas[0].Confrontante, QStringLiteral("f2\r\n0"));
+    EXPECT_EQ(areas[0].Linhas[0].DominioDivisa, QStringLiteral("f32"));
+}
+
+TEST(VersaoProjeto, ComparaComoTuplasDeInteiros)
+{
+    EXPECT_LT(NumeroVersao("1.0.0.12"), NumeroVersao("1.0.0.13"));
+    EXPECT_LE(NumeroVersao("1.0.0.12"), kUltimaVersaoSemProprietarios);
+    EXPECT_GT(NumeroVersao("1.0.0.13"), kUltimaVersaoSemProprietarios);
+    // Equal as a × 1000 + b + c × 0.001 + d × 0.000001, different as versions.
+    EXPECT_LT(NumeroVersao("1.0.0.1000"), NumeroVersao("1.0.1.0"));
+    EXPECT_LT(NumeroVersao("1.2000.0.0"), NumeroVersao("3.0.0.0"));
+    EXPECT_LT(NumeroVersao("3.0.4.72"), NumeroVersao("3.0.10.1"));
+    EXPECT_EQ(NumeroVersao(" 3.0.4.72 ").partes, (std::array<int, 4>{3, 0, 4, 72}));
+    for (const char* ruim : {"", "3.0.4", "3.0.4.72.1", "3.0.x.1", "3..4.1", "3.0.-4.1", "3.0.4.72a"})
+        EXPECT_THROW(NumeroVersao(QString::fromLatin1(ruim)), ErroConversao) << ruim;
+}
+
+TEST(MigracaoProjeto, Versao1_0_0_12ConverteOsProprietarios)
+{
+    const ModeloProjeto m = LeProjeto(kAntigo);
+
+    const GradeTexto& donos = m.grade(kSecaoProprietarios);
+    EXPECT_EQ(donos.linhas(), 2);
+    const QStringList esperado = {
+        "1", "0", "Antônio Carlos Souza", "222.333.444-05", "", "7012345678", "SSP/RS", "", "", "", "",
+        "1", // "Casado(a) em regime de comunhão de bens" of older versions: item 1
+        "Estrada do Sitio, s/n", "Cacequi", "97.450-000", "", "", "Lúcia Souza", "333.444.555-06",
+        "8012345678", "SSP/RS", QString::number(SiglasUF().indexOf("RS"))};
+    EXPECT_EQ(donos.linha(1), esperado);
+
+    ASSERT_EQ(m.ProprietariosConfrontantes.size(), 2);
+    const std::pair<int, const char*> pedro[] = {
+        {2, "0"}, {3, "Pedro Gomes"}, {6, "1"}, {7, "555.666.777-08"}, {10, "Rosa Gomes"}, {13, "SSP/RS"}, {14, ""}};
+    for (const auto& [posicao, texto] : pedro)
+        EXPECT_EQ(CampoPropConfront(m.ProprietariosConfrontantes[0].Proprietarios.at(0), posicao),
+                  QString::fromUtf8(texto)) << posicao;
+    EXPECT_EQ(m.ProprietariosConfrontantes[1].Proprietarios.at(0).TipoPessoa, QStringLiteral("3"));
+
+    const GradeTexto& conf = m.grade(kSecaoConfrontantes);
+    EXPECT_EQ(conf.texto(1, 9), QString()) << "emptied";
+    EXPECT_EQ(conf.texto(2, 9), QStringLiteral("3")) << "kept: not a property";
+    EXPECT_EQ(conf.texto(1, 11), QStringLiteral("Pedro Gomes")) << "the name stays";
+    for (int c : {10, 12, 13, 14, 15, 16, 21, 22, 23, 24, 26, 27, 28})
+        EXPECT_EQ(conf.texto(1, c), QString()) << c;
+    EXPECT_EQ(conf.texto(1, 25), QStringLiteral("sem cerca"));
+
+    EXPECT_FALSE(m.presente(90)) << "older files lack the survey periods";
+    EXPECT_FALSE(m.gradePresente(kSecaoMarcosApoio));
+
+    // Old area and vertex records: 13 and 33 elements.
+    ASSERT_EQ(m.Areas.size(), 1);
+    EXPECT_EQ(m.Areas[0].Sentido, QStringLiteral("Horário"));
+    EXPECT_EQ(m.Areas[0].Linhas[1].Margem, QStringLiteral("esquerda"));
+    EXPECT_EQ(m.Areas[0].Linhas[1].IdConfrontante, QStringLiteral("2"));
+    EXPECT_EQ(m.Areas[0].Linhas[1].DominioDivisa, QString());
+
+    // The same file as 1.0.0.13 is read as it stands.
+    QTemporaryDir dir;
+    const QString novo = dir.filePath(QStringLiteral("v13.prg"));
+    QByteArray bytes = bytesDe(kAntigo);
+    bytes.replace("1.0.0.12", "1.0.0.13");
+    gravaBytes(novo, bytes);
+    const ModeloProjeto n = LeProjeto(novo);
+    EXPECT_TRUE(n.ProprietariosConfrontantes.isEmpty());
+    EXPECT_EQ(n.grade(kSecaoProprietarios).texto(1, 2), QString());
+    EXPECT_EQ(n.grade(kSecaoConfrontantes).texto(1, 14), QStringLiteral("555.666.777-08"));
+}
+
+TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
+{
+    struct Caso {
+        const char* inicio;
+        QString nova;
+        const char* texto; // part of the message
+    };
+    const QString s = QString(SEP);
+    const Caso casos[] = {
+        {"Georreferenciamento", QStringLiteral("Georreferenciamento Tarvo Versão 3.0.4.72"), "não é um arquivo de Projeto"},
+        {"Georreferenciamento", QStringLiteral("Georreferenciamento Keldara Versão 4.0.0.1"), "da 3ª Norma"},
+        {"Georreferenciamento", QStringLiteral("Georreferenciamento Keldara Versão 3.0.4"), "3.0.4"},
+        {"#0007# ", QStringLiteral("#0007# A3"), "A3"},
+        {"#0052# ", QStringLiteral("#0052# "), "rgDados_Processo_Tipo"},
+        {"#0150# ", QStringLiteral("#0150# três"), "três"},
+        {"#0151# ", QStringLiteral("#0151# ") + s + u'x' + s + QStringLiteral("GNSS-01") + s, "\"x\""},
+        {"#0151# ", QStringLiteral("#0151# ") + s + QStringLiteral("99999999") + s + QStringLiteral("GNSS-01") + s,
+         "fora do intervalo"},
+        {"#0130# ", QStringLiteral("#0130# ") + s + u'a' + s + u'3' + s, "\"a\""},
+        {"#0130# ", QStringLiteral("#0130# ") + s + QStringLiteral("99999999") + s + u'3' + s, "fora do intervalo"},
+        {"#0170# ", QStringLiteral("#0170# ") + s + u'0' + s + QStringLiteral("dois") + s, "dois"},
+        {"#0000# ", QStringLiteral("#0000# ../../etc"), "não pode conter"},
+    };
+    QTemporaryDir dir;
+    for (const Caso& c : casos) {
+        const QString caminho = dir.filePath(QStringLiteral("recusado.prg"));
+        const int linha = Variante(kFazenda, caminho, QString::fromLatin1(c.inicio), c.nova);
+        ModeloProjeto aberto = ModeloCompleto();
+        const ModeloProjeto antes = aberto;
+        try {
+            aberto = LeProjeto(caminho);
+            ADD_FAILURE() << "accepted: " << c.nova.toStdString();
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.arquivo(), caminho);
+            EXPECT_EQ(e.linha(), linha) << c.nova.toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.texto))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(aberto, antes);
+    }
+    EXPECT_THROW(LeProjeto(dir.filePath(QStringLiteral("nao_existe.prg"))), ErroArquivo);
+}
+
+TEST(NomeProjeto, RecusaOQueNaoServeDeNomeDePasta)
+{
+    for (const char* bom : {"Fazenda Boa Vista", "Sítio São José", "Gleba 1.2", "A-1_(norte)", ""})
+        EXPECT_EQ(ProblemaNomeProjeto(QString::fromUtf8(bom)), QString()) << bom;
+    for (const char* ruim : {"a/b", "a\\b", "a:b", "x?", "x*", "a<b", "a>b", "a\"b", "a|b", "a\tb", "a\x7f", "x.",
+                             "x ", ".", ".."})
+        EXPECT_NE(ProblemaNomeProjeto(QString::fromUtf8(ruim)), QString()) << ruim;
+}
+
+TEST(CaminhosProjeto, CaminhosDerivadosEPastaMovida)
+{
+    const CaminhosProjeto c = CaminhosDoProjeto(QStringLiteral("/home/u/Projetos_Geo/"), QStringLiteral("Boa Vista"));
+    EXPECT_EQ(c.ArquivoProjeto, QStringLiteral("/home/u/Projetos_Geo/Boa Vista/Boa Vista.prg"));
+    EXPECT_EQ(c.Desenho, QStringLiteral("/home/u/Projetos_Geo/Boa Vista/Boa Vista.dxf"));
+    EXPECT_EQ(c.RaizEntrega, QStringLiteral("/home/u/Projetos_Geo/Boa Vista/IMOVEL_Boa Vista/"));
+    EXPECT_EQ(c.PastaImovel, QStringLiteral("/Boa Vista/IMOVEL_Boa Vista/"));
+
+    EXPECT_FALSE(AtualizaCaminhosProjeto("/p", "n", "", "51° W").atualizados);
+    EXPECT_FALSE(AtualizaCaminhosProjeto("/p", "n", "ABC", "").criarProjetoHabilitado);
+    EXPECT_TRUE(AtualizaCaminhosProjeto("/p", "n", "ABC", "").atualizados);
+    EXPECT_TRUE(AtualizaCaminhosProjeto("/p", "n", "ABC", "51° W").criarProjetoHabilitado);
+
+    EXPECT_EQ(PastaProjetosDoArquivo("/p/Boa Vista/Boa Vista.prg", "Boa Vista"), QStringLiteral("/p"));
+    EXPECT_EQ(PastaProjetosDoArquivo("/copia/Outra/Boa Vista.prg", "Boa Vista"), QStringLiteral("/copia/Outra"));
+
+    // A project file moved elsewhere: the stored drawing path gives way to the new folder.
+    QTemporaryDir dir;
+    const QString movido = dir.filePath(QStringLiteral("backup/Fazenda Boa Vista/Fazenda Boa Vista.prg"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(movido).path()));
+    ASSERT_TRUE(QFile::copy(kFazenda, movido));
+    const ModeloProjeto m = LeProjeto(movido);
+    const EstadoProjetoLido e = EstadoAposLeitura(m, movido);
+    EXPECT_EQ(e.pastaProjetos, dir.filePath(QStringLiteral("backup")));
+    EXPECT_EQ(e.caminhos.caminhos.Desenho, e.pastaProjetos + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
+    EXPECT_TRUE(e.paginasHabilitadas);
+    EXPECT_FALSE(e.usaPpp);
+    EXPECT_TRUE(CaminhoDesenho(m.valor(kMarcaNomeDesenho)).endsWith(QStringLiteral("Fazenda Boa Vista.dxf")));
+
+    // #0068 names a professional no longer in the table: the code joins the list.
+    GradeTexto profissionais(3, 3);
+    profissionais.defineTexto(1, 1, QStringLiteral("XYZ"));
+    profissionais.defineTexto(2, 1, QStringLiteral("ABC"));
+    QStringList itens = ItensCredenciamento(profissionais);
+    EXPECT_EQ(IncluiCodigoCredenciado(itens, QStringLiteral("ABC")), 1);
+    EXPECT_EQ(IncluiCodigoCredenciado(itens, QStringLiteral("QRS")), 2);
+    EXPECT_EQ(itens, (QStringList{"XYZ", "ABC", "QRS"}));
+}
+
+TEST(ModeloProjeto, NovoProjetoEsvaziaOsProprietariosDosConfrontantes)
+{
+    ModeloProjeto m = ModeloCompleto();
+    LimpaProjeto(m, QStringLiteral("/home/u/Projetos_Geo"));
+    const ModeloProjeto novo;
+    EXPECT_EQ(m.valor(0), QString());
+    EXPECT_EQ(m.valor(1), QStringLiteral("/home/u/Projetos_Geo"));
+    EXPECT_EQ(m.valor(4), QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(m.indice(52), -1);
+    EXPECT_EQ(m.valor(18), QString());
+    for (int s : {kSecaoMarcosApoio, kSecaoConfrontantes, kSecaoCadastroArea})
+        EXPECT_EQ(m.grade(s), novo.grade(s)) << s;
+    const ModeloProjeto completo = ModeloCompleto();
+    for (int s : {kSecaoAcuracia, kSecaoEquipamentos, kSecaoEstacoes, kSecaoProprietarios})
+        EXPECT_EQ(m.grade(s), completo.grade(s)) << s;
+    EXPECT_TRUE(m.ProprietariosConfrontantes.isEmpty());
+    EXPECT_EQ(m.Areas.size(), 1);
+}
+
+TEST(ImportaApoio, LeMarcosEEstacoesECopiaMonografiasSemSairDaPasta)
+{
+    QTemporaryDir dir;
+    const QString outro = dir.filePath(QStringLiteral("Outro/Outro.prg"));
+    ModeloProjeto m = ModeloCompleto();
+    GradeTexto& marcos = m.grade(kSecaoMarcosApoio);
+    marcos.defineTexto(1, 1, QStringLiteral("ABC-M-0001"));
+    marcos.defineTexto(2, 1, QStringLiteral("../../fora"));
+    marcos.defineTexto(3, 1, QStringLiteral("sem monografia"));
+    GravaProjeto(m, outro);
+
+    const QString monografias = QStringLiteral("1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio/");
+    const QString raizOutra = dir.filePath(QStringLiteral("Outro/IMOVEL_Outro/")) + monografias;
+    ASSERT_TRUE(QDir().mkpath(raizOutra));
+    gravaBytes(raizOutra + QStringLiteral("MONOGRAFIA_ABC-M-0001.docx"), "doc 1");
+    gravaBytes(raizOutra + QStringLiteral("MONOGRAFIA_.._.._fora.docx"), "doc 2");
+
+    const ApoioOutroProjeto apoio = LeApoioOutroProjeto(outro);
+    ASSERT_TRUE(apoio.marcos && apoio.estacoes);
+    EXPECT_EQ(*apoio.marcos, marcos);
+    EXPECT_EQ(apoio.estacoes->colunas(), 4);
+
+    const QString raiz = dir.filePath(QStringLiteral("Novo/IMOVEL_Novo"));
+    const QString alvo = raiz + u'/' + monografias + QStringLiteral("MONOGRAFIA_ABC-M-0001.docx");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(alvo).path()));
+    gravaBytes(alvo, "antigo");
+    const QList<CopiaMonografia> copias = MonografiasApoio(outro, *apoio.marcos, raiz, monografias);
+    ASSERT_EQ(copias.size(), 3);
+    for (const CopiaMonografia& c : copias)
+        EXPECT_TRUE(c.destino.startsWith(raiz + u'/')) << c.destino.toStdString();
+    EXPECT_EQ(CopiaMonografiasApoio(copias), 2);
+    EXPECT_EQ(bytesDe(alvo), QByteArray("doc 1")) << "an existing target is overwritten";
+    EXPECT_EQ(MensagemApoioImportado(outro),
+              QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados do Projeto Outro.prg"));
+
+    const QString invalido = dir.filePath(QStringLiteral("x.prg"));
+    gravaBytes(invalido, "outra coisa\r\n");
+    try {
+        LeApoioOutroProjeto(invalido);
+        ADD_FAILURE();
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.problema(), MensagemProjetoInvalido(invalido));
+    }
+}
+
+TEST(ItensPessoa, EstadoCivilDeVersoesAntigas)
+{
+    EXPECT_EQ(IndiceEstadoCivil(QStringLiteral("Viúvo(a)")), 5);
+    EXPECT_EQ(IndiceEstadoCivil(QStringLiteral("Casado(a) em regime de comunhão parcial")), 1);
+    EXPECT_EQ(IndiceEstadoCivil(QStringLiteral("Casado(a) sem comunhão de bens")), 2);
+    EXPECT_EQ(IndiceEstadoCivil(QStringLiteral("Casado(a) em regime de co")), -1);
+    EXPECT_EQ(IndiceTipoPessoa(QStringLiteral("ESPÓLIO")), 2);
+}
