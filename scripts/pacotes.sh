@@ -7,6 +7,7 @@ PACOTES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev
   fonts-liberation
+  libreoffice-writer-nogui
 )
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 faltam=()

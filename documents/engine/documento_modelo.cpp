@@ -1,0 +1,30 @@
+#include "documento_modelo.h"
+
+#include "arquivo_documento.h"
+#include "controle_texto.h"
+#include "erros.h"
+
+#include <QFileInfo>
+
+void CarregaModelo(ControleTexto& documento, const QString& arquivo)
+{
+    if (!QFileInfo(arquivo).isFile())
+        throw ErroArquivo(arquivo, QStringLiteral("o modelo não foi encontrado"));
+    const auto formato = FormatoAbrirEditor(arquivo);
+    if (!formato)
+        throw ErroArquivo(arquivo, QStringLiteral("o modelo deve ser um documento DOCX, DOC, RTF ou TXT"));
+    CarregaArquivoDocumento(documento, arquivo, *formato, false);
+}
+
+bool GravaDocumento(ControleTexto& documento, const QString& arquivo, std::int16_t posicaoPapel,
+                    QString* mensagem)
+{
+    try {
+        GravaArquivoDocumento(documento, arquivo, posicaoPapel);
+        return true;
+    } catch (const Erro& e) {
+        if (mensagem)
+            *mensagem = QStringLiteral("Erro salvando arquivo ") + arquivo + QStringLiteral("\n") + e.mensagem();
+        return false;
+    }
+}

@@ -1,0 +1,171 @@
+// File and memory loads and saves of the text control, by format code.
+#include "controle_texto.h"
+
+#include "arquivo_texto.h"
+#include "conversao_libreoffice.h"
+#include "cp1252.h"
+#include "docx_escritor.h"
+#include "docx_leitor.h"
+#include "documento_texto.h"
+#include "erros.h"
+#include "incorpora_docx.h"
+#include "pdf_documento.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextDocumentFragment>
+
+namespace {
+
+QString DecodificaTexto(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString t = utf8(bytes);
+    return utf8.hasError() ? DeCp1252(bytes) : t;
+}
+
+QString TextoDoDocumento(const QTextDocument& doc)
+{
+    QString t = doc.toRawText();
+    QString r;
+    r.reserve(t.size());
+    for (const QChar c : t) {
+        if (c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            r += QLatin1String("\r\n");
+        else if (c == QChar::LineSeparator)
+            r += QLatin1String("\r\n");
+        else if (c != QChar::ObjectReplacementCharacter)
+            r += c;
+    }
+    return r;
+}
+
+QString ExtensaoLibreOffice(FormatoDocumento f)
+{
+    return f == FormatoDocumento::Rtf ? QStringLiteral("rtf") : QStringLiteral("doc");
+}
+
+QString FiltroLibreOffice(FormatoDocumento f)
+{
+    return f == FormatoDocumento::Rtf ? QStringLiteral("rtf") : QStringLiteral("doc:MS Word 97");
+}
+
+// The pictures an HTML file names go to the folder "<name>_arquivos" beside it, and the HTML
+// names them there.
+QByteArray GravaImagensDoHtml(const QByteArray& html, const QString& arquivo)
+{
+    static const QRegularExpression fonte(QStringLiteral("src=\"(kdr-[0-9a-f]+\\.[A-Za-z0-9]+)\""));
+    QString texto = QString::fromUtf8(html);
+    const QFileInfo info(arquivo);
+    const QString pasta = info.completeBaseName() + QStringLiteral("_arquivos");
+    QSet<QString> gravadas;
+    for (auto it = fonte.globalMatch(texto); it.hasNext();) {
+        const QString chave = it.next().captured(1);
+        if (gravadas.contains(chave) || !ArmazemMidia::Contem(chave))
+            continue;
+        QDir().mkpath(info.dir().filePath(pasta));
+        GravaArquivoSeguro(info.dir().filePath(pasta + '/' + chave), ArmazemMidia::Bytes(chave));
+        gravadas.insert(chave);
+    }
+    for (const QString& chave : gravadas)
+        texto.replace(QStringLiteral("src=\"") + chave + '"', QStringLiteral("src=\"") + pasta + '/' + chave + '"');
+    return texto.toUtf8();
+}
+
+} // namespace
+
+void ControleTexto::load(const QString& arquivo, FormatoDocumento formato, bool naSelecao)
+{
+    if (formato == FormatoDocumento::Pdf)
+        throw ErroArquivo(arquivo, QStringLiteral("arquivos PDF só podem ser gravados; não é possível abri-los"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(arquivo, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
+    loadBytes(f.readAll(), formato, naSelecao, arquivo);
+}
+
+void ControleTexto::loadBytes(const QByteArray& bytes, FormatoDocumento formato, bool naSelecao,
+                              const QString& nomeArquivo)
+{
+    switch (formato) {
+    case FormatoDocumento::Texto:
+        if (!naSelecao)
+            clear();
+        setSelText(DecodificaTexto(bytes));
+        break;
+    case FormatoDocumento::Html:
+    case FormatoDocumento::Css:
+        if (!naSelecao)
+            clear();
+        m_cursor.insertHtml(QString::fromUtf8(bytes));
+        break;
+    case FormatoDocumento::Pdf:
+        throw ErroArquivo(nomeArquivo, QStringLiteral("arquivos PDF só podem ser gravados; não é possível abri-los"));
+    case FormatoDocumento::Rtf:
+    case FormatoDocumento::Doc:
+        loadBytes(ConverteComLibreOffice(bytes, ExtensaoLibreOffice(formato), QStringLiteral("docx"), nomeArquivo),
+                  FormatoDocumento::Docx, naSelecao, nomeArquivo);
+        break;
+    case FormatoDocumento::Proprio:
+    case FormatoDocumento::Docx: {
+        DocxLido lido = LeDocx(bytes, nomeArquivo);
+        if (naSelecao) {
+            IncorporaDocx(*m_pacote, lido);
+            m_cursor.insertFragment(QTextDocumentFragment(lido.documento.get()));
+            break;
+        }
+        m_doc = std::move(lido.documento);
+        m_cursor = QTextCursor(m_doc.get());
+        *m_pacote = std::move(lido.pacote);
+        if (lido.pagina)
+            m_pagina = *lido.pagina;
+        if (m_aoTrocar)
+            m_aoTrocar(m_doc.get());
+        break;
+    }
+    }
+}
+
+QByteArray ControleTexto::saveBytes(FormatoDocumento formato, bool soSelecao) const
+{
+    BufferTexto selecao;
+    if (soSelecao)
+        selecao = saveToBuffer(true);
+    const QTextDocument& doc = soSelecao ? *selecao.documento() : *m_doc;
+    switch (formato) {
+    case FormatoDocumento::Texto:
+        return ParaCp1252(TextoDoDocumento(doc));
+    case FormatoDocumento::Html:
+    case FormatoDocumento::Css:
+        return doc.toHtml().toUtf8();
+    case FormatoDocumento::Pdf:
+        return GravaPdf(doc, *m_pacote, m_pagina);
+    case FormatoDocumento::Rtf:
+    case FormatoDocumento::Doc:
+        return ConverteComLibreOffice(GravaDocx(doc, *m_pacote, m_pagina), QStringLiteral("docx"),
+                                      FiltroLibreOffice(formato), QString());
+    case FormatoDocumento::Proprio:
+    case FormatoDocumento::Docx:
+        break;
+    }
+    return GravaDocx(doc, *m_pacote, m_pagina);
+}
+
+void ControleTexto::save(const QString& arquivo, FormatoDocumento formato, bool soSelecao) const
+{
+    QByteArray bytes;
+    try {
+        bytes = saveBytes(formato, soSelecao);
+    } catch (const ErroArquivo& e) {
+        throw ErroArquivo(arquivo, e.problema());
+    }
+    if (formato == FormatoDocumento::Html || formato == FormatoDocumento::Css)
+        bytes = GravaImagensDoHtml(bytes, arquivo);
+    GravaArquivoSeguro(arquivo, bytes);
+}

@@ -1,0 +1,318 @@
+#include "controle_texto.h"
+#include "propriedades_formato.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A control holding "Antes", a table of rows x 2 cells "r1c1", ... and "Depois".
+int ComTabela(ControleTexto& tx, int linhas)
+{
+    tx.setText(QStringLiteral("Antes"));
+    tx.setSelStart(5);
+    tx.tableInsert(linhas, 2, 10);
+    for (int r = 1; r <= linhas; ++r)
+        for (int k = 1; k <= 2; ++k) {
+            tx.setSelStart(tx.cellStart(10, r, k) - 1);
+            tx.setSelText(QStringLiteral("r%1c%2").arg(r).arg(k));
+        }
+    tx.setSelStart(tx.length() - 1);
+    tx.setSelText(QStringLiteral("Depois"));
+    return 10;
+}
+
+QStringList Linhas(ControleTexto& tx, int id)
+{
+    QStringList r;
+    for (int l = 1; l <= tx.tableRows(id); ++l) {
+        QString linha;
+        for (int k = 1; k <= tx.tableColumns(id); ++k) {
+            tx.select(tx.cellStart(id, l, k) - 1, tx.cellLength(id, l, k));
+            linha += (k > 1 ? "|" : "") + tx.selText();
+        }
+        r << linha;
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(ControleTexto, TextoSelecaoESubstituicao)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("Primeira linha\nSegunda"));
+    EXPECT_EQ(tx.text(), QStringLiteral("Primeira linha\nSegunda"));
+    tx.select(9, 7);
+    EXPECT_EQ(tx.selText(), QStringLiteral("linha\nS"));
+    tx.setSelText(QStringLiteral("X"));
+    EXPECT_EQ(tx.text(), QStringLiteral("Primeira Xegunda"));
+    EXPECT_EQ(tx.selStart(), 10);
+    EXPECT_EQ(tx.selLength(), 0);
+    tx.select(0, -1);
+    EXPECT_EQ(tx.selText(), QStringLiteral("Primeira Xegunda"));
+    // Out-of-range selections are clamped, never a crash.
+    tx.select(100, 5);
+    EXPECT_EQ(tx.selLength(), 0);
+}
+
+TEST(ControleTexto, ProcuraSensivelAMaiusculasSelecionaPrimeiraOcorrencia)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("{$nome} e {$nome}\nfim"));
+    struct Caso {
+        const char* texto;
+        int inicio, achado, tamanho;
+    } casos[] = {
+        {"{$nome}", 0, 0, 7}, {"{$nome}", 1, 10, 7}, {"{$NOME}", 0, -1, 0},
+        {"fim", 0, 18, 3},    {"ausente", 0, -1, 0}, {"", 0, -1, 0},
+    };
+    for (const auto& c : casos) {
+        tx.select(2, 3);
+        EXPECT_EQ(tx.find(QString::fromUtf8(c.texto), c.inicio), c.achado) << c.texto;
+        EXPECT_EQ(tx.selLength(), c.tamanho) << c.texto;
+        if (c.achado >= 0) {
+            EXPECT_EQ(tx.selStart(), c.achado);
+        }
+    }
+}
+
+TEST(ControleTexto, FonteECoresDaSelecao)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("abc def"));
+    tx.select(0, 3);
+    tx.setFontName(QStringLiteral("Arial"));
+    tx.setTextColor(QColor(255, 0, 0));
+    tx.setBackColor(QColor(0, 128, 255));
+    tx.select(0, 3);
+    EXPECT_EQ(tx.fontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(tx.textColor(), QColor(255, 0, 0));
+    EXPECT_EQ(tx.backColor(), QColor(0, 128, 255));
+    tx.select(2, 3); // mixed
+    EXPECT_TRUE(tx.fontName().isEmpty());
+    EXPECT_FALSE(tx.textColor().isValid());
+    EXPECT_FALSE(tx.backColor().isValid());
+}
+
+TEST(ControleTexto, BufferLevaFormatosImagensETabelasParaOutroControle)
+{
+    ControleTexto a, b;
+    a.setText(QStringLiteral("negrito normal"));
+    a.select(0, 7);
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    f.setProperty(Prop::RPr, QStringLiteral("<w:rPr><w:b/></w:rPr>"));
+    a.cursor().mergeCharFormat(f);
+    QTextBlockFormat bf;
+    bf.setAlignment(Qt::AlignJustify);
+    a.cursor().mergeBlockFormat(bf);
+    a.setSelStart(a.length() - 1);
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    a.insertImage(img);
+    a.tableInsert(2, 2, 7);
+
+    b.loadFromBuffer(a.saveToBuffer(false), true);
+    EXPECT_EQ(b.text().left(14), QStringLiteral("negrito normal"));
+    QTextCursor c(b.documento());
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(c.charFormat().stringProperty(Prop::RPr), QStringLiteral("<w:rPr><w:b/></w:rPr>"));
+    EXPECT_EQ(c.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    c.setPosition(15);
+    EXPECT_TRUE(c.charFormat().isImageFormat());
+    EXPECT_EQ(b.documento()->rootFrame()->childFrames().size(), 1);
+
+    // Only the selection.
+    ControleTexto d;
+    a.select(8, 6);
+    d.loadFromBuffer(a.saveToBuffer(true), false);
+    EXPECT_EQ(d.text(), QStringLiteral("normal"));
+    d.clear();
+    EXPECT_EQ(d.text(), QString());
+}
+
+TEST(ControleTexto, ConsultasDeTabelaEPosicoesDasCelulas)
+{
+    ControleTexto tx;
+    const int id = ComTabela(tx, 3);
+    EXPECT_EQ(tx.tableRows(id), 3);
+    EXPECT_EQ(tx.tableColumns(id), 2);
+    EXPECT_EQ(tx.cellLength(id, 2, 1), 4);
+    // "Antes" and its paragraph end take positions 0-5; each cell has one frame character.
+    EXPECT_EQ(tx.cellStart(id, 1, 1), 7);
+    EXPECT_EQ(tx.cellStart(id, 1, 2), 12);
+    tx.select(tx.cellStart(id, 2, 2) - 1, 0);
+    EXPECT_EQ(tx.tableAtInputPos(), id);
+    EXPECT_EQ(tx.tableRowAtInputPos(), 2);
+    EXPECT_EQ(tx.tableColumnAtInputPos(), 2);
+    tx.setSelStart(0);
+    EXPECT_EQ(tx.tableAtInputPos(), 0);
+    EXPECT_EQ(tx.tableRowAtInputPos(), 0);
+    EXPECT_EQ(tx.cellStart(99, 1, 1), 0);
+    EXPECT_EQ(tx.text(), QStringLiteral("Antes\nr1c1\nr1c2\nr2c1\nr2c2\nr3c1\nr3c2\nDepois"));
+}
+
+TEST(ControleTexto, SelecoesDeTabelaCobremExatamenteAsCelulas)
+{
+    ControleTexto tx;
+    const int id = ComTabela(tx, 3);
+    int linha, linhas, coluna, colunas;
+    // Row 2: from one before its first cell's start up to start plus length of its last cell.
+    const int inicio = tx.cellStart(id, 2, 1) - 1;
+    const int fim = tx.cellStart(id, 2, 2) + tx.cellLength(id, 2, 2);
+    tx.select(inicio, fim - inicio);
+    tx.cursor().selectedTableCells(&linha, &linhas, &coluna, &colunas);
+    EXPECT_EQ(std::tuple(linha, linhas, coluna, colunas), std::tuple(1, 1, 0, 2));
+
+    tx.setSelStart(tx.cellStart(id, 3, 1));
+    ASSERT_TRUE(tx.selectTableRow());
+    tx.cursor().selectedTableCells(&linha, &linhas, &coluna, &colunas);
+    EXPECT_EQ(std::tuple(linha, linhas, coluna, colunas), std::tuple(2, 1, 0, 2));
+
+    tx.setSelStart(tx.cellStart(id, 1, 2));
+    ASSERT_TRUE(tx.selectTable());
+    tx.cursor().selectedTableCells(&linha, &linhas, &coluna, &colunas);
+    EXPECT_EQ(std::tuple(linha, linhas, coluna, colunas), std::tuple(0, 3, 0, 2));
+
+    tx.setSelStart(tx.cellStart(id, 1, 2));
+    ASSERT_TRUE(tx.selectTableCell());
+    EXPECT_EQ(tx.selText(), QStringLiteral("r1c2"));
+}
+
+TEST(ControleTexto, LinhasEColunasDeTabela)
+{
+    ControleTexto tx;
+    const int id = ComTabela(tx, 3);
+    tx.setSelStart(tx.cellStart(id, 2, 1));
+    tx.selectTableRow();
+    ASSERT_TRUE(tx.tableDeleteLines());
+    EXPECT_EQ(Linhas(tx, id), QStringList({"r1c1|r1c2", "r3c1|r3c2"}));
+
+    tx.setSelStart(tx.cellStart(id, 1, 1));
+    tx.tableInsertLines(2, 1); // below
+    tx.setSelStart(tx.cellStart(id, 1, 1));
+    tx.tableInsertLines(1, 2); // above
+    EXPECT_EQ(Linhas(tx, id), QStringList({"|", "|", "r1c1|r1c2", "|", "r3c1|r3c2"}));
+
+    tx.setSelStart(tx.cellStart(id, 3, 2));
+    tx.tableInsertColumn(1);
+    EXPECT_EQ(tx.tableColumns(id), 3);
+    tx.setSelStart(tx.cellStart(id, 3, 1));
+    tx.tableDeleteColumn();
+    EXPECT_EQ(Linhas(tx, id).at(2), QStringLiteral("|r1c2"));
+
+    // Deleting every row removes the table.
+    tx.setSelStart(tx.cellStart(id, 1, 1));
+    tx.selectTable();
+    tx.tableDeleteLines();
+    EXPECT_EQ(tx.tableRows(id), 0);
+    EXPECT_EQ(tx.text(), QStringLiteral("Antes\nDepois"));
+}
+
+TEST(ControleTexto, BufferDeLinhaVoltaComoLinhasDaMesmaTabela)
+{
+    for (int linhaModelo : {1, 2, 3}) {
+        ControleTexto tx, tx2;
+        const int id = ComTabela(tx, 3);
+        tx.setSelStart(tx.cellStart(id, linhaModelo, 1));
+        tx.selectTableRow();
+        const BufferTexto linha = tx.saveToBuffer(true);
+        ASSERT_TRUE(linha.linhasTabela());
+        tx.tableDeleteLines();
+        for (int i = 0; i < 2; ++i) {
+            tx2.clear();
+            tx2.loadFromBuffer(linha, true);
+            tx2.find(QStringLiteral("c1"), 0);
+            tx2.setSelText(QStringLiteral("-item%1").arg(i));
+            tx.loadFromBuffer(tx2.saveToBuffer(false), true);
+        }
+        QStringList esperado{"r1c1|r1c2", "r2c1|r2c2", "r3c1|r3c2"};
+        const QString modelo = esperado.takeAt(linhaModelo - 1);
+        for (int i = 0; i < 2; ++i)
+            esperado.insert(linhaModelo - 1 + i, QString(modelo).replace("c1|", QStringLiteral("-item%1|").arg(i)));
+        EXPECT_EQ(Linhas(tx, id), esperado) << "modelo na linha " << linhaModelo;
+        EXPECT_TRUE(tx.text().endsWith(QStringLiteral("Depois")));
+    }
+}
+
+TEST(ControleTexto, PaginaEConfiguracoesPorIndice)
+{
+    ControleTexto tx;
+    EXPECT_EQ(tx.documentSetting(0).toInt(), 11906);
+    EXPECT_EQ(tx.documentSetting(1).toInt(), 16837);
+    const int valores[] = {12240, 15840, 1000, 1100, 1200, 1300};
+    for (int i = 0; i < 6; ++i)
+        tx.setDocumentSetting(i, valores[i]);
+    const ConfiguracaoPagina p = tx.pagina();
+    EXPECT_EQ(p, (ConfiguracaoPagina{12240, 15840, 1000, 1100, 1200, 1300}));
+    tx.setDocumentSetting(11, QStringLiteral("senha"));
+    EXPECT_EQ(tx.documentSetting(11).toString(), QStringLiteral("senha"));
+}
+
+TEST(ControleTexto, AreaDeTransferenciaMantemFormatosDentroDoPrograma)
+{
+    ControleTexto a, b;
+    a.setText(QStringLiteral("um dois"));
+    a.select(0, 2);
+    QTextCharFormat negrito;
+    negrito.setFontWeight(QFont::Bold);
+    a.cursor().mergeCharFormat(negrito);
+    a.select(0, 3);
+    ASSERT_TRUE(a.clipboard(1)); // cut
+    EXPECT_EQ(a.text(), QStringLiteral("dois"));
+    b.setText(QStringLiteral("[]"));
+    b.setSelStart(1);
+    ASSERT_TRUE(b.clipboard(3));
+    EXPECT_EQ(b.text(), QStringLiteral("[um ]"));
+    QTextCursor c(b.documento());
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    b.select(0, 1);
+    b.clipboard(4);
+    EXPECT_EQ(b.text(), QStringLiteral("um ]"));
+    // Text from another program.
+    QGuiApplication::clipboard()->setText(QStringLiteral("externo"));
+    b.setSelStart(0);
+    b.clipboard(3);
+    EXPECT_EQ(b.text(), QStringLiteral("externoum ]"));
+}
+
+TEST(ControleTexto, DesfazERefaz)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("abc"));
+    tx.setSelStart(3);
+    tx.setSelText(QStringLiteral("def"));
+    ASSERT_TRUE(tx.canUndo());
+    tx.undo();
+    EXPECT_EQ(tx.text(), QStringLiteral("abc"));
+    ASSERT_TRUE(tx.canRedo());
+    tx.redo();
+    EXPECT_EQ(tx.text(), QStringLiteral("abcdef"));
+}
+
+TEST(ControleTexto, QuebraDePaginaEQuadroDeTexto)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("a"));
+    tx.setSelStart(1);
+    tx.setSelText(QStringLiteral("\fb"));
+    EXPECT_EQ(tx.text(), QStringLiteral("a\uFFFCb"));
+    tx.insertTextFrame(2880, 2880);
+    tx.setSelText(QStringLiteral("no quadro"));
+    EXPECT_EQ(tx.documento()->rootFrame()->childFrames().size(), 1);
+    EXPECT_EQ(tx.objectAtInputPos(), 32);
+    EXPECT_EQ(tx.pageCount(), 2);
+    tx.setSelStart(0);
+    EXPECT_EQ(tx.objectAtInputPos(), 0);
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    tx.insertImage(img);
+    tx.setSelStart(0);
+    EXPECT_EQ(tx.objectAtInputPos(), 4);
+}

@@ -1,0 +1,280 @@
+#include "controle_texto.h"
+#include "docx_de_pasta.h"
+#include "erros.h"
+#include "ooxml_formato.h"
+#include "zip_memoria.h"
+
+#include <QTextTable>
+#include <gtest/gtest.h>
+#include <map>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+
+std::map<QString, QByteArray> Membros(const QByteArray& docx)
+{
+    std::map<QString, QByteArray> m;
+    for (auto& [nome, dados] : LeZip(docx, QStringLiteral("saida.docx")))
+        m[nome] = dados;
+    return m;
+}
+
+// The XML with insignificant whitespace and the declaration dropped, as one text.
+std::string XmlCanonico(const QByteArray& xml)
+{
+    pugi::xml_document d;
+    EXPECT_TRUE(d.load_buffer(xml.constData(), xml.size()));
+    std::ostringstream s;
+    d.save(s, "", pugi::format_raw | pugi::format_no_declaration);
+    return s.str();
+}
+
+pugi::xml_document Corpo(const QByteArray& docx, pugi::xml_node* corpo)
+{
+    pugi::xml_document d;
+    const QByteArray xml = Membros(docx).at(QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(d.load_buffer(xml.constData(), xml.size()));
+    *corpo = d.child("w:document").child("w:body");
+    return d;
+}
+
+// The rules that let Word and LibreOffice open the file without repair.
+void VerificaRegrasDeValidade(const QByteArray& docx)
+{
+    pugi::xml_node corpo;
+    const auto d = Corpo(docx, &corpo);
+    ASSERT_TRUE(corpo);
+    EXPECT_STREQ(corpo.last_child().name(), "w:sectPr");
+    int secoes = 0;
+    for ([[maybe_unused]] auto s : corpo.children("w:sectPr"))
+        ++secoes;
+    EXPECT_EQ(secoes, 1);
+    for (auto x : corpo.select_nodes(".//w:tc")) {
+        auto ultimo = x.node().last_child();
+        EXPECT_STREQ(ultimo.name(), "w:p") << "célula sem parágrafo no fim";
+    }
+    std::set<int> ids;
+    for (auto x : corpo.select_nodes(".//wp:docPr"))
+        EXPECT_TRUE(ids.insert(x.node().attribute("id").as_int()).second)
+            << "wp:docPr id repetido " << x.node().attribute("id").as_int();
+    std::set<std::string> marcas;
+    for (auto x : corpo.select_nodes(".//w:bookmarkStart"))
+        EXPECT_TRUE(marcas.insert(x.node().attribute("w:name").value()).second)
+            << "marcador repetido " << x.node().attribute("w:name").value();
+    // Every relationship the body names exists.
+    const QByteArray rels = Membros(docx).at(QStringLiteral("word/_rels/document.xml.rels"));
+    pugi::xml_document r;
+    ASSERT_TRUE(r.load_buffer(rels.constData(), rels.size()));
+    std::set<std::string> existentes;
+    for (auto rel : r.child("Relationships").children("Relationship"))
+        existentes.insert(rel.attribute("Id").value());
+    for (auto x : corpo.select_nodes(".//@r:embed | .//@r:id"))
+        EXPECT_TRUE(existentes.count(x.attribute().value())) << x.attribute().value();
+}
+
+const char* const kFixtures[] = {"timbrado", "tabela_mesclada_numerada", "titulos_numerados"};
+
+} // namespace
+
+TEST(Docx, AbrirEGravarSemEdicaoMantemPartesESecao)
+{
+    for (const char* nome : kFixtures) {
+        const QByteArray original = DocxDePasta(Fixture(QStringLiteral("richtext/") + nome));
+        ControleTexto tx;
+        tx.loadBytes(original, FormatoDocumento::Docx, false, QString::fromLatin1(nome));
+        const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+        const auto antes = Membros(original);
+        const auto depois = Membros(salvo);
+        for (const auto& [parte, dados] : antes) {
+            ASSERT_TRUE(depois.count(parte)) << nome << ": faltou " << parte.toStdString();
+            if (parte == QLatin1String("word/document.xml"))
+                EXPECT_EQ(XmlCanonico(depois.at(parte)), XmlCanonico(dados)) << nome;
+            else
+                EXPECT_EQ(depois.at(parte), dados) << nome << ": " << parte.toStdString();
+        }
+        EXPECT_EQ(depois.size(), antes.size()) << nome;
+        VerificaRegrasDeValidade(salvo);
+    }
+}
+
+TEST(Docx, LePaginaTextoMarcadorDivididoETabelaMesclada)
+{
+    ControleTexto tx;
+    tx.loadBytes(DocxDePasta(Fixture("richtext/timbrado")), FormatoDocumento::Docx, false, "timbrado.docx");
+    EXPECT_EQ(tx.pagina(), (ConfiguracaoPagina{11906, 16838, 1701, 1701, 1134, 1134}));
+    // The marker split into two runs (with proofing marks between) is one text.
+    EXPECT_GE(tx.find(QStringLiteral("{$municipio}"), 0), 0);
+    EXPECT_TRUE(tx.text().startsWith(QStringLiteral("MEMORIAL DESCRITIVO\nImóvel situado")));
+
+    ControleTexto t2;
+    t2.loadBytes(DocxDePasta(Fixture("richtext/tabela_mesclada_numerada")), FormatoDocumento::Docx, false, "t.docx");
+    EXPECT_EQ(t2.pagina().largura, 16838); // landscape
+    ASSERT_GE(t2.find(QStringLiteral("{$TB1}"), 0), 0);
+    const int id = t2.tableAtInputPos();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(t2.tableRows(id), 3);
+    EXPECT_EQ(t2.tableColumns(id), 3);
+    QTextTable* t = t2.tabelaPorId(id);
+    EXPECT_EQ(t->cellAt(0, 1).columnSpan(), 2);
+    EXPECT_EQ(t->cellAt(1, 0).rowSpan(), 2);
+}
+
+TEST(Docx, TextoPreenchidoMantemFormatacaoDaOrigem)
+{
+    ControleTexto tx;
+    tx.loadBytes(DocxDePasta(Fixture("richtext/timbrado")), FormatoDocumento::Docx, false, "timbrado.docx");
+    tx.find(QStringLiteral("{$municipio}"), 0);
+    tx.setSelText(QStringLiteral("Ribeirão Preto"));
+    tx.find(QStringLiteral("{$proprietario}"), 0);
+    tx.setSelText(QStringLiteral("José & Filhos <Ltda> \x01\x0B"));
+    const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+    VerificaRegrasDeValidade(salvo);
+    pugi::xml_node corpo;
+    const auto d = Corpo(salvo, &corpo);
+    auto paragrafos = corpo.children("w:p");
+    auto it = paragrafos.begin();
+    EXPECT_EQ(it->attribute("w14:paraId").value(), std::string("1A2B3C4D")); // untouched: as read
+    ++it;
+    // Changed paragraph: its properties and the marker's bold run properties are reused.
+    EXPECT_EQ(XmlDe(it->child("w:pPr")), QStringLiteral("<w:pPr><w:jc w:val=\"both\"/></w:pPr>"));
+    bool negrito = false;
+    for (auto r : it->children("w:r"))
+        if (std::string(r.child("w:t").text().get()) == "Ribeirão Preto")
+            negrito = bool(r.child("w:rPr").child("w:b"));
+    EXPECT_TRUE(negrito);
+    EXPECT_FALSE(it->child("w:proofErr"));
+    ++it;
+    const std::string texto = it->select_node(".//w:t").node().text().get();
+    EXPECT_EQ(texto, "Proprietário: José & Filhos <Ltda> ");
+    EXPECT_TRUE(it->select_node(".//w:rFonts[@w:ascii='Times New Roman']"));
+}
+
+TEST(Docx, BlocoRepetidoComImagensGeraIdsDeDesenhoUnicos)
+{
+    ControleTexto tx;
+    tx.loadBytes(DocxDePasta(Fixture("richtext/tabela_mesclada_numerada")), FormatoDocumento::Docx, false, "t.docx");
+    tx.select(0, -1);
+    const BufferTexto tudo = tx.saveToBuffer(false);
+    tx.setSelStart(tx.length() - 1);
+    tx.loadFromBuffer(tudo, true);
+    tx.loadFromBuffer(tudo, true);
+    const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+    VerificaRegrasDeValidade(salvo);
+    pugi::xml_node corpo;
+    const auto d = Corpo(salvo, &corpo);
+    EXPECT_EQ(corpo.select_nodes(".//w:tbl").size(), 3u);
+    EXPECT_EQ(corpo.select_nodes(".//w:gridSpan").size(), 6u);
+    EXPECT_EQ(corpo.select_nodes(".//wp:docPr").size(), 9u);
+    EXPECT_EQ(corpo.select_nodes(".//w:vMerge[@w:val='restart']").size(), 3u);
+}
+
+TEST(Docx, ImagemInseridaVaiParaMidiaComRelacao)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("Croqui: "));
+    tx.setSelStart(8);
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    tx.insertImage(img, 1440, 720);
+    tx.tableInsert(2, 2, 1);
+    const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+    VerificaRegrasDeValidade(salvo);
+    const auto m = Membros(salvo);
+    int midias = 0;
+    for (const auto& [nome, dados] : m)
+        if (nome.startsWith(QLatin1String("word/media/")))
+            ++midias;
+    EXPECT_EQ(midias, 1);
+    EXPECT_TRUE(m.at(QStringLiteral("[Content_Types].xml")).contains("Extension=\"png\""));
+    pugi::xml_node corpo;
+    const auto d = Corpo(salvo, &corpo);
+    EXPECT_EQ(corpo.select_node(".//wp:extent").node().attribute("cx").as_llong(), 96 * 9525);
+    // And it reads back.
+    ControleTexto de;
+    de.loadBytes(salvo, FormatoDocumento::Docx, false, "x.docx");
+    EXPECT_TRUE(de.text().startsWith(QStringLiteral("Croqui: \uFFFC")));
+}
+
+TEST(Docx, PaginaAlteradaVaiParaASecao)
+{
+    ControleTexto tx;
+    tx.loadBytes(DocxDePasta(Fixture("richtext/timbrado")), FormatoDocumento::Docx, false, "timbrado.docx");
+    tx.setDocumentSetting(2, 1000);
+    pugi::xml_node corpo;
+    const auto d = Corpo(tx.saveBytes(FormatoDocumento::Docx), &corpo);
+    const auto sect = corpo.child("w:sectPr");
+    EXPECT_EQ(sect.child("w:pgMar").attribute("w:left").as_int(), 1000);
+    EXPECT_TRUE(sect.child("w:headerReference")); // the rest stays
+    EXPECT_STREQ(sect.first_child().name(), "w:headerReference");
+}
+
+TEST(Docx, ArquivoRuimDaMensagemComArquivoEParte)
+{
+    struct Caso {
+        QByteArray bytes;
+        const char* trecho;
+    };
+    const MembrosZip semDocumento{{QStringLiteral("_rels/.rels"), QByteArray("<Relationships/>")}};
+    const MembrosZip xmlRuim{{QStringLiteral("word/document.xml"), QByteArray("<w:document><w:body><w:p>")}};
+    const MembrosZip semCorpo{{QStringLiteral("word/document.xml"), QByteArray("<w:document/>")}};
+    const Caso casos[] = {
+        {QByteArray("isto não é zip"), "zip"},
+        {GravaZip(semDocumento), "word/document.xml"},
+        {GravaZip(xmlRuim), "XML inválido na parte \"word/document.xml\""},
+        {GravaZip(semCorpo), "w:body"},
+    };
+    for (const auto& c : casos) {
+        ControleTexto tx;
+        tx.setText(QStringLiteral("antes"));
+        try {
+            tx.loadBytes(c.bytes, FormatoDocumento::Docx, false, QStringLiteral("modelo.docx"));
+            ADD_FAILURE() << "sem erro: " << c.trecho;
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.arquivo(), QStringLiteral("modelo.docx"));
+            EXPECT_TRUE(e.problema().contains(QString::fromUtf8(c.trecho))) << e.problema().toStdString();
+        }
+        EXPECT_EQ(tx.text(), QStringLiteral("antes"));
+    }
+}
+
+TEST(Docx, TabelaDanificadaEAninhadaNaoDerruba)
+{
+    const QString celulaRuim =
+        "<w:tc><w:tcPr><w:gridSpan w:val=\"2147483647\"/><w:vMerge/></w:tcPr><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>";
+    QString corpo = "<w:tbl><w:tr><w:trPr><w:gridBefore w:val=\"-5\"/></w:trPr>" + celulaRuim + celulaRuim
+                    + "</w:tr></w:tbl>";
+    QString aninhada = "<w:p><w:r><w:t>fundo</w:t></w:r></w:p>";
+    for (int i = 0; i < 20; ++i)
+        aninhada = "<w:tbl><w:tr><w:tc>" + aninhada + "</w:tc></w:tr></w:tbl><w:p/>";
+    corpo += aninhada;
+    const QByteArray xml = ("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                            "<w:body>" + corpo + "</w:body></w:document>").toUtf8();
+    ControleTexto tx;
+    tx.loadBytes(GravaZip({{QStringLiteral("word/document.xml"), xml}}), FormatoDocumento::Docx, false, "d.docx");
+    EXPECT_TRUE(tx.text().contains("a"));
+    const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+    pugi::xml_node corpoSalvo;
+    const auto d = Corpo(salvo, &corpoSalvo);
+    EXPECT_TRUE(QString::fromStdString(XmlCanonico(Membros(salvo).at("word/document.xml"))).contains("fundo"));
+    // The parts the package needs are written even when the file read lacked them.
+    EXPECT_TRUE(Membros(salvo).count("[Content_Types].xml"));
+    EXPECT_TRUE(Membros(salvo).count("_rels/.rels"));
+}
+
+TEST(Docx, ParagrafoDeListaPreenchidoContinuaNaLista)
+{
+    ControleTexto tx;
+    tx.loadBytes(DocxDePasta(Fixture("richtext/titulos_numerados")), FormatoDocumento::Docx, false, "t.docx");
+    ASSERT_GE(tx.find(QStringLiteral("{$receptor}"), 0), 0);
+    tx.setSelText(QStringLiteral("Trimble R8s"));
+    const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+    VerificaRegrasDeValidade(salvo);
+    pugi::xml_node corpo;
+    const auto d = Corpo(salvo, &corpo);
+    const auto p = corpo.select_node(".//w:p[w:r/w:t='receptor GNSS Trimble R8s;']").node();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.child("w:pPr").child("w:numPr").child("w:numId").attribute("w:val").as_int(), 2);
+    EXPECT_EQ(Membros(salvo).at("word/numbering.xml"),
+              Membros(DocxDePasta(Fixture("richtext/titulos_numerados"))).at("word/numbering.xml"));
+}
