@@ -33,7 +33,22 @@ QStringList LeLinhasArquivo(const QString& caminho)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw ErroArquivo(caminho, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
-    return DivideLinhas(DeCp1252(bytes));
+    // Each line decoded straight from the bytes: no copy of the whole file as text.
+    QStringList linhas;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != '\r' && p[i] != '\n')
+            continue;
+        linhas.append(DeCp1252(p + inicio, i - inicio));
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n)
+        linhas.append(DeCp1252(p + inicio, n - inicio));
+    return linhas;
 }
 
 void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes)
@@ -55,11 +70,11 @@ void GravaLinhasArquivo(const QString& caminho, const QStringList& linhas)
     qsizetype tamanho = 0;
     for (const QString& l : linhas)
         tamanho += l.size() + 2;
-    QString texto;
-    texto.reserve(tamanho);
+    QByteArray bytes;
+    bytes.reserve(tamanho);
     for (const QString& l : linhas) {
-        texto += l;
-        texto += QStringLiteral("\r\n");
+        AcrescentaCp1252(bytes, l);
+        bytes += "\r\n";
     }
-    GravaArquivoSeguro(caminho, ParaCp1252(texto));
+    GravaArquivoSeguro(caminho, bytes);
 }

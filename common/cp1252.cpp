@@ -41,12 +41,13 @@ QString DeCp1252(const QByteArray& bytes)
     return DeCp1252(bytes.constData(), bytes.size());
 }
 
-QByteArray ParaCp1252(const QString& texto)
+void AcrescentaCp1252(QByteArray& destino, QStringView texto)
 {
-    QByteArray r(texto.size(), Qt::Uninitialized);
-    char* out = r.data();
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* out = destino.data() + inicio;
     qsizetype n = 0;
-    const QChar* in = texto.constData();
+    const QChar* in = texto.data();
     const qsizetype tam = texto.size();
     for (qsizetype i = 0; i < tam; ++i) {
         const char16_t c = in[i].unicode();
@@ -61,6 +62,12 @@ QByteArray ParaCp1252(const QString& texto)
         const auto it = inv.find(c);
         out[n++] = it != inv.end() ? it->second : '?';
     }
-    r.truncate(n);
+    destino.truncate(inicio + n);
+}
+
+QByteArray ParaCp1252(const QString& texto)
+{
+    QByteArray r;
+    AcrescentaCp1252(r, texto);
     return r;
 }

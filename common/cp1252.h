@@ -4,7 +4,10 @@
 // characters of the same value and back; any other character it cannot hold becomes '?'.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 QString DeCp1252(const QByteArray& bytes);
 QString DeCp1252(const char* dados, qsizetype tamanho);
 QByteArray ParaCp1252(const QString& texto);
+// Appends the encoding of `texto` to `destino`.
+void AcrescentaCp1252(QByteArray& destino, QStringView texto);
