@@ -2,7 +2,6 @@
 #include "grade_texto.h"
 #include "tabela_arquivo.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -81,12 +80,3 @@ void BM_SalvaTabela(benchmark::State& st)
 BENCHMARK(BM_LeituraSimples)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarregaTabela)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalvaTabela)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -112,5 +112,3 @@ void BM_LeLinhasArquivo(benchmark::State& state)
 BENCHMARK(BM_LeLinhasArquivo)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -3,7 +3,6 @@
 #include "tabela_arquivo.h"
 #include "tabelas_compartilhadas.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -53,12 +52,3 @@ void BM_AplicaPessoa(benchmark::State& st)
 } // namespace
 
 BENCHMARK(BM_AplicaPessoa)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
