@@ -50,6 +50,7 @@ void MigraProprietario(ModeloProjeto& modelo)
         donos.defineTexto(1, 0, QStringLiteral("1"));
     for (int c = 1; c <= 21; ++c)
         donos.defineTexto(1, c, celulaProprietario(modelo, kMarcasProprietario[static_cast<std::size_t>(c - 1)]));
+    modelo.defineGradePresente(kSecaoProprietarios, true); // it replaces the owners the form shows
 }
 
 void MigraProprietariosConfrontantes(ModeloProjeto& modelo)

@@ -23,16 +23,16 @@
 
 namespace {
 
-ModoCampo modoDe(TipoCampo t)
+ModoCampo modoDe(TipoCampoRegistro t)
 {
     switch (t) {
-    case TipoCampo::Mascara: return ModoCampo::TextoExibido;
-    case TipoCampo::ComboTexto: return ModoCampo::ComboTexto;
-    case TipoCampo::ComboIndice: return ModoCampo::ComboIndice;
-    case TipoCampo::ComboPrefixo: return ModoCampo::ComboPrefixo;
-    case TipoCampo::ComboMantem: return ModoCampo::ComboMantem;
-    case TipoCampo::Marca: return ModoCampo::Marca;
-    case TipoCampo::Data: return ModoCampo::Data;
+    case TipoCampoRegistro::Mascara: return ModoCampo::TextoExibido;
+    case TipoCampoRegistro::ComboTexto: return ModoCampo::ComboTexto;
+    case TipoCampoRegistro::ComboIndice: return ModoCampo::ComboIndice;
+    case TipoCampoRegistro::ComboPrefixo: return ModoCampo::ComboPrefixo;
+    case TipoCampoRegistro::ComboMantem: return ModoCampo::ComboMantem;
+    case TipoCampoRegistro::Marca: return ModoCampo::Marca;
+    case TipoCampoRegistro::Data: return ModoCampo::Data;
     default: return ModoCampo::Texto;
     }
 }
@@ -91,7 +91,7 @@ PaginaRegistro::PaginaRegistro(DescricaoRegistro registro, DescricaoPagina pagin
         auto* rotulo = new QLabel(c.rotulo);
         rotulo->setBuddy(w);
         m_rotulos.insert(c.nome, rotulo);
-        if (c.tipo == TipoCampo::Arquivo) {
+        if (c.tipo == TipoCampoRegistro::Arquivo) {
             auto* linha = new QWidget;
             auto* l = new QHBoxLayout(linha);
             l->setContentsMargins(0, 0, 0, 0);
@@ -107,7 +107,7 @@ PaginaRegistro::PaginaRegistro(DescricaoRegistro registro, DescricaoPagina pagin
                     edicao->setText(arquivo);
             });
             formulario->addRow(rotulo, linha);
-        } else if (c.tipo == TipoCampo::Marca) {
+        } else if (c.tipo == TipoCampoRegistro::Marca) {
             formulario->addRow(QString(), w);
             rotulo->hide();
         } else {
@@ -165,9 +165,9 @@ QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
 {
     QWidget* w = nullptr;
     switch (c.tipo) {
-    case TipoCampo::Texto:
-    case TipoCampo::Mascara:
-    case TipoCampo::Arquivo: {
+    case TipoCampoRegistro::Texto:
+    case TipoCampoRegistro::Mascara:
+    case TipoCampoRegistro::Arquivo: {
         auto* e = new QLineEdit;
         if (!c.mascara.isEmpty())
             e->setInputMask(c.mascara);
@@ -182,23 +182,23 @@ QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
         w = e;
         break;
     }
-    case TipoCampo::Memo:
+    case TipoCampoRegistro::Memo:
         w = new QPlainTextEdit;
         break;
-    case TipoCampo::ComboTexto:
-    case TipoCampo::ComboIndice:
-    case TipoCampo::ComboPrefixo:
-    case TipoCampo::ComboMantem: {
+    case TipoCampoRegistro::ComboTexto:
+    case TipoCampoRegistro::ComboIndice:
+    case TipoCampoRegistro::ComboPrefixo:
+    case TipoCampoRegistro::ComboMantem: {
         auto* combo = new QComboBox;
         combo->addItems(c.itens);
         combo->setCurrentIndex(-1);
         w = combo;
         break;
     }
-    case TipoCampo::Marca:
+    case TipoCampoRegistro::Marca:
         w = new QCheckBox(c.rotulo);
         break;
-    case TipoCampo::Data:
+    case TipoCampoRegistro::Data:
         w = new DataOpcional;
         break;
     }

@@ -13,13 +13,13 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 
-enum class TipoCampo { Texto, Mascara, Memo, ComboTexto, ComboIndice, ComboPrefixo, ComboMantem, Marca, Arquivo, Data };
+enum class TipoCampoRegistro { Texto, Mascara, Memo, ComboTexto, ComboIndice, ComboPrefixo, ComboMantem, Marca, Arquivo, Data };
 
 struct DescricaoCampo {
     int coluna;
     QString nome;   // object name of the control
     QString rotulo; // its label
-    TipoCampo tipo = TipoCampo::Texto;
+    TipoCampoRegistro tipo = TipoCampoRegistro::Texto;
     QString mascara;   // input mask (Mascara)
     QStringList itens; // list items (Combo*)
     bool maiusculas = false;

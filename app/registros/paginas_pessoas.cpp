@@ -20,27 +20,27 @@ QList<DescricaoCampo> camposPessoa(const QString& prefixo, bool proprietarios)
 {
     const auto n = [&](const char* sufixo) { return prefixo + QString::fromUtf8(sufixo); };
     return {
-        {1, n("TipoCadastro"), "Tipo de Cadastro", TipoCampo::ComboIndice, {}, ItensTipoPessoa()},
+        {1, n("TipoCadastro"), "Tipo de Cadastro", TipoCampoRegistro::ComboIndice, {}, ItensTipoPessoa()},
         {2, n("Nome"), proprietarios ? "Proprietário" : "Pessoa"},
-        {3, n("CPF"), "CPF", TipoCampo::Mascara, kMascaraCpf},
-        {4, n("CNPJ"), "CNPJ", TipoCampo::Mascara, kMascaraCnpj},
+        {3, n("CPF"), "CPF", TipoCampoRegistro::Mascara, kMascaraCpf},
+        {4, n("CNPJ"), "CNPJ", TipoCampoRegistro::Mascara, kMascaraCnpj},
         {5, n("RG"), "RG"},
         {6, n("OEUF"), "Orgão Emissor / UF"},
         {7, n("Representante"), "Representante Legal"},
-        {8, n("Repres_CPF"), "CPF do Representante", TipoCampo::Mascara, kMascaraCpf},
+        {8, n("Repres_CPF"), "CPF do Representante", TipoCampoRegistro::Mascara, kMascaraCpf},
         {9, n("Repres_RG"), "RG do Representante"},
         {10, n("Repres_OEUF"), "Orgão Emissor / UF do Representante"},
-        {11, n("Estado_Civil"), "Estado Civil", TipoCampo::ComboIndice, {}, ItensEstadoCivil()},
+        {11, n("Estado_Civil"), "Estado Civil", TipoCampoRegistro::ComboIndice, {}, ItensEstadoCivil()},
         {12, n("Endereco"), "Endereço"},
         {13, n("Cidade"), "Cidade"},
-        {14, n("CEP"), "CEP", TipoCampo::Mascara, kMascaraCep},
+        {14, n("CEP"), "CEP", TipoCampoRegistro::Mascara, kMascaraCep},
         {15, n("Telefone"), "Telefone"},
         {16, n("Email"), "Email"},
         {17, n("Conjuge"), "Cônjuge"},
-        {18, n("Conj_CPF"), "CPF do Cônjuge", TipoCampo::Mascara, kMascaraCpf},
+        {18, n("Conj_CPF"), "CPF do Cônjuge", TipoCampoRegistro::Mascara, kMascaraCpf},
         {19, n("Conj_RG"), "RG do Cônjuge"},
         {20, n("Conj_OEUF"), "Orgão Emissor / UF do Cônjuge"},
-        {21, n("UF"), "UF", TipoCampo::ComboIndice, {}, SiglasUF()},
+        {21, n("UF"), "UF", TipoCampoRegistro::ComboIndice, {}, SiglasUF()},
     };
 }
 

@@ -28,6 +28,14 @@ int GrupoOpcoes::indice() const
 
 void GrupoOpcoes::defineIndice(int indice)
 {
-    if (QAbstractButton* b = m_botoes->button(indice))
+    if (QAbstractButton* b = m_botoes->button(indice)) {
         b->setChecked(true);
+        return;
+    }
+    // No item: an exclusive group cannot uncheck its last button by itself.
+    if (QAbstractButton* marcado = m_botoes->checkedButton()) {
+        m_botoes->setExclusive(false);
+        marcado->setChecked(false);
+        m_botoes->setExclusive(true);
+    }
 }

@@ -8,6 +8,8 @@
 #include "janela_frente.h"
 #include "legenda_tarvo.h"
 #include "ligacao_configuracao.h"
+#include "ligacao_projeto.h"
+#include "modelo_projeto.h"
 #include "pagina_configuracoes.h"
 #include "paginas.h"
 #include "pergunta.h"
@@ -91,6 +93,7 @@ TfTarvo::TfTarvo(QWidget* pai) : QMainWindow(pai)
     setCentralWidget(centro);
     criaBarraStatus();
     ligaConfiguracoes();
+    ligaProjeto();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -208,6 +211,12 @@ void TfTarvo::criaPaginas()
         MontaSubpaginaConfiguracoes(pagina(QString::fromLatin1(b.subpagina)), b.subpagina);
     criaPaginaProjeto();
     criaPaginasAuxiliares();
+    criaPaginaImovel();
+    criaPaginaProcesso();
+    criaPaginaLevantamento();
+    criaPaginaEscala();
+    criaPaginaPlantaSituacao();
+    criaBotaoImportaApoio();
     criaPaginasTabelas();
 
     PainelCAD = new TTarvoPanel(QStringLiteral("PainelCAD"), pagina(QStringLiteral("tbFerramentasCAD")));
@@ -259,19 +268,26 @@ void TfTarvo::criaPaginaProjeto()
     edProjeto_NomeDesenho->setReadOnly(true);
     cbProjeto_PastasCriadas = new QCheckBox(QStringLiteral("Estrutura de Pastas Criadas"), pnProjeto);
     cbProjeto_PastasCriadas->setObjectName(QStringLiteral("cbProjeto_PastasCriadas"));
+    cbProjeto_LayersCarregados = new QCheckBox(QStringLiteral("Carregados"), pnProjeto);
+    cbProjeto_LayersCarregados->setObjectName(QStringLiteral("cbProjeto_LayersCarregados"));
     Button4 = new QPushButton(QStringLiteral("Criar Estrutura de Pastas conforme norma do Tarvo"), pnProjeto);
     Button4->setObjectName(QStringLiteral("Button4"));
     connect(Button4, &QPushButton::clicked, this, &TfTarvo::CriaEstruturaPastas);
     projeto->addRow(QStringLiteral("Desenho"), edProjeto_NomeDesenho);
+    projeto->addRow(QStringLiteral("Layers"), cbProjeto_LayersCarregados);
     projeto->addRow(cbProjeto_PastasCriadas);
     projeto->addRow(Button4);
 
     btnCriaProjeto = new QPushButton(QStringLiteral("Criar Projeto"), folha);
     btnCriaProjeto->setObjectName(QStringLiteral("btnCriaProjeto"));
     btnCriaProjeto->setEnabled(false);
+    btnProjeto_CriarDesenho = new QPushButton(QStringLiteral("Desenho do Projeto no AutoCAD"), folha);
+    btnProjeto_CriarDesenho->setObjectName(QStringLiteral("btnProjeto_CriarDesenho"));
+    btnProjeto_CriarDesenho->setEnabled(false);
 
     folha->layout()->addWidget(pnNomeProjeto);
     folha->layout()->addWidget(btnCriaProjeto);
+    folha->layout()->addWidget(btnProjeto_CriarDesenho);
     folha->layout()->addWidget(pnProjeto);
 }
 
@@ -436,6 +452,15 @@ void TfTarvo::tvClick()
     const std::optional<RotaNo> rota = RotaDoNo(NivelArvore);
     if (!rota)
         return;
+    // Leaving the page "Projeto" with a name typed needs a central meridian.
+    if (paginaAtiva() == u"tbProjeto" && rota->pagina != u"tbProjeto" && !NomeProjeto().isEmpty() &&
+        cbmc->currentIndex() < 0) {
+        MostraMensagemSistema(QStringLiteral("Tarvo"),
+                              QStringLiteral("O meridiano central não definido. Por favor defina o meridiano "
+                                             "central do Projeto."));
+        SelecionaNoArvore(QStringLiteral("Projeto"));
+        return;
+    }
     if (rota->acao == AcaoNo::AtivaPaginaAreas && ganchos.ativaPaginaAreas) {
         ganchos.ativaPaginaAreas(NivelArvore);
     } else if (rota->acao == AcaoNo::AtivaPaginaAreas) {
@@ -564,6 +589,8 @@ bool TfTarvo::eventFilter(QObject* objeto, QEvent* e)
         }
     } else if (e->type() == QEvent::KeyRelease && objeto == tv) {
         tvClick();
+    } else if (e->type() == QEvent::FocusIn && objeto == cbCCI) {
+        cbCCIEnter(); // the list follows the professionals table as it is now
     }
     return QMainWindow::eventFilter(objeto, e);
 }
@@ -601,28 +628,6 @@ void TfTarvo::autocadClick(bool pressionado)
     MostraPagina(m_paginaAntesCad.first, m_paginaAntesCad.second);
 }
 
-bool TfTarvo::perguntaSalvar()
-{
-    TrazJanelaFrente(this);
-    const int r = PerguntaSimNaoCancela(QStringLiteral("Salvar Projeto"),
-                                        QStringLiteral("Deseja salvar as alterações deste projeto?"));
-    if (r == IDCANCEL)
-        return false;
-    if (r != IDYES)
-        return true;
-    const QString pasta = edProjeto_Diretorio->text();
-    const QString nome = edProjeto_NomeProjeto->text();
-    if (pasta.isEmpty() || nome.isEmpty()) {
-        TrazJanelaFrente(this);
-        MostraMensagemSistema(QStringLiteral("Erro ao Salvar Projeto"),
-                              QStringLiteral("Por favor defina um nome para o projeto."));
-        return true;
-    }
-    if (ganchos.gravaProjeto)
-        ganchos.gravaProjeto(ResolveCaminho(pasta) + u'/' + nome + u'/' + nome + QStringLiteral(".prg"));
-    return true;
-}
-
 void TfTarvo::closeEvent(QCloseEvent* e)
 {
     if (autocad->isChecked()) {
@@ -631,7 +636,7 @@ void TfTarvo::closeEvent(QCloseEvent* e)
         autocadClick(false);
         return;
     }
-    if (!perguntaSalvar()) {
+    if (!perguntaSalvar(true)) {
         e->ignore();
         return;
     }

@@ -9,8 +9,11 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 class LigacaoConfiguracao;
+class LigacaoProjeto;
+class ModeloProjeto;
 class GrupoProfissionalProjeto;
 class PaginaRegistro;
 class TfPessoas;
@@ -51,6 +54,13 @@ struct GanchosTarvo {
     std::function<void()> mostraProprietario;       // owners' row 1 into its edit group
     // While the document editor shows, it takes the progress: true when it did.
     std::function<bool(int, int, const QString&)> progressoEditor;
+    // The project drawing in the CAD: opened and activated when its file exists, otherwise
+    // created, with the norm's layers, linetypes and text style loaded. False when no CAD answers.
+    std::function<bool()> desenhoProjeto;
+    // After a project is opened: marks the vertex codes the drawing uses.
+    std::function<void()> marcaCodigosUsados;
+    // The open dialog of project files; empty when cancelled. Unset, the file dialog is shown.
+    std::function<QString()> escolheArquivoProjeto;
 };
 
 class TfTarvo : public QMainWindow {
@@ -111,11 +121,34 @@ public:
     bool TrazJanelaFrente(QWidget* janela);
     void InicializaForm();
 
+    // The project
+    void AtualizaCaminhosProjeto();
+    void CriaProjeto();
+    bool CriaDesenhoProjeto(); // false when the drawing could not be made (no CAD)
+    void Novo1Click();
+    void AbrirProjeto1Click();
+    void SalvarProjeto1Click();
+    bool GravaProjeto(const QString& caminho);
+    bool LeProjeto(const QString& caminho); // false when the file was refused
+    void cbCCIEnter();
+    void ImportaApoioOutroProjeto();
+    // folder/name/name.prg of the project shown.
+    QString ArquivoProjeto() const;
+    // The project as the form holds it, ready to be written.
+    ModeloProjeto ModeloDoFormulario() const;
+    // The grids without a page of their own (support marks, neighbours, accuracy, equipment,
+    // stations) and the neighbours' owners.
+    ModeloProjeto& projeto();
+    void MostraPlantaSituacao(const QString& arquivo);
+
     // Unit state
     bool Inicializado = false;
     QString NoArvoreAtual;
     NiveisArvore NivelArvore;       // NivelArvore1 to NivelArvore4
     GradeTexto sgCadastroArea{4, 2}; // the area register's grid, as the tree reads it
+    bool CarregandoProjeto = false;  // a project file is being applied to the form
+    QString PastaProjeto;            // "/" + name + "/"
+    QString PastaImovel;             // "/" + name + "/IMOVEL_" + name + "/"
 
     // Controls
     QToolButton* btAbrirProjeto = nullptr;
@@ -148,6 +181,12 @@ public:
     QPushButton* btnCriaProjeto = nullptr;
     QPushButton* Button4 = nullptr;
     QCheckBox* cbProjeto_PastasCriadas = nullptr;
+    QCheckBox* cbProjeto_LayersCarregados = nullptr;
+    QPushButton* btnProjeto_CriarDesenho = nullptr;
+    // page "Marcos de Apoio"
+    QPushButton* btnApoio_CopiarOutrosProjetos = nullptr;
+    // page "Planta de Situação"
+    QLabel* imPSituacao = nullptr;
     // page "Escala do Desenho"
     QLineEdit* edPlanta_EscalaDesenho = nullptr;
     // pages of the five shared tables
@@ -180,13 +219,25 @@ private:
     void criaBarraStatus();
     void criaPaginaProjeto();
     void criaPaginasAuxiliares();
+    void criaPaginaImovel();
+    void criaPaginaProcesso();
+    void criaPaginaLevantamento();
+    void criaPaginaEscala();
+    void criaPaginaPlantaSituacao();
+    void ligaProjeto();
+    void criaBotaoImportaApoio();
+    QString escolheArquivoProjeto(); // the open dialog of project files
+    void aplicaRegraPpp();
+    void aplicaModelo(const ModeloProjeto& modelo, bool soPresentes);
     void criaPaginasTabelas();
     void CarregaTabelas();
     void PreencheCodigosCredenciamento();
     void ligaConfiguracoes();
     void autocadClick(bool pressionado);
     void executaAcao(AcaoNo acao);
-    bool perguntaSalvar(); // false when the user cancels
+    // The save question; false when the command must stop (cancelled, or the save failed, or
+    // no name while not closing).
+    bool perguntaSalvar(bool fechando);
     void restauraCursor();
 
     LigacaoConfiguracao* m_ligacao = nullptr;
@@ -197,4 +248,7 @@ private:
     int m_itensFixosArquivo = 0;
     std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
     bool m_cursorEspera = false;
+    std::unique_ptr<ModeloProjeto> m_projeto;
+    std::unique_ptr<LigacaoProjeto> m_ligacaoProjeto;
+    bool m_falhaGravacao = false;
 };

@@ -116,7 +116,7 @@ void TfTarvo::AdicionaRecente(const QString& caminho)
 
 void TfTarvo::AbreRecente(const QString& caminho)
 {
-    if (!edProjeto_NomeProjeto->text().isEmpty() && !perguntaSalvar())
+    if (!edProjeto_NomeProjeto->text().isEmpty() && !perguntaSalvar(false))
         return;
     if (!QFileInfo::exists(ResolveCaminho(caminho))) {
         MostraMensagem(QStringLiteral("Erro!!!"), QStringLiteral("O arquivo do projeto \"") +

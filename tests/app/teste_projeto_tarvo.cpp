@@ -1,0 +1,528 @@
+// The project lifecycle in the main window: the form bound to the project file.
+#include "formularios_tarvo.h"
+#include "legenda_tarvo.h"
+#include "ligacao_projeto.h"
+#include "pergunta.h"
+#include "tarvo.h"
+
+#include "arquivo_projeto.h"
+#include "campos_area.h"
+#include "campos_projeto.h"
+#include "modelo_projeto.h"
+#include "pasta_base_teste.h"
+#include "recentes.h"
+#include "tabela_arquivo.h"
+#include "versao.h"
+
+#include "pastas.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNome = QStringLiteral("Fazenda Teste");
+
+QByteArray bytesDe(const QString& caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+// A value each control can show as it is.
+QString valorValido(const CampoEscalar& c, const QString& pasta, const QString& imagem)
+{
+    switch (c.marca) {
+    case 0: return kNome;
+    case 1: return pasta;
+    case 2: return pasta + u'/' + kNome + u'/' + kNome + QStringLiteral(".dxf");
+    case 3: return QStringLiteral("45° W");
+    case 4: return QStringLiteral("SIRGAS2000");
+    case 7: return QStringLiteral("2");
+    case 12: return QStringLiteral("SP");
+    case 16: return QStringLiteral("123.456.789.012-3");
+    case 20: return QStringLiteral("PESSOA FISICA");
+    case 27: return QStringLiteral("Casado(a) em regime de comunhão/separação de bens");
+    case 33: return QStringLiteral("MG");
+    case 52: return QStringLiteral("1");
+    case 54: return QStringLiteral("ACRE - SR-14");
+    case 57: return QStringLiteral("123.456.789-01");
+    case 62: return QStringLiteral("RJ");
+    case 63: return QStringLiteral("12.345-678");
+    case 68: return QStringLiteral("XYZ");
+    case 76: return imagem;
+    }
+    switch (c.tipo) {
+    case TipoCampo::Booleano: return QStringLiteral("1");
+    case TipoCampo::TextoMultilinha: return QStringLiteral("Pela BR-158,\r\nentão à direita");
+    case TipoCampo::Data: return QStringLiteral("%1/03/2024").arg(10 + c.marca % 18);
+    default: return QStringLiteral("Valor %1 ção").arg(c.marca);
+    }
+}
+
+// Every scalar, every grid with rows (a cell with a line break), three areas with vertex rows,
+// owners with a spouse, the neighbours' owners.
+ModeloProjeto ModeloPreenchido(const QString& pasta, const QString& imagem)
+{
+    ModeloProjeto m;
+    for (const CampoEscalar& c : CamposEscalares())
+        m.defineValor(c.marca, valorValido(c, pasta, imagem));
+    for (const SecaoGradeProjeto& s : SecoesGradeProjeto()) {
+        GradeTexto& g = m.grade(s.marca);
+        g.defineLinhas(4);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 0; c < s.colunas; ++c)
+                g.defineTexto(r, c, c == 0 ? QString::number(r) : QStringLiteral("%1.%2 é").arg(r).arg(c));
+        g.defineTexto(2, s.colunas - 1, QStringLiteral("primeira\r\nsegunda"));
+    }
+    GradeTexto& donos = m.grade(kSecaoProprietarios);
+    donos.defineLinhas(3);
+    donos.defineLinha(1, {"1", "0", "Maria da Silva", "123.456.789-01", "", "12345", "SSP/MG", "", "", "", "", "1",
+                          "Rua A, 10", "Uberaba", "12.345-678", "3333-4444", "maria@x.br", "João da Silva",
+                          "987.654.321-00", "54321", "SSP/SP", "12"});
+    donos.defineLinha(2, {"2", "1", "Agro Ltda", "", "12.345.678/0001-90", "", "", "Pedro", "111.222.333-44", "9",
+                          "SSP/GO", "-1", "Av. B", "Goiânia", "74.000-000", "", "", "", "", "", "", "8"});
+    m.Areas.resize(3);
+    for (int a = 0; a < 3; ++a) {
+        tArea& area = m.Areas[a];
+        for (std::size_t p = 0; p < CamposArea.size(); ++p)
+            area.*CamposArea[p] = QStringLiteral("a%1 campo %2").arg(a).arg(p + 1);
+        area.Linhas.resize(3 + a);
+        for (int k = 0; k < area.Linhas.size(); ++k)
+            for (int p = 1; p <= 32; ++p)
+                CampoLinha(area.Linhas[k], p) = QStringLiteral("v%1.%2.%3").arg(a).arg(k).arg(p);
+    }
+    m.ProprietariosConfrontantes.resize(3);
+    for (int j = 0; j < 3; ++j) {
+        tNomePropConfront dono;
+        dono.Nome = QStringLiteral("Vizinho %1").arg(j);
+        dono.EstadoCivil = QStringLiteral("1");
+        dono.Conjuge = QStringLiteral("Cônjuge %1").arg(j);
+        m.ProprietariosConfrontantes[j].Proprietarios.append(dono);
+    }
+    return m;
+}
+
+bool ehCampoDoProprietario(int marca)
+{
+    return marca >= 20 && marca <= 40; // the owners' edit group shows row 1 of their grid
+}
+
+class ProjetoTarvoTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_projetos.isValid());
+        DefineRespostaAutomatica([this](TipoCaixa t, const QString& titulo, const QString& texto) {
+            caixas.push_back({t, titulo, texto});
+            return resposta;
+        });
+        imagem = m_projetos.filePath(QStringLiteral("situacao.png"));
+        QImage figura(40, 30, QImage::Format_RGB32);
+        figura.fill(Qt::darkGreen);
+        ASSERT_TRUE(figura.save(imagem));
+    }
+    void TearDown() override
+    {
+        m_formularios.reset();
+        DefineRespostaAutomatica(nullptr);
+    }
+    TfTarvo& inicia()
+    {
+        m_formularios = std::make_unique<FormulariosTarvo>();
+        TfTarvo& t = m_formularios->tarvo();
+        t.resize(1280, 800);
+        t.show();
+        return t;
+    }
+    QString pasta() const { return m_projetos.path(); }
+    QString arquivo() const { return pasta() + u'/' + kNome + u'/' + kNome + QStringLiteral(".prg"); }
+    // The populated project written and opened in the form.
+    ModeloProjeto abrePreenchido(TfTarvo& t)
+    {
+        ModeloProjeto m = ModeloPreenchido(pasta(), imagem);
+        GravaProjeto(m, arquivo());
+        EXPECT_TRUE(t.LeProjeto(arquivo()));
+        caixas.clear();
+        return m;
+    }
+    template <class W> W* controle(TfTarvo& t, const char* nome)
+    {
+        W* w = t.findChild<W*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+
+    struct Caixa {
+        TipoCaixa tipo;
+        QString titulo;
+        QString texto;
+    };
+    std::vector<Caixa> caixas;
+    int resposta = IDNO;
+    QString imagem;
+
+private:
+    PastaBaseTemporaria m_base;
+    QTemporaryDir m_projetos;
+    std::unique_ptr<FormulariosTarvo> m_formularios;
+};
+
+TEST_F(ProjetoTarvoTeste, TodaMarcaDoArquivoTemSeuControle)
+{
+    TfTarvo& t = inicia();
+    EXPECT_EQ(LigacaoProjeto(&t).semControle(), QStringList());
+}
+
+TEST_F(ProjetoTarvoTeste, AbrirMostraTudoESalvarDuasVezesGravaIdentico)
+{
+    TfTarvo& t = inicia();
+    const ModeloProjeto m0 = abrePreenchido(t);
+
+    const ModeloProjeto noFormulario = t.ModeloDoFormulario();
+    for (const CampoEscalar& c : CamposEscalares())
+        if (!ehCampoDoProprietario(c.marca))
+            EXPECT_EQ(noFormulario.valor(c.marca), m0.valor(c.marca)) << c.controle;
+    for (const SecaoGradeProjeto& s : SecoesGradeProjeto())
+        EXPECT_EQ(noFormulario.grade(s.marca), m0.grade(s.marca)) << s.grade;
+    EXPECT_EQ(noFormulario.Areas, m0.Areas);
+    EXPECT_EQ(noFormulario.ProprietariosConfrontantes, m0.ProprietariosConfrontantes);
+    // The owners' group shows their row 1; the credential code missing from the list was added.
+    EXPECT_EQ(controle<QLineEdit>(t, "edDados_Proprietario_Nome")->text(), QStringLiteral("Maria da Silva"));
+    EXPECT_EQ(noFormulario.valor(20), QStringLiteral("PESSOA FISICA"));
+    EXPECT_EQ(noFormulario.valor(27), QStringLiteral("Casado(a) em regime de comunhão/separação de bens"));
+    EXPECT_EQ(noFormulario.valor(37), QStringLiteral("João da Silva"));
+    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("XYZ"));
+    EXPECT_FALSE(t.imPSituacao->pixmap().isNull());
+    EXPECT_EQ(t.windowTitle(), LegendaComProjeto(VersaoArquivo(), kNome));
+    EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
+    EXPECT_TRUE(t.pagina(QStringLiteral("tbImovel"))->isEnabled());
+    EXPECT_FALSE(t.CarregandoProjeto);
+
+    t.SalvarProjeto1Click();
+    const QByteArray primeira = bytesDe(arquivo());
+    resposta = IDNO;
+    t.Novo1Click();
+    ASSERT_TRUE(t.NomeProjeto().isEmpty());
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    t.SalvarProjeto1Click();
+    EXPECT_EQ(bytesDe(arquivo()), primeira);
+}
+
+TEST_F(ProjetoTarvoTeste, ArquivosEscritosAMaoCarregamNoFormulario)
+{
+    const QString fixtures = QStringLiteral(KELDARA_FIXTURES "/projeto/");
+    TfTarvo& t = inicia();
+    ASSERT_TRUE(t.LeProjeto(fixtures + QStringLiteral("projeto_fazenda_boa_vista.prg")));
+    EXPECT_EQ(t.cbmc->currentText(), QStringLiteral("51° W"));
+    EXPECT_EQ(controle<QComboBox>(t, "edDados_Imovel_UF")->currentText(), QStringLiteral("RS"));
+    EXPECT_EQ(controle<QPlainTextEdit>(t, "edDados_Imovel_Acesso")->toPlainText(),
+              QStringLiteral("Pela BR-158 até o km 312,\ndepois 4 km pela estrada do Arroio Grande."));
+    EXPECT_EQ(controle<QComboBox>(t, "edDados_Processo_Regional")->currentText(),
+              QStringLiteral("RIO GRANDE DO SUL - SR-11"));
+    EXPECT_EQ(controle<QLineEdit>(t, "edDados_Profissional_Crea")->text(), QStringLiteral("RS-123456"));
+    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC"));
+    const ModeloProjeto m = t.ModeloDoFormulario();
+    EXPECT_EQ(m.valor(7), QStringLiteral("2"));
+    EXPECT_EQ(m.valor(5), QStringLiteral("1"));
+    EXPECT_EQ(m.valor(91), QStringLiteral("06/03/2026"));
+    EXPECT_EQ(m.valor(16), QStringLiteral("950.041.123.456-7"));
+    // A project file in a folder not named after the project keeps that folder.
+    EXPECT_EQ(t.edProjeto_Diretorio->text(), QDir::cleanPath(fixtures));
+    EXPECT_EQ(t.edProjeto_NomeDesenho->text(),
+              QDir::cleanPath(fixtures) + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
+
+    // The oldest format: its one owner became row 1 of the owners' register.
+    ASSERT_TRUE(t.LeProjeto(fixtures + QStringLiteral("projeto_versao_1_0_0_12.prg")));
+    EXPECT_EQ(t.NomeProjeto(), QStringLiteral("Sitio Velho"));
+    EXPECT_EQ(controle<QLineEdit>(t, "edDados_Proprietario_Nome")->text(), QStringLiteral("Antônio Carlos Souza"));
+    EXPECT_EQ(t.ModeloDoFormulario().grade(kSecaoProprietarios).texto(1, 2), QStringLiteral("Antônio Carlos Souza"));
+}
+
+TEST_F(ProjetoTarvoTeste, ArquivoRecusadoNaoMudaNadaENomeiaOArquivo)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    const QStringList antes = LinhasProjeto(t.ModeloDoFormulario());
+    const QString legenda = t.windowTitle();
+    const QStringList linhas = QString::fromLatin1(bytesDe(arquivo())).split(QStringLiteral("\r\n"));
+
+    struct Caso {
+        const char* inicio;
+        const char* nova;
+    };
+    const Caso casos[] = {
+        {"Georreferenciamento", "Planilha qualquer"},
+        {"Georreferenciamento", "Georreferenciamento Keldara Versão 9.0.0.0"},
+        {"#0007# ", "#0007# dois"},
+    };
+    for (const Caso& caso : casos) {
+        QStringList variante = linhas;
+        for (QString& l : variante)
+            if (l.startsWith(QLatin1String(caso.inicio)))
+                l = QString::fromUtf8(caso.nova);
+        const QString ruim = pasta() + QStringLiteral("/ruim.prg");
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(variante.join(QStringLiteral("\r\n")).toLatin1());
+        f.close();
+        caixas.clear();
+        EXPECT_FALSE(t.LeProjeto(ruim)) << caso.nova;
+        ASSERT_EQ(caixas.size(), 1u) << caso.nova;
+        EXPECT_TRUE(caixas[0].texto.contains(ruim)) << caixas[0].texto.toStdString();
+        EXPECT_EQ(LinhasProjeto(t.ModeloDoFormulario()), antes) << caso.nova;
+        EXPECT_EQ(t.windowTitle(), legenda);
+        EXPECT_FALSE(t.imPSituacao->pixmap().isNull());
+    }
+}
+
+TEST_F(ProjetoTarvoTeste, CriarProjetoSemCadGravaPastasEAvisa)
+{
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"});
+    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    TfTarvo& t = inicia();
+    ASSERT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC"));
+
+    t.edProjeto_Diretorio->setText(pasta());
+    t.edProjeto_NomeProjeto->setText(kNome);
+    EXPECT_FALSE(t.btnCriaProjeto->isEnabled()); // no central meridian yet
+    EXPECT_EQ(t.edProjeto_NomeDesenho->text(), pasta() + u'/' + kNome + u'/' + kNome + QStringLiteral(".dxf"));
+    t.cbmc->setCurrentIndex(2);
+    ASSERT_TRUE(t.btnCriaProjeto->isEnabled());
+
+    t.btnCriaProjeto->click();
+    EXPECT_TRUE(QFile::exists(arquivo()));
+    EXPECT_TRUE(QDir(pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome +
+                     QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio")).exists());
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("poderá ser criado depois")));
+    EXPECT_EQ(t.edPlanta_EscalaDesenho->text(), QStringLiteral("999"));
+    EXPECT_EQ(controle<QLineEdit>(t, "edDados_Profissional_Nome")->text(), QStringLiteral("Fulano de Tal"));
+    EXPECT_EQ(controle<QPlainTextEdit>(t, "edDados_Imovel_Acesso")->toPlainText(),
+              t.configuracao().valor("mConfig_TextoPadraoApoio_Acesso"));
+    EXPECT_EQ(t.windowTitle(), LegendaComProjeto(VersaoArquivo(), kNome));
+    EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
+    EXPECT_FALSE(t.btnCriaProjeto->isEnabled());
+    EXPECT_TRUE(t.pagina(QStringLiteral("tbProcesso"))->isEnabled());
+    // The second save holds the professional and the access text.
+    EXPECT_EQ(LeProjeto(arquivo()).valor(56), QStringLiteral("Fulano de Tal"));
+    EXPECT_EQ(ResolveCaminho(LeRecentes(ArquivoRecentes()).value(0)), arquivo());
+
+    // With a CAD the drawing button makes the drawing without a word.
+    int desenhos = 0;
+    t.ganchos.desenhoProjeto = [&desenhos] { return ++desenhos > 0; };
+    caixas.clear();
+    ASSERT_TRUE(t.btnProjeto_CriarDesenho->isEnabled());
+    t.btnProjeto_CriarDesenho->click();
+    EXPECT_EQ(desenhos, 1);
+    EXPECT_TRUE(caixas.empty());
+}
+
+TEST_F(ProjetoTarvoTeste, NovoProjetoSimNaoCancela)
+{
+    TfTarvo& t = inicia();
+    const ModeloProjeto m0 = abrePreenchido(t);
+    const QByteArray gravado = bytesDe(arquivo());
+
+    resposta = IDCANCEL;
+    t.Novo1Click();
+    EXPECT_EQ(t.NomeProjeto(), kNome);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].tipo, TipoCaixa::PerguntaCancela);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Salvar Projeto"));
+    EXPECT_EQ(caixas[0].texto, QStringLiteral("Deseja salvar as alterações deste projeto?"));
+
+    // No: nothing saved; the name, the registers of marks, neighbours and areas go, the owners stay.
+    resposta = IDNO;
+    t.Novo1Click();
+    EXPECT_EQ(bytesDe(arquivo()), gravado);
+    EXPECT_TRUE(t.NomeProjeto().isEmpty());
+    EXPECT_TRUE(t.edProjeto_NomeProjeto->isEnabled());
+    EXPECT_EQ(t.windowTitle(), LegendaSemProjeto(VersaoArquivo()));
+    const ModeloProjeto novo = t.ModeloDoFormulario();
+    EXPECT_EQ(novo.grade(kSecaoMarcosApoio).linhas(), 2);
+    EXPECT_EQ(novo.grade(kSecaoCadastroArea).linhas(), 2);
+    EXPECT_TRUE(novo.ProprietariosConfrontantes.isEmpty());
+    EXPECT_EQ(novo.Areas.size(), 1);
+    EXPECT_EQ(novo.grade(kSecaoProprietarios), m0.grade(kSecaoProprietarios));
+    EXPECT_EQ(novo.grade(kSecaoEstacoes), m0.grade(kSecaoEstacoes));
+    EXPECT_TRUE(novo.valor(10).isEmpty());
+    EXPECT_EQ(novo.valor(7), QStringLiteral("-1"));
+    EXPECT_EQ(novo.valor(52), QStringLiteral("-1"));
+    EXPECT_TRUE(novo.valor(3).isEmpty());
+    EXPECT_TRUE(controle<QLineEdit>(t, "edPlanta_ArquivoPlantaSituacao")->text().isEmpty());
+    EXPECT_TRUE(t.imPSituacao->pixmap().isNull());
+    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("XYZ")); // the credential code stays chosen
+
+    // Yes without a name: the message, and the command stops.
+    caixas.clear();
+    resposta = IDYES;
+    t.Novo1Click();
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas[1].titulo, QStringLiteral("Erro ao Salvar Projeto"));
+    EXPECT_EQ(caixas[1].texto, QStringLiteral("Por favor defina um nome para o projeto."));
+
+    // Yes with a project: saved first.
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    controle<QLineEdit>(t, "edDados_Imovel_Nome")->setText(QStringLiteral("Alterado"));
+    t.Novo1Click();
+    EXPECT_EQ(LeProjeto(arquivo()).valor(10), QStringLiteral("Alterado"));
+    EXPECT_TRUE(t.NomeProjeto().isEmpty());
+}
+
+TEST_F(ProjetoTarvoTeste, FecharSalvaOuNaoEFalhaDeGravacaoMantemAberto)
+{
+    {
+        TfTarvo& t = inicia();
+        abrePreenchido(t);
+        controle<QLineEdit>(t, "edDados_Imovel_Nome")->setText(QStringLiteral("Não salvo"));
+        resposta = IDNO;
+        EXPECT_TRUE(t.close());
+        EXPECT_NE(LeProjeto(arquivo()).valor(10), QStringLiteral("Não salvo"));
+    }
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    controle<QLineEdit>(t, "edDados_Imovel_Nome")->setText(QStringLiteral("Salvo ao fechar"));
+
+    // A folder that cannot be made: the error is shown and the program stays open.
+    const QString bloqueada = pasta() + QStringLiteral("/bloqueada");
+    QDir().mkpath(bloqueada);
+    QFile ocupa(bloqueada + u'/' + kNome);
+    ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    ocupa.close();
+    t.edProjeto_Diretorio->setText(bloqueada);
+    resposta = IDYES;
+    EXPECT_FALSE(t.close());
+    EXPECT_TRUE(t.isVisible());
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_TRUE(caixas[1].texto.contains(bloqueada)) << caixas[1].texto.toStdString();
+
+    // A name that would leave the projects folder is refused the same way.
+    t.edProjeto_Diretorio->setText(pasta());
+    t.edProjeto_NomeProjeto->setText(QStringLiteral("../fora"));
+    caixas.clear();
+    EXPECT_FALSE(t.close());
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas[1].titulo, QStringLiteral("Erro ao Salvar Projeto"));
+    EXPECT_FALSE(QFile::exists(pasta() + QStringLiteral("/fora.prg")));
+
+    t.edProjeto_NomeProjeto->setText(kNome);
+    EXPECT_TRUE(t.close());
+    EXPECT_EQ(LeProjeto(arquivo()).valor(10), QStringLiteral("Salvo ao fechar"));
+}
+
+TEST_F(ProjetoTarvoTeste, AbrirPerguntaAntesDeTrocarEListaDeRecentes)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    // A second project, the copy of the first in a folder of its own name.
+    const QString outro = pasta() + QStringLiteral("/Outro/Fazenda Teste.prg");
+    QDir().mkpath(pasta() + QStringLiteral("/Outro"));
+    ASSERT_TRUE(QFile::copy(arquivo(), outro));
+
+    int escolhas = 0;
+    t.ganchos.escolheArquivoProjeto = [&] {
+        ++escolhas;
+        return outro;
+    };
+    resposta = IDCANCEL;
+    t.AbrirProjeto1Click();
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_EQ(t.edProjeto_Diretorio->text(), pasta());
+
+    resposta = IDNO;
+    t.AbrirProjeto1Click();
+    EXPECT_EQ(escolhas, 1);
+    // A project file moved into a folder not named after it keeps that folder.
+    EXPECT_EQ(t.edProjeto_Diretorio->text(), pasta() + QStringLiteral("/Outro"));
+    QStringList recentes = LeRecentes(ArquivoRecentes());
+    ASSERT_EQ(recentes.size(), 2);
+    EXPECT_EQ(ResolveCaminho(recentes[0]), outro);
+    EXPECT_EQ(ResolveCaminho(recentes[1]), arquivo());
+    ASSERT_EQ(t.Arquivo1->actions().size(), 7);
+    EXPECT_EQ(t.Arquivo1->actions()[5]->toolTip(), recentes[0]);
+
+    // Saving puts the project's own file first again.
+    t.SalvarProjeto1Click();
+    recentes = LeRecentes(ArquivoRecentes());
+    EXPECT_EQ(ResolveCaminho(recentes[0]), pasta() + QStringLiteral("/Outro/Fazenda Teste/Fazenda Teste.prg"));
+}
+
+TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
+{
+    TfTarvo& t = inicia();
+    const ModeloProjeto m0 = abrePreenchido(t);
+    ModeloProjeto outro;
+    GradeTexto& marcos = outro.grade(kSecaoMarcosApoio);
+    marcos.defineLinhas(3);
+    marcos.defineTexto(1, 0, QStringLiteral("1"));
+    marcos.defineTexto(1, 1, QStringLiteral("M-01"));
+    marcos.defineTexto(2, 0, QStringLiteral("2"));
+    marcos.defineTexto(2, 1, QStringLiteral("../../fora"));
+    outro.grade(kSecaoEstacoes).defineLinha(1, {"1", "PPP"});
+    const QString arquivoOutro = pasta() + QStringLiteral("/Vizinha/Vizinha.prg");
+    GravaProjeto(outro, arquivoOutro);
+    const QString monografias = QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio/");
+    const QString origem = pasta() + QStringLiteral("/Vizinha/IMOVEL_Vizinha") + monografias;
+    QDir().mkpath(origem);
+    for (const char* nome : {"MONOGRAFIA_M-01.docx", "MONOGRAFIA_.._.._fora.docx"}) {
+        QFile f(origem + QString::fromLatin1(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("monografia");
+    }
+    t.ganchos.escolheArquivoProjeto = [&] { return arquivoOutro; };
+
+    t.ImportaApoioOutroProjeto();
+    EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
+    EXPECT_EQ(t.projeto().grade(kSecaoEstacoes), outro.grade(kSecaoEstacoes));
+    EXPECT_EQ(t.projeto().grade(kSecaoConfrontantes), m0.grade(kSecaoConfrontantes));
+    const QString destino = pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome + monografias;
+    EXPECT_TRUE(QFile::exists(destino + QStringLiteral("MONOGRAFIA_M-01.docx")));
+    EXPECT_FALSE(QFile::exists(pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome +
+                               QStringLiteral("/1-Arquivos_Literais/fora.docx")));
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_TRUE(caixas[0].texto.startsWith(QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados")));
+
+    // Not a project file: the message, and the grids stay.
+    const QString ruim = pasta() + QStringLiteral("/ruim.prg");
+    QFile f(ruim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("outra coisa\r\n");
+    f.close();
+    t.ganchos.escolheArquivoProjeto = [&] { return ruim; };
+    caixas.clear();
+    t.ImportaApoioOutroProjeto();
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na leitura do arquivo"));
+    EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
+}
+
+TEST_F(ProjetoTarvoTeste, SairDaPaginaProjetoSemMeridianoCentral)
+{
+    TfTarvo& t = inicia();
+    t.edProjeto_NomeProjeto->setText(kNome);
+    t.SelecionaNoArvore(QStringLiteral("Cadastros"));
+    ASSERT_FALSE(caixas.empty());
+    EXPECT_EQ(caixas[0].texto,
+              QStringLiteral("O meridiano central não definido. Por favor defina o meridiano central do Projeto."));
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbProjeto"));
+
+    t.cbmc->setCurrentIndex(0);
+    caixas.clear();
+    t.SelecionaNoArvore(QStringLiteral("Cadastros"));
+    EXPECT_TRUE(caixas.empty());
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbTabelas"));
+}
+
+} // namespace
