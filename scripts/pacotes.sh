@@ -8,6 +8,7 @@ PACOTES=(
   libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev
   fonts-liberation
   libreoffice-writer-nogui
+  python3-ezdxf
 )
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 faltam=()

@@ -1,0 +1,67 @@
+// Prancheta: the CAD program that Tarvo and Ostrim drive through the automation interface.
+// Runs headless until its drawing window exists; picks come from the input queue.
+#include "erros.h"
+#include "estado_prancheta.h"
+#include "leitura_dxf.h"
+#include "modelo_automacao.h"
+#include "relatorio_falhas.h"
+#include "servidor_automacao.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Prancheta"));
+    InstalaRelatorioFalhas(QStringLiteral("Prancheta"));
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Programa de CAD com interface de automação."));
+    p.addHelpOption();
+    const QCommandLineOption versao(QStringLiteral("versao"), QStringLiteral("Texto de versão informado (ex.: 15.0)."), QStringLiteral("texto"));
+    const QCommandLineOption sabor(QStringLiteral("sabor"), QStringLiteral("autocad, bricscad ou gstarcad."), QStringLiteral("nome"), QStringLiteral("autocad"));
+    const QCommandLineOption semExpress(QStringLiteral("sem-express"), QStringLiteral("Sem o menu Express (sem o comando BURST)."));
+    const QCommandLineOption teste(QStringLiteral("teste"), QStringLiteral("Ativa os ganchos de teste."));
+    const QCommandLineOption soquete(QStringLiteral("soquete"), QStringLiteral("Atende neste caminho em vez dos identificadores."), QStringLiteral("caminho"));
+    p.addOptions({versao, sabor, semExpress, teste, soquete});
+    p.addPositionalArgument(QStringLiteral("desenho"), QStringLiteral("Desenhos DXF a abrir."));
+    p.process(app);
+
+    ConfiguracaoPrancheta config;
+    if (p.isSet(versao))
+        config.versao = p.value(versao);
+    const QString s = p.value(sabor).toLower();
+    config.sabor = s == QLatin1String("bricscad") ? SaborCad::BricsCAD : s == QLatin1String("gstarcad") ? SaborCad::GstarCAD : SaborCad::AutoCAD;
+    config.expressTools = !p.isSet(semExpress);
+    config.modoTeste = p.isSet(teste);
+
+    EstadoPrancheta estado(config);
+    try {
+        const QStringList desenhos = p.positionalArguments();
+        for (const QString& d : desenhos)
+            estado.adicionaDocumento(LeDxf(d));
+        if (desenhos.isEmpty()) {
+            auto d = std::make_unique<Documento>();
+            d->nome = QStringLiteral("Desenho%1.dxf").arg(estado.novoNumeroDesenho());
+            estado.adicionaDocumento(std::move(d));
+        }
+        ModeloAutomacao modelo(estado);
+        ServidorAutomacao servidor(modelo.tratador());
+        if (p.isSet(soquete))
+            servidor.escutaCaminho(p.value(soquete));
+        else
+            servidor.escuta(config.progIds());
+        QTextStream saida(stdout);
+        saida << "Prancheta pronta: " << servidor.caminhos().join(QStringLiteral(", ")) << Qt::endl;
+        return app.exec();
+    } catch (const Erro& e) {
+        QTextStream(stderr) << e.mensagem() << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,84 @@
+#include "cursor_dxf.h"
+
+#include "cp1252.h"
+#include "erros.h"
+#include "texto_dxf.h"
+
+#include <charconv>
+
+CursorDxf::CursorDxf(const QByteArray& dados, const QString& arquivo)
+    : m_dados(dados), m_arquivo(arquivo)
+{
+    if (m_dados.startsWith("\xEF\xBB\xBF"))
+        m_pos = 3;
+}
+
+bool CursorDxf::leLinha(const char*& inicio, qsizetype& tamanho)
+{
+    if (m_pos >= m_dados.size())
+        return false;
+    const char* base = m_dados.constData();
+    const char* p = base + m_pos;
+    const char* fim = base + m_dados.size();
+    const char* nl = static_cast<const char*>(memchr(p, '\n', size_t(fim - p)));
+    const char* e = nl ? nl : fim;
+    inicio = p;
+    tamanho = e - p;
+    if (tamanho > 0 && p[tamanho - 1] == '\r')
+        --tamanho;
+    m_pos = (nl ? nl + 1 : fim) - base;
+    ++m_linha;
+    return true;
+}
+
+bool CursorDxf::proximo()
+{
+    m_posAnterior = m_pos;
+    m_linhaAnterior = m_linha;
+    const char* p = nullptr;
+    qsizetype n = 0;
+    if (!leLinha(p, n))
+        return false;
+    m_linhaCodigo = m_linha;
+    while (n > 0 && (*p == ' ' || *p == '\t')) {
+        ++p;
+        --n;
+    }
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t'))
+        --n;
+    if (n == 0 && m_pos >= m_dados.size())
+        return false;  // trailing empty line
+    int codigo = 0;
+    const auto [fimNum, ec] = std::from_chars(p, p + n, codigo);
+    if (ec != std::errc() || fimNum != p + n)
+        falha(QStringLiteral("código de grupo inválido \"%1\".").arg(QString::fromLatin1(p, n)));
+    const char* v = nullptr;
+    qsizetype nv = 0;
+    if (!leLinha(v, nv))
+        falha(QStringLiteral("o código de grupo %1 está sem valor.").arg(codigo));
+    m_codigo = codigo;
+    bool ascii = true;
+    for (qsizetype i = 0; i < nv; ++i)
+        if (static_cast<unsigned char>(v[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        m_valor = QString::fromLatin1(v, nv);
+    else
+        m_valor = m_utf8 ? QString::fromUtf8(v, nv) : DeCp1252(v, nv);
+    if (!m_utf8 && nv > 2 && TipoCodigo(codigo) == TipoValorDxf::Texto)
+        m_valor = DecodificaEscapesDxf(m_valor);
+    return true;
+}
+
+void CursorDxf::volta()
+{
+    m_pos = m_posAnterior;
+    m_linha = m_linhaAnterior;
+}
+
+void CursorDxf::falha(const QString& problema) const
+{
+    throw ErroArquivo(m_arquivo, m_linhaCodigo, QStringLiteral("DXF inválido: %1").arg(problema));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Reads the group pairs of an ASCII DXF file one at a time, decoding values as the file's
+// version asks.
+#include "grupo_dxf.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CursorDxf {
+public:
+    CursorDxf(const QByteArray& dados, const QString& arquivo);
+
+    // The next pair; false at the end of the data. Raises ErroArquivo for a code line that is
+    // not a number or a code without a value.
+    bool proximo();
+    // Steps back one pair (only one).
+    void volta();
+    int codigo() const { return m_codigo; }
+    const QString& valor() const { return m_valor; }
+    int linha() const { return m_linhaCodigo; }
+    void defineUtf8(bool utf8) { m_utf8 = utf8; }
+    const QString& arquivo() const { return m_arquivo; }
+    // Raises ErroArquivo at the current line.
+    [[noreturn]] void falha(const QString& problema) const;
+
+private:
+    bool leLinha(const char*& inicio, qsizetype& tamanho);
+    const QByteArray& m_dados;
+    QString m_arquivo;
+    qsizetype m_pos = 0;
+    int m_linha = 0;
+    bool m_utf8 = false;
+    int m_codigo = 0;
+    QString m_valor;
+    int m_linhaCodigo = 0;
+    // state before the last proximo(), for volta()
+    qsizetype m_posAnterior = 0;
+    int m_linhaAnterior = 0;
+    bool m_voltou = false;
+};

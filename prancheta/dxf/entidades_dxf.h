@@ -1,0 +1,21 @@
+#pragma once
+// Entities to and from DXF groups.
+#include "entidade.h"
+#include "escritor_dxf.h"
+#include "grupo_dxf.h"
+
+// The entity of type `tipo` from the groups that follow its group 0 (extended data included).
+// Kinds the engine does not model, and modelled kinds in a form it does not hold (a hatch with a
+// pattern, a polyline with widths), come back as raw entities.
+Entidade EntidadeDeGrupos(const QString& tipo, const GruposDxf& grupos);
+// An ATTRIB entity's groups to an attribute.
+Atributo AtributoDeGrupos(const GruposDxf& grupos);
+// An old-style 2D POLYLINE with its VERTEX groups (one list per vertex) as a lightweight
+// polyline; false when it is a 3D polyline or a mesh.
+bool PolilinhaAntigaParaLeve(const GruposDxf& cabeca, const QList<GruposDxf>& vertices, Entidade& e);
+
+// Writes the entity (with its attributes and SEQEND for a block reference) owned by `dono`.
+// `definicaoImagem` is the IMAGEDEF handle for an image that does not carry one.
+void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle definicaoImagem = 0);
+// Writes extended data records.
+void EscreveXData(EscritorDxf& w, const DadosEstendidos& x);

@@ -1,0 +1,35 @@
+#pragma once
+// Builds the bytes of an ASCII DXF file, group by group, in Windows-1252.
+#include "grupo_dxf.h"
+#include "handle.h"
+#include "ponto3.h"
+
+#include <QByteArray>
+#include <QString>
+
+class EscritorDxf {
+public:
+    EscritorDxf() { m_dados.reserve(1 << 20); }
+    void texto(int codigo, const QString& valor);
+    void latin(int codigo, const char* valor);
+    void real(int codigo, double valor);
+    void inteiro(int codigo, qint64 valor);
+    void handle(int codigo, Handle h);
+    void ponto(int codigo, Ponto3 p, bool comZ = true);
+    // A raw group: numbers are written as read.
+    void grupo(const GrupoDxf& g) { texto(g.codigo, g.valor); }
+    const QByteArray& dados() const { return m_dados; }
+    // Handles for records the engine does not keep (SEQEND, image definitions), taken above
+    // every handle of the drawing.
+    void defineSemente(Handle h) { m_semente = h; }
+    Handle novoHandle() { return m_semente++; }
+    Handle semente() const { return m_semente; }
+
+private:
+    void codigo(int c);
+    QByteArray m_dados;
+    Handle m_semente = 1;
+};
+
+// Shortest text that reads back as the same double ("0.5", "500000.1235", "1e-09").
+QByteArray TextoReal(double valor);

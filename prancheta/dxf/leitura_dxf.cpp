@@ -1,0 +1,372 @@
+#include "leitura_dxf.h"
+
+#include "cursor_dxf.h"
+#include "entidades_dxf.h"
+#include "erros.h"
+#include "texto_dxf.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool E(const CursorDxf& c, int codigo, const char* valor)
+{
+    return c.codigo() == codigo && c.valor().trimmed() == QLatin1String(valor);
+}
+
+// Groups up to (not including) the next group 0, into a reused list.
+void GruposAteZero(CursorDxf& c, GruposDxf& g)
+{
+    g.clear();
+    while (c.proximo()) {
+        if (c.codigo() == 0) {
+            c.volta();
+            break;
+        }
+        g.append({c.codigo(), c.valor()});
+    }
+}
+
+GruposDxf GruposAteZero(CursorDxf& c)
+{
+    GruposDxf g;
+    GruposAteZero(c, g);
+    return g;
+}
+
+QString Valor(const GruposDxf& g, int codigo)
+{
+    for (const GrupoDxf& x : g)
+        if (x.codigo == codigo)
+            return x.valor;
+    return {};
+}
+
+// Reads entities until the group 0 `fim`, handing each to `recebe`.
+template <typename Recebe>
+void LeEntidades(CursorDxf& c, const char* fim, Recebe&& recebe)
+{
+    while (true) {
+        if (!c.proximo())
+            c.falha(QStringLiteral("fim do arquivo antes de %1.").arg(QLatin1String(fim)));
+        if (c.codigo() != 0)
+            c.falha(QStringLiteral("grupo %1 fora de uma entidade.").arg(c.codigo()));
+        const QString tipo = c.valor().trimmed();
+        static thread_local GruposDxf reusado;
+        if (tipo == QLatin1String(fim) || tipo == QLatin1String("ENDSEC")) {
+            if (tipo != QLatin1String(fim))
+                c.falha(QStringLiteral("seção terminada antes de %1.").arg(QLatin1String(fim)));
+            return;
+        }
+        GruposAteZero(c, reusado);
+        const GruposDxf& grupos = reusado;
+        if (tipo == QLatin1String("POLYLINE")) {
+            QList<GruposDxf> vertices;
+            GruposDxf seguintes;
+            while (c.proximo()) {
+                const QString sub = c.valor().trimmed();
+                const GruposDxf g = GruposAteZero(c);
+                seguintes.append({0, sub});
+                seguintes += g;
+                if (sub == QLatin1String("SEQEND"))
+                    break;
+                if (sub != QLatin1String("VERTEX"))
+                    c.falha(QStringLiteral("POLYLINE sem SEQEND."));
+                vertices.append(g);
+            }
+            Entidade e;
+            if (!PolilinhaAntigaParaLeve(grupos, vertices, e)) {
+                e = EntidadeDeGrupos(tipo, grupos);
+                e.seguintes = seguintes;
+            }
+            recebe(std::move(e));
+            continue;
+        }
+        Entidade e = EntidadeDeGrupos(tipo, grupos);
+        if (e.tipo == TipoEntidade::Insercao && Valor(grupos, 66).trimmed() == QLatin1String("1")) {
+            while (c.proximo()) {
+                const QString sub = c.valor().trimmed();
+                const GruposDxf g = GruposAteZero(c);
+                if (sub == QLatin1String("SEQEND"))
+                    break;
+                if (sub != QLatin1String("ATTRIB"))
+                    c.falha(QStringLiteral("INSERT com atributos sem SEQEND."));
+                e.atributos.append(AtributoDeGrupos(g));
+            }
+        }
+        recebe(std::move(e));
+    }
+}
+
+// Header variable groups: up to the next 9 or 0 group.
+GruposDxf GruposAteZeroOuNove(CursorDxf& c)
+{
+    GruposDxf g;
+    while (c.proximo()) {
+        if (c.codigo() == 0 || c.codigo() == 9) {
+            c.volta();
+            break;
+        }
+        g.append({c.codigo(), c.valor()});
+    }
+    return g;
+}
+
+void LeCabecalho(CursorDxf& c, Documento& d)
+{
+    while (c.proximo()) {
+        if (E(c, 0, "ENDSEC"))
+            return;
+        if (c.codigo() != 9)
+            c.falha(QStringLiteral("variável de cabeçalho esperada."));
+        VariavelCabecalho v{c.valor().trimmed(), GruposAteZeroOuNove(c)};
+        if (v.nome == QLatin1String("$ACADVER") && !v.grupos.isEmpty()) {
+            d.versaoLida = v.grupos.first().valor.trimmed();
+            c.defineUtf8(VersaoUtf8(d.versaoLida));
+        }
+        d.cabecalho.append(v);
+    }
+    c.falha(QStringLiteral("seção HEADER sem ENDSEC."));
+}
+
+GruposDxf SecaoBruta(CursorDxf& c)
+{
+    GruposDxf g;
+    while (c.proximo()) {
+        if (E(c, 0, "ENDSEC"))
+            return g;
+        g.append({c.codigo(), c.valor()});
+    }
+    c.falha(QStringLiteral("seção sem ENDSEC."));
+}
+
+void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g)
+{
+    const QString nome = Valor(g, 2);
+    const Handle h = LeHandle(Valor(g, 5));
+    if (tabela == QLatin1String("LAYER")) {
+        Layer l;
+        l.handle = h;
+        l.nome = nome;
+        l.brutos = g;
+        for (const GrupoDxf& x : g) {
+            if (x.codigo == 62) { const int cor = x.valor.trimmed().toInt(); l.cor = std::abs(cor); l.ligada = cor >= 0; }
+            else if (x.codigo == 6) l.tipoLinha = x.valor;
+            else if (x.codigo == 370) l.espessura = x.valor.trimmed().toInt();
+            else if (x.codigo == 70) { const int f = x.valor.trimmed().toInt(); l.congelada = f & 1; l.travada = f & 4; }
+        }
+        d.layers.append(l);
+    } else if (tabela == QLatin1String("LTYPE")) {
+        TipoLinha t;
+        t.handle = h;
+        t.nome = nome;
+        t.descricao = Valor(g, 3);
+        t.brutos = g;
+        for (const GrupoDxf& x : g)
+            if (x.codigo == 49)
+                t.elementos.append(x.valor.trimmed().toDouble());
+        d.tiposLinha.append(t);
+    } else if (tabela == QLatin1String("STYLE")) {
+        EstiloTexto e;
+        e.handle = h;
+        e.nome = nome;
+        e.arquivoFonte = Valor(g, 3);
+        e.altura = Valor(g, 40).trimmed().toDouble();
+        e.fatorLargura = Valor(g, 41).isEmpty() ? 1 : Valor(g, 41).trimmed().toDouble();
+        e.brutos = g;
+        d.estilos.append(e);
+    } else if (tabela == QLatin1String("APPID")) {
+        d.aplicacoes.append({h, nome, g});
+    }
+}
+
+void LeTabelas(CursorDxf& c, Documento& d, QHash<QString, GruposDxf>& registrosBloco)
+{
+    static const QStringList modeladas{QStringLiteral("LAYER"), QStringLiteral("LTYPE"), QStringLiteral("STYLE"),
+                                       QStringLiteral("APPID"), QStringLiteral("BLOCK_RECORD")};
+    while (c.proximo()) {
+        if (E(c, 0, "ENDSEC"))
+            return;
+        if (!E(c, 0, "TABLE"))
+            c.falha(QStringLiteral("TABLE esperado na seção TABLES."));
+        GruposDxf cabeca = GruposAteZero(c);
+        const QString nome = Valor(cabeca, 2).trimmed();
+        const bool modelada = modeladas.contains(nome);
+        GruposDxf bruta = cabeca;
+        while (true) {
+            if (!c.proximo())
+                c.falha(QStringLiteral("tabela %1 sem ENDTAB.").arg(nome));
+            if (E(c, 0, "ENDTAB"))
+                break;
+            if (c.codigo() != 0)
+                c.falha(QStringLiteral("registro esperado na tabela %1.").arg(nome));
+            const QString tipoRegistro = c.valor();
+            const GruposDxf g = GruposAteZero(c);
+            if (!modelada) {
+                bruta.append({0, tipoRegistro});
+                bruta += g;
+            } else if (nome == QLatin1String("BLOCK_RECORD")) {
+                registrosBloco.insert(Valor(g, 2).toUpper(), g);
+            } else {
+                LeRegistroTabela(d, nome, g);
+            }
+        }
+        if (modelada)
+            d.cabecalhosTabelas.insert(nome, cabeca);
+        else
+            d.tabelasBrutas.append({nome, bruta});
+    }
+    c.falha(QStringLiteral("seção TABLES sem ENDSEC."));
+}
+
+void LeBlocos(CursorDxf& c, Documento& d, const QHash<QString, GruposDxf>& registrosBloco)
+{
+    while (c.proximo()) {
+        if (E(c, 0, "ENDSEC"))
+            return;
+        if (!E(c, 0, "BLOCK"))
+            c.falha(QStringLiteral("BLOCK esperado na seção BLOCKS."));
+        Bloco b;
+        b.brutosBloco = GruposAteZero(c);
+        b.nome = Valor(b.brutosBloco, 2);
+        b.handle = LeHandle(Valor(b.brutosBloco, 5));
+        b.flags = Valor(b.brutosBloco, 70).trimmed().toInt();
+        b.base = {Valor(b.brutosBloco, 10).trimmed().toDouble(), Valor(b.brutosBloco, 20).trimmed().toDouble(),
+                  Valor(b.brutosBloco, 30).trimmed().toDouble()};
+        LeEntidades(c, "ENDBLK", [&b](Entidade&& e) { b.entidades.append(std::move(e)); });
+        b.brutosFim = GruposAteZero(c);
+        b.handleFim = LeHandle(Valor(b.brutosFim, 5));
+        const auto it = registrosBloco.constFind(b.nome.toUpper());
+        if (it != registrosBloco.constEnd()) {
+            b.brutosRegistro = *it;
+            b.handleRegistro = LeHandle(Valor(*it, 5));
+        }
+        d.defineBloco(b);
+    }
+    c.falha(QStringLiteral("seção BLOCKS sem ENDSEC."));
+}
+
+void ResolveImagens(Documento& d)
+{
+    // IMAGEDEF handle → file name, from the raw objects
+    QHash<Handle, QString> arquivos;
+    const GruposDxf& o = d.objetosBrutos;
+    for (qsizetype i = 0; i < o.size(); ++i) {
+        if (o[i].codigo != 0 || o[i].valor.trimmed() != QLatin1String("IMAGEDEF"))
+            continue;
+        Handle h = 0;
+        for (qsizetype k = i + 1; k < o.size() && o[k].codigo != 0; ++k) {
+            if (o[k].codigo == 5) h = LeHandle(o[k].valor);
+            else if (o[k].codigo == 1) arquivos.insert(h, o[k].valor);
+        }
+    }
+    if (arquivos.isEmpty())
+        return;
+    for (Handle h : d.emOrdem()) {
+        const Entidade* e = d.entidade(h);
+        if (e->tipo != TipoEntidade::Imagem)
+            continue;
+        for (const GrupoExtra& x : e->extras)
+            if (x.codigo == 340 && arquivos.contains(LeHandle(x.valor))) {
+                const QString arquivo = arquivos.value(LeHandle(x.valor));
+                d.altera(h, [&](Entidade& m) { m.arquivoImagem = arquivo; });
+            }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& arquivo)
+{
+    if (dados.startsWith("AC10") || dados.startsWith("AC1.") || dados.startsWith("AC2."))
+        throw ErroArquivo(arquivo, QStringLiteral("Arquivo DWG não suportado: salve o desenho no formato DXF."));
+    if (dados.startsWith("AutoCAD Binary DXF"))
+        throw ErroArquivo(arquivo, QStringLiteral("DXF binário não suportado: salve o desenho como DXF ASCII."));
+    auto d = std::make_unique<Documento>();
+    d->limpaParaLeitura();
+    d->nome = QFileInfo(arquivo).fileName();
+    d->caminho = arquivo;
+    CursorDxf c(dados, arquivo);
+    QHash<QString, GruposDxf> registrosBloco;
+    // entities with their own handles go in as read; the others wait until every handle of
+    // the file is known
+    QList<Entidade> semHandle;
+    bool temEntidades = false;
+    d->defineDesfazer(false);
+    const auto recebe = [&](Entidade&& e) {
+        temEntidades = true;
+        const bool atributosSemHandle = std::any_of(e.atributos.cbegin(), e.atributos.cend(), [](const Atributo& a) { return a.handle == 0; });
+        for (const RegistroXData& r : e.xdata.registros())
+            if (!d->aplicacao(r.aplicacao))
+                d->registraAplicacao(r.aplicacao);  // data of an unregistered application is kept
+        if (e.handle == 0 || atributosSemHandle || d->entidade(e.handle))
+            semHandle.append(std::move(e));
+        else
+            d->adiciona(std::move(e));
+    };
+    bool temFim = false;
+    while (c.proximo()) {
+        if (E(c, 0, "EOF")) {
+            temFim = true;
+            break;
+        }
+        if (c.codigo() == 999)
+            continue;
+        if (!E(c, 0, "SECTION"))
+            c.falha(QStringLiteral("SECTION esperado."));
+        if (!c.proximo() || c.codigo() != 2)
+            c.falha(QStringLiteral("nome de seção esperado."));
+        const QString secao = c.valor().trimmed();
+        if (secao == QLatin1String("HEADER")) LeCabecalho(c, *d);
+        else if (secao == QLatin1String("CLASSES")) d->classesBrutas = SecaoBruta(c);
+        else if (secao == QLatin1String("TABLES")) LeTabelas(c, *d, registrosBloco);
+        else if (secao == QLatin1String("BLOCKS")) LeBlocos(c, *d, registrosBloco);
+        else if (secao == QLatin1String("ENTITIES")) {
+            LeEntidades(c, "ENDSEC", recebe);
+        } else if (secao == QLatin1String("OBJECTS")) d->objetosBrutos = SecaoBruta(c);
+        else d->secoesBrutas.append({secao, SecaoBruta(c)});
+    }
+    if (!temFim && d->cabecalho.isEmpty() && !temEntidades)
+        throw ErroArquivo(arquivo, QStringLiteral("O arquivo não é um desenho DXF."));
+    for (const Entidade& e : semHandle) {
+        d->reservaHandle(e.handle);
+        for (const Atributo& a : e.atributos)
+            d->reservaHandle(a.handle);
+    }
+    for (const Layer& l : d->layers) d->reservaHandle(l.handle);
+    for (const TipoLinha& t : d->tiposLinha) d->reservaHandle(t.handle);
+    for (const EstiloTexto& t : d->estilos) d->reservaHandle(t.handle);
+    for (const AplicacaoRegistrada& t : d->aplicacoes) d->reservaHandle(t.handle);
+    for (const VariavelCabecalho& v : d->cabecalho)
+        if (v.nome == QLatin1String("$HANDSEED") && !v.grupos.isEmpty())
+            d->reservaHandle(LeHandle(v.grupos.first().valor) - 1);
+    for (const GruposDxf* g : {&d->objetosBrutos, &d->classesBrutas})
+        for (const GrupoDxf& x : *g)
+            if (x.codigo == 5)
+                d->reservaHandle(LeHandle(x.valor));
+    for (const auto& [nome, g] : d->tabelasBrutas)
+        for (const GrupoDxf& x : g)
+            if (x.codigo == 5 || x.codigo == 105)
+                d->reservaHandle(LeHandle(x.valor));
+    for (auto it = d->cabecalhosTabelas.cbegin(); it != d->cabecalhosTabelas.cend(); ++it)
+        d->reservaHandle(LeHandle(Valor(*it, 5)));
+    for (Entidade& e : semHandle) {
+        if (e.handle != 0 && d->entidade(e.handle))
+            e.handle = 0;  // repeated handle in the file: a new one
+        d->adiciona(std::move(e));
+    }
+    for (Layer& l : d->layers) if (l.handle == 0) l.handle = d->novoHandle();
+    d->completaTabelas();
+    ResolveImagens(*d);
+    d->defineDesfazer(true);
+    return d;
+}
+
+std::unique_ptr<Documento> LeDxf(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(caminho, QStringLiteral("Não foi possível abrir o desenho: %1").arg(f.errorString()));
+    return LeDxfDados(f.readAll(), caminho);
+}

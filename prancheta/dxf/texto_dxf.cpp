@@ -1,0 +1,58 @@
+#include "texto_dxf.h"
+
+#include "cp1252.h"
+
+QByteArray CodificaTextoDxf(const QString& texto)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80) {
+            r.append(char(c.unicode()));
+            continue;
+        }
+        const QByteArray b = ParaCp1252(QString(c));
+        if (b.size() == 1 && b[0] != '?') {
+            r.append(b);
+            continue;
+        }
+        if (c.isSurrogate()) {
+            if (c.isHighSurrogate())
+                r.append('?');
+            continue;
+        }
+        r.append("\\U+");
+        r.append(QByteArray::number(c.unicode(), 16).toUpper().rightJustified(4, '0'));
+    }
+    return r;
+}
+
+QString DecodificaEscapesDxf(const QString& texto)
+{
+    if (!texto.contains(QLatin1Char('\\')) || !texto.contains(QLatin1String("\\U+"), Qt::CaseInsensitive))
+        return texto;
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == QLatin1Char('\\') && i + 6 < texto.size() && (texto[i + 1] == QLatin1Char('U') || texto[i + 1] == QLatin1Char('u'))
+            && texto[i + 2] == QLatin1Char('+')) {
+            bool ok = false;
+            const uint codigo = texto.mid(i + 3, 4).toUInt(&ok, 16);
+            if (ok && texto.mid(i + 3, 4).size() == 4) {
+                r += QChar(char16_t(codigo));
+                i += 6;
+                continue;
+            }
+        }
+        r += texto[i];
+    }
+    return r;
+}
+
+bool VersaoUtf8(const QString& acadver)
+{
+    const QString v = acadver.trimmed().toUpper();
+    if (!v.startsWith(QLatin1String("AC")))
+        return false;
+    return v.mid(2).toInt() >= 1021;
+}

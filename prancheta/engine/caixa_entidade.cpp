@@ -1,0 +1,98 @@
+#include "caixa_entidade.h"
+
+#include "erros.h"
+#include "fonte_estilo.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <cmath>
+
+namespace {
+
+struct Acumula {
+    double x0 = 1e300, y0 = 1e300, z0 = 1e300, x1 = -1e300, y1 = -1e300, z1 = -1e300;
+    void inclui(Ponto3 p)
+    {
+        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); z0 = std::min(z0, p.z);
+        x1 = std::max(x1, p.x); y1 = std::max(y1, p.y); z1 = std::max(z1, p.z);
+    }
+    Caixa caixa() const { return {{x0, y0, z0}, {x1, y1, z1}}; }
+};
+
+// Width of a one-line text of cap height `altura`.
+double LarguraTexto(const QString& texto, const QString& arquivoFonte, double altura)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QFont f(FamiliaFonte(arquivoFonte));
+        f.setPixelSize(200);
+        const QFontMetricsF m(f);
+        const double cap = m.capHeight() > 0 ? m.capHeight() : 140;
+        return m.horizontalAdvance(texto) * altura / cap;
+    }
+    return texto.size() * altura * 0.9;  // no font system: an estimate
+}
+
+}  // namespace
+
+Caixa CaixaEntidade(Documento& d, const Entidade& e)
+{
+    Acumula a;
+    switch (e.tipo) {
+    case TipoEntidade::Ponto:
+    case TipoEntidade::Insercao:
+        a.inclui(e.p0);
+        break;
+    case TipoEntidade::Linha:
+        a.inclui(e.p0);
+        a.inclui(e.p1);
+        break;
+    case TipoEntidade::Polilinha:
+    case TipoEntidade::Hachura:
+        for (qsizetype i = 0; i + 1 < e.coordenadas.size(); i += 2)
+            a.inclui({e.coordenadas[i], e.coordenadas[i + 1], e.elevacao});
+        break;
+    case TipoEntidade::Circulo:
+    case TipoEntidade::Arco:
+        a.inclui(e.p0 - Ponto3{e.raio, e.raio, 0});
+        a.inclui(e.p0 + Ponto3{e.raio, e.raio, 0});
+        break;
+    case TipoEntidade::Texto:
+    case TipoEntidade::DefAtributo:
+    case TipoEntidade::TextoM: {
+        const EstiloTexto* s = d.estilo(e.estilo);
+        const QString fonte = s ? s->arquivoFonte : QStringLiteral("arial.ttf");
+        double largura = 0;
+        int linhas = 1;
+        if (e.tipo == TipoEntidade::TextoM) {
+            const QStringList partes = QString(e.texto).replace(QLatin1String("\\P"), QLatin1String("\n")).split(QLatin1Char('\n'));
+            linhas = int(partes.size());
+            for (const QString& p : partes)
+                largura = std::max(largura, LarguraTexto(p, fonte, e.altura));
+            if (e.largura > 0)
+                largura = std::min(largura, e.largura);
+        } else {
+            largura = LarguraTexto(e.texto, fonte, e.altura) * (s ? s->fatorLargura : 1);
+        }
+        const double altura = e.altura * (linhas + (linhas - 1) * 0.667);
+        // corners relative to the insertion point, before rotation
+        double dx = 0, dy = 0;
+        if (e.tipo == TipoEntidade::TextoM) {
+            const int col = (e.pontoFixacao - 1) % 3, lin = (e.pontoFixacao - 1) / 3;
+            dx = -largura * col / 2.0;
+            dy = -altura + altura * lin / 2.0;
+        }
+        const Ponto3 cantos[] = {{dx, dy, 0}, {dx + largura, dy, 0}, {dx, dy + altura, 0}, {dx + largura, dy + altura, 0}};
+        for (const Ponto3& c : cantos)
+            a.inclui(GiraPonto(c, e.rotacao) + e.p0);
+        break;
+    }
+    case TipoEntidade::Imagem:
+        a.inclui(e.p0);
+        a.inclui(e.p0 + Ponto3{e.vetorU.x * e.pixelsU + e.vetorV.x * e.pixelsV, e.vetorU.y * e.pixelsU + e.vetorV.y * e.pixelsV, 0});
+        break;
+    case TipoEntidade::Bruta:
+        throw Erro(QStringLiteral("Extensão desconhecida para a entidade %1.").arg(e.tipoBruto));
+    }
+    return a.caixa();
+}

@@ -1,0 +1,503 @@
+#include "documento.h"
+
+#include "curinga.h"
+#include "erros.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename T>
+T* ProcuraNome(QList<T>& lista, const QString& nome)
+{
+    for (T& item : lista)
+        if (item.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &item;
+    return nullptr;
+}
+
+QVariant ValorGrupo(const GrupoDxf& g)
+{
+    switch (TipoCodigo(g.codigo)) {
+    case TipoValorDxf::Real: return g.valor.trimmed().toDouble();
+    case TipoValorDxf::Inteiro: return g.valor.trimmed().toInt();
+    case TipoValorDxf::Texto: break;
+    }
+    return g.valor;
+}
+
+QString TextoValor(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 17);
+    return v.toString();
+}
+
+}  // namespace
+
+Documento::Documento()
+{
+    cabecalho = {
+        {QStringLiteral("$ACADVER"), {{1, QStringLiteral("AC1015")}}},
+        {QStringLiteral("$DWGCODEPAGE"), {{3, QStringLiteral("ANSI_1252")}}},
+        {QStringLiteral("$INSBASE"), {{10, QStringLiteral("0.0")}, {20, QStringLiteral("0.0")}, {30, QStringLiteral("0.0")}}},
+        {QStringLiteral("$EXTMIN"), {{10, QStringLiteral("0.0")}, {20, QStringLiteral("0.0")}, {30, QStringLiteral("0.0")}}},
+        {QStringLiteral("$EXTMAX"), {{10, QStringLiteral("1000.0")}, {20, QStringLiteral("1000.0")}, {30, QStringLiteral("0.0")}}},
+        {QStringLiteral("$CLAYER"), {{8, QStringLiteral("0")}}},
+        {QStringLiteral("$CECOLOR"), {{62, QStringLiteral("256")}}},
+        {QStringLiteral("$TEXTSTYLE"), {{7, QStringLiteral("Standard")}}},
+        {QStringLiteral("$OSMODE"), {{70, QStringLiteral("0")}}},
+        {QStringLiteral("$LWDISPLAY"), {{290, QStringLiteral("0")}}},
+        {QStringLiteral("$INSUNITS"), {{70, QStringLiteral("6")}}},
+        {QStringLiteral("$MEASUREMENT"), {{70, QStringLiteral("1")}}},
+    };
+    m_sistema.insert(QStringLiteral("VIEWSIZE"), 1000.0);
+    m_sistema.insert(QStringLiteral("VIEWCTR"), QVariantList{500.0, 500.0, 0.0});
+    m_sistema.insert(QStringLiteral("VSMAX"), QVariantList{6000.0, 3500.0, 0.0});
+    m_sistema.insert(QStringLiteral("VSMIN"), QVariantList{-5000.0, -2500.0, 0.0});
+    m_sistema.insert(QStringLiteral("CMDECHO"), 1);
+    m_sistema.insert(QStringLiteral("FILEDIA"), 1);
+
+    adicionaLayer(QStringLiteral("0"));
+    for (const char* nome : {"ByBlock", "ByLayer", "Continuous"}) {
+        TipoLinha t;
+        t.nome = QString::fromLatin1(nome);
+        t.descricao = t.nome == QLatin1String("Continuous") ? QStringLiteral("Solid line") : QString();
+        t.handle = novoHandle();
+        tiposLinha.append(t);
+    }
+    adicionaEstilo(QStringLiteral("Standard")).arquivoFonte = QStringLiteral("arial.ttf");
+    registraAplicacao(QStringLiteral("ACAD"));
+    for (const char* nome : {"*Model_Space", "*Paper_Space"}) {
+        Bloco b;
+        b.nome = QString::fromLatin1(nome);
+        defineBloco(b);
+    }
+}
+
+void Documento::limpaParaLeitura()
+{
+    cabecalho.clear();
+    layers.clear();
+    tiposLinha.clear();
+    estilos.clear();
+    aplicacoes.clear();
+    blocos.clear();
+    grupos.clear();
+    m_entidades.clear();
+    m_porOrdem.clear();
+    m_indicePontos.limpa();
+    m_desfazer.clear();
+    m_semente = 1;
+}
+
+void Documento::completaTabelas()
+{
+    if (cabecalho.isEmpty())
+        cabecalho = Documento().cabecalho;
+    adicionaLayer(QStringLiteral("0"));
+    for (const char* nome : {"ByBlock", "ByLayer", "Continuous"})
+        if (!tipoLinha(QString::fromLatin1(nome))) {
+            TipoLinha t;
+            t.nome = QString::fromLatin1(nome);
+            t.handle = novoHandle();
+            tiposLinha.append(t);
+        }
+    adicionaEstilo(QStringLiteral("Standard"));
+    registraAplicacao(QStringLiteral("ACAD"));
+    for (const char* nome : {"*Model_Space", "*Paper_Space"})
+        if (!bloco(QString::fromLatin1(nome))) {
+            Bloco b;
+            b.nome = QString::fromLatin1(nome);
+            defineBloco(b);
+        }
+    const QVariant clayer = [this] { try { return variavel(QStringLiteral("CLAYER")); } catch (const Erro&) { return QVariant(); } }();
+    if (clayer.isValid() && layer(clayer.toString()))
+        layerAtivo = layer(clayer.toString())->nome;
+}
+
+// ---------------------------------------------------------------- variables
+
+QVariant Documento::variavel(const QString& nome) const
+{
+    const QString chave = nome.trimmed().toUpper();
+    for (const VariavelCabecalho& v : cabecalho) {
+        if (v.nome.compare(QLatin1Char('$') + chave, Qt::CaseInsensitive) != 0)
+            continue;
+        if (v.grupos.size() == 1)
+            return ValorGrupo(v.grupos.first());
+        QVariantList l;
+        for (const GrupoDxf& g : v.grupos)
+            l.append(ValorGrupo(g));
+        return l;
+    }
+    if (chave == QLatin1String("DWGNAME"))
+        return this->nome;
+    const auto it = m_sistema.constFind(chave);
+    if (it == m_sistema.constEnd())
+        throw Erro(QStringLiteral("Variável de sistema desconhecida: %1").arg(nome));
+    return *it;
+}
+
+void Documento::defineVariavel(const QString& nome, const QVariant& valor)
+{
+    const QString chave = nome.trimmed().toUpper();
+    for (VariavelCabecalho& v : cabecalho) {
+        if (v.nome.compare(QLatin1Char('$') + chave, Qt::CaseInsensitive) != 0)
+            continue;
+        if (v.grupos.size() == 1) {
+            const QString t = TextoValor(valor);
+            if (TipoCodigo(v.grupos[0].codigo) != TipoValorDxf::Texto) {
+                bool ok = false;
+                t.trimmed().toDouble(&ok);
+                if (!ok)
+                    throw Erro(QStringLiteral("Valor inválido para a variável %1: %2").arg(nome, t));
+            }
+            v.grupos[0].valor = t;
+            if (chave == QLatin1String("CLAYER"))
+                layerAtivo = t;
+            return;
+        }
+        const QVariantList l = valor.toList();
+        if (l.size() < v.grupos.size())
+            throw Erro(QStringLiteral("Valor inválido para a variável %1.").arg(nome));
+        for (int i = 0; i < v.grupos.size(); ++i)
+            v.grupos[i].valor = TextoValor(l[i]);
+        return;
+    }
+    m_sistema.insert(chave, valor);
+}
+
+// ---------------------------------------------------------------- entities
+
+void Documento::indexa(const Entidade& e)
+{
+    m_porOrdem[e.ordem] = e.handle;
+    if (e.tipo == TipoEntidade::Ponto)
+        m_indicePontos.insere(e.handle, e.p0.x, e.p0.y);
+}
+
+void Documento::desindexa(const Entidade& e)
+{
+    m_porOrdem.erase(e.ordem);
+    if (e.tipo == TipoEntidade::Ponto)
+        m_indicePontos.remove(e.handle, e.p0.x, e.p0.y);
+}
+
+void Documento::substitui(Handle h, std::optional<Entidade> nova)
+{
+    const auto it = m_entidades.find(h);
+    if (it != m_entidades.end()) {
+        desindexa(it->second);
+        m_entidades.erase(it);
+    }
+    if (!nova)
+        return;
+    indexa(*nova);
+    m_entidades.emplace(h, std::move(*nova));
+}
+
+void Documento::registra(Handle h)
+{
+    if (!m_journal)
+        return;
+    std::optional<Entidade> antes;
+    const auto it = m_entidades.find(h);
+    if (it != m_entidades.end())
+        antes = it->second;
+    if (m_profundidade > 0 && m_grupoAberto) {
+        if (m_noGrupo.contains(h))
+            return;  // the group already holds the state before its first change
+        m_noGrupo.insert(h);
+        m_desfazer.last().append({h, std::move(antes)});
+        return;
+    }
+    m_desfazer.append({{h, std::move(antes)}});
+    if (m_profundidade > 0) {
+        m_grupoAberto = true;
+        m_noGrupo = {h};
+    }
+}
+
+Handle Documento::adiciona(Entidade e)
+{
+    if (e.handle == 0)
+        e.handle = novoHandle();
+    else if (m_entidades.count(e.handle))
+        throw Erro(QStringLiteral("Handle %1 repetido no desenho.").arg(TextoHandle(e.handle)));
+    reservaHandle(e.handle);
+    for (Atributo& a : e.atributos) {
+        if (a.handle == 0)
+            a.handle = novoHandle();
+        reservaHandle(a.handle);
+    }
+    e.ordem = m_proximaOrdem++;
+    const Handle h = e.handle;
+    registra(h);
+    substitui(h, std::move(e));
+    m_ultima = h;
+    return h;
+}
+
+const Entidade* Documento::entidade(Handle h) const
+{
+    const auto it = m_entidades.find(h);
+    return it == m_entidades.end() ? nullptr : &it->second;
+}
+
+void Documento::altera(Handle h, const std::function<void(Entidade&)>& f)
+{
+    const auto it = m_entidades.find(h);
+    if (it == m_entidades.end())
+        throw Erro(QStringLiteral("A entidade %1 não existe no desenho.").arg(TextoHandle(h)));
+    Entidade nova = it->second;
+    f(nova);
+    nova.handle = h;
+    registra(h);
+    substitui(h, std::move(nova));
+}
+
+void Documento::apaga(Handle h)
+{
+    if (!m_entidades.count(h))
+        throw Erro(QStringLiteral("A entidade %1 não existe no desenho.").arg(TextoHandle(h)));
+    registra(h);
+    substitui(h, std::nullopt);
+}
+
+QVector<Handle> Documento::emOrdem(std::optional<Espaco> espaco) const
+{
+    QVector<Handle> r;
+    r.reserve(int(m_porOrdem.size()));
+    for (const auto& [ordem, h] : m_porOrdem)
+        if (!espaco || m_entidades.at(h).espaco == *espaco)
+            r.append(h);
+    return r;
+}
+
+Handle Documento::ultima() const
+{
+    if (m_entidades.count(m_ultima))
+        return m_ultima;
+    Handle maior = 0;
+    for (const auto& [h, e] : m_entidades)
+        maior = std::max(maior, h);
+    return maior;
+}
+
+void Documento::paraTras(Handle h)
+{
+    altera(h, [this](Entidade& e) { e.ordem = --m_menorOrdem; });
+}
+
+void Documento::paraFrente(Handle h)
+{
+    altera(h, [this](Entidade& e) { e.ordem = m_proximaOrdem++; });
+}
+
+QVector<Handle> Documento::seleciona(const FiltroSelecao& filtro, std::optional<Espaco> espaco) const
+{
+    QVector<Handle> r;
+    const CaixaFiltro c = filtro.caixa();
+    if (filtro.tipoExigido() == QLatin1String("POINT") && c.limitada()
+        && m_indicePontos.celulasNaCaixa(c.xMin, c.yMin, c.xMax, c.yMax) <= 64) {
+        QVector<std::pair<qint64, Handle>> achados;
+        for (Handle h : m_indicePontos.consulta(c.xMin, c.yMin, c.xMax, c.yMax)) {
+            const Entidade& e = m_entidades.at(h);
+            if ((!espaco || e.espaco == *espaco) && filtro.aceita(e))
+                achados.append({e.ordem, h});
+        }
+        std::sort(achados.begin(), achados.end());
+        for (const auto& [o, h] : achados)
+            r.append(h);
+        return r;
+    }
+    for (const auto& [ordem, h] : m_porOrdem) {
+        const Entidade& e = m_entidades.at(h);
+        if ((!espaco || e.espaco == *espaco) && filtro.aceita(e))
+            r.append(h);
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- extended data
+
+void Documento::defineXData(Handle h, const ListaGrupos& grupos)
+{
+    const QList<RegistroXData> registros = RegistrosDeGrupos(grupos);
+    for (const RegistroXData& r : registros)
+        if (!aplicacao(r.aplicacao))
+            throw Erro(QStringLiteral("A aplicação %1 não está registrada no desenho.").arg(r.aplicacao));
+    altera(h, [&](Entidade& e) {
+        for (const RegistroXData& r : registros)
+            e.xdata.define(r);
+    });
+}
+
+ListaGrupos Documento::leXData(Handle h, const QString& aplicacao) const
+{
+    const Entidade* e = entidade(h);
+    if (!e)
+        throw Erro(QStringLiteral("A entidade %1 não existe no desenho.").arg(TextoHandle(h)));
+    if (aplicacao.trimmed().isEmpty())
+        return GruposDeRegistros(e->xdata.registros());
+    QList<RegistroXData> um;
+    for (const RegistroXData& r : e->xdata.registros())
+        if (CorrespondeCuringa(r.aplicacao, aplicacao))
+            um.append(r);
+    return GruposDeRegistros(um);
+}
+
+// ---------------------------------------------------------------- tables
+
+Layer* Documento::layer(const QString& nome) { return ProcuraNome(layers, nome); }
+
+Layer& Documento::adicionaLayer(const QString& nome)
+{
+    if (Layer* l = layer(nome))
+        return *l;
+    if (nome.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Nome de layer vazio."));
+    Layer l;
+    l.nome = nome;
+    l.handle = novoHandle();
+    layers.append(l);
+    return layers.last();
+}
+
+TipoLinha* Documento::tipoLinha(const QString& nome) { return ProcuraNome(tiposLinha, nome); }
+EstiloTexto* Documento::estilo(const QString& nome) { return ProcuraNome(estilos, nome); }
+
+EstiloTexto& Documento::adicionaEstilo(const QString& nome)
+{
+    if (EstiloTexto* e = estilo(nome))
+        return *e;
+    if (nome.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Nome de estilo de texto vazio."));
+    EstiloTexto e;
+    e.nome = nome;
+    e.handle = novoHandle();
+    estilos.append(e);
+    return estilos.last();
+}
+
+void Documento::indexaAplicacoes()
+{
+    m_indiceAplicacoes.clear();
+    for (int i = int(aplicacoes.size()) - 1; i >= 0; --i)
+        m_indiceAplicacoes.insert(aplicacoes[i].nome.toUpper(), i);
+    m_aplicacoesIndexadas = aplicacoes.size();
+}
+
+// Drawings of survey points register one application per vertex: the lookup is indexed.
+AplicacaoRegistrada* Documento::aplicacao(const QString& nome)
+{
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (m_aplicacoesIndexadas != aplicacoes.size() || tentativa == 1)
+            indexaAplicacoes();
+        const auto it = m_indiceAplicacoes.constFind(nome.toUpper());
+        if (it == m_indiceAplicacoes.constEnd()) {
+            if (tentativa == 0 && m_aplicacoesIndexadas == aplicacoes.size())
+                return nullptr;
+            continue;
+        }
+        if (*it < aplicacoes.size() && aplicacoes[*it].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &aplicacoes[*it];
+    }
+    return nullptr;
+}
+
+AplicacaoRegistrada& Documento::registraAplicacao(const QString& nome)
+{
+    if (AplicacaoRegistrada* a = aplicacao(nome))
+        return *a;
+    if (nome.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Nome de aplicação vazio."));
+    AplicacaoRegistrada a;
+    a.nome = nome;
+    a.handle = novoHandle();
+    aplicacoes.append(a);
+    if (m_aplicacoesIndexadas == aplicacoes.size() - 1) {
+        m_indiceAplicacoes.insert(nome.toUpper(), int(aplicacoes.size() - 1));
+        m_aplicacoesIndexadas = aplicacoes.size();
+    }
+    return aplicacoes.last();
+}
+
+Bloco* Documento::bloco(const QString& nome) { return ProcuraNome(blocos, nome); }
+
+Bloco& Documento::defineBloco(Bloco b)
+{
+    for (Handle* h : {&b.handle, &b.handleRegistro, &b.handleFim}) {
+        if (*h == 0)
+            *h = novoHandle();
+        reservaHandle(*h);
+    }
+    for (Entidade& e : b.entidades) {
+        if (e.handle == 0)
+            e.handle = novoHandle();
+        reservaHandle(e.handle);
+    }
+    if (Bloco* existente = bloco(b.nome)) {
+        *existente = std::move(b);
+        return *existente;
+    }
+    blocos.append(std::move(b));
+    return blocos.last();
+}
+
+// ---------------------------------------------------------------- selection sets
+
+ConjuntoSelecao* Documento::conjunto(const QString& nome)
+{
+    const auto it = m_conjuntos.find(nome.toUpper());
+    return it == m_conjuntos.end() ? nullptr : &*it;
+}
+
+ConjuntoSelecao& Documento::adicionaConjunto(const QString& nome)
+{
+    const QString chave = nome.toUpper();
+    if (nome.trimmed().isEmpty())
+        throw Erro(QStringLiteral("Nome de conjunto de seleção vazio."));
+    if (m_conjuntos.contains(chave))
+        throw Erro(QStringLiteral("O conjunto de seleção %1 já existe.").arg(nome));
+    return *m_conjuntos.insert(chave, ConjuntoSelecao{nome, {}});
+}
+
+void Documento::apagaConjunto(const QString& nome) { m_conjuntos.remove(nome.toUpper()); }
+
+QStringList Documento::nomesConjuntos() const
+{
+    QStringList r;
+    for (const ConjuntoSelecao& c : m_conjuntos)
+        r.append(c.nome);
+    return r;
+}
+
+// ---------------------------------------------------------------- undo
+
+void Documento::iniciaMarca()
+{
+    if (m_profundidade++ == 0)
+        m_grupoAberto = false;
+}
+
+void Documento::terminaMarca()
+{
+    if (m_profundidade == 0)
+        return;
+    if (--m_profundidade == 0)
+        m_grupoAberto = false;
+}
+
+bool Documento::desfaz()
+{
+    if (m_desfazer.isEmpty())
+        return false;
+    const QList<Mudanca> grupo = m_desfazer.takeLast();
+    for (auto it = grupo.crbegin(); it != grupo.crend(); ++it)
+        substitui(it->handle, it->antes);
+    if (m_profundidade > 0)
+        m_grupoAberto = false;
+    return true;
+}

@@ -1,0 +1,152 @@
+#pragma once
+// A drawing: header variables, tables, blocks, the entities of model and paper space, named
+// selection sets, the undo journal and the point index.
+#include "dados_estendidos.h"
+#include "entidade.h"
+#include "filtro_selecao.h"
+#include "grupo_dxf.h"
+#include "indice_espacial.h"
+#include "tabelas.h"
+
+#include <QHash>
+#include <QSet>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+// A header variable as stored: "$NAME" and its groups.
+struct VariavelCabecalho {
+    QString nome;
+    GruposDxf grupos;
+};
+
+struct ConjuntoSelecao {
+    QString nome;
+    QVector<Handle> handles;
+};
+
+class Documento {
+public:
+    Documento();
+
+    QString nome = QStringLiteral("Desenho1.dxf");
+    QString caminho;  // empty until saved or opened
+
+    // ---- header and system variables
+    QList<VariavelCabecalho> cabecalho;
+    QVariant variavel(const QString& nome) const;
+    void defineVariavel(const QString& nome, const QVariant& valor);
+
+    // ---- handles: unique, never reused
+    Handle novoHandle() { return m_semente++; }
+    Handle semente() const { return m_semente; }
+    void reservaHandle(Handle h)
+    {
+        if (h >= m_semente)
+            m_semente = h + 1;
+    }
+
+    // ---- entities of model and paper space
+    Handle adiciona(Entidade e);  // gives a handle when it has none; drawn last
+    const Entidade* entidade(Handle h) const;
+    // Changes an entity through `f`, with undo and index kept; raises Erro when it does not exist.
+    void altera(Handle h, const std::function<void(Entidade&)>& f);
+    void apaga(Handle h);
+    int quantidade() const { return int(m_entidades.size()); }
+    QVector<Handle> emOrdem(std::optional<Espaco> espaco = std::nullopt) const;
+    // The most recently created entity that still exists ("last"); 0 when none.
+    Handle ultima() const;
+    void paraTras(Handle h);
+    void paraFrente(Handle h);
+
+    QVector<Handle> seleciona(const FiltroSelecao& filtro, std::optional<Espaco> espaco = std::nullopt) const;
+
+    // ---- extended data
+    // Applies records in the automation form; a record with only the 1001 group removes that
+    // application's data. Raises Erro for an application that is not registered.
+    void defineXData(Handle h, const ListaGrupos& grupos);
+    // The application's record, or every record when `aplicacao` is empty; 1001 opens each.
+    ListaGrupos leXData(Handle h, const QString& aplicacao) const;
+
+    // ---- tables (names compare without case)
+    QList<Layer> layers;
+    QList<TipoLinha> tiposLinha;
+    QList<EstiloTexto> estilos;
+    QList<AplicacaoRegistrada> aplicacoes;
+    QList<Bloco> blocos;
+    QList<GrupoEntidades> grupos;
+    Layer* layer(const QString& nome);
+    Layer& adicionaLayer(const QString& nome);  // returns the existing one
+    TipoLinha* tipoLinha(const QString& nome);
+    EstiloTexto* estilo(const QString& nome);
+    EstiloTexto& adicionaEstilo(const QString& nome);
+    AplicacaoRegistrada* aplicacao(const QString& nome);
+    AplicacaoRegistrada& registraAplicacao(const QString& nome);
+    Bloco* bloco(const QString& nome);
+    Bloco& defineBloco(Bloco b);  // replaces a block of the same name
+    QString layerAtivo = QStringLiteral("0");
+    QString estiloAtivo = QStringLiteral("Standard");
+
+    // ---- named selection sets
+    ConjuntoSelecao* conjunto(const QString& nome);
+    ConjuntoSelecao& adicionaConjunto(const QString& nome);  // raises Erro when it exists
+    void apagaConjunto(const QString& nome);
+    QStringList nomesConjuntos() const;
+
+    // ---- undo: nested marks group the changes made between the outermost pair
+    void iniciaMarca();
+    void terminaMarca();
+    bool desfaz();
+    void limpaDesfazer() { m_desfazer.clear(); m_grupoAberto = false; }
+    // Loading a file: changes are not journaled.
+    void defineDesfazer(bool ativo) { m_journal = ativo; }
+    int profundidadeMarcas() const { return m_profundidade; }
+
+    // Objects, classes and sections the engine does not model, kept for the writer.
+    GruposDxf classesBrutas;
+    GruposDxf objetosBrutos;
+    QList<QPair<QString, GruposDxf>> tabelasBrutas;  // table name → records, for tables not modelled
+    QHash<QString, GruposDxf> cabecalhosTabelas;      // modelled table name → its TABLE groups
+    QList<QPair<QString, GruposDxf>> secoesBrutas;    // sections other than the six known ones
+    QString versaoLida;  // $ACADVER of the file read
+
+    // Empties every table, block, variable and entity (and the handle seed) before a file is read.
+    void limpaParaLeitura();
+    // Adds the records every drawing needs (layer 0, Continuous, Standard, ACAD, the two layout
+    // blocks) when the file read lacks them.
+    void completaTabelas();
+
+private:
+    struct Mudanca {
+        Handle handle;
+        std::optional<Entidade> antes;
+    };
+    void registra(Handle h);
+    void substitui(Handle h, std::optional<Entidade> nova);
+    void indexa(const Entidade& e);
+    void desindexa(const Entidade& e);
+
+    Handle m_semente = 0x30;
+    std::unordered_map<Handle, Entidade> m_entidades;
+    std::map<qint64, Handle> m_porOrdem;
+    qint64 m_proximaOrdem = 1;
+    qint64 m_menorOrdem = 0;
+    Handle m_ultima = 0;
+    IndiceEspacial m_indicePontos;
+    QMap<QString, ConjuntoSelecao> m_conjuntos;  // key: upper-case name
+    QList<QList<Mudanca>> m_desfazer;
+    int m_profundidade = 0;
+    bool m_grupoAberto = false;
+    bool m_journal = true;
+    QSet<Handle> m_noGrupo;  // handles already journaled in the open group
+    QHash<QString, QVariant> m_sistema;
+    QHash<QString, int> m_indiceAplicacoes;  // upper-case name → index in aplicacoes
+    qsizetype m_aplicacoesIndexadas = -1;
+    void indexaAplicacoes();
+};

@@ -1,0 +1,229 @@
+#include "curinga.h"
+#include "documento.h"
+#include "erros.h"
+#include "tipos_linha_arquivo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Handle Ponto(Documento& d, double x, double y, const QString& layer = QStringLiteral("Ponto"))
+{
+    Entidade e;
+    e.tipo = TipoEntidade::Ponto;
+    e.p0 = {x, y, 0};
+    e.layer = layer;
+    return d.adiciona(e);
+}
+
+Handle Insercao(Documento& d, const QString& nome, double x, double y)
+{
+    Entidade e;
+    e.tipo = TipoEntidade::Insercao;
+    e.nomeBloco = nome;
+    e.p0 = {x, y, 0};
+    return d.adiciona(e);
+}
+
+QVariant P(double x, double y, double z) { return QVariantList{x, y, z}; }
+
+QVector<Handle> Seleciona(const Documento& d, const QList<int>& codigos, const QVariantList& valores)
+{
+    return d.seleciona(FiltroSelecao(ListaGrupos{codigos, valores}));
+}
+
+const QList<int> kBlocosVertice{0, -4, 2, 2, 2, 2, 2, -4};
+const QVariantList kNomesBlocos{"INSERT", "<or", "VERTICE_TIPO_M", "VERTICE_TIPO_P", "VERTICE_TIPO_O",
+                                "VERTICE_TIPO_V", "VERTICE_TIPO_INDEFINIDO", "or>"};
+
+}  // namespace
+
+TEST(Curinga, PadroesDoFiltro)
+{
+    struct Caso {
+        const char* texto;
+        const char* padrao;
+        bool esperado;
+    } casos[] = {
+        {"Ponto", "ponto", true},          {"PT-1", "PT-#", true},
+        {"PT-A", "PT-#", false},           {"PT.1", "PT`.1", true},
+        {"PTx1", "PT`.1", false},          {"PTx1", "PT.1", false},
+        {"PT 1", "PT.1", true},            {"VERTICE_TIPO_M", "VERTICE_*", true},
+        {"abc", "x*,a?c", true},           {"a,b", "a`,b", true},
+        {"a", "~b", true},                 {"b", "~b", false},
+        {"M", "[mpov]", true},             {"X", "[~mpov]", true},
+        {"Aé", "aÉ", true},                {"V1#", "V1`#", true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CorrespondeCuringa(QString::fromUtf8(c.texto), QString::fromUtf8(c.padrao)), c.esperado)
+            << c.texto << " ~ " << c.padrao;
+}
+
+TEST(FiltroSelecao, TabelaDeFiltrosDosChamadores)
+{
+    Documento d;
+    const Handle exato = Ponto(d, 500000.1235, 7500000.5, QStringLiteral("Ponto"));
+    const Handle outro = Ponto(d, 500100.1235, 7500000.5, QStringLiteral("ponto"));
+    const Handle noLayer0 = Ponto(d, 10, 10, QStringLiteral("0"));
+    const Handle blocoM = Insercao(d, QStringLiteral("VERTICE_TIPO_M"), 500000, 7500000);
+    const Handle blocoLeste = Insercao(d, QStringLiteral("vertice_tipo_p"), 500100, 7500000);
+    const Handle blocoOutro = Insercao(d, QStringLiteral("NORTE"), 500000, 7500000);
+    d.registraAplicacao(QStringLiteral("DIVISA"));
+    d.defineXData(noLayer0, {{1001, 1000}, {"DIVISA", "x"}});
+
+    const double x = 500000.123456, y = 7500000.5;
+    struct Caso {
+        const char* nome;
+        QList<int> codigos;
+        QVariantList valores;
+        QVector<Handle> esperado;
+    };
+    QList<int> perto{0, -4, -4, 10, -4, 10, -4};
+    QVariantList pertoValores{"INSERT", "<and", ">,>,<", P(500000 - 100, 7500000 - 100, 100000), "<,<,<",
+                              P(500000 + 100, 7500000 + 100, 100000), "and>"};
+    perto += kBlocosVertice.mid(1);
+    pertoValores += kNomesBlocos.mid(1);
+    const Caso casos[] = {
+        {"ponto exato", {0, 10}, {"POINT", P(500000.1235, 7500000.5, 0)}, {exato}},
+        {"exato falha fora da posição", {0, 10}, {"POINT", P(x, y, 0)}, {}},
+        {"janela de 0,001",
+         {0, -4, -4, 10, -4, 10, -4},
+         {"POINT", "<and", ">,>,<", P(x - 0.001, y - 0.001, 100000), "<,<,<", P(x + 0.001, y + 0.001, 100000), "and>"},
+         {exato}},
+        {"blocos de vértice (OR de nomes)", kBlocosVertice, kNomesBlocos, {blocoM, blocoLeste}},
+        {"100 unidades a leste não está perto", perto, pertoValores, {blocoM}},
+        {"aplicação 1001", {1001}, {"divisa"}, {noLayer0}},
+        {"layer sem caixa", {0, 8}, {"POINT", "PONTO"}, {exato, outro}},
+        {"layer com curinga e not", {8, -4, 0, -4}, {"*", "<not", "INSERT", "not>"}, {exato, outro, noLayer0}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Seleciona(d, c.codigos, c.valores), c.esperado) << c.nome;
+    EXPECT_NE(blocoOutro, 0u);
+
+    EXPECT_THROW(Seleciona(d, {-4, 0}, {"<or", "POINT"}), Erro);
+    EXPECT_THROW(Seleciona(d, {-4, 0, -4}, {"<or", "POINT", "and>"}), Erro);
+}
+
+TEST(FiltroSelecao, TextoComCuringaEscapadoNaoAlargaABusca)
+{
+    Documento d;
+    Entidade t;
+    t.tipo = TipoEntidade::Texto;
+    t.layer = QStringLiteral("TEXTO_VERTICE");
+    t.texto = QStringLiteral("PT-1");
+    const Handle outro = d.adiciona(t);
+    t.texto = QStringLiteral("PT.1");
+    const Handle certo = d.adiciona(t);
+    EXPECT_EQ(Seleciona(d, {0, 1, 8}, {"TEXT", "PT.1", "texto_vertice"}), (QVector<Handle>{outro, certo}));
+    EXPECT_EQ(Seleciona(d, {0, 1, 8}, {"TEXT", "PT`.1", "texto_vertice"}), QVector<Handle>{certo});
+}
+
+TEST(FiltroSelecao, JanelaUsaIndiceEmDesenhoGrande)
+{
+    Documento d;
+    for (int i = 0; i < 20000; ++i)
+        Ponto(d, 500000 + i * 0.5, 7500000 + (i % 100));
+    const Handle alvo = Ponto(d, 503000.25, 7500050.0005);
+    const auto r = Seleciona(d, {0, -4, -4, 10, -4, 10, -4},
+                             {"POINT", "<and", ">,>,<", P(503000.249, 7500049.9995, 100000), "<,<,<",
+                              P(503000.251, 7500050.0015, 100000), "and>"});
+    EXPECT_EQ(r, QVector<Handle>{alvo});
+}
+
+TEST(DadosEstendidos, GravaLeERemoveComoOsChamadoresEsperam)
+{
+    Documento d;
+    const Handle h = Ponto(d, 1, 2);
+    EXPECT_THROW(d.defineXData(h, {{1001, 1000}, {"PT$E1$P2", "812.3000"}}), Erro);  // not registered
+    d.registraAplicacao(QStringLiteral("PT$E1$P2"));
+    d.registraAplicacao(QStringLiteral("OUTRA"));
+    d.defineXData(h, {{1001, 1000, 1000}, {"PT$E1$P2", "812.3000", "Marco"}});
+    d.defineXData(h, {{1001, 1070}, {"OUTRA", 7}});
+
+    ListaGrupos todos = d.leXData(h, QString());
+    ASSERT_EQ(todos.codigos, (QList<int>{1001, 1000, 1000, 1001, 1070}));
+    EXPECT_EQ(todos.valores[0].toString(), "PT$E1$P2");
+    EXPECT_EQ(todos.valores[3].toString(), "OUTRA");
+
+    // replacing keeps the attachment order; the application name compares without case
+    d.defineXData(h, {{1001, 1000}, {"pt$e1$p2", "900.0000"}});
+    todos = d.leXData(h, QString());
+    EXPECT_EQ(todos.codigos, (QList<int>{1001, 1000, 1001, 1070}));
+    EXPECT_EQ(todos.valores[1].toString(), "900.0000");
+
+    d.defineXData(h, {{1001}, {"PT$E1$P2"}});
+    EXPECT_EQ(d.leXData(h, QStringLiteral("PT$E1$P2")).codigos, QList<int>{});
+    EXPECT_EQ(d.leXData(h, QString()).codigos, (QList<int>{1001, 1070}));
+    EXPECT_THROW(d.defineXData(h, {{1000}, {"sem aplicação"}}), Erro);
+}
+
+TEST(Tabelas, NomesSemCaixaEAdicaoDeExistente)
+{
+    Documento d;
+    Layer& l = d.adicionaLayer(QStringLiteral("Ponto"));
+    l.cor = 1;
+    EXPECT_EQ(d.adicionaLayer(QStringLiteral("PONTO")).cor, 1);
+    EXPECT_EQ(d.layers.size(), 2);
+    EXPECT_EQ(&d.registraAplicacao(QStringLiteral("acad")), d.aplicacao(QStringLiteral("ACAD")));
+    EXPECT_EQ(d.adicionaEstilo(QStringLiteral("standard")).nome, QStringLiteral("Standard"));
+}
+
+TEST(Handles, UnicosENuncaReusados)
+{
+    Documento d;
+    const Handle a = Ponto(d, 0, 0);
+    d.apaga(a);
+    const Handle b = Ponto(d, 0, 0);
+    EXPECT_GT(b, a);
+    d.desfaz();  // removes b
+    const Handle c = Ponto(d, 0, 0);
+    EXPECT_GT(c, b);
+    Entidade dup;
+    dup.handle = c;
+    EXPECT_THROW(d.adiciona(dup), Erro);
+}
+
+TEST(Desfazer, MarcasAninhadasDesfazemTudoDeUmaVez)
+{
+    Documento d;
+    const Handle fora = Ponto(d, 0, 0);
+    d.iniciaMarca();
+    const Handle a = Ponto(d, 1, 1);
+    d.iniciaMarca();
+    d.altera(fora, [](Entidade& e) { e.p0.x = 50; });
+    d.altera(fora, [](Entidade& e) { e.p0.x = 60; });
+    d.terminaMarca();
+    d.apaga(a);
+    d.terminaMarca();
+    ASSERT_TRUE(d.desfaz());
+    EXPECT_EQ(d.entidade(a), nullptr);  // created inside the mark: gone
+    EXPECT_EQ(d.entidade(fora)->p0.x, 0);
+    EXPECT_EQ(Seleciona(d, {0, 10}, {"POINT", P(0, 0, 0)}), QVector<Handle>{fora});  // index restored
+    ASSERT_TRUE(d.desfaz());
+    EXPECT_EQ(d.quantidade(), 0);
+    EXPECT_FALSE(d.desfaz());
+}
+
+TEST(Variaveis, CabecalhoESistema)
+{
+    Documento d;
+    d.defineVariavel(QStringLiteral("CECOLOR"), QStringLiteral("256"));
+    EXPECT_EQ(d.variavel(QStringLiteral("cecolor")).toInt(), 256);
+    EXPECT_EQ(d.variavel(QStringLiteral("VIEWCTR")).toList().size(), 3);
+    EXPECT_THROW(d.variavel(QStringLiteral("NAOEXISTE")), Erro);
+    EXPECT_THROW(d.defineVariavel(QStringLiteral("OSMODE"), QStringLiteral("abc")), Erro);
+}
+
+TEST(TiposLinha, ArquivosDistribuidos)
+{
+    for (const char* nome : {"acadiso.lin", "iso.lin"}) {
+        const QString caminho = LocalizaArquivoTiposLinha(QString::fromLatin1(nome));
+        ASSERT_FALSE(caminho.isEmpty()) << nome;
+        const QList<TipoLinha> tipos = LeArquivoTiposLinha(caminho);
+        QStringList nomes;
+        for (const TipoLinha& t : tipos)
+            nomes << t.nome.toUpper();
+        EXPECT_TRUE(nomes.contains("DASHDOT")) << nome;
+        EXPECT_TRUE(nomes.contains("DASHED")) << nome;
+    }
+}
