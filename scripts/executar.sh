@@ -7,6 +7,10 @@ BUILD="${KELDARA_BUILD:-$RAIZ/build}"
 bash "$RAIZ/scripts/pacotes.sh"
 bash "$RAIZ/scripts/compilar.sh"
 bash "$RAIZ/scripts/instalar_dados.sh"
+# Windows are placed by the programs themselves: X11 (XWayland under a Wayland desktop).
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -n "${DISPLAY:-}" ]; then
+  export QT_QPA_PLATFORM=xcb
+fi
 prancheta=$(find "$BUILD" -type f -name Prancheta -perm -u+x | head -n 1)
 tarvo=$(find "$BUILD" -type f -name Tarvo -perm -u+x | head -n 1)
 if [ -n "$prancheta" ]; then

@@ -3,7 +3,7 @@
 set -euo pipefail
 PACOTES=(
   build-essential cmake ninja-build ccache pkg-config git locales
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev
   fonts-liberation
