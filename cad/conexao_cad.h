@@ -73,6 +73,9 @@ bool EnviaComando(tAcadParams& params, const QString& comando);
 // Up to 101 reads of the active document's name, `dorme`(500) after each failure.
 void AguardaDocumentoCad(tAcadParams& params, const std::function<void(int)>& dorme = {});
 
+// Raises Erro for a path with control characters (it could not be given to the CAD intact).
+void RecusaCaracteresControle(const QString& caminho);
+
 // A path for a string of the CAD's command language: every backslash doubled and every '"'
 // escaped; raises Erro for a path with control characters.
 QString DuplicaBarras(const QString& caminho);

@@ -147,3 +147,8 @@ bool AplicacaoCad::CopyData(int tipo, const QByteArray& buffer) const
 {
     return cliente()->chama(QStringLiteral("app/janela"), QStringLiteral("CopyData"), {tipo, buffer}).toInteger() != 0;
 }
+
+void AplicacaoCad::TrazFrente() const
+{
+    cliente()->chama(QStringLiteral("app/janela"), QStringLiteral("Raise"));
+}

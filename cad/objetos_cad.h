@@ -189,6 +189,8 @@ class DocumentoCad : public ObjetoCad {
 public:
     using ObjetoCad::ObjetoCad;
     QString Name() const { return le(QStringLiteral("Name")).toString(); }
+    QString FullName() const { return le(QStringLiteral("FullName")).toString(); }
+    void Activate() const { chama(QStringLiteral("Activate")); }
     EspacoCad ModelSpace() const { return objeto<EspacoCad>(le(QStringLiteral("ModelSpace"))); }
     EspacoCad PaperSpace() const { return objeto<EspacoCad>(le(QStringLiteral("PaperSpace"))); }
     int ActiveSpace() const { return int(le(QStringLiteral("ActiveSpace")).toInteger()); }
@@ -242,6 +244,15 @@ public:
     void ZoomCenter(const PontoCad& p, double ampliacao) const { chama(QStringLiteral("ZoomCenter"), {CborPontoCad(p), ampliacao}); }
     void ZoomExtents() const { chama(QStringLiteral("ZoomExtents")); }
     void ZoomWindow(const PontoCad& a, const PontoCad& b) const { chama(QStringLiteral("ZoomWindow"), {CborPontoCad(a), CborPontoCad(b)}); }
+    // The CAD's main window: state (1 normal, 2 minimised, 3 maximised), position and size in
+    // screen pixels; raising it is a request to the window stand-in.
+    int WindowState() const { return int(le(QStringLiteral("WindowState")).toInteger()); }
+    void SetWindowState(int e) const { atribui(QStringLiteral("WindowState"), e); }
+    void SetWindowLeft(int x) const { atribui(QStringLiteral("WindowLeft"), x); }
+    void SetWindowTop(int y) const { atribui(QStringLiteral("WindowTop"), y); }
+    void SetWidth(int w) const { atribui(QStringLiteral("Width"), w); }
+    void SetHeight(int h) const { atribui(QStringLiteral("Height"), h); }
+    void TrazFrente() const;
     // The main window stand-in: the 256-byte command buffer; true when the CAD took it.
     bool CopyData(int tipo, const QByteArray& buffer) const;
 };

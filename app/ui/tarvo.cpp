@@ -5,6 +5,7 @@
 #include "containers_tarvo.h"
 #include "controlador_registro.h"
 #include "historico.h"
+#include "janela_tarvo_cad.h"
 #include "janela_frente.h"
 #include "legenda_tarvo.h"
 #include "ligacao_configuracao.h"
@@ -17,6 +18,9 @@
 #include "tabela_configuracao.h"
 #include "tabelas_compartilhadas.h"
 #include "tela_erros.h"
+
+#include "acoplamento_cad.h"
+#include "conexao_cad.h"
 
 #include "pastas.h"
 #include "versao.h"
@@ -94,6 +98,7 @@ TfTarvo::TfTarvo(QWidget* pai) : QMainWindow(pai)
     criaBarraStatus();
     ligaConfiguracoes();
     ligaProjeto();
+    ligaCad();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -608,19 +613,18 @@ void TfTarvo::autocadClick(bool pressionado)
         Arquivo1->menuAction()->setEnabled(false);
         m_paginaAntesCad = {paginaAtiva(), subpaginaAtiva(paginaAtiva())};
         MostraPagina(QStringLiteral("tbFerramentasCAD"));
-        const QRect area = screen()->availableGeometry();
         showNormal();
-        setGeometry(-4, -4, 320, area.bottom() + 4);
+        setGeometry(GeometriaAcoplada(screen()->availableGeometry(), screen()->geometry().width()).formulario);
         PainelLateral->hide();
         PainelCAD->layout()->addWidget(pb1);
+        TrazJanelaFrente(this);
         return;
     }
     if (ganchos.mostrarAutoCad)
         ganchos.mostrarAutoCad(false);
     btAbrirProjeto->setEnabled(true);
     Arquivo1->menuAction()->setEnabled(true);
-    const QRect area = screen()->availableGeometry();
-    setGeometry(-4, -4, area.width(), area.bottom() + 4);
+    setGeometry(GeometriaLiberada(screen()->availableGeometry(), screen()->geometry().width()).formulario);
     PainelLateral->show();
     PainelLateral->layout()->addWidget(pb1);
     MontaArvoreProjeto();

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class ConectorCad;
+class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
@@ -35,6 +37,7 @@ class TTarvoTabSheet;
 class TaLog;
 class TfTelaErros;
 class TfrmSobre;
+struct tAcadParams;
 
 // Work that comes with later commands (CAD connection, project file, registers, documents).
 // Each runs when set; unset, the main window goes on without it.
@@ -121,6 +124,16 @@ public:
     bool TrazJanelaFrente(QWidget* janela);
     void InicializaForm();
 
+    // The CAD link, kept for the whole run
+    tAcadParams& AcadParams() { return *m_acad; }
+    // Attaches to the running CAD (or re-checks the link); the status panel and the CAD button
+    // follow it; false, with the connection message, when no CAD answers.
+    bool ConectaCad();
+    bool AbreDesenho(const QString& caminho);
+    bool FechaDesenho(const QString& caminho);
+    // The norm's layers, linetypes and text style into the active drawing; ticks "Carregados".
+    void CarregaPadroesCad();
+
     // The project
     void AtualizaCaminhosProjeto();
     void CriaProjeto();
@@ -183,6 +196,8 @@ public:
     QCheckBox* cbProjeto_PastasCriadas = nullptr;
     QCheckBox* cbProjeto_LayersCarregados = nullptr;
     QPushButton* btnProjeto_CriarDesenho = nullptr;
+    QPushButton* Button3 = nullptr;     // the norm's standards into the drawing
+    QPushButton* JvXPButton5 = nullptr; // the same, on the CAD tools
     // page "Marcos de Apoio"
     QPushButton* btnApoio_CopiarOutrosProjetos = nullptr;
     // page "Planta de Situação"
@@ -234,6 +249,10 @@ private:
     void PreencheCodigosCredenciamento();
     void ligaConfiguracoes();
     void autocadClick(bool pressionado);
+    void ligaCad();
+    bool desenhoProjetoNoCad();
+    bool acoplaCad(bool acopla);
+    void trazCadFrente(); // best effort
     void executaAcao(AcaoNo acao);
     // The save question; false when the command must stop (cancelled, or the save failed, or
     // no name while not closing).
@@ -251,4 +270,7 @@ private:
     std::unique_ptr<ModeloProjeto> m_projeto;
     std::unique_ptr<LigacaoProjeto> m_ligacaoProjeto;
     bool m_falhaGravacao = false;
+    std::unique_ptr<tAcadParams> m_acad;
+    std::unique_ptr<ConectorCad> m_conectorCad;
+    std::unique_ptr<JanelaTarvoCad> m_janelaCad;
 };

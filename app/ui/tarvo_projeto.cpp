@@ -2,6 +2,7 @@
 #include "tarvo.h"
 
 #include "containers_tarvo.h"
+#include "janela_tarvo_cad.h"
 #include "ligacao_projeto.h"
 #include "pagina_registro.h"
 #include "pergunta.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -71,7 +73,7 @@ void TfTarvo::ligaProjeto()
     connect(btnCriaProjeto, &QPushButton::clicked, this, &TfTarvo::CriaProjeto);
     connect(btnProjeto_CriarDesenho, &QPushButton::clicked, this, [this] {
         CriaDesenhoProjeto();
-        TrazJanelaFrente(this);
+        trazCadFrente();
     });
 }
 
@@ -327,11 +329,24 @@ void TfTarvo::CriaProjeto()
     if (m_falhaGravacao)
         return;
     btnProjeto_CriarDesenho->setEnabled(!edProjeto_NomeDesenho->text().isEmpty());
-    if (!CriaDesenhoProjeto())
+    // The connection is checked first; without a CAD the project is still created, and one
+    // warning says why and what to do.
+    m_janelaCad->silenciosa = true;
+    m_janelaCad->ultimoErro.clear();
+    bool desenhoCriado = false;
+    {
+        const auto falaDeNovo = qScopeGuard([this] { m_janelaCad->silenciosa = false; });
+        desenhoCriado = CriaDesenhoProjeto();
+    }
+    if (!desenhoCriado) {
+        const QString motivo = m_janelaCad->ultimoErro.isEmpty()
+                                   ? QStringLiteral("O CAD não está aberto.")
+                                   : m_janelaCad->ultimoErro;
         MostraMensagem(QStringLiteral("AVISO!!!"),
-                       QStringLiteral("O CAD não está aberto: o projeto foi criado sem o desenho. O desenho "
-                                      "do projeto poderá ser criado depois, com o CAD aberto, pelo botão "
-                                      "\"Desenho do Projeto no AutoCAD\" da página Projeto."));
+                       motivo + QStringLiteral("\nO projeto foi criado sem o desenho. O desenho do projeto "
+                                               "poderá ser criado depois, com o CAD aberto, pelo botão "
+                                               "\"Desenho do Projeto no AutoCAD\" da página Projeto."));
+    }
     edPlanta_EscalaDesenho->setText(QStringLiteral("999"));
     if (auto* calculada = findChild<QLineEdit*>(QStringLiteral("edPlanta_EscalaCalculada")))
         calculada->clear();

@@ -13,6 +13,7 @@ std::unique_ptr<QProcess> iniciaTarvo(const QString& base, const QStringList& ar
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KELDARA_DIR"), base);
+    env.insert(QStringLiteral("KELDARA_SOQUETES"), base); // never the user's CAD
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p->setProcessEnvironment(env);
     p->start(QStringLiteral(TARVO_EXECUTAVEL), args);

@@ -4,6 +4,7 @@
 #include "ligacao_projeto.h"
 #include "pergunta.h"
 #include "tarvo.h"
+#include "cad_teste.h"
 
 #include "arquivo_projeto.h"
 #include "campos_area.h"
@@ -141,6 +142,7 @@ protected:
     {
         m_formularios = std::make_unique<FormulariosTarvo>();
         TfTarvo& t = m_formularios->tarvo();
+        t.ganchos.conectaCad = {}; // the connection at first show has tests of its own
         t.resize(1280, 800);
         t.show();
         return t;
@@ -174,6 +176,7 @@ protected:
 
 private:
     PastaBaseTemporaria m_base;
+    PastaSoquetesTemporaria m_soquetes; // no CAD answers
     QTemporaryDir m_projetos;
     std::unique_ptr<FormulariosTarvo> m_formularios;
 };

@@ -6,6 +6,7 @@
 #include "pergunta.h"
 #include "sobre.h"
 #include "tarvo.h"
+#include "cad_teste.h"
 #include "tela_erros.h"
 
 #include "arquivo_texto.h"
@@ -62,6 +63,7 @@ protected:
     {
         m_formularios = std::make_unique<FormulariosTarvo>();
         TfTarvo& t = m_formularios->tarvo();
+        t.ganchos.conectaCad = {}; // the connection at first show has tests of its own
         if (antes)
             antes(t);
         t.resize(1280, 800);
@@ -83,6 +85,7 @@ protected:
 
 private:
     QTemporaryDir m_base;
+    PastaSoquetesTemporaria m_soquetes;
     std::unique_ptr<FormulariosTarvo> m_formularios;
 };
 

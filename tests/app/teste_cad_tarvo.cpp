@@ -1,0 +1,188 @@
+// The main window and the CAD program: connection at first show, "Criar Projeto" with the
+// project drawing, docking.
+#include "cad_teste.h"
+#include "containers_tarvo.h"
+#include "formularios_tarvo.h"
+#include "pergunta.h"
+#include "tarvo.h"
+
+#include "conexao_cad.h"
+#include "padroes_desenho.h"
+#include "pasta_base_teste.h"
+#include "tabela_arquivo.h"
+
+#include "pastas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNome = QStringLiteral("Fazenda Boa Vista");
+
+class CadTarvoTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_projetos.isValid());
+        DefineRespostaAutomatica([this](TipoCaixa, const QString& titulo, const QString& texto) {
+            caixas << titulo + QStringLiteral(": ") + texto;
+            return IDNO;
+        });
+        GradeTexto profissionais(14, 2);
+        profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"});
+        SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    }
+    void TearDown() override
+    {
+        m_formularios.reset();
+        DefineRespostaAutomatica(nullptr);
+    }
+    TfTarvo& inicia()
+    {
+        m_formularios = std::make_unique<FormulariosTarvo>();
+        TfTarvo& t = m_formularios->tarvo();
+        t.resize(1280, 800);
+        t.show();
+        return t;
+    }
+    // Fills the project page and presses "Criar Projeto".
+    void criaProjeto(TfTarvo& t)
+    {
+        t.edProjeto_Diretorio->setText(m_projetos.path());
+        t.edProjeto_NomeProjeto->setText(kNome);
+        t.cbmc->setCurrentIndex(2);
+        ASSERT_TRUE(t.btnCriaProjeto->isEnabled());
+        t.btnCriaProjeto->click();
+    }
+    QString pastaProjeto() const { return m_projetos.path() + u'/' + kNome; }
+    QString desenho() const { return pastaProjeto() + u'/' + kNome + QStringLiteral(".dxf"); }
+    QString soquetes() const { return m_soquetes.path(); }
+
+    QStringList caixas;
+
+private:
+    PastaBaseTemporaria m_base;
+    PastaSoquetesTemporaria m_soquetes;
+    QTemporaryDir m_projetos;
+    std::unique_ptr<FormulariosTarvo> m_formularios;
+};
+
+// The CAD's open document of that file.
+std::optional<DocumentoCad> DocumentoDe(const AplicacaoCad& app, const QString& caminho)
+{
+    const DocumentosCad docs = app.Documents();
+    for (int i = 0; i < docs.Count(); ++i)
+        if (docs.Item(i).FullName() == caminho)
+            return docs.Item(i);
+    return std::nullopt;
+}
+
+QSet<QString> NomesLayers(const DocumentoCad& d)
+{
+    QSet<QString> r;
+    const ColecaoCad<LayerCad> layers = d.Layers();
+    for (int i = 0; i < layers.Count(); ++i)
+        r.insert(layers.Item(i).Name().toUpper());
+    return r;
+}
+
+} // namespace
+
+TEST_F(CadTarvoTeste, PrimeiraExibicaoSemCadAvisaESegueUsavel)
+{
+    TfTarvo& t = inicia();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0], QStringLiteral("Erro: AutoCAD não encontrado!!!: O AutoCAD deve estar aberto para que o "
+                                        "sistema possa funcionar."));
+    EXPECT_TRUE(t.Inicializado);
+    EXPECT_TRUE(t.edProjeto_NomeProjeto->isEnabled());
+    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC")); // the start-up went on after the message
+    EXPECT_TRUE(t.sbGeralPaineis[2]->text().isEmpty());
+    EXPECT_EQ(t.autocad->toolTip(), QStringLiteral("Mostrar AutoCAD"));
+    EXPECT_FALSE(t.AcadParams().Aplicacao.has_value());
+}
+
+TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_TRUE(t.sbGeralPaineis[2]->text().startsWith(QStringLiteral("CAD Conectado: AutoCAD - Versão: ")));
+    EXPECT_EQ(t.autocad->toolTip(), QStringLiteral("Mostrar AutoCAD"));
+    EXPECT_FALSE(t.autocad->icon().isNull());
+    EXPECT_TRUE(t.AcadParams().NomeSelecao.startsWith(QStringLiteral("SELECAO")));
+
+    criaProjeto(t);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
+    EXPECT_TRUE(QDir(pastaProjeto() + QStringLiteral("/IMOVEL_") + kNome + QStringLiteral("/1-Arquivos_Literais")).exists());
+    EXPECT_TRUE(QFile::exists(desenho()));
+    EXPECT_TRUE(t.cbProjeto_LayersCarregados->isChecked());
+
+    const AplicacaoCad app = *t.AcadParams().Aplicacao;
+    std::optional<DocumentoCad> doc = DocumentoDe(app, desenho());
+    ASSERT_TRUE(doc);
+    QSet<QString> norma;
+    for (const LayerNorma& l : LayersNorma)
+        norma.insert(QString::fromLatin1(l.nome).toUpper());
+    const QSet<QString> layers = NomesLayers(*doc);
+    EXPECT_TRUE(layers.contains(norma));
+    EXPECT_EQ(doc->ActiveTextStyle().Name().toUpper(), QStringLiteral("ARIAL"));
+
+    // "Desenho do Projeto no AutoCAD" again: the same document, nothing added.
+    const int documentos = app.Documents().Count();
+    t.btnProjeto_CriarDesenho->click();
+    EXPECT_EQ(app.Documents().Count(), documentos);
+    EXPECT_EQ(NomesLayers(*DocumentoDe(app, desenho())), layers);
+
+    // "Carregar Layers, Tipos de  Linha e Textos no AutoCAD" ticks "Carregados" again.
+    t.cbProjeto_LayersCarregados->setChecked(false);
+    t.Button3->click();
+    EXPECT_TRUE(t.cbProjeto_LayersCarregados->isChecked());
+    EXPECT_EQ(NomesLayers(*DocumentoDe(app, desenho())), layers);
+
+    // Docking makes the project drawing the active document again.
+    app.Documents().Add();
+    t.autocad->click();
+    EXPECT_TRUE(t.autocad->isChecked());
+    EXPECT_EQ(app.ActiveDocument().FullName(), desenho());
+    EXPECT_EQ(app.Documents().Count(), documentos + 1);
+    t.autocad->click();
+    EXPECT_FALSE(t.autocad->isChecked());
+    EXPECT_TRUE(t.PainelLateral->isVisible());
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+}
+
+TEST_F(CadTarvoTeste, CriarProjetoSemCadTerminaEAvisaUmaVez)
+{
+    TfTarvo& t = inicia();
+    caixas.clear();
+    criaProjeto(t);
+    EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
+    EXPECT_FALSE(QFile::exists(desenho()));
+    EXPECT_FALSE(t.cbProjeto_LayersCarregados->isChecked());
+    EXPECT_EQ(t.edPlanta_EscalaDesenho->text(), QStringLiteral("999"));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(QStringLiteral("O AutoCAD deve estar aberto")));
+    EXPECT_TRUE(caixas[0].contains(QStringLiteral("poderá ser criado depois")));
+
+    // Without a CAD, loading the standards and docking change nothing but say why.
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(t.JvXPButton5), static_cast<QAbstractButton*>(t.autocad)}) {
+        caixas.clear();
+        b->click();
+        ASSERT_EQ(caixas.size(), 1) << b->objectName().toStdString();
+        EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Erro: AutoCAD não encontrado!!!")));
+    }
+    EXPECT_FALSE(t.autocad->isChecked());
+    EXPECT_FALSE(t.cbProjeto_LayersCarregados->isChecked());
+}
