@@ -1,23 +1,30 @@
 // Prancheta: the CAD program that Tarvo and Ostrim drive through the automation interface.
-// Runs headless until its drawing window exists; picks come from the input queue.
+// Shows its drawing window when a display is available; headless (offscreen platform) picks
+// come from the input queue.
 #include "erros.h"
 #include "estado_prancheta.h"
+#include "janela_prancheta.h"
 #include "leitura_dxf.h"
 #include "modelo_automacao.h"
 #include "relatorio_falhas.h"
 #include "servidor_automacao.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // under a Wayland desktop, XWayland: clients place and raise the window, which Wayland forbids
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Prancheta"));
     InstalaRelatorioFalhas(QStringLiteral("Prancheta"));
 
@@ -50,6 +57,13 @@ int main(int argc, char** argv)
             auto d = std::make_unique<Documento>();
             d->nome = QStringLiteral("Desenho%1.dxf").arg(estado.novoNumeroDesenho());
             estado.adicionaDocumento(std::move(d));
+        }
+        estado.zoomExtensao();
+        std::unique_ptr<JanelaPrancheta> janela;
+        const QString plataforma = QGuiApplication::platformName();
+        if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
+            janela = std::make_unique<JanelaPrancheta>(estado);
+            janela->show();
         }
         ModeloAutomacao modelo(estado);
         ServidorAutomacao servidor(modelo.tratador());

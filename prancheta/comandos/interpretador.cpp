@@ -1,6 +1,7 @@
 #include "interpretador.h"
 
 #include "arquivo_pontos.h"
+#include "comandos_desenho.h"
 #include "erros.h"
 #include "formatacao.h"
 #include "importa_pontos.h"
@@ -25,80 +26,15 @@ std::optional<Ponto3> LePontoDigitado(const QString& texto)
     return Ponto3{v[0], v[1], v[2]};
 }
 
-namespace {
-
-QString NomeComando(QString t)
-{
-    t = t.trimmed();
-    while (t.startsWith(QLatin1Char('_')) || t.startsWith(QLatin1Char('.')) || t.startsWith(QLatin1Char('\'')))
-        t.remove(0, 1);
-    return t.toUpper();
-}
-
-bool EhUltimo(const QString& token)
-{
-    const QString t = NomeComando(token);
-    return t == QLatin1String("L") || t == QLatin1String("LAST") || t == QLatin1String("U") || t == QLatin1String("ULTIMO");
-}
-
-}  // namespace
-
-// A command that waits for inputs; entrada/ponto return true when it has finished.
-class ComandoAtivo {
-public:
-    explicit ComandoAtivo(Interpretador& i, Documento& d) : m_i(i), m_d(d) {}
-    virtual ~ComandoAtivo() = default;
-    virtual bool entrada(const QString& token) = 0;
-    virtual bool ponto(Ponto3 p) = 0;
-    virtual QString prompt() const = 0;
-
-protected:
-    // The object selection stage: "last" adds the last entity, an empty input ends it.
-    // Returns true while selecting; `fim` is set when the stage ends.
-    bool seleciona(const QString& token, bool& fim)
-    {
-        if (token.isEmpty()) {
-            fim = true;
-            if (m_selecao.isEmpty())
-                m_i.mostra(QStringLiteral("Nenhum objeto selecionado."));
-            return true;
-        }
-        if (EhUltimo(token)) {
-            const Handle h = m_d.ultima();
-            if (h != 0 && !m_selecao.contains(h))
-                m_selecao.append(h);
-            m_i.mostra(QStringLiteral("%1 encontrado(s)").arg(h != 0 ? 1 : 0));
-            return true;
-        }
-        m_i.mostra(QStringLiteral("Opção de seleção não suportada: \"%1\".").arg(token));
-        return true;
-    }
-    // The selection stage as the first step of a command: true while it takes the input;
-    // `termina` when nothing was selected.
-    bool emSelecao(const QString& token, int& etapa, bool& termina)
-    {
-        if (etapa != 0)
-            return false;
-        bool fim = false;
-        seleciona(token, fim);
-        if (fim) {
-            if (m_selecao.isEmpty())
-                termina = true;
-            else
-                etapa = 1;
-        }
-        return true;
-    }
-    Interpretador& m_i;
-    Documento& m_d;
-    QVector<Handle> m_selecao;
-};
+#include "comando_ativo.h"
 
 namespace {
 
 class ComandoMove : public ComandoAtivo {
 public:
     using ComandoAtivo::ComandoAtivo;
+    bool pedeSelecao() const override { return m_etapa == 0; }
+    std::optional<Ponto3> pontoBase() const override { return m_etapa == 2 ? std::optional(m_base) : std::nullopt; }
     QString prompt() const override
     {
         switch (m_etapa) {
@@ -144,6 +80,8 @@ private:
 class ComandoRotate : public ComandoAtivo {
 public:
     using ComandoAtivo::ComandoAtivo;
+    bool pedeSelecao() const override { return m_etapa == 0; }
+    std::optional<Ponto3> pontoBase() const override { return m_etapa == 2 ? std::optional(m_base) : std::nullopt; }
     QString prompt() const override
     {
         switch (m_etapa) {
@@ -208,6 +146,7 @@ private:
 class ComandoBurst : public ComandoAtivo {
 public:
     using ComandoAtivo::ComandoAtivo;
+    bool pedeSelecao() const override { return true; }
     QString prompt() const override { return QStringLiteral("Selecione objetos:"); }
     bool entrada(const QString& token) override
     {
@@ -230,6 +169,7 @@ public:
 class ComandoDrawOrder : public ComandoAtivo {
 public:
     using ComandoAtivo::ComandoAtivo;
+    bool pedeSelecao() const override { return m_etapa == 0; }
     QString prompt() const override
     {
         return m_etapa == 0 ? QStringLiteral("Selecione objetos:") : QStringLiteral("Opção [Acima/aBaixo/Frente/Trás]:");
@@ -276,6 +216,11 @@ void Interpretador::inicia(const QString& token)
 {
     Documento* d = m_ambiente.documento ? m_ambiente.documento() : nullptr;
     const QString nome = NomeComando(token);
+    if (!d && m_usuario && (nome == QLatin1String("OPEN") || nome == QLatin1String("ABRIR"))) {
+        m_comando = CriaComandoAbrir(*this, m_ambiente);
+        mostra(m_comando->prompt());
+        return;
+    }
     if (!d) {
         mostra(QStringLiteral("Nenhum desenho aberto."));
         return;
@@ -288,6 +233,10 @@ void Interpretador::inicia(const QString& token)
         m_comando = std::make_unique<ComandoDrawOrder>(*this, *d);
     else if (nome == QLatin1String("BURST") && m_ambiente.expressTools)
         m_comando = std::make_unique<ComandoBurst>(*this, *d);
+    else if (auto c = m_usuario ? CriaComandoDesenho(nome, *this, *d, m_ambiente) : nullptr)
+        m_comando = std::move(c);
+    else if (m_usuario && ComandoImediato(nome, *this, *d, m_ambiente))
+        return;
     else {
         mostra(QStringLiteral("Comando desconhecido \"%1\".").arg(token));
         return;
@@ -302,8 +251,15 @@ void Interpretador::entrada(const QString& token)
             inicia(token.trimmed());
         return;
     }
+    passa([&token](ComandoAtivo& c) { return c.entrada(token); });
+}
+
+void Interpretador::passa(const std::function<bool(ComandoAtivo&)>& f)
+{
+    if (!m_comando)
+        return;
     try {
-        if (m_comando->entrada(token))
+        if (f(*m_comando))
             termina();
         else if (m_comando)
             mostra(m_comando->prompt());
@@ -315,16 +271,17 @@ void Interpretador::entrada(const QString& token)
 
 void Interpretador::ponto(Ponto3 p)
 {
-    if (!m_comando)
-        return;
-    try {
-        if (m_comando->ponto(p))
-            termina();
-    } catch (const Erro& e) {
-        mostra(e.mensagem());
-        termina();
-    }
+    passa([p](ComandoAtivo& c) { return c.ponto(p); });
 }
+
+void Interpretador::seleciona(const QVector<Handle>& handles)
+{
+    passa([&handles](ComandoAtivo& c) { return c.selecao(handles); });
+}
+
+bool Interpretador::pedeSelecao() const { return m_comando && m_comando->pedeSelecao(); }
+
+std::optional<Ponto3> Interpretador::pontoBase() const { return m_comando ? m_comando->pontoBase() : std::nullopt; }
 
 void Interpretador::cancela()
 {
@@ -332,6 +289,13 @@ void Interpretador::cancela()
         mostra(QStringLiteral("*Cancelado*"));
     termina();
     m_buffer.clear();
+}
+
+void Interpretador::digitaUsuario(const QString& texto)
+{
+    m_usuario = true;
+    digita(texto);
+    m_usuario = false;
 }
 
 void Interpretador::digita(const QString& texto)

@@ -1,9 +1,10 @@
 #pragma once
-// The command line of the CAD program: only the command forms the system sends are understood
-// (MOVE and ROTATE of the last entity, BURST, DRAWORDER, the import routine c:impptogps);
-// anything else is shown on the command line and changes nothing. Typed text is split into
-// inputs at blanks and line ends (each one an Enter); an opening parenthesis starts an
-// expression read whole. Strings are parsed, never evaluated.
+// The command line of the CAD program. From clients only the command forms the system sends are
+// understood (MOVE and ROTATE of the last entity, BURST, DRAWORDER, the import routine
+// c:impptogps); anything else is shown on the command line and changes nothing. The user's
+// command line also has the user's own commands. Typed text is split into inputs at blanks and
+// line ends (each one an Enter); an opening parenthesis starts an expression read whole.
+// Strings are parsed, never evaluated.
 #include "documento.h"
 #include "expressao_lisp.h"
 
@@ -20,16 +21,29 @@ public:
         bool expressTools = true;               // "burst" exists
         // (c:ostrimcst "file" altitude 3d): the survey-office export routine
         std::function<void(Interpretador&, const QList<ExpressaoLisp>&)> ostrimcst;
+        // The user's file and view commands, served by the program; they raise Erro.
+        std::function<void(const QString& caminho)> abre;
+        std::function<void(Documento&, const QString& caminho)> grava;  // empty path: where it was read
+        // ZOOM: "E" extents, "W" window a–b, "C" centre a with height `altura`, "F" by a factor.
+        std::function<void(const QString& opcao, Ponto3 a, Ponto3 b, double altura)> zoom;
     };
 
     explicit Interpretador(Ambiente ambiente);
     ~Interpretador();
 
     void digita(const QString& texto);
+    // Typed by the user on the command line: the user's own commands (LINE, PLINE, ERASE, U,
+    // ZOOM, OPEN, SAVE, SAVEAS, the snap toggle) exist besides the forms clients send.
+    void digitaUsuario(const QString& texto);
     // A point picked for the pending prompt.
     void ponto(Ponto3 p);
+    // Entities picked on screen for the pending command's selection.
+    void seleciona(const QVector<Handle>& handles);
     // Cancels the pending command (Esc).
     void cancela();
+    bool pedeSelecao() const;
+    std::optional<Ponto3> pontoBase() const;
+    const Ambiente& ambiente() const { return m_ambiente; }
     bool aguardaEntrada() const { return m_comando != nullptr; }
     QString prompt() const;
 
@@ -44,10 +58,13 @@ private:
     void avalia(const QString& expressao);
     void inicia(const QString& nome);
     void termina();
+    // Gives the pending command an input; ends it when it has finished or failed.
+    void passa(const std::function<bool(ComandoAtivo&)>& f);
     Ambiente m_ambiente;
     QString m_buffer;
     std::unique_ptr<ComandoAtivo> m_comando;
     QStringList m_linhas;
+    bool m_usuario = false;
 };
 
 // A point typed as "x,y" or "x,y,z" ('.' decimals); nullopt otherwise.

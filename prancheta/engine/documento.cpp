@@ -4,6 +4,7 @@
 #include "erros.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -186,6 +187,8 @@ void Documento::desindexa(const Entidade& e)
 
 void Documento::substitui(Handle h, std::optional<Entidade> nova)
 {
+    static std::atomic<quint64> contador{0};  // unique across drawings: a cache keyed by address cannot mistake one for another
+    m_revisao = ++contador;
     const auto it = m_entidades.find(h);
     if (it != m_entidades.end()) {
         desindexa(it->second);
@@ -283,6 +286,29 @@ Handle Documento::ultima() const
     for (const auto& [h, e] : m_entidades)
         maior = std::max(maior, h);
     return maior;
+}
+
+std::optional<Ponto3> Documento::pontoProximo(Ponto3 p, double raio) const
+{
+    std::optional<Ponto3> melhor;
+    double d2 = raio * raio;
+    const auto testa = [&](const Entidade& e) {
+        const double dx = e.p0.x - p.x, dy = e.p0.y - p.y;
+        if (e.tipo == TipoEntidade::Ponto && dx * dx + dy * dy <= d2) {
+            d2 = dx * dx + dy * dy;
+            melhor = e.p0;
+        }
+    };
+    const double x0 = p.x - raio, y0 = p.y - raio, x1 = p.x + raio, y1 = p.y + raio;
+    if (m_indicePontos.celulasNaCaixa(x0, y0, x1, y1) <= 4096) {
+        for (Handle h : m_indicePontos.consulta(x0, y0, x1, y1))
+            if (const auto it = m_entidades.find(h); it != m_entidades.end())
+                testa(it->second);
+        return melhor;
+    }
+    for (const auto& [h, e] : m_entidades)
+        testa(e);
+    return melhor;
 }
 
 void Documento::paraTras(Handle h)

@@ -62,6 +62,10 @@ public:
     QVector<Handle> emOrdem(std::optional<Espaco> espaco = std::nullopt) const;
     // The most recently created entity that still exists ("last"); 0 when none.
     Handle ultima() const;
+    // Changes on every change of an entity, so that views know when to rebuild their caches.
+    quint64 revisao() const { return m_revisao; }
+    // The POINT entity nearest to `p` within `raio` (plan distance); nullopt when none.
+    std::optional<Ponto3> pontoProximo(Ponto3 p, double raio) const;
     void paraTras(Handle h);
     void paraFrente(Handle h);
 
@@ -133,6 +137,7 @@ private:
     void desindexa(const Entidade& e);
 
     Handle m_semente = 0x30;
+    quint64 m_revisao = 0;
     std::unordered_map<Handle, Entidade> m_entidades;
     std::map<qint64, Handle> m_porOrdem;
     qint64 m_proximaOrdem = 1;

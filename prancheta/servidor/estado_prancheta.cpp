@@ -1,6 +1,11 @@
 #include "estado_prancheta.h"
 
+#include "caixa_entidade.h"
 #include "erros.h"
+#include "escrita_dxf.h"
+#include "leitura_dxf.h"
+
+#include <QFileInfo>
 
 QStringList ConfiguracaoPrancheta::progIds() const
 {
@@ -16,11 +21,56 @@ QStringList ConfiguracaoPrancheta::progIds() const
     return ids;
 }
 
+QStringList ConfiguracaoPrancheta::menus() const
+{
+    static const char* const kMenus[] = {"&Arquivo", "&Editar", "E&xibir", "&Inserir", "&Formatar", "Ferramen&tas",
+                                         "&Desenhar", "&Cotar", "&Modificar", "&Janela", "A&juda"};
+    QStringList r;
+    for (const char* m : kMenus)
+        r << QString::fromUtf8(m);
+    if (expressTools)
+        r << QStringLiteral("E&xpress");
+    return r;
+}
+
 EstadoPrancheta::EstadoPrancheta(ConfiguracaoPrancheta config) : m_config(std::move(config))
 {
     Interpretador::Ambiente a;
     a.documento = [this] { return ativo(); };
     a.expressTools = m_config.expressTools;
+    a.abre = [this](const QString& caminho) {
+        for (int id : ids())
+            if (QFileInfo(documento(id)->caminho) == QFileInfo(caminho)) {
+                ativa(id);
+                return;
+            }
+        adicionaDocumento(LeDxf(caminho));
+        zoomExtensao();
+    };
+    a.grava = [](Documento& d, const QString& caminho) {
+        const QString destino = caminho.isEmpty() ? d.caminho : caminho;
+        if (destino.isEmpty())
+            throw Erro(QStringLiteral("O desenho ainda não tem nome: use SAVEAS."));
+        GravaDxf(d, destino);
+        d.caminho = destino;
+        d.nome = QFileInfo(destino).fileName();
+    };
+    a.zoom = [this](const QString& opcao, Ponto3 p, Ponto3 q, double v) {
+        if (opcao == QLatin1String("E"))
+            zoomExtensao();
+        else if (opcao == QLatin1String("W")) {
+            zoomCentro = {(p.x + q.x) / 2, (p.y + q.y) / 2, 0};
+            zoomTamanho = std::max(std::abs(q.y - p.y), 1e-6);
+            zoomLargura = std::abs(q.x - p.x);
+        } else if (opcao == QLatin1String("C")) {
+            zoomCentro = p;
+            zoomTamanho = v;
+            zoomLargura = 0;
+        } else if (opcao == QLatin1String("F")) {
+            zoomTamanho /= v;
+            zoomLargura /= v;
+        }
+    };
     m_interpretador = std::make_unique<Interpretador>(a);
 }
 
@@ -77,12 +127,21 @@ void EstadoPrancheta::enfileira(const EntradaFila& e)
 {
     m_fila.enqueue(e);
     alimenta();
+    notifica();
 }
 
-void EstadoPrancheta::aguardaEntrada(std::function<void(const EntradaFila&)> pick)
+void EstadoPrancheta::aguardaEntrada(std::function<void(const EntradaFila&)> pick, PedidoPick pedido)
 {
     m_pick = std::move(pick);
+    m_pedido = std::move(pedido);
     alimenta();
+    notifica();
+}
+
+void EstadoPrancheta::notifica()
+{
+    for (const auto& f : m_observadores)
+        f();
 }
 
 void EstadoPrancheta::alimenta()
@@ -101,7 +160,36 @@ void EstadoPrancheta::alimenta()
         case EntradaFila::Tipo::Ponto: m_interpretador->ponto(e.ponto); break;
         case EntradaFila::Tipo::Texto: m_interpretador->entrada(e.texto); break;
         case EntradaFila::Tipo::Cancela: m_interpretador->cancela(); break;
-        case EntradaFila::Tipo::Selecao: m_interpretador->cancela(); break;
+        case EntradaFila::Tipo::Selecao:  // objects for a command's selection stage
+            if (!m_interpretador->pedeSelecao()) {
+                m_interpretador->cancela();
+                break;
+            }
+            m_interpretador->seleciona(e.handles);
+            if (m_interpretador->pedeSelecao())
+                m_interpretador->entrada(QString());
+            break;
         }
+    }
+}
+
+void EstadoPrancheta::zoomExtensao()
+{
+    Documento* d = ativo();
+    if (!d)
+        return;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (Handle h : d->emOrdem(Espaco::Modelo)) {
+        try {
+            const Caixa cx = CaixaEntidade(*d, *d->entidade(h));
+            x0 = std::min(x0, cx.minimo.x); y0 = std::min(y0, cx.minimo.y);
+            x1 = std::max(x1, cx.maximo.x); y1 = std::max(y1, cx.maximo.y);
+        } catch (const Erro&) {
+        }
+    }
+    if (x0 <= x1) {
+        zoomCentro = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
+        zoomTamanho = std::max(y1 - y0, 1.0) * 1.05;
+        zoomLargura = std::max(x1 - x0, 1e-6) * 1.05;
     }
 }

@@ -21,6 +21,8 @@ struct ConfiguracaoPrancheta {
     bool modoTeste = false;
     // The programmatic identifiers the program answers.
     QStringList progIds() const;
+    // The menu bar's menus, with "&" before the access key.
+    QStringList menus() const;
 };
 
 struct EntradaFila {
@@ -29,6 +31,20 @@ struct EntradaFila {
     Ponto3 ponto;
     QVector<Handle> handles;
     QString texto;
+};
+
+// What a waiting pick asks of the user, so that a window can guide it.
+struct PedidoPick {
+    enum class Tipo { Ponto, Canto, Selecao };
+    Tipo tipo = Tipo::Ponto;
+    Ponto3 base;            // the first corner of a corner pick
+    FiltroSelecao filtro;   // of an on-screen selection
+};
+
+// The main window as clients see it: position and size in screen pixels, and its state.
+struct GeometriaJanela {
+    int x = 0, y = 0, largura = 1024, altura = 768;
+    int estado = 1;  // 1 normal, 2 minimised, 3 maximised
 };
 
 class EstadoPrancheta {
@@ -56,11 +72,30 @@ public:
     // ---- input queue
     void enfileira(const EntradaFila& e);
     // A pick: served at once from the queue, or later when an entry arrives (busy meanwhile).
-    void aguardaEntrada(std::function<void(const EntradaFila&)> pick);
+    void aguardaEntrada(std::function<void(const EntradaFila&)> pick, PedidoPick pedido = {});
+    // The pick that waits for the user, if any.
+    const PedidoPick* pickPendente() const { return m_pick ? &m_pedido : nullptr; }
     int tamanhoFila() const { return int(m_fila.size()); }
 
     double zoomTamanho = 1000;
     Ponto3 zoomCentro{500, 500, 0};
+    double zoomLargura = 0;  // width the last zoom to extents must show (0: none)
+    // Centres the view on the active drawing's model space and fits its height and width.
+    void zoomExtensao();
+
+    // ---- observers: the window follows changes (a call served, a pick asked or answered)
+    void observa(std::function<void()> f) { m_observadores.push_back(std::move(f)); }
+    void notifica();
+
+    // ---- the main window: clients ask, the window (when there is one) obeys and reports back
+    enum class PedidoJanela { Ergue, Restaura, Geometria, Estado };
+    GeometriaJanela janela;
+    std::function<void(PedidoJanela)> pedeJanela;
+    void pede(PedidoJanela p)
+    {
+        if (pedeJanela)
+            pedeJanela(p);
+    }
 
 private:
     void alimenta();
@@ -72,5 +107,7 @@ private:
     std::unique_ptr<Interpretador> m_interpretador;
     QQueue<EntradaFila> m_fila;
     std::function<void(const EntradaFila&)> m_pick;
+    PedidoPick m_pedido;
+    std::vector<std::function<void()>> m_observadores;
     QDeadlineTimer m_ocupadoAte{0};
 };

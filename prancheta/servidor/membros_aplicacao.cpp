@@ -12,18 +12,7 @@ namespace membros {
 
 namespace {
 
-const char* const kMenus[] = {"&Arquivo", "&Editar", "E&xibir", "&Inserir", "&Formatar", "Ferramen&tas",
-                              "&Desenhar", "&Cotar", "&Modificar", "&Janela", "A&juda"};
-
-QStringList Menus(const EstadoPrancheta& e)
-{
-    QStringList r;
-    for (const char* m : kMenus)
-        r << QString::fromUtf8(m);
-    if (e.config().expressTools)
-        r << QStringLiteral("E&xpress");
-    return r;
-}
+QStringList Menus(const EstadoPrancheta& e) { return e.config().menus(); }
 
 QString Legenda(EstadoPrancheta& e)
 {
@@ -63,31 +52,47 @@ Tabela MembrosAplicacao()
     m["zoomcenter"] = [](Chamada& c) {
         c.estado.zoomCentro = ArgPonto(c.arg(0));
         c.estado.zoomTamanho = ArgReal(c.arg(1));
+        if (!(c.estado.zoomTamanho > 0))
+            throw Erro(QStringLiteral("A altura da vista deve ser positiva."));
+        c.estado.zoomLargura = 0;
         return QCborValue();
     };
     m["zoomwindow"] = [](Chamada& c) {
         const Ponto3 a = ArgPonto(c.arg(0)), b = ArgPonto(c.arg(1));
         c.estado.zoomCentro = {(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
         c.estado.zoomTamanho = std::max(std::abs(b.y - a.y), 1e-6);
+        c.estado.zoomLargura = std::abs(b.x - a.x);
         return QCborValue();
     };
-    m["zoomextents"] = [](Chamada& c) {
-        Documento* d = c.estado.ativo();
-        if (!d)
-            return QCborValue();
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-        for (Handle h : d->emOrdem(Espaco::Modelo)) {
-            try {
-                const Caixa cx = CaixaEntidade(*d, *d->entidade(h));
-                x0 = std::min(x0, cx.minimo.x); y0 = std::min(y0, cx.minimo.y);
-                x1 = std::max(x1, cx.maximo.x); y1 = std::max(y1, cx.maximo.y);
-            } catch (const Erro&) {
+    // the main window: put moves or resizes it, get reads where it is
+    const auto geometria = [](int GeometriaJanela::*campo, int minimo) {
+        return [campo, minimo](Chamada& c) {
+            if (c.put()) {
+                const qint64 v = ArgInteiro(c.arg(0));
+                if (v < minimo || v > 100000)
+                    throw Erro(QStringLiteral("Valor %1 inválido para %2.").arg(v).arg(c.req.membro));
+                c.estado.janela.*campo = int(v);
+                c.estado.pede(EstadoPrancheta::PedidoJanela::Geometria);
             }
+            return QCborValue(c.estado.janela.*campo);
+        };
+    };
+    m["windowleft"] = geometria(&GeometriaJanela::x, -100000);
+    m["windowtop"] = geometria(&GeometriaJanela::y, -100000);
+    m["width"] = geometria(&GeometriaJanela::largura, 1);
+    m["height"] = geometria(&GeometriaJanela::altura, 1);
+    m["windowstate"] = [](Chamada& c) {
+        if (c.put()) {
+            const qint64 v = ArgInteiro(c.arg(0));
+            if (v < 1 || v > 3)
+                throw Erro(QStringLiteral("Estado de janela %1 inválido: use 1 (normal), 2 (minimizada) ou 3 (maximizada).").arg(v));
+            c.estado.janela.estado = int(v);
+            c.estado.pede(EstadoPrancheta::PedidoJanela::Estado);
         }
-        if (x0 <= x1) {
-            c.estado.zoomCentro = {(x0 + x1) / 2, (y0 + y1) / 2, 0};
-            c.estado.zoomTamanho = std::max(y1 - y0, 1.0);
-        }
+        return QCborValue(c.estado.janela.estado);
+    };
+    m["zoomextents"] = [](Chamada& c) {
+        c.estado.zoomExtensao();
         return QCborValue();
     };
     return m;
@@ -167,6 +172,12 @@ Tabela MembrosJanela()
             return QCborValue(0);
         c.estado.interpretador().digita(DeCp1252(dados.left(zero)));
         return QCborValue(1);
+    };
+    m["raise"] = [](Chamada& c) { c.estado.pede(EstadoPrancheta::PedidoJanela::Ergue); return QCborValue(); };
+    m["restore"] = [](Chamada& c) {
+        c.estado.janela.estado = 1;
+        c.estado.pede(EstadoPrancheta::PedidoJanela::Restaura);
+        return QCborValue();
     };
     return m;
 }

@@ -24,9 +24,12 @@ ConjuntoSelecao& Conjunto(Chamada& c)
 Membro Pick(bool canto)
 {
     return [canto](Chamada& c) {
-        if (canto)
-            ArgPonto(c.arg(0));
-        const QString prompt = c.args().size() > (canto ? 1 : 1) ? ArgTexto(c.args().last()) : QString();
+        PedidoPick pedido;
+        if (canto) {
+            pedido.tipo = PedidoPick::Tipo::Canto;
+            pedido.base = ArgPonto(c.arg(0));
+        }
+        const QString prompt = c.args().size() > (canto ? 1 : 0) ? ArgTexto(c.args().last()) : QString();
         if (!prompt.isEmpty())
             c.estado.interpretador().mostra(prompt);
         c.adiado = true;
@@ -44,7 +47,7 @@ Membro Pick(bool canto)
                 }
             }
             responde(Resposta::falha(id, QStringLiteral("Entrada cancelada pelo usuário.")));
-        });
+        }, pedido);
         return QCborValue();
     };
 }
@@ -283,7 +286,13 @@ Tabela MembrosConjunto()
     m["clear"] = [](Chamada& c) { Conjunto(c).handles.clear(); return QCborValue(); };
     m["delete"] = [](Chamada& c) { Conjunto(c); c.doc->apagaConjunto(c.chave); return QCborValue(); };
     m["update"] = [](Chamada& c) { Conjunto(c); return QCborValue(); };
-    m["highlight"] = m["update"];
+    m["highlight"] = [](Chamada& c) {
+        const bool v = c.args().isEmpty() ? true : ArgLogico(c.arg(0));
+        for (Handle h : Conjunto(c).handles)
+            if (const Entidade* e = c.doc->entidade(h); e && e->destacada != v)
+                c.doc->altera(h, [v](Entidade& x) { x.destacada = v; });
+        return QCborValue();
+    };
     m["erase"] = [](Chamada& c) {
         ConjuntoSelecao& s = Conjunto(c);
         for (Handle h : s.handles)
@@ -328,7 +337,7 @@ Tabela MembrosConjunto()
                         s->handles.append(h);
                 }
             responde(Resposta::ok(id, {}));  // a cancelled selection leaves the set as it was
-        });
+        }, PedidoPick{PedidoPick::Tipo::Selecao, {}, filtro});
         return QCborValue();
     };
     return m;

@@ -134,4 +134,5 @@ void ModeloAutomacao::trata(const Requisicao& r, const Responde& responde)
     } catch (const std::exception& e) {
         responde(Resposta::falha(r.id, QString::fromLocal8Bit(e.what())));
     }
+    m_estado.notifica();
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The entities of one space of a drawing in drawing order with their extents, and a grid over
+// them, so that a view visits only what meets the visible rectangle.
+#include "documento.h"
+
+#include <QRectF>
+#include <vector>
+
+struct ItemDesenho {
+    const Entidade* entidade;
+    double x0, y0, x1, y1;  // extent in drawing units
+};
+
+class IndiceDesenho {
+public:
+    // Rebuilds when the drawing, its revision or the space changed.
+    void atualiza(Documento& d, Espaco espaco);
+    const std::vector<ItemDesenho>& itens() const { return m_itens; }
+    // Indices of the items (ascending: drawing order) whose extent meets the rectangle.
+    void consulta(double x0, double y0, double x1, double y1, std::vector<int>& saida) const;
+    // The extent of all items; empty when there are none.
+    QRectF extensao() const { return m_extensao; }
+
+private:
+    void montaGrade();
+    const Documento* m_doc = nullptr;
+    quint64 m_revisao = ~0ull;
+    Espaco m_espaco = Espaco::Modelo;
+    qsizetype m_blocos = -1;
+    std::vector<ItemDesenho> m_itens;
+    QRectF m_extensao;
+    int m_colunas = 0, m_linhas = 0;
+    double m_gx0 = 0, m_gy0 = 0, m_celula = 1;
+    std::vector<int> m_inicio, m_celulas, m_grandes;
+    mutable std::vector<quint32> m_marca;
+    mutable quint32 m_rodada = 0;
+};
+
+// The extent of an entity as the view draws it (texts estimated from their height); false for
+// kinds the view does not draw.
+bool ExtensaoVista(const Documento& d, const Entidade& e, double& x0, double& y0, double& x1, double& y1, int profundidade = 0);
