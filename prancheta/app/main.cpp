@@ -10,6 +10,7 @@
 #include "servidor_automacao.h"
 
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -50,10 +51,17 @@ int main(int argc, char** argv)
 
     EstadoPrancheta estado(config);
     try {
-        const QStringList desenhos = p.positionalArguments();
-        for (const QString& d : desenhos)
-            estado.adicionaDocumento(LeDxf(d));
-        if (desenhos.isEmpty()) {
+        // A drawing that cannot be read is reported; the program still starts.
+        QStringList falhas;
+        for (const QString& d : p.positionalArguments()) {
+            try {
+                estado.adicionaDocumento(LeDxf(d));
+            } catch (const Erro& e) {
+                falhas << e.mensagem();
+                QTextStream(stderr) << e.mensagem() << Qt::endl;
+            }
+        }
+        if (!estado.ativo()) {
             auto d = std::make_unique<Documento>();
             d->nome = QStringLiteral("Desenho%1.dxf").arg(estado.novoNumeroDesenho());
             estado.adicionaDocumento(std::move(d));
@@ -64,6 +72,8 @@ int main(int argc, char** argv)
         if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
             janela = std::make_unique<JanelaPrancheta>(estado);
             janela->show();
+            for (const QString& f : falhas)
+                QMessageBox::warning(janela.get(), QStringLiteral("Prancheta"), f);
         }
         ModeloAutomacao modelo(estado);
         ServidorAutomacao servidor(modelo.tratador());
