@@ -1,10 +1,11 @@
 // Tarvo: one instance per user; a later start with an argument brings the first one forward.
-#include "formularios_tarvo.h"
-#include "instancia_unica.h"
-#include "relatorio_falhas.h"
-#include "tarvo.h"
+#include "app/ui/formularios_tarvo.h"
+#include "platform/system/instancia_unica.h"
+#include "platform/system/relatorio_falhas.h"
+#include "platform/system/ui/aviso_falha.h"
+#include "app/ui/tarvo.h"
 
-#include "pastas.h"
+#include "common/pastas.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    InstalaRelatorioFalhas(QStringLiteral("Tarvo"));
+    InstalaRelatorioFalhas(QStringLiteral("Tarvo"), AvisaFalha);
 
     InstanciaUnica instancia(CaminhoBase(QStringLiteral("tarvo.lock")));
     if (!instancia.tornaPrimeira()) {

@@ -1,4 +1,4 @@
-#include "acoplamento_cad.h"
+#include "cad/acoplamento_cad.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Tarvo's window docked beside the CAD window: where each goes, and the CAD window placed.
-#include "objetos_cad.h"
+#include "cad/objetos_cad.h"
 
 #include <QRect>
 

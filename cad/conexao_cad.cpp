@@ -1,8 +1,8 @@
-#include "conexao_cad.h"
+#include "cad/conexao_cad.h"
 
-#include "cp1252.h"
-#include "erros.h"
-#include "transporte_socket.h"
+#include "common/cp1252.h"
+#include "common/erros.h"
+#include "platform/automation/transporte_socket.h"
 
 #include <QDateTime>
 #include <QFileInfo>

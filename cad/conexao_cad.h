@@ -3,7 +3,7 @@
 // drawing command, command sending, the working selection-set name and the wait for a
 // document. The main window's parts (status bar, CAD button, message boxes) sit behind
 // JanelaPrincipalCad so this logic runs without widgets.
-#include "objetos_cad.h"
+#include "cad/objetos_cad.h"
 
 #include <QCborValue>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "desenho_projeto.h"
+#include "cad/desenho_projeto.h"
 
-#include "padroes_desenho.h"
+#include "cad/normas/padroes_desenho.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // The project drawing in the CAD: the norm's standards loaded into a document, a drawing made
 // the active document or closed, and the project drawing opened or created.
-#include "conexao_cad.h"
+#include "cad/conexao_cad.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "objetos_cad.h"
+#include "cad/objetos_cad.h"
 
 QCborValue CborPontoCad(const PontoCad& p) { return QCborArray{p.x, p.y, p.z}; }
 

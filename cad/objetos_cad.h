@@ -1,8 +1,8 @@
 #pragma once
 // Typed proxies of the CAD's object model over the automation client. Each proxy is a stateless
 // reference; every member is one call and raises ErroAutomacao when the CAD refuses it.
-#include "cliente_automacao.h"
-#include "ponto_vertice.h"
+#include "platform/automation/cliente_automacao.h"
+#include "common/ponto_vertice.h"
 
 #include <QCborValue>
 #include <QString>

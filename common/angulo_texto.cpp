@@ -1,4 +1,4 @@
-#include "angulo_texto.h"
+#include "common/angulo_texto.h"
 
 #include <cmath>
 #include <numbers>

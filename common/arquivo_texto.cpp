@@ -1,7 +1,7 @@
-#include "arquivo_texto.h"
+#include "common/arquivo_texto.h"
 
-#include "cp1252.h"
-#include "erros.h"
+#include "common/cp1252.h"
+#include "common/erros.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "documentos_fiscais.h"
+#include "common/documentos_fiscais.h"
 
 #include <array>
 

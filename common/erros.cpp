@@ -1,4 +1,4 @@
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QDir>
 

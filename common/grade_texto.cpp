@@ -1,4 +1,4 @@
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "linhas_marcadas.h"
+#include "common/linhas_marcadas.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The tagged-line text format of the project, settings and table files: each line is a tag
 // "#dddd# " and a value; a grid travels as a section (a count line, then one line per row whose
 // cells are each preceded by SEP 0x02, with a closing SEP).
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "pastas.h"
+#include "common/pastas.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "ponto_vertice.h"
+#include "common/ponto_vertice.h"
 
-#include "formatacao.h"
+#include "common/formatacao.h"
 
 namespace {
 struct Escape {

@@ -1,8 +1,8 @@
-#include "tabela_arquivo.h"
+#include "common/tabela_arquivo.h"
 
-#include "arquivo_texto.h"
-#include "erros.h"
-#include "linhas_marcadas.h"
+#include "common/arquivo_texto.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
 
 void SalvaTabela(GradeTexto& grade, const QString& caminho)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Table files (".tbp"): one grid section "#0150# " and the end line "#0160# ".
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 #include <QString>
 
 // Drops the data rows whose columns 0 and 1 are both empty (one data row always stays), then

@@ -1,6 +1,6 @@
-#include "texto.h"
+#include "common/texto.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 namespace {
 bool proibidoEmNome(QChar c)

@@ -1,4 +1,4 @@
-#include "versao.h"
+#include "common/versao.h"
 
 QString VersaoArquivo()
 {

@@ -1,7 +1,7 @@
-#include "angulos.h"
+#include "geodesy/angulos.h"
 
-#include "erros.h"
-#include "formatacao.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
 
 #include <QRegularExpression>
 #include <algorithm>

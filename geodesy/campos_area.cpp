@@ -1,4 +1,4 @@
-#include "campos_area.h"
+#include "geodesy/campos_area.h"
 
 QString& CampoLinha(tLinhaPlanilha& linha, int posicao)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Field layouts of the area records: their declared positions, the order the project file
 // stores the vertex fields in, and the columns of the area table grid. Positions count from 1.
-#include "registros_area.h"
+#include "geodesy/registros_area.h"
 
 #include <QStringList>
 #include <array>

@@ -1,8 +1,8 @@
-#include "datum.h"
+#include "geodesy/datum.h"
 
-#include "angulos.h"
-#include "texto_angulo.h"
-#include "utm.h"
+#include "geodesy/angulos.h"
+#include "geodesy/texto_angulo.h"
+#include "geodesy/utm.h"
 
 #include <cmath>
 

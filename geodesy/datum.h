@@ -1,7 +1,7 @@
 #pragma once
 // The project's datum and central meridian, as the project page's combos hold them, and the
 // conversions with the project's values.
-#include "serie_utm.h"
+#include "geodesy/serie_utm.h"
 
 #include <QString>
 #include <QStringList>

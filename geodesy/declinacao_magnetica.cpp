@@ -1,12 +1,12 @@
-#include "declinacao_magnetica.h"
+#include "geodesy/declinacao_magnetica.h"
 
-#include "arquivo_texto.h"
-#include "angulos.h"
-#include "erros.h"
-#include "formatacao.h"
-#include "modelos_wmm.h"
-#include "pastas.h"
-#include "texto_angulo.h"
+#include "common/arquivo_texto.h"
+#include "geodesy/angulos.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "geodesy/modelos_wmm.h"
+#include "common/pastas.h"
+#include "geodesy/texto_angulo.h"
 
 #include <QFileInfo>
 #include <cmath>

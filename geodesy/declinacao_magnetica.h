@@ -2,7 +2,7 @@
 // Magnetic declination and its annual change at a point and date by the World Magnetic Model:
 // four built-in editions (WMM-2005 to WMM-2020) and the coefficient file "c:\keldara\wmm.cof"
 // for the other dates.
-#include "modelo_wmm.h"
+#include "geodesy/modelo_wmm.h"
 
 #include <QDate>
 #include <QString>

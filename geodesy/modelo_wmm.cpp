@@ -1,7 +1,7 @@
-#include "modelo_wmm.h"
+#include "geodesy/modelo_wmm.h"
 
-#include "erros.h"
-#include "formatacao.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
 
 #include <QRegularExpression>
 #include <cmath>

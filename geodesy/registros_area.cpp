@@ -1,7 +1,7 @@
-#include "registros_area.h"
+#include "geodesy/registros_area.h"
 
-#include "campos_area.h"
-#include "grade_texto.h"
+#include "geodesy/campos_area.h"
+#include "common/grade_texto.h"
 
 void LimpaArea(tArea& area)
 {

@@ -1,4 +1,4 @@
-#include "serie_utm.h"
+#include "geodesy/serie_utm.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "texto_angulo.h"
+#include "geodesy/texto_angulo.h"
 
-#include "angulos.h"
-#include "formatacao.h"
+#include "geodesy/angulos.h"
+#include "common/formatacao.h"
 
 #include <array>
 #include <cmath>

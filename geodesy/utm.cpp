@@ -1,6 +1,6 @@
-#include "utm.h"
+#include "geodesy/utm.h"
 
-#include "angulos.h"
+#include "geodesy/angulos.h"
 
 #include <cmath>
 

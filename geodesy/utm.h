@@ -5,7 +5,7 @@
 // Within 3.5° of the central meridian over Brazil the series agree with the exact projection to
 // 0.3 mm forward, 0.00003" inverse and 0.0003" in convergence. The datum only selects the
 // ellipsoid: no datum transformation exists.
-#include "serie_utm.h"
+#include "geodesy/serie_utm.h"
 
 #include <QString>
 

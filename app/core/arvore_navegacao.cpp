@@ -1,6 +1,6 @@
-#include "arvore_navegacao.h"
+#include "app/core/arvore_navegacao.h"
 
-#include "paginas.h"
+#include "app/core/paginas.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The navigation tree of the main window: its nodes, and the page that each node opens.
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 #include <QString>
 #include <QStringList>
 #include <array>

@@ -1,4 +1,4 @@
-#include "casas_decimais.h"
+#include "app/core/casas_decimais.h"
 
 #define CAMPO(nome) CampoCasasDecimais{#nome, &CasasDecimais::nome}
 

@@ -1,6 +1,6 @@
 #pragma once
 // The nineteen decimal-place settings, named after their spin edits, as the documents read them.
-#include "configuracao.h"
+#include "app/core/configuracao.h"
 #include <array>
 
 struct CasasDecimais {

@@ -1,8 +1,8 @@
-#include "configuracao.h"
+#include "app/core/configuracao.h"
 
-#include "arquivo_texto.h"
-#include "linhas_marcadas.h"
-#include "pastas.h"
+#include "common/arquivo_texto.h"
+#include "common/linhas_marcadas.h"
+#include "common/pastas.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 // The user's settings as one record (the values of geo.ini), read and written as tagged lines.
-#include "erros.h"
-#include "tabela_configuracao.h"
+#include "common/erros.h"
+#include "app/core/tabela_configuracao.h"
 #include <QString>
 #include <QStringList>
 #include <vector>

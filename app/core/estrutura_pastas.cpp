@@ -1,6 +1,6 @@
-#include "estrutura_pastas.h"
+#include "app/core/estrutura_pastas.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QDir>
 #include <QFileInfo>

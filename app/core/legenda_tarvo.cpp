@@ -1,4 +1,4 @@
-#include "legenda_tarvo.h"
+#include "app/core/legenda_tarvo.h"
 
 QString LegendaSemProjeto(const QString& versao)
 {

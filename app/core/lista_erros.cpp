@@ -1,4 +1,4 @@
-#include "lista_erros.h"
+#include "app/core/lista_erros.h"
 
 QString MensagemNenhumErro()
 {

@@ -1,4 +1,4 @@
-#include "paginas.h"
+#include "app/core/paginas.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "recentes.h"
+#include "app/core/recentes.h"
 
-#include "arquivo_texto.h"
-#include "pastas.h"
+#include "common/arquivo_texto.h"
+#include "common/pastas.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "tabela_configuracao.h"
+#include "app/core/tabela_configuracao.h"
 
 #include <array>
 #include <cstring>

@@ -1,16 +1,16 @@
-#include "arquivo_projeto.h"
+#include "app/projeto/arquivo_projeto.h"
 
-#include "arquivo_texto.h"
-#include "campos_area.h"
-#include "campos_projeto.h"
-#include "cp1252.h"
-#include "erros.h"
-#include "linhas_marcadas.h"
-#include "migracao_projeto.h"
-#include "nome_projeto.h"
-#include "secoes_projeto.h"
-#include "versao.h"
-#include "versao_projeto.h"
+#include "common/arquivo_texto.h"
+#include "geodesy/campos_area.h"
+#include "app/projeto/campos_projeto.h"
+#include "common/cp1252.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
+#include "app/projeto/migracao_projeto.h"
+#include "app/projeto/nome_projeto.h"
+#include "app/projeto/secoes_projeto.h"
+#include "common/versao.h"
+#include "app/projeto/versao_projeto.h"
 
 #include <QDir>
 #include <QFileInfo>

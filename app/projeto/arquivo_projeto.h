@@ -1,7 +1,7 @@
 #pragma once
 // The project file ".prg": tagged lines in Windows-1252 with CR LF, written from and read into a
 // ModeloProjeto.
-#include "modelo_projeto.h"
+#include "app/projeto/modelo_projeto.h"
 
 #include <QString>
 #include <QStringList>

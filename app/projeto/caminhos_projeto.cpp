@@ -1,6 +1,6 @@
-#include "caminhos_projeto.h"
+#include "app/projeto/caminhos_projeto.h"
 
-#include "pastas.h"
+#include "common/pastas.h"
 
 namespace {
 bool ehSeparador(QChar c)

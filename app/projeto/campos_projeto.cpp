@@ -1,4 +1,4 @@
-#include "campos_projeto.h"
+#include "app/projeto/campos_projeto.h"
 
 #include <QStringList>
 #include <algorithm>

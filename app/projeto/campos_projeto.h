@@ -1,7 +1,7 @@
 #pragma once
 // The layout of the project file as data: its header, the scalar tags with the control each one
 // fills and the kind of its value, and the grid sections with their column counts and headings.
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 
 #include <QString>
 #include <array>

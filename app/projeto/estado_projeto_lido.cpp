@@ -1,6 +1,6 @@
-#include "estado_projeto_lido.h"
+#include "app/projeto/estado_projeto_lido.h"
 
-#include "campos_projeto.h"
+#include "app/projeto/campos_projeto.h"
 
 QStringList ItensCredenciamento(const GradeTexto& profissionais)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // What the main form derives from a project file once it has been read and checked: the lists it
 // fills on the side and the state of the project pages.
-#include "caminhos_projeto.h"
-#include "grade_texto.h"
-#include "modelo_projeto.h"
+#include "app/projeto/caminhos_projeto.h"
+#include "common/grade_texto.h"
+#include "app/projeto/modelo_projeto.h"
 
 #include <QString>
 #include <QStringList>

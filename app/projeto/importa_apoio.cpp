@@ -1,12 +1,12 @@
-#include "importa_apoio.h"
+#include "app/projeto/importa_apoio.h"
 
-#include "arquivo_projeto.h"
-#include "arquivo_texto.h"
-#include "campos_projeto.h"
-#include "erros.h"
-#include "linhas_marcadas.h"
-#include "secoes_projeto.h"
-#include "texto.h"
+#include "app/projeto/arquivo_projeto.h"
+#include "common/arquivo_texto.h"
+#include "app/projeto/campos_projeto.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
+#include "app/projeto/secoes_projeto.h"
+#include "common/texto.h"
 
 #include <QDir>
 #include <QFile>

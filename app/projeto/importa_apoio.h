@@ -2,7 +2,7 @@
 // "Importar Marcos de Apoio de Outro Projeto": the support marks and reference stations of
 // another project file, and the monographs of those marks copied into this project's delivery
 // tree.
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "mescla_projeto.h"
+#include "app/projeto/mescla_projeto.h"
 
-#include "campos_projeto.h"
+#include "app/projeto/campos_projeto.h"
 
 GradeTexto& GradeProprietariosDoModelo(ModeloProjeto& modelo)
 {

@@ -1,7 +1,7 @@
-#include "migracao_projeto.h"
+#include "app/projeto/migracao_projeto.h"
 
-#include "campos_projeto.h"
-#include "itens_pessoa.h"
+#include "app/projeto/campos_projeto.h"
+#include "app/registros/itens_pessoa.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions of project files of version 1.0.0.12 and older, which kept one property owner in
 // the scalar tags #0020 to #0040 and one owner per neighbour inside the neighbours grid.
-#include "modelo_projeto.h"
+#include "app/projeto/modelo_projeto.h"
 
 // The property owner of the scalar tags becomes row 1 of the property owners' grid (one data
 // row); its number is set only when the owner has a name.

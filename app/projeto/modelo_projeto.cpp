@@ -1,6 +1,6 @@
-#include "modelo_projeto.h"
+#include "app/projeto/modelo_projeto.h"
 
-#include "campos_projeto.h"
+#include "app/projeto/campos_projeto.h"
 
 #include <stdexcept>
 

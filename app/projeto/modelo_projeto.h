@@ -2,9 +2,9 @@
 // Everything a project file holds, without any widget: the scalar values by tag, the seven
 // register grids, the areas with their vertex rows and the owners of every neighbour row. The
 // reader fills one completely and checks it before the main form sees any of it.
-#include "grade_texto.h"
-#include "proprietarios_confrontantes.h"
-#include "registros_area.h"
+#include "common/grade_texto.h"
+#include "app/projeto/proprietarios_confrontantes.h"
+#include "geodesy/registros_area.h"
 
 #include <QString>
 #include <vector>

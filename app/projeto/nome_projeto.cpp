@@ -1,4 +1,4 @@
-#include "nome_projeto.h"
+#include "app/projeto/nome_projeto.h"
 
 namespace {
 const QString kProibidos = QStringLiteral("\\/<>:\"|?*");

@@ -1,4 +1,4 @@
-#include "proprietarios_confrontantes.h"
+#include "app/projeto/proprietarios_confrontantes.h"
 
 QString& CampoPropConfront(tNomePropConfront& dono, int posicao)
 {

@@ -1,7 +1,7 @@
-#include "registro_separado.h"
+#include "app/projeto/registro_separado.h"
 
-#include "erros.h"
-#include "linhas_marcadas.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
 
 void ElementosSeparados(QStringView registro, VistasSeparadas& elementos)
 {

@@ -7,7 +7,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
-#include "linhas_marcadas.h"
+#include "common/linhas_marcadas.h"
 
 // Fields are written with AcrescentaCelula and records joined with LeRegistroSecao (linhas_marcadas.h).
 // The elements between SEPs (element 0 the tag); the text after the last SEP is dropped. 0x03

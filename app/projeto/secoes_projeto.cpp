@@ -1,10 +1,10 @@
-#include "secoes_projeto.h"
+#include "app/projeto/secoes_projeto.h"
 
-#include "campos_area.h"
-#include "campos_projeto.h"
-#include "erros.h"
-#include "linhas_marcadas.h"
-#include "registro_separado.h"
+#include "geodesy/campos_area.h"
+#include "app/projeto/campos_projeto.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
+#include "app/projeto/registro_separado.h"
 
 #include <algorithm>
 #include <span>

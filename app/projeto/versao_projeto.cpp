@@ -1,6 +1,6 @@
-#include "versao_projeto.h"
+#include "app/projeto/versao_projeto.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QStringList>
 

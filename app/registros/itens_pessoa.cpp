@@ -1,6 +1,6 @@
-#include "itens_pessoa.h"
+#include "app/registros/itens_pessoa.h"
 
-#include "tabelas_compartilhadas.h"
+#include "app/registros/tabelas_compartilhadas.h"
 
 const QStringList& ItensTipoPessoa()
 {

@@ -1,4 +1,4 @@
-#include "pessoas.h"
+#include "app/registros/pessoas.h"
 
 namespace {
 constexpr int kColunaTipo = 1;

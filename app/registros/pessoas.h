@@ -1,6 +1,6 @@
 #pragma once
 // The persons table as the address book of the owners: finding, adding and listing persons.
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 
 #include <QString>
 #include <array>

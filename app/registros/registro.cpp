@@ -1,7 +1,7 @@
-#include "registro.h"
+#include "app/registros/registro.h"
 
-#include "pastas.h"
-#include "tabela_arquivo.h"
+#include "common/pastas.h"
+#include "common/tabela_arquivo.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // One register edited a row at a time over its grid: show, add, edit, delete, apply and the guard
 // on leaving an unapplied edit. Pages describe their register as data; the widgets are bound by
 // ControladorRegistro.
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "tabelas_compartilhadas.h"
+#include "app/registros/tabelas_compartilhadas.h"
 
-#include "codigos_vertice.h"
-#include "formatacao.h"
+#include "cad/codigos/codigos_vertice.h"
+#include "common/formatacao.h"
 
 namespace {
 QStringList comOcultas(QStringList visiveis, int total)

@@ -1,7 +1,7 @@
 #pragma once
 // The five tables shared by every project, kept in the base folder: their columns, files,
 // questions and rules, as data for the register pattern.
-#include "registro.h"
+#include "app/registros/registro.h"
 
 #include <QStringList>
 

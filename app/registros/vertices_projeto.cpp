@@ -1,6 +1,6 @@
-#include "vertices_projeto.h"
+#include "app/registros/vertices_projeto.h"
 
-#include "codigos_vertice.h"
+#include "cad/codigos/codigos_vertice.h"
 
 #include <QSet>
 

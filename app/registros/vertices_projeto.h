@@ -1,7 +1,7 @@
 #pragma once
 // The project's vertices copied into the register of used vertex codes.
-#include "grade_texto.h"
-#include "registros_area.h"
+#include "common/grade_texto.h"
+#include "geodesy/registros_area.h"
 
 // Appends a register row for every vertex code of the areas that the register does not hold yet
 // (compared in upper case), numbers column 0 and returns how many were added.

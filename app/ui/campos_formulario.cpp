@@ -1,6 +1,6 @@
-#include "campos_formulario.h"
+#include "app/ui/campos_formulario.h"
 
-#include "data_opcional.h"
+#include "app/registros/ui/data_opcional.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "containers_tarvo.h"
+#include "app/ui/containers_tarvo.h"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
-#include "formularios_espera.h"
+#include "app/ui/formularios_espera.h"
 
-#include "tabela_configuracao.h"
+#include "app/core/tabela_configuracao.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

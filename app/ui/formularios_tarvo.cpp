@@ -1,15 +1,15 @@
-#include "formularios_tarvo.h"
+#include "app/ui/formularios_tarvo.h"
 
-#include "dialogos_busca.h"
-#include "formularios_espera.h"
-#include "pagina_registro.h"
-#include "tfdecmag.h"
-#include "historico.h"
-#include "sobre.h"
-#include "tarvo.h"
-#include "tela_erros.h"
+#include "app/registros/ui/dialogos_busca.h"
+#include "app/ui/formularios_espera.h"
+#include "app/registros/ui/pagina_registro.h"
+#include "geodesy/ui/tfdecmag.h"
+#include "app/ui/historico.h"
+#include "app/ui/sobre.h"
+#include "app/ui/tarvo.h"
+#include "app/ui/tela_erros.h"
 
-#include "pastas.h"
+#include "common/pastas.h"
 
 template <class F, class... A> F* FormulariosTarvo::cria(A&&... argumentos)
 {

@@ -1,4 +1,4 @@
-#include "grupo_opcoes.h"
+#include "app/ui/grupo_opcoes.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "historico.h"
+#include "app/ui/historico.h"
 
 #include <QPushButton>
 #include <QTextBrowser>

@@ -1,4 +1,4 @@
-#include "janela_frente.h"
+#include "app/ui/janela_frente.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the CAD connection sees it: message boxes, the third status panel and the
 // CAD button. While quiet, a connection message is kept for the caller instead of shown.
-#include "conexao_cad.h"
+#include "cad/conexao_cad.h"
 
 class TfTarvo;
 

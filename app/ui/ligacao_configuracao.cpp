@@ -1,6 +1,6 @@
-#include "ligacao_configuracao.h"
+#include "app/ui/ligacao_configuracao.h"
 
-#include "grupo_opcoes.h"
+#include "app/ui/grupo_opcoes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // Binds the controls that show the settings, on any form, to the settings record: a change in a
 // control updates the record, and `aplica` shows the record in the controls.
-#include "configuracao.h"
+#include "app/core/configuracao.h"
 #include <QObject>
 #include <QPointer>
 #include <vector>

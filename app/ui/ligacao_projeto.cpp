@@ -1,13 +1,13 @@
-#include "ligacao_projeto.h"
+#include "app/ui/ligacao_projeto.h"
 
-#include "data_opcional.h"
-#include "grupo_opcoes.h"
-#include "itens_pessoa.h"
+#include "app/registros/ui/data_opcional.h"
+#include "app/ui/grupo_opcoes.h"
+#include "app/registros/itens_pessoa.h"
 
-#include "campos_projeto.h"
-#include "modelo_projeto.h"
+#include "app/projeto/campos_projeto.h"
+#include "app/projeto/modelo_projeto.h"
 
-#include "pastas.h"
+#include "common/pastas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

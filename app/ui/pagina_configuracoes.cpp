@@ -1,10 +1,10 @@
-#include "pagina_configuracoes.h"
+#include "app/ui/pagina_configuracoes.h"
 
-#include "containers_tarvo.h"
-#include "grupo_opcoes.h"
-#include "tabela_configuracao.h"
+#include "app/ui/containers_tarvo.h"
+#include "app/ui/grupo_opcoes.h"
+#include "app/core/tabela_configuracao.h"
 
-#include "pastas.h"
+#include "common/pastas.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "pergunta.h"
+#include "app/ui/pergunta.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

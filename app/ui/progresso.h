@@ -1,6 +1,6 @@
 #pragma once
 // Status text, hourglass and gauge for the length of a scope.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
 class ProgressoEmCurso {
 public:

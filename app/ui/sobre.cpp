@@ -1,7 +1,7 @@
-#include "sobre.h"
+#include "app/ui/sobre.h"
 
-#include "sistema.h"
-#include "versao.h"
+#include "platform/system/sistema.h"
+#include "common/versao.h"
 
 #include <QGridLayout>
 #include <QLabel>

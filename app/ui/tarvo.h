@@ -1,10 +1,10 @@
 #pragma once
 // The main window of Tarvo: tool strip, side panel with the navigation tree and the gauge, the
 // page stack, the status bar; it keeps the project state for the life of the process.
-#include "arvore_navegacao.h"
-#include "casas_decimais.h"
-#include "configuracao.h"
-#include "grade_texto.h"
+#include "app/core/arvore_navegacao.h"
+#include "app/core/casas_decimais.h"
+#include "app/core/configuracao.h"
+#include "common/grade_texto.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,15 +1,15 @@
 // TfTarvo: the support marks and reference stations imported from another project.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "pergunta.h"
+#include "app/ui/pergunta.h"
 
-#include "estrutura_pastas.h"
-#include "importa_apoio.h"
-#include "mescla_projeto.h"
-#include "modelo_projeto.h"
+#include "app/core/estrutura_pastas.h"
+#include "app/projeto/importa_apoio.h"
+#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/modelo_projeto.h"
 
-#include "erros.h"
-#include "pastas.h"
+#include "common/erros.h"
+#include "common/pastas.h"
 
 #include <QFileDialog>
 #include <QLayout>

@@ -1,15 +1,15 @@
 // TfTarvo: the link to the CAD: connection at first show, the project drawing, docking.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "containers_tarvo.h"
-#include "janela_tarvo_cad.h"
-#include "pergunta.h"
+#include "app/ui/containers_tarvo.h"
+#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/pergunta.h"
 
-#include "acoplamento_cad.h"
-#include "conexao_cad.h"
-#include "desenho_projeto.h"
+#include "cad/acoplamento_cad.h"
+#include "cad/conexao_cad.h"
+#include "cad/desenho_projeto.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,12 +1,12 @@
 // TfTarvo: the settings page and the settings file.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "ligacao_configuracao.h"
-#include "pagina_configuracoes.h"
-#include "pergunta.h"
+#include "app/ui/ligacao_configuracao.h"
+#include "app/ui/pagina_configuracoes.h"
+#include "app/ui/pergunta.h"
 
-#include "erros.h"
-#include "pastas.h"
+#include "common/erros.h"
+#include "common/pastas.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // TfTarvo: the page "Levantamento", the five work periods of the survey.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "campos_formulario.h"
-#include "data_opcional.h"
+#include "app/ui/campos_formulario.h"
+#include "app/registros/ui/data_opcional.h"
 
 #include <QGridLayout>
 #include <QLabel>

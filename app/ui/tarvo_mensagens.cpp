@@ -1,14 +1,14 @@
 // TfTarvo: the error list, the progress display, recent projects and the delivery folders.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "estrutura_pastas.h"
-#include "pergunta.h"
-#include "recentes.h"
-#include "tela_erros.h"
+#include "app/core/estrutura_pastas.h"
+#include "app/ui/pergunta.h"
+#include "app/core/recentes.h"
+#include "app/ui/tela_erros.h"
 
-#include "erros.h"
-#include "pastas.h"
-#include "texto.h"
+#include "common/erros.h"
+#include "common/pastas.h"
+#include "common/texto.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // TfTarvo: the sheet size and suggested scale of the page "Escala do Desenho", and the fields of
 // the site plan on the drawing page.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "campos_formulario.h"
-#include "grupo_opcoes.h"
+#include "app/ui/campos_formulario.h"
+#include "app/ui/grupo_opcoes.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 // TfTarvo: the page "Processo", the process data above the project's professional.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "campos_formulario.h"
-#include "grupo_opcoes.h"
+#include "app/ui/campos_formulario.h"
+#include "app/ui/grupo_opcoes.h"
 
 #include <QFormLayout>
 #include <QLayout>

@@ -1,25 +1,25 @@
 // TfTarvo: the project lifecycle: new, create, open, save, close questions, the project paths.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "containers_tarvo.h"
-#include "janela_tarvo_cad.h"
-#include "ligacao_projeto.h"
-#include "pagina_registro.h"
-#include "pergunta.h"
-#include "profissional_projeto.h"
+#include "app/ui/containers_tarvo.h"
+#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/ligacao_projeto.h"
+#include "app/registros/ui/pagina_registro.h"
+#include "app/ui/pergunta.h"
+#include "app/registros/ui/profissional_projeto.h"
 
-#include "arquivo_projeto.h"
-#include "caminhos_projeto.h"
-#include "estado_projeto_lido.h"
-#include "legenda_tarvo.h"
-#include "mescla_projeto.h"
-#include "modelo_projeto.h"
-#include "nome_projeto.h"
-#include "registros_area.h"
+#include "app/projeto/arquivo_projeto.h"
+#include "app/projeto/caminhos_projeto.h"
+#include "app/projeto/estado_projeto_lido.h"
+#include "app/core/legenda_tarvo.h"
+#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/modelo_projeto.h"
+#include "app/projeto/nome_projeto.h"
+#include "geodesy/registros_area.h"
 
-#include "erros.h"
-#include "pastas.h"
-#include "versao.h"
+#include "common/erros.h"
+#include "common/pastas.h"
+#include "common/versao.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 // TfTarvo: the pages of the five shared tables and their files.
-#include "tarvo.h"
+#include "app/ui/tarvo.h"
 
-#include "dialogos_busca.h"
-#include "pagina_registro.h"
-#include "paginas_pessoas.h"
-#include "paginas_tabelas.h"
-#include "pergunta.h"
-#include "profissional_projeto.h"
+#include "app/registros/ui/dialogos_busca.h"
+#include "app/registros/ui/pagina_registro.h"
+#include "app/registros/ui/paginas_pessoas.h"
+#include "app/registros/ui/paginas_tabelas.h"
+#include "app/ui/pergunta.h"
+#include "app/registros/ui/profissional_projeto.h"
 
 #include <QComboBox>
 #include <QLayout>

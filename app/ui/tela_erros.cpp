@@ -1,4 +1,4 @@
-#include "tela_erros.h"
+#include "app/ui/tela_erros.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

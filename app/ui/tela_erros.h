@@ -1,6 +1,6 @@
 #pragma once
 // The error-list window that checks and imports fill.
-#include "lista_erros.h"
+#include "app/core/lista_erros.h"
 #include <QDialog>
 
 class QPlainTextEdit;

@@ -1,6 +1,6 @@
 // Table files of 200,000 rows x 22 columns: reading and writing against a plain read of the bytes.
-#include "grade_texto.h"
-#include "tabela_arquivo.h"
+#include "common/grade_texto.h"
+#include "common/tabela_arquivo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // One repeat block of 16 markers filled for 1,000 and 5,000 items: the time should grow about
 // linearly.
-#include "controle_texto.h"
-#include "motor_preenchimento.h"
+#include "platform/richtext/controle_texto.h"
+#include "documents/engine/motor_preenchimento.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // 1,000,000 points over Brazil converted forward and back by our UTM series and by
 // GeographicLib's TransverseMercator in the same run; prints the time ratio.
-#include "datum.h"
-#include "utm.h"
+#include "geodesy/datum.h"
+#include "geodesy/utm.h"
 
 #include <GeographicLib/TransverseMercator.hpp>
 #include <benchmark/benchmark.h>

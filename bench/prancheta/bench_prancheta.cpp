@@ -1,9 +1,9 @@
 // DXF load/save of a survey drawing, and automation calls per second over the socket.
-#include "cliente_automacao.h"
-#include "documento.h"
-#include "escrita_dxf.h"
-#include "leitura_dxf.h"
-#include "transporte_socket.h"
+#include "platform/automation/cliente_automacao.h"
+#include "prancheta/engine/documento.h"
+#include "prancheta/dxf/escrita_dxf.h"
+#include "prancheta/dxf/leitura_dxf.h"
+#include "platform/automation/transporte_socket.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Painting a survey drawing: 100,000 points each with its vertex block and 10,000 polylines,
 // in a full view and in a zoomed one, on a 1280 × 800 surface.
-#include "pintor_desenho.h"
+#include "prancheta/vista/pintor_desenho.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // Saving and loading a project of 50 areas × 2,000 vertex rows, beside a plain read of the file.
-#include "arquivo_projeto.h"
-#include "arquivo_texto.h"
-#include "campos_area.h"
-#include "campos_projeto.h"
+#include "app/projeto/arquivo_projeto.h"
+#include "common/arquivo_texto.h"
+#include "geodesy/campos_area.h"
+#include "app/projeto/campos_projeto.h"
 
 #include <QFile>
 #include <QTemporaryDir>

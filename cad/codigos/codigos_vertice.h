@@ -3,7 +3,7 @@
 // code of the forms DDDD, LDDD, LLDD, LLLD, DDDL, DDLL, DLLL. The sequence codes are ordered by
 // their successor: 0001..9999, A001..Z999, AA01..ZZ99, AAA1..ZZZ9, 001A..999Z, 01AA..99ZZ,
 // 1AAA..9ZZZ, 512163 codes in all.
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 
 #include <QString>
 #include <array>

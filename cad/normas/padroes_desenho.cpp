@@ -1,4 +1,4 @@
-#include "padroes_desenho.h"
+#include "cad/normas/padroes_desenho.h"
 
 QString ArquivoTiposLinha(bool bricsCad)
 {

@@ -1,8 +1,8 @@
-#include "documento_modelo.h"
+#include "documents/engine/documento_modelo.h"
 
-#include "arquivo_documento.h"
-#include "controle_texto.h"
-#include "erros.h"
+#include "platform/richtext/arquivo_documento.h"
+#include "platform/richtext/controle_texto.h"
+#include "common/erros.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "motor_preenchimento.h"
+#include "documents/engine/motor_preenchimento.h"
 
-#include "controle_texto.h"
-#include "erros.h"
+#include "platform/richtext/controle_texto.h"
+#include "common/erros.h"
 
 #include <cmath>
 

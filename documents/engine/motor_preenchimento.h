@@ -3,7 +3,7 @@
 // markers, repeat blocks ("{+}" … "{-}" and the other pairs), table-row templates "{$TB…}" and
 // table templates "{$TI…}", worked through two text controls: the visible document and the
 // scratch control in which one copy of a block is filled at a time.
-#include "buffer_texto.h"
+#include "platform/richtext/buffer_texto.h"
 
 #include <QImage>
 #include <QString>

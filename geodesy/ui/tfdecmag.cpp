@@ -1,9 +1,9 @@
-#include "tfdecmag.h"
+#include "geodesy/ui/tfdecmag.h"
 
-#include "angulos.h"
-#include "declinacao_magnetica.h"
-#include "erros.h"
-#include "texto_angulo.h"
+#include "geodesy/angulos.h"
+#include "geodesy/declinacao_magnetica.h"
+#include "common/erros.h"
+#include "geodesy/texto_angulo.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

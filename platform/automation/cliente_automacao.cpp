@@ -1,6 +1,6 @@
-#include "cliente_automacao.h"
+#include "platform/automation/cliente_automacao.h"
 
-#include "filtro_mensagens.h"
+#include "platform/automation/filtro_mensagens.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

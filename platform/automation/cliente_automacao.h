@@ -1,7 +1,7 @@
 #pragma once
 // Calls on a CAD object over a transport, retrying a busy server by the message filter rule.
-#include "erros.h"
-#include "transporte.h"
+#include "common/erros.h"
+#include "platform/automation/transporte.h"
 
 #include <QCborValue>
 #include <memory>

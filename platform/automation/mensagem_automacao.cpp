@@ -1,4 +1,4 @@
-#include "mensagem_automacao.h"
+#include "platform/automation/mensagem_automacao.h"
 
 #include <QCborMap>
 #include <QtEndian>

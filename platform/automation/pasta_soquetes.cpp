@@ -1,6 +1,6 @@
-#include "pasta_soquetes.h"
+#include "platform/automation/pasta_soquetes.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "servidor_automacao.h"
+#include "platform/automation/servidor_automacao.h"
 
-#include "erros.h"
-#include "pasta_soquetes.h"
+#include "common/erros.h"
+#include "platform/automation/pasta_soquetes.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

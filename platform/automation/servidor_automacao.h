@@ -1,7 +1,7 @@
 #pragma once
 // The server end: listens on the sockets of its programmatic identifiers and hands every
 // request, in arrival order, to one handler on the thread that owns the server.
-#include "transporte.h"
+#include "platform/automation/transporte.h"
 
 #include <QHash>
 #include <QObject>

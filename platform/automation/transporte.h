@@ -1,6 +1,6 @@
 #pragma once
 // One attempt of a call: the transport delivers the request and brings back the reply.
-#include "mensagem_automacao.h"
+#include "platform/automation/mensagem_automacao.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "transporte_local.h"
+#include "platform/automation/transporte_local.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,6 +1,6 @@
-#include "transporte_socket.h"
+#include "platform/automation/transporte_socket.h"
 
-#include "pasta_soquetes.h"
+#include "platform/automation/pasta_soquetes.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>

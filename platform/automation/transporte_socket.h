@@ -1,6 +1,6 @@
 #pragma once
 // The client end of the automation socket.
-#include "transporte.h"
+#include "platform/automation/transporte.h"
 
 #include <QByteArray>
 #include <QList>

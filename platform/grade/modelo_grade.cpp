@@ -1,4 +1,4 @@
-#include "modelo_grade.h"
+#include "platform/grade/modelo_grade.h"
 
 #include <QColor>
 

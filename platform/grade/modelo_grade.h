@@ -1,7 +1,7 @@
 #pragma once
 // The string grid shown by a QTableView: grid row 0 is the heading, rows 1.. are the model's rows
 // 0..; a heading may hold a line break (two-line headings); cell colours paint the background.
-#include "grade_texto.h"
+#include "common/grade_texto.h"
 
 #include <QAbstractTableModel>
 

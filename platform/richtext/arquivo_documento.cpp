@@ -1,8 +1,8 @@
-#include "arquivo_documento.h"
+#include "platform/richtext/arquivo_documento.h"
 
-#include "arquivo_texto.h"
-#include "controle_texto.h"
-#include "erros.h"
+#include "common/arquivo_texto.h"
+#include "platform/richtext/controle_texto.h"
+#include "common/erros.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -2,8 +2,8 @@
 // Document files of the editor: the format chosen by the file name and the editor's own format,
 // a 30-byte header (mark 23, the four margins, page height and width in twips, the paper-size
 // position, little-endian) followed by the document in the control's own format.
-#include "configuracao_pagina.h"
-#include "formato_documento.h"
+#include "platform/richtext/configuracao_pagina.h"
+#include "platform/richtext/formato_documento.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "controle_texto.h"
+#include "platform/richtext/controle_texto.h"
 
-#include "documento_texto.h"
-#include "erros.h"
-#include "pdf_documento.h"
-#include "propriedades_formato.h"
+#include "platform/richtext/documento_texto.h"
+#include "common/erros.h"
+#include "platform/richtext/pdf_documento.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -8,10 +8,10 @@
 // editor builds ("one before the start of the first cell" up to "start plus length of the last
 // cell") end one past the last cell; that end is pulled back off the frame character that follows
 // the cell, so the selection covers exactly the cells.
-#include "buffer_texto.h"
-#include "configuracao_pagina.h"
-#include "formato_documento.h"
-#include "pacote_docx.h"
+#include "platform/richtext/buffer_texto.h"
+#include "platform/richtext/configuracao_pagina.h"
+#include "platform/richtext/formato_documento.h"
+#include "platform/richtext/pacote_docx.h"
 
 #include <QColor>
 #include <QImage>

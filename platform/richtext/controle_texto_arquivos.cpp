@@ -1,15 +1,15 @@
 // File and memory loads and saves of the text control, by format code.
-#include "controle_texto.h"
+#include "platform/richtext/controle_texto.h"
 
-#include "arquivo_texto.h"
-#include "conversao_libreoffice.h"
-#include "cp1252.h"
-#include "docx_escritor.h"
-#include "docx_leitor.h"
-#include "documento_texto.h"
-#include "erros.h"
-#include "incorpora_docx.h"
-#include "pdf_documento.h"
+#include "common/arquivo_texto.h"
+#include "platform/richtext/conversao_libreoffice.h"
+#include "common/cp1252.h"
+#include "platform/richtext/docx_escritor.h"
+#include "platform/richtext/docx_leitor.h"
+#include "platform/richtext/documento_texto.h"
+#include "common/erros.h"
+#include "platform/richtext/incorpora_docx.h"
+#include "platform/richtext/pdf_documento.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "conversao_libreoffice.h"
+#include "platform/richtext/conversao_libreoffice.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <QDir>
 #include <QFile>

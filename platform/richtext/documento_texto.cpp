@@ -1,4 +1,4 @@
-#include "documento_texto.h"
+#include "platform/richtext/documento_texto.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

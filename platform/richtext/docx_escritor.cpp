@@ -1,9 +1,9 @@
-#include "docx_escritor.h"
+#include "platform/richtext/docx_escritor.h"
 
-#include "documento_texto.h"
-#include "ids_unicos.h"
-#include "ooxml_formato.h"
-#include "propriedades_formato.h"
+#include "platform/richtext/documento_texto.h"
+#include "platform/richtext/ids_unicos.h"
+#include "platform/richtext/ooxml_formato.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QSet>
 #include <QTextBlock>

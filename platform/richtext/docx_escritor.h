@@ -4,8 +4,8 @@
 // properties; tables reuse their table, row and cell properties. The output keeps the rules that
 // let Word and LibreOffice open it without repair: a paragraph in every cell, the body's section
 // properties last, unique drawing ids, no characters XML cannot hold.
-#include "configuracao_pagina.h"
-#include "pacote_docx.h"
+#include "platform/richtext/configuracao_pagina.h"
+#include "platform/richtext/pacote_docx.h"
 
 #include <QByteArray>
 

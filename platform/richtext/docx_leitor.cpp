@@ -1,8 +1,8 @@
-#include "docx_leitor.h"
+#include "platform/richtext/docx_leitor.h"
 
-#include "erros.h"
-#include "ooxml_formato.h"
-#include "propriedades_formato.h"
+#include "common/erros.h"
+#include "platform/richtext/ooxml_formato.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QDir>
 #include <QFileInfo>

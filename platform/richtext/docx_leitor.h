@@ -1,9 +1,9 @@
 #pragma once
 // DOCX reader: the main part's body into a text document; everything else of the package is kept
 // as read (PacoteDocx) and every paragraph, run, table, row and cell keeps its XML properties.
-#include "configuracao_pagina.h"
-#include "documento_texto.h"
-#include "pacote_docx.h"
+#include "platform/richtext/configuracao_pagina.h"
+#include "platform/richtext/documento_texto.h"
+#include "platform/richtext/pacote_docx.h"
 
 #include <QByteArray>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "formato_documento.h"
+#include "platform/richtext/formato_documento.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ids_unicos.h"
+#include "platform/richtext/ids_unicos.h"
 
 #include <QRegularExpression>
 

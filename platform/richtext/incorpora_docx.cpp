@@ -1,7 +1,7 @@
-#include "incorpora_docx.h"
+#include "platform/richtext/incorpora_docx.h"
 
-#include "ooxml_formato.h"
-#include "propriedades_formato.h"
+#include "platform/richtext/ooxml_formato.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QRegularExpression>
 #include <QSet>

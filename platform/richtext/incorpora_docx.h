@@ -3,6 +3,6 @@
 // its styles missing there, its numbering with list ids renumbered (the inserted paragraphs are
 // changed to match) and its root namespace declarations. Pictures and other relationships are
 // matched by content when the document is written.
-#include "docx_leitor.h"
+#include "platform/richtext/docx_leitor.h"
 
 void IncorporaDocx(PacoteDocx& destino, DocxLido& origem);

@@ -1,6 +1,6 @@
-#include "ooxml_formato.h"
+#include "platform/richtext/ooxml_formato.h"
 
-#include "propriedades_formato.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>

@@ -1,6 +1,6 @@
-#include "pacote_docx.h"
+#include "platform/richtext/pacote_docx.h"
 
-#include "ooxml_formato.h"
+#include "platform/richtext/ooxml_formato.h"
 
 #include <sstream>
 

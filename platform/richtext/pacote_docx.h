@@ -2,7 +2,7 @@
 // What a DOCX package holds besides the body text: every other part as read (styles, numbering,
 // headers, footers, theme, media, settings), the main part's root attributes and the body's
 // final section properties, and the main part's relationships.
-#include "zip_memoria.h"
+#include "platform/richtext/zip_memoria.h"
 
 #include <QHash>
 #include <QString>

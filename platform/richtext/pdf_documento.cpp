@@ -1,9 +1,9 @@
-#include "pdf_documento.h"
+#include "platform/richtext/pdf_documento.h"
 
-#include "docx_leitor.h"
-#include "erros.h"
-#include "ooxml_formato.h"
-#include "propriedades_formato.h"
+#include "platform/richtext/docx_leitor.h"
+#include "common/erros.h"
+#include "platform/richtext/ooxml_formato.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #pragma once
 // PDF of a document by QPdfWriter: the page size and margins of the document, its header and
 // footer (from the DOCX package) on every page with the page numbers filled in.
-#include "configuracao_pagina.h"
-#include "pacote_docx.h"
+#include "platform/richtext/configuracao_pagina.h"
+#include "platform/richtext/pacote_docx.h"
 
 #include <QByteArray>
 #include <memory>

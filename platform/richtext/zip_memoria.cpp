@@ -1,6 +1,6 @@
-#include "zip_memoria.h"
+#include "platform/richtext/zip_memoria.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <zip.h>
 

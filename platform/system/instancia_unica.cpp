@@ -1,4 +1,4 @@
-#include "instancia_unica.h"
+#include "platform/system/instancia_unica.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,14 +1,12 @@
-#include "relatorio_falhas.h"
+#include "platform/system/relatorio_falhas.h"
 
-#include "erros.h"
-#include "pastas.h"
-#include "versao.h"
+#include "common/erros.h"
+#include "common/pastas.h"
+#include "common/versao.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QThread>
 #include <cstdlib>
 #include <exception>
 #include <execinfo.h>
@@ -16,6 +14,7 @@
 namespace {
 
 QString g_programa;
+AvisoFalha g_aviso;
 
 QString causaAtual()
 {
@@ -53,16 +52,8 @@ QString pilhaAtual()
         TextoRelatorioFalha(g_programa, VersaoArquivo(), causaAtual(), pilhaAtual(), agora);
     const QString arquivo = GravaRelatorioFalha(PastaBase(), g_programa, texto, agora);
 
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    const bool visivel = app && QThread::currentThread() == app->thread() &&
-                         QGuiApplication::platformName() != u"offscreen";
-    if (visivel) {
-        QString mensagem = QStringLiteral("O programa encontrou um erro inesperado e será fechado.");
-        if (!arquivo.isEmpty())
-            mensagem += QStringLiteral("\n\nUm relatório foi gravado em:\n") +
-                        QDir::toNativeSeparators(arquivo);
-        QMessageBox::critical(nullptr, g_programa, mensagem);
-    }
+    if (g_aviso)
+        g_aviso(g_programa, arquivo);
     std::abort();
 }
 
@@ -94,8 +85,9 @@ QString GravaRelatorioFalha(const QString& pasta, const QString& programa, const
     return f.flush() ? arquivo : QString();
 }
 
-void InstalaRelatorioFalhas(const QString& programa)
+void InstalaRelatorioFalhas(const QString& programa, AvisoFalha aviso)
 {
     g_programa = programa;
+    g_aviso = std::move(aviso);
     std::set_terminate(aoTerminar);
 }

@@ -3,9 +3,13 @@
 // and ends the program.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
-// Installs the terminate handler for the program `programa`.
-void InstalaRelatorioFalhas(const QString& programa);
+// Tells the user that the program ends; `arquivo` is the report written, empty when none was.
+using AvisoFalha = std::function<void(const QString& programa, const QString& arquivo)>;
+
+// Installs the terminate handler for the program `programa`; `aviso`, when given, tells the user.
+void InstalaRelatorioFalhas(const QString& programa, AvisoFalha aviso = {});
 
 // The report's text.
 QString TextoRelatorioFalha(const QString& programa, const QString& versao, const QString& causa,

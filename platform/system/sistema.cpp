@@ -1,4 +1,4 @@
-#include "sistema.h"
+#include "platform/system/sistema.h"
 
 #include <QFile>
 #include <QStringList>

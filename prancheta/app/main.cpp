@@ -1,13 +1,14 @@
 // Prancheta: the CAD program that Tarvo and Ostrim drive through the automation interface.
 // Shows its drawing window when a display is available; headless (offscreen platform) picks
 // come from the input queue.
-#include "erros.h"
-#include "estado_prancheta.h"
-#include "janela_prancheta.h"
-#include "leitura_dxf.h"
-#include "modelo_automacao.h"
-#include "relatorio_falhas.h"
-#include "servidor_automacao.h"
+#include "common/erros.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/ui/janela_prancheta.h"
+#include "prancheta/dxf/leitura_dxf.h"
+#include "prancheta/servidor/modelo_automacao.h"
+#include "platform/system/relatorio_falhas.h"
+#include "platform/system/ui/aviso_falha.h"
+#include "platform/automation/servidor_automacao.h"
 
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Prancheta"));
-    InstalaRelatorioFalhas(QStringLiteral("Prancheta"));
+    InstalaRelatorioFalhas(QStringLiteral("Prancheta"), AvisaFalha);
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Programa de CAD com interface de automação."));

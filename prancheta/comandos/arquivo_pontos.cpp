@@ -1,8 +1,8 @@
-#include "arquivo_pontos.h"
+#include "prancheta/comandos/arquivo_pontos.h"
 
-#include "arquivo_texto.h"
-#include "erros.h"
-#include "formatacao.h"
+#include "common/arquivo_texto.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed-width point file handed to the CAD (492-character lines, or 477 without the last
 // field), Windows-1252.
-#include "ponto_vertice.h"
+#include "common/ponto_vertice.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A command that waits for inputs; entrada, ponto and selecao return true when it has finished.
-#include "documento.h"
-#include "interpretador.h"
+#include "prancheta/engine/documento.h"
+#include "prancheta/comandos/interpretador.h"
 
 #include <optional>
 

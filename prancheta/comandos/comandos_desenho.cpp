@@ -1,7 +1,7 @@
-#include "comandos_desenho.h"
+#include "prancheta/comandos/comandos_desenho.h"
 
-#include "erros.h"
-#include "formatacao.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
 
 namespace {
 

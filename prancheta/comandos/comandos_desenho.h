@@ -1,7 +1,7 @@
 #pragma once
 // The commands the user types: LINE, PLINE, ERASE, ZOOM, OPEN, SAVE, SAVEAS that wait for
 // inputs, and U/UNDO and the node-snap toggle that act at once.
-#include "comando_ativo.h"
+#include "prancheta/comandos/comando_ativo.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "expressao_lisp.h"
+#include "prancheta/comandos/expressao_lisp.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 qsizetype FimExpressao(const QString& texto)
 {

@@ -1,7 +1,7 @@
-#include "importa_pontos.h"
+#include "prancheta/comandos/importa_pontos.h"
 
-#include "erros.h"
-#include "pastas.h"
+#include "common/erros.h"
+#include "common/pastas.h"
 
 #include <cmath>
 

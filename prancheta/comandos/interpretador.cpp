@@ -1,12 +1,12 @@
-#include "interpretador.h"
+#include "prancheta/comandos/interpretador.h"
 
-#include "arquivo_pontos.h"
-#include "comandos_desenho.h"
-#include "erros.h"
-#include "formatacao.h"
-#include "importa_pontos.h"
-#include "pastas.h"
-#include "transformacoes.h"
+#include "prancheta/comandos/arquivo_pontos.h"
+#include "prancheta/comandos/comandos_desenho.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "prancheta/comandos/importa_pontos.h"
+#include "common/pastas.h"
+#include "prancheta/engine/transformacoes.h"
 
 #include <QtMath>
 #include <cmath>
@@ -26,7 +26,7 @@ std::optional<Ponto3> LePontoDigitado(const QString& texto)
     return Ponto3{v[0], v[1], v[2]};
 }
 
-#include "comando_ativo.h"
+#include "prancheta/comandos/comando_ativo.h"
 
 namespace {
 

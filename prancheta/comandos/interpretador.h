@@ -5,8 +5,8 @@
 // command line also has the user's own commands. Typed text is split into inputs at blanks and
 // line ends (each one an Enter); an opening parenthesis starts an expression read whole.
 // Strings are parsed, never evaluated.
-#include "documento.h"
-#include "expressao_lisp.h"
+#include "prancheta/engine/documento.h"
+#include "prancheta/comandos/expressao_lisp.h"
 
 #include <QStringList>
 #include <functional>

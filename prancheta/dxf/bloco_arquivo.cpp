@@ -1,7 +1,7 @@
-#include "bloco_arquivo.h"
+#include "prancheta/dxf/bloco_arquivo.h"
 
-#include "erros.h"
-#include "leitura_dxf.h"
+#include "common/erros.h"
+#include "prancheta/dxf/leitura_dxf.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Block drawings: a DXF file inserted as a block (its model space becomes the definition).
-#include "documento.h"
+#include "prancheta/engine/documento.h"
 
 #include <QString>
 

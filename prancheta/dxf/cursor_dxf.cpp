@@ -1,8 +1,8 @@
-#include "cursor_dxf.h"
+#include "prancheta/dxf/cursor_dxf.h"
 
-#include "cp1252.h"
-#include "erros.h"
-#include "texto_dxf.h"
+#include "common/cp1252.h"
+#include "common/erros.h"
+#include "prancheta/dxf/texto_dxf.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the group pairs of an ASCII DXF file one at a time, decoding values as the file's
 // version asks.
-#include "grupo_dxf.h"
+#include "prancheta/engine/grupo_dxf.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "entidades_dxf.h"
+#include "prancheta/dxf/entidades_dxf.h"
 
-#include "texto_dxf.h"
+#include "prancheta/dxf/texto_dxf.h"
 
 #include <QtMath>
 #include <charconv>

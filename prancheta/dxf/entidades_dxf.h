@@ -1,8 +1,8 @@
 #pragma once
 // Entities to and from DXF groups.
-#include "entidade.h"
-#include "escritor_dxf.h"
-#include "grupo_dxf.h"
+#include "prancheta/engine/entidade.h"
+#include "prancheta/dxf/escritor_dxf.h"
+#include "prancheta/engine/grupo_dxf.h"
 
 // The entity of type `tipo` from the groups that follow its group 0 (extended data included).
 // Kinds the engine does not model, and modelled kinds in a form it does not hold (a hatch with a

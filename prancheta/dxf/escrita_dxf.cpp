@@ -1,8 +1,8 @@
-#include "escrita_dxf.h"
+#include "prancheta/dxf/escrita_dxf.h"
 
-#include "entidades_dxf.h"
-#include "erros.h"
-#include "escritor_dxf.h"
+#include "prancheta/dxf/entidades_dxf.h"
+#include "common/erros.h"
+#include "prancheta/dxf/escritor_dxf.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Writes a document as an R2000 ASCII DXF (AC1015, ANSI_1252).
-#include "documento.h"
+#include "prancheta/engine/documento.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "escritor_dxf.h"
+#include "prancheta/dxf/escritor_dxf.h"
 
-#include "texto_dxf.h"
+#include "prancheta/dxf/texto_dxf.h"
 
 #include <charconv>
 #include <cmath>

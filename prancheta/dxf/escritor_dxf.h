@@ -1,8 +1,8 @@
 #pragma once
 // Builds the bytes of an ASCII DXF file, group by group, in Windows-1252.
-#include "grupo_dxf.h"
-#include "handle.h"
-#include "ponto3.h"
+#include "prancheta/engine/grupo_dxf.h"
+#include "prancheta/engine/handle.h"
+#include "prancheta/engine/ponto3.h"
 
 #include <QByteArray>
 #include <QString>

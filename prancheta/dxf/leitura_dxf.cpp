@@ -1,9 +1,9 @@
-#include "leitura_dxf.h"
+#include "prancheta/dxf/leitura_dxf.h"
 
-#include "cursor_dxf.h"
-#include "entidades_dxf.h"
-#include "erros.h"
-#include "texto_dxf.h"
+#include "prancheta/dxf/cursor_dxf.h"
+#include "prancheta/dxf/entidades_dxf.h"
+#include "common/erros.h"
+#include "prancheta/dxf/texto_dxf.h"
 
 #include <QFile>
 #include <QFileInfo>

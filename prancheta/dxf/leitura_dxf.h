@@ -1,7 +1,7 @@
 #pragma once
 // Reads an ASCII DXF drawing (any version; UTF-8 from AC1021 on) into a document. What the
 // engine does not model is kept as raw groups and written back by GravaDxf.
-#include "documento.h"
+#include "prancheta/engine/documento.h"
 
 #include <QByteArray>
 #include <QString>

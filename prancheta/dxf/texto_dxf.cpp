@@ -1,6 +1,6 @@
-#include "texto_dxf.h"
+#include "prancheta/dxf/texto_dxf.h"
 
-#include "cp1252.h"
+#include "common/cp1252.h"
 
 QByteArray CodificaTextoDxf(const QString& texto)
 {

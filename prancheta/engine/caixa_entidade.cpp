@@ -1,7 +1,7 @@
-#include "caixa_entidade.h"
+#include "prancheta/engine/caixa_entidade.h"
 
-#include "erros.h"
-#include "fonte_estilo.h"
+#include "common/erros.h"
+#include "prancheta/engine/fonte_estilo.h"
 
 #include <QFont>
 #include <QFontMetricsF>

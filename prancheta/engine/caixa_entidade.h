@@ -1,7 +1,7 @@
 #pragma once
 // The bounding box of an entity in drawing units; texts are measured with the installed font
 // that stands for their style's font.
-#include "documento.h"
+#include "prancheta/engine/documento.h"
 
 struct Caixa {
     Ponto3 minimo, maximo;

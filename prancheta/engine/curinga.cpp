@@ -1,4 +1,4 @@
-#include "curinga.h"
+#include "prancheta/engine/curinga.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "dados_estendidos.h"
+#include "prancheta/engine/dados_estendidos.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 int DadosEstendidos::indice(const QString& aplicacao) const
 {

@@ -1,7 +1,7 @@
-#include "documento.h"
+#include "prancheta/engine/documento.h"
 
-#include "curinga.h"
-#include "erros.h"
+#include "prancheta/engine/curinga.h"
+#include "common/erros.h"
 
 #include <algorithm>
 #include <atomic>

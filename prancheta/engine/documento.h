@@ -1,12 +1,12 @@
 #pragma once
 // A drawing: header variables, tables, blocks, the entities of model and paper space, named
 // selection sets, the undo journal and the point index.
-#include "dados_estendidos.h"
-#include "entidade.h"
-#include "filtro_selecao.h"
-#include "grupo_dxf.h"
-#include "indice_espacial.h"
-#include "tabelas.h"
+#include "prancheta/engine/dados_estendidos.h"
+#include "prancheta/engine/entidade.h"
+#include "prancheta/engine/filtro_selecao.h"
+#include "prancheta/engine/grupo_dxf.h"
+#include "prancheta/engine/indice_espacial.h"
+#include "prancheta/engine/tabelas.h"
 
 #include <QHash>
 #include <QSet>

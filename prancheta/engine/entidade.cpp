@@ -1,4 +1,4 @@
-#include "entidade.h"
+#include "prancheta/engine/entidade.h"
 
 namespace {
 struct NomesTipo {

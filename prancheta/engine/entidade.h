@@ -1,10 +1,10 @@
 #pragma once
 // A drawing entity. The kinds the engine models have typed fields; any other kind keeps its
 // DXF groups as read and is written back unchanged.
-#include "dados_estendidos.h"
-#include "grupo_dxf.h"
-#include "handle.h"
-#include "ponto3.h"
+#include "prancheta/engine/dados_estendidos.h"
+#include "prancheta/engine/grupo_dxf.h"
+#include "prancheta/engine/handle.h"
+#include "prancheta/engine/ponto3.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "filtro_selecao.h"
+#include "prancheta/engine/filtro_selecao.h"
 
-#include "curinga.h"
-#include "erros.h"
+#include "prancheta/engine/curinga.h"
+#include "common/erros.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // for "<and" … "and>", "<or" … "or>", "<not" … "not>", "<xor" … "xor>" and relational operators
 // (">,>,<" on a point, "<=" on a number) that apply to the next pair. Strings compare as
 // case-insensitive wildcards; code 1001 tests the applications of the extended data.
-#include "dados_estendidos.h"
-#include "entidade.h"
+#include "prancheta/engine/dados_estendidos.h"
+#include "prancheta/engine/entidade.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "fonte_estilo.h"
+#include "prancheta/engine/fonte_estilo.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "indice_espacial.h"
+#include "prancheta/engine/indice_espacial.h"
 
 void IndiceEspacial::insere(Handle h, double x, double y)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Grid index of point positions, so that an exact or nearby lookup touches a few cells instead
 // of the whole drawing.
-#include "handle.h"
+#include "prancheta/engine/handle.h"
 
 #include <QVector>
 #include <cmath>

@@ -2,9 +2,9 @@
 // Table records of a drawing: layers, linetypes, text styles, registered applications, blocks.
 // A record read from a file keeps its groups (`brutos`); the writer updates the modelled values
 // in them and writes the rest unchanged.
-#include "entidade.h"
-#include "grupo_dxf.h"
-#include "handle.h"
+#include "prancheta/engine/entidade.h"
+#include "prancheta/engine/grupo_dxf.h"
+#include "prancheta/engine/handle.h"
 
 #include <QList>
 #include <QString>

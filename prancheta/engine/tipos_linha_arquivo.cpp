@@ -1,7 +1,7 @@
-#include "tipos_linha_arquivo.h"
+#include "prancheta/engine/tipos_linha_arquivo.h"
 
-#include "cp1252.h"
-#include "erros.h"
+#include "common/cp1252.h"
+#include "common/erros.h"
 
 #include <QDir>
 #include <QFile>

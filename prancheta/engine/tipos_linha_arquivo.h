@@ -1,6 +1,6 @@
 #pragma once
 // Linetype definition files (.lin): "*NAME,description" followed by "A,dash,gap,..." lines.
-#include "tabelas.h"
+#include "prancheta/engine/tabelas.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "transformacoes.h"
+#include "prancheta/engine/transformacoes.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Geometric edits of entities and blocks: move, rotate, block insertion with attributes from
 // the attribute definitions, and burst (explode keeping visible attributes as texts).
-#include "documento.h"
+#include "prancheta/engine/documento.h"
 
 // Moves the entity by the displacement.
 void MoveEntidade(Entidade& e, Ponto3 deslocamento);

@@ -1,6 +1,6 @@
-#include "conversao_cbor.h"
+#include "prancheta/servidor/conversao_cbor.h"
 
-#include "erros.h"
+#include "common/erros.h"
 
 Ponto3 ArgPonto(const QCborValue& v)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Values of the automation interface: points as arrays of three doubles, flat coordinate
 // arrays, code/value lists; raising Erro on a value of the wrong form.
-#include "dados_estendidos.h"
-#include "ponto3.h"
+#include "prancheta/engine/dados_estendidos.h"
+#include "prancheta/engine/ponto3.h"
 
 #include <QCborArray>
 #include <QCborValue>

@@ -1,9 +1,9 @@
 // Members of the application, its documents collection, menu bar and window.
-#include "membros_automacao.h"
+#include "prancheta/servidor/membros_automacao.h"
 
-#include "caixa_entidade.h"
-#include "cp1252.h"
-#include "leitura_dxf.h"
+#include "prancheta/engine/caixa_entidade.h"
+#include "common/cp1252.h"
+#include "prancheta/dxf/leitura_dxf.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

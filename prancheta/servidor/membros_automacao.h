@@ -1,9 +1,9 @@
 #pragma once
 // Shared by the member tables of the automation object model: the call being served and the
 // helpers that build references and read arguments.
-#include "conversao_cbor.h"
-#include "erros.h"
-#include "modelo_automacao.h"
+#include "prancheta/servidor/conversao_cbor.h"
+#include "common/erros.h"
+#include "prancheta/servidor/modelo_automacao.h"
 
 #include <QUrl>
 

@@ -1,10 +1,10 @@
 // Members of documents, their tables, selection sets and Utility.
-#include "membros_automacao.h"
+#include "prancheta/servidor/membros_automacao.h"
 
-#include "escrita_dxf.h"
-#include "fonte_estilo.h"
-#include "interpretador.h"
-#include "tipos_linha_arquivo.h"
+#include "prancheta/dxf/escrita_dxf.h"
+#include "prancheta/engine/fonte_estilo.h"
+#include "prancheta/comandos/interpretador.h"
+#include "prancheta/engine/tipos_linha_arquivo.h"
 
 #include <QFileInfo>
 #include <QSet>

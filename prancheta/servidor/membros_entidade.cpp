@@ -1,9 +1,9 @@
 // Members of entities, block attributes and the two spaces.
-#include "membros_automacao.h"
+#include "prancheta/servidor/membros_automacao.h"
 
-#include "bloco_arquivo.h"
-#include "caixa_entidade.h"
-#include "transformacoes.h"
+#include "prancheta/dxf/bloco_arquivo.h"
+#include "prancheta/engine/caixa_entidade.h"
+#include "prancheta/engine/transformacoes.h"
 
 #include <QImageReader>
 

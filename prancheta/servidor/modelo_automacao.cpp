@@ -1,6 +1,6 @@
-#include "modelo_automacao.h"
+#include "prancheta/servidor/modelo_automacao.h"
 
-#include "membros_automacao.h"
+#include "prancheta/servidor/membros_automacao.h"
 
 #include <QCborMap>
 

@@ -3,8 +3,8 @@
 // spaces, entities, selection sets, tables and Utility, resolved from stateless references on
 // every call. All calls run one at a time; while the program is busy every call but the test
 // hooks is answered "busy".
-#include "estado_prancheta.h"
-#include "transporte.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "platform/automation/transporte.h"
 
 #include <QCborArray>
 #include <QCborValue>

@@ -1,4 +1,4 @@
-#include "cores_indice.h"
+#include "prancheta/vista/cores_indice.h"
 
 namespace {
 

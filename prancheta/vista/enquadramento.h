@@ -1,7 +1,7 @@
 #pragma once
 // What a view shows: the drawing point at its centre and the drawing height it spans, on a
 // surface of a given size in pixels (y of drawings grows north, of pixels down).
-#include "ponto3.h"
+#include "prancheta/engine/ponto3.h"
 
 #include <QPointF>
 #include <QRectF>

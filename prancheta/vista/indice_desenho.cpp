@@ -1,4 +1,4 @@
-#include "indice_desenho.h"
+#include "prancheta/vista/indice_desenho.h"
 
 #include <algorithm>
 #include <cmath>

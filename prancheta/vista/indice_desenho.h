@@ -1,7 +1,7 @@
 #pragma once
 // The entities of one space of a drawing in drawing order with their extents, and a grid over
 // them, so that a view visits only what meets the visible rectangle.
-#include "documento.h"
+#include "prancheta/engine/documento.h"
 
 #include <QRectF>
 #include <vector>

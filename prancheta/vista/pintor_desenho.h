@@ -4,8 +4,8 @@
 // installed fonts scaled to their height, blocks with their visible attributes, solid hatches,
 // images, point markers and highlighted entities dashed, in drawing order. Only what meets the
 // visible rectangle is visited; what spans less than a pixel is drawn as one pixel, once.
-#include "enquadramento.h"
-#include "indice_desenho.h"
+#include "prancheta/vista/enquadramento.h"
+#include "prancheta/vista/indice_desenho.h"
 
 #include <QColor>
 #include <QFont>

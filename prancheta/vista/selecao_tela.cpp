@@ -1,4 +1,4 @@
-#include "selecao_tela.h"
+#include "prancheta/vista/selecao_tela.h"
 
 #include <QLineF>
 #include <QRectF>

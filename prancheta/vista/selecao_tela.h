@@ -1,7 +1,7 @@
 #pragma once
 // Picking on the drawing: node snap to points, the entity under the pick box, and window and
 // crossing selection. Entities on layers that are off or frozen are not picked.
-#include "indice_desenho.h"
+#include "prancheta/vista/indice_desenho.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "texto_mtext.h"
+#include "prancheta/vista/texto_mtext.h"
 
 QString TextoSimplesMText(const QString& t)
 {

@@ -1,17 +1,17 @@
 // The main window and the CAD program: connection at first show, "Criar Projeto" with the
 // project drawing, docking.
-#include "cad_teste.h"
-#include "containers_tarvo.h"
-#include "formularios_tarvo.h"
-#include "pergunta.h"
-#include "tarvo.h"
+#include "tests/app/cad_teste.h"
+#include "app/ui/containers_tarvo.h"
+#include "app/ui/formularios_tarvo.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
 
-#include "conexao_cad.h"
-#include "padroes_desenho.h"
-#include "pasta_base_teste.h"
-#include "tabela_arquivo.h"
+#include "cad/conexao_cad.h"
+#include "cad/normas/padroes_desenho.h"
+#include "tests/pasta_base_teste.h"
+#include "common/tabela_arquivo.h"
 
-#include "pastas.h"
+#include "common/pastas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

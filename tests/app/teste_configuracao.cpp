@@ -1,7 +1,7 @@
-#include "casas_decimais.h"
-#include "configuracao.h"
+#include "app/core/casas_decimais.h"
+#include "app/core/configuracao.h"
 
-#include "arquivo_texto.h"
+#include "common/arquivo_texto.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

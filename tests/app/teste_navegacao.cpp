@@ -1,6 +1,6 @@
-#include "arvore_navegacao.h"
-#include "lista_erros.h"
-#include "paginas.h"
+#include "app/core/arvore_navegacao.h"
+#include "app/core/lista_erros.h"
+#include "app/core/paginas.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

@@ -1,21 +1,21 @@
 // The project lifecycle in the main window: the form bound to the project file.
-#include "formularios_tarvo.h"
-#include "legenda_tarvo.h"
-#include "ligacao_projeto.h"
-#include "pergunta.h"
-#include "tarvo.h"
-#include "cad_teste.h"
+#include "app/ui/formularios_tarvo.h"
+#include "app/core/legenda_tarvo.h"
+#include "app/ui/ligacao_projeto.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
+#include "tests/app/cad_teste.h"
 
-#include "arquivo_projeto.h"
-#include "campos_area.h"
-#include "campos_projeto.h"
-#include "modelo_projeto.h"
-#include "pasta_base_teste.h"
-#include "recentes.h"
-#include "tabela_arquivo.h"
-#include "versao.h"
+#include "app/projeto/arquivo_projeto.h"
+#include "geodesy/campos_area.h"
+#include "app/projeto/campos_projeto.h"
+#include "app/projeto/modelo_projeto.h"
+#include "tests/pasta_base_teste.h"
+#include "app/core/recentes.h"
+#include "common/tabela_arquivo.h"
+#include "common/versao.h"
 
-#include "pastas.h"
+#include "common/pastas.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "estrutura_pastas.h"
-#include "recentes.h"
+#include "app/core/estrutura_pastas.h"
+#include "app/core/recentes.h"
 
-#include "arquivo_texto.h"
-#include "erros.h"
+#include "common/arquivo_texto.h"
+#include "common/erros.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "cliente_automacao.h"
-#include "erros.h"
-#include "filtro_mensagens.h"
-#include "mensagem_automacao.h"
-#include "pasta_soquetes.h"
-#include "servidor_automacao.h"
-#include "transporte_local.h"
-#include "transporte_socket.h"
+#include "platform/automation/cliente_automacao.h"
+#include "common/erros.h"
+#include "platform/automation/filtro_mensagens.h"
+#include "platform/automation/mensagem_automacao.h"
+#include "platform/automation/pasta_soquetes.h"
+#include "platform/automation/servidor_automacao.h"
+#include "platform/automation/transporte_local.h"
+#include "platform/automation/transporte_socket.h"
 
 #include <QCoreApplication>
 #include <QDir>

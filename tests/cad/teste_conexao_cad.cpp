@@ -1,7 +1,7 @@
-#include "conexao_cad.h"
-#include "estado_prancheta.h"
-#include "modelo_automacao.h"
-#include "transporte_local.h"
+#include "cad/conexao_cad.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/servidor/modelo_automacao.h"
+#include "platform/automation/transporte_local.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The project drawing and the docking geometry, against the CAD program linked in-process.
-#include "acoplamento_cad.h"
-#include "desenho_projeto.h"
-#include "estado_prancheta.h"
-#include "modelo_automacao.h"
-#include "padroes_desenho.h"
-#include "transporte_local.h"
+#include "cad/acoplamento_cad.h"
+#include "cad/desenho_projeto.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/servidor/modelo_automacao.h"
+#include "cad/normas/padroes_desenho.h"
+#include "platform/automation/transporte_local.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "codigos_vertice.h"
+#include "cad/codigos/codigos_vertice.h"
 
 #include <gtest/gtest.h>
 

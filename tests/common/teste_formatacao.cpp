@@ -1,4 +1,4 @@
-#include "formatacao.h"
+#include "common/formatacao.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-#include "pastas.h"
-#include "pasta_base_teste.h"
+#include "common/pastas.h"
+#include "tests/pasta_base_teste.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "processo.h"
+#include "common/processo.h"
 
 #include <gtest/gtest.h>
 

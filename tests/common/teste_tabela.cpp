@@ -1,7 +1,7 @@
-#include "arquivo_texto.h"
-#include "erros.h"
-#include "linhas_marcadas.h"
-#include "tabela_arquivo.h"
+#include "common/arquivo_texto.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
+#include "common/tabela_arquivo.h"
 
 #include <QDir>
 #include <QFile>

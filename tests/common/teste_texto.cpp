@@ -1,7 +1,7 @@
-#include "angulo_texto.h"
-#include "documentos_fiscais.h"
-#include "erros.h"
-#include "texto.h"
+#include "common/angulo_texto.h"
+#include "common/documentos_fiscais.h"
+#include "common/erros.h"
+#include "common/texto.h"
 
 #include <gtest/gtest.h>
 #include <numbers>

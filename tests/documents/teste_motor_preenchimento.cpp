@@ -1,12 +1,12 @@
-#include "motor_preenchimento.h"
+#include "documents/engine/motor_preenchimento.h"
 
-#include "documento_modelo.h"
+#include "documents/engine/documento_modelo.h"
 
-#include "controle_texto.h"
-#include "conversao_libreoffice.h"
-#include "docx_de_pasta.h"
-#include "erros.h"
-#include "zip_memoria.h"
+#include "platform/richtext/controle_texto.h"
+#include "platform/richtext/conversao_libreoffice.h"
+#include "tests/richtext/docx_de_pasta.h"
+#include "common/erros.h"
+#include "platform/richtext/zip_memoria.h"
 
 #include <QDir>
 #include <QFile>

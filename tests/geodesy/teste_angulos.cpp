@@ -1,6 +1,6 @@
-#include "angulos.h"
-#include "erros.h"
-#include "texto_angulo.h"
+#include "geodesy/angulos.h"
+#include "common/erros.h"
+#include "geodesy/texto_angulo.h"
 
 #include <gtest/gtest.h>
 

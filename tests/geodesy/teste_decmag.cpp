@@ -1,5 +1,5 @@
-#include "declinacao_magnetica.h"
-#include "tfdecmag.h"
+#include "geodesy/declinacao_magnetica.h"
+#include "geodesy/ui/tfdecmag.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

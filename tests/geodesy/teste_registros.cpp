@@ -1,6 +1,6 @@
-#include "campos_area.h"
-#include "grade_texto.h"
-#include "registros_area.h"
+#include "geodesy/campos_area.h"
+#include "common/grade_texto.h"
+#include "geodesy/registros_area.h"
 
 #include <gtest/gtest.h>
 #include <set>

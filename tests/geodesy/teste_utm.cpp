@@ -1,6 +1,6 @@
-#include "angulos.h"
-#include "datum.h"
-#include "utm.h"
+#include "geodesy/angulos.h"
+#include "geodesy/datum.h"
+#include "geodesy/utm.h"
 
 #include <GeographicLib/TransverseMercator.hpp>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "declinacao_magnetica.h"
-#include "erros.h"
-#include "pasta_base_teste.h"
+#include "geodesy/declinacao_magnetica.h"
+#include "common/erros.h"
+#include "tests/pasta_base_teste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,10 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
-const QString DadosWmm = QStringLiteral(KELDARA_SHARED_DATA "/wmm/");
+const QString DadosWmm = QStringLiteral(KELDARA_FIXTURES "/wmm/");
+
+// A fixture that cannot be read ends the test with its name (gtest reports the exception).
+void abreFixture(QFile& f)
+{
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("fixture ilegível: " + f.fileName().toStdString());
+}
 
 // One published test point: decimal year, height (km), latitude, longitude, declination (°) and
 // its annual change in °/year.
@@ -24,7 +32,7 @@ struct PontoTeste {
 std::vector<PontoTeste> leValores(const QString& nome, int colunaD, int colunaTaxa, double taxaPorGrau)
 {
     QFile f(DadosWmm + nome);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+    abreFixture(f);
     std::vector<PontoTeste> pontos;
     QTextStream in(&f);
     while (!in.atEnd()) {
@@ -125,7 +133,7 @@ QString gravaCof(const QTemporaryDir& pasta, const QString& nome, const QStringL
 QStringList linhasDe(const QString& caminho)
 {
     QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    abreFixture(f);
     return QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 

@@ -1,7 +1,7 @@
 // The user's own commands typed on the command line: drawing through typed and picked points,
 // erasing, undoing, zooming, the snap toggle, opening and saving, and finishing a client's move.
-#include "estado_prancheta.h"
-#include "leitura_dxf.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/dxf/leitura_dxf.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "documento.h"
-#include "erros.h"
-#include "escrita_dxf.h"
-#include "leitura_dxf.h"
+#include "prancheta/engine/documento.h"
+#include "common/erros.h"
+#include "prancheta/dxf/escrita_dxf.h"
+#include "prancheta/dxf/leitura_dxf.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "curinga.h"
-#include "documento.h"
-#include "erros.h"
-#include "tipos_linha_arquivo.h"
+#include "prancheta/engine/curinga.h"
+#include "prancheta/engine/documento.h"
+#include "common/erros.h"
+#include "prancheta/engine/tipos_linha_arquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The real program over its Unix socket, started and stopped by each test in a private folder.
-#include "cliente_automacao.h"
-#include "transporte_socket.h"
+#include "platform/automation/cliente_automacao.h"
+#include "platform/automation/transporte_socket.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

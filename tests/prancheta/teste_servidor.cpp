@@ -1,8 +1,8 @@
-#include "cliente_automacao.h"
-#include "escrita_dxf.h"
-#include "estado_prancheta.h"
-#include "modelo_automacao.h"
-#include "transporte_local.h"
+#include "platform/automation/cliente_automacao.h"
+#include "prancheta/dxf/escrita_dxf.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/servidor/modelo_automacao.h"
+#include "platform/automation/transporte_local.h"
 
 #include <QCborMap>
 #include <QTemporaryDir>

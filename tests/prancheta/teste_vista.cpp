@@ -1,15 +1,15 @@
 // The drawing view: painting a survey drawing offscreen, node snap, on-screen selection, picks
 // that keep the program busy, and the window obeying clients' window requests.
-#include "cliente_automacao.h"
-#include "cores_indice.h"
-#include "escrita_dxf.h"
-#include "janela_prancheta.h"
-#include "leitura_dxf.h"
-#include "modelo_automacao.h"
-#include "pintor_desenho.h"
-#include "selecao_tela.h"
-#include "transporte_local.h"
-#include "vista_desenho.h"
+#include "platform/automation/cliente_automacao.h"
+#include "prancheta/vista/cores_indice.h"
+#include "prancheta/dxf/escrita_dxf.h"
+#include "prancheta/ui/janela_prancheta.h"
+#include "prancheta/dxf/leitura_dxf.h"
+#include "prancheta/servidor/modelo_automacao.h"
+#include "prancheta/vista/pintor_desenho.h"
+#include "prancheta/vista/selecao_tela.h"
+#include "platform/automation/transporte_local.h"
+#include "prancheta/ui/vista_desenho.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "controlador_registro.h"
-#include "modelo_grade.h"
-#include "visao_grade.h"
+#include "app/registros/ui/controlador_registro.h"
+#include "platform/grade/modelo_grade.h"
+#include "platform/grade/ui/visao_grade.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "data_opcional.h"
+#include "app/registros/ui/data_opcional.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "arquivo_texto.h"
-#include "dialogos_busca.h"
-#include "paginas_pessoas.h"
-#include "pasta_base_teste.h"
+#include "common/arquivo_texto.h"
+#include "app/registros/ui/dialogos_busca.h"
+#include "app/registros/ui/paginas_pessoas.h"
+#include "tests/pasta_base_teste.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

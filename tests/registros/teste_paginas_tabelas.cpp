@@ -1,7 +1,7 @@
-#include "arquivo_texto.h"
-#include "pasta_base_teste.h"
-#include "paginas_pessoas.h"
-#include "paginas_tabelas.h"
+#include "common/arquivo_texto.h"
+#include "tests/pasta_base_teste.h"
+#include "app/registros/ui/paginas_pessoas.h"
+#include "app/registros/ui/paginas_tabelas.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "pessoas.h"
+#include "app/registros/pessoas.h"
 
 #include <gtest/gtest.h>
 

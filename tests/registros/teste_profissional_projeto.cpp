@@ -1,4 +1,4 @@
-#include "profissional_projeto.h"
+#include "app/registros/ui/profissional_projeto.h"
 
 #include <QComboBox>
 #include <QLineEdit>

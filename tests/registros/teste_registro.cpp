@@ -1,9 +1,9 @@
-#include "linhas_marcadas.h"
-#include "arquivo_texto.h"
-#include "pasta_base_teste.h"
-#include "registro.h"
-#include "tabelas_compartilhadas.h"
-#include "vertices_projeto.h"
+#include "common/linhas_marcadas.h"
+#include "common/arquivo_texto.h"
+#include "tests/pasta_base_teste.h"
+#include "app/registros/registro.h"
+#include "app/registros/tabelas_compartilhadas.h"
+#include "app/registros/vertices_projeto.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

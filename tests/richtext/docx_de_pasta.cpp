@@ -1,6 +1,6 @@
-#include "docx_de_pasta.h"
+#include "tests/richtext/docx_de_pasta.h"
 
-#include "zip_memoria.h"
+#include "platform/richtext/zip_memoria.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
-#include "arquivo_documento.h"
-#include "controle_texto.h"
-#include "conversao_libreoffice.h"
-#include "docx_de_pasta.h"
-#include "docx_leitor.h"
-#include "erros.h"
+#include "platform/richtext/arquivo_documento.h"
+#include "platform/richtext/controle_texto.h"
+#include "platform/richtext/conversao_libreoffice.h"
+#include "tests/richtext/docx_de_pasta.h"
+#include "platform/richtext/docx_leitor.h"
+#include "common/erros.h"
 
 #include <QDir>
 #include <QFile>

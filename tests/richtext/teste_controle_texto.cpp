@@ -1,5 +1,5 @@
-#include "controle_texto.h"
-#include "propriedades_formato.h"
+#include "platform/richtext/controle_texto.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

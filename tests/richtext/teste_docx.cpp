@@ -1,8 +1,8 @@
-#include "controle_texto.h"
-#include "docx_de_pasta.h"
-#include "erros.h"
-#include "ooxml_formato.h"
-#include "zip_memoria.h"
+#include "platform/richtext/controle_texto.h"
+#include "tests/richtext/docx_de_pasta.h"
+#include "common/erros.h"
+#include "platform/richtext/ooxml_formato.h"
+#include "platform/richtext/zip_memoria.h"
 
 #include <QTextTable>
 #include <gtest/gtest.h>

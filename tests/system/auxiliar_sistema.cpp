@@ -1,9 +1,9 @@
 // Helper process of the system tests.
 //   auxiliar_sistema instancia <lock> [argument]: one start of a single-instance program
 //   auxiliar_sistema falha: an uncaught exception under the crash reporter
-#include "erros.h"
-#include "instancia_unica.h"
-#include "relatorio_falhas.h"
+#include "common/erros.h"
+#include "platform/system/instancia_unica.h"
+#include "platform/system/relatorio_falhas.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "instancia_unica.h"
-#include "relatorio_falhas.h"
-#include "sistema.h"
+#include "platform/system/instancia_unica.h"
+#include "platform/system/relatorio_falhas.h"
+#include "platform/system/sistema.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,0 +1,30 @@
+#pragma once
+// The pages of the five shared tables.
+#include "app/registros/ui/pagina_registro.h"
+#include "geodesy/registros_area.h"
+
+#include <functional>
+
+PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+// The project's areas, name and central meridian text, for the copy of its vertices into the register.
+struct ProjetoParaCadastro {
+    const tAreas* areas = nullptr;
+    QString nome;
+    QString meridianoCentral;
+};
+PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
+                                             std::function<ProjetoParaCadastro()> projeto = {},
+                                             QWidget* pai = nullptr);
+
+// Loads the table of every page whose file exists; a file that cannot be read is reported
+// (file and line) and the others still load. The bad file is not rewritten.
+void CarregaTabelasCompartilhadas(const QList<PaginaRegistro*>& paginas,
+                                  const std::function<void(const QString&)>& aviso);
+
+// Masks of the document fields, with their literals kept.
+inline const QString kMascaraCpf = QStringLiteral("999.999.999-99");
+inline const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99");
+inline const QString kMascaraCep = QStringLiteral("99.999-999");
+inline const QString kMascaraCodigoVertice = QStringLiteral(">nnn-n-nnnn");
