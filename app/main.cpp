@@ -1,9 +1,9 @@
 // Tarvo: one instance per user; a later start with an argument brings the first one forward.
 #include "app/ui/formularios_tarvo.h"
+#include "app/ui/tarvo.h"
 #include "platform/system/instancia_unica.h"
 #include "platform/system/relatorio_falhas.h"
 #include "platform/system/ui/aviso_falha.h"
-#include "app/ui/tarvo.h"
 
 #include "common/pastas.h"
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     FormulariosTarvo formularios;
     TfTarvo& tarvo = formularios.tarvo();
     QObject::connect(&instancia, &InstanciaUnica::pedidoRecebido, &tarvo,
-                     [&tarvo](const QString&) { tarvo.TrazJanelaFrente(&tarvo); });
+        [&tarvo](const QString&) { tarvo.TrazJanelaFrente(&tarvo); });
     tarvo.showMaximized();
     return app.exec();
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int kBorda = 4; // the window frame left outside the screen
 
@@ -14,7 +15,7 @@ int AlturaJanelas(const QRect& areaTrabalho)
 constexpr int kEstadoNormal = 1;
 constexpr int kEstadoMaximizado = 3;
 
-}  // namespace
+} // namespace
 
 GeometriaAcoplamento GeometriaAcoplada(const QRect& areaTrabalho, int larguraTela)
 {

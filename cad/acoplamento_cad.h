@@ -6,7 +6,7 @@
 
 struct GeometriaAcoplamento {
     QRect formulario; // Tarvo's main window
-    QRect cad;        // the CAD's main window
+    QRect cad; // the CAD's main window
 };
 
 // Width of Tarvo's window while docked.

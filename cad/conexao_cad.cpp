@@ -10,12 +10,14 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 const QString kTituloNaoEncontrado = QStringLiteral("Erro: AutoCAD não encontrado!!!");
 const QString kTextoNaoEncontrado = QStringLiteral("O AutoCAD deve estar aberto para que o sistema possa funcionar.");
 const QString kTituloComandoAtivo = QStringLiteral("Erro no AutoCAD !!!");
-const QString kTextoComandoAtivo = QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.");
+const QString kTextoComandoAtivo
+    = QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.");
 
 int SorteioRelogio()
 {
@@ -26,19 +28,26 @@ int SorteioRelogio()
 QString ExecutavelBricscad(ConectorCad& conector)
 {
     const QString v = conector.LeValorRegistro(QStringLiteral("HKEY_CURRENT_USER"),
-                                               QStringLiteral("\\Software\\Classes\\Bricscad.load.brx\\DefaultIcon"), QString());
+        QStringLiteral("\\Software\\Classes\\Bricscad.load.brx\\DefaultIcon"), QString());
     return v.size() >= 2 ? v.left(v.size() - 2) : QString();
 }
 
-}  // namespace
+} // namespace
 
-QString ConectorCad::LeValorRegistro(const QString&, const QString&, const QString&) { return {}; }
+QString ConectorCad::LeValorRegistro(const QString&, const QString&, const QString&)
+{
+    return {};
+}
 
-std::shared_ptr<Transporte> ConectorSoquete::ObtemAplicacao(const QString& progId) { return TransporteSocket::Conecta(progId); }
+std::shared_ptr<Transporte> ConectorSoquete::ObtemAplicacao(const QString& progId)
+{
+    return TransporteSocket::Conecta(progId);
+}
 
 QStringList ProgIdsCad()
 {
-    QStringList r{QStringLiteral("AutoCAD.Application"), QStringLiteral("BricscadApp.AcadApplication"), QStringLiteral("GstarCad.Application")};
+    QStringList r {QStringLiteral("AutoCAD.Application"), QStringLiteral("BricscadApp.AcadApplication"),
+        QStringLiteral("GstarCad.Application")};
     for (int v = 14; v <= 25; ++v)
         r << QStringLiteral("AutoCAD.Application.%1").arg(v);
     return r;
@@ -59,7 +68,8 @@ QString NovoNomeSelecao(tAcadParams& params, const QString& nomeAnterior, const 
     return QStringLiteral("SELECAO") + QString::number(n).rightJustified(5, QLatin1Char('0'));
 }
 
-bool ConectaCad(tAcadParams& params, ConectorCad& conector, JanelaPrincipalCad& janela, const std::function<int()>& sorteio)
+bool ConectaCad(
+    tAcadParams& params, ConectorCad& conector, JanelaPrincipalCad& janela, const std::function<int()>& sorteio)
 {
     params.EhBricscad = false;
     std::shared_ptr<Transporte> transporte;
@@ -134,7 +144,7 @@ bool EnviaComando(tAcadParams& params, const QString& comando)
         return false;
     const QByteArray texto = ParaCp1252(comando);
     if (texto.size() > 254)
-        return false;  // the buffer holds 254 characters; a cut command is never sent
+        return false; // the buffer holds 254 characters; a cut command is never sent
     QByteArray buffer = texto + '\r';
     buffer.append('\0');
     buffer.resize(256, '\0');
@@ -162,7 +172,8 @@ void RecusaCaracteresControle(const QString& caminho)
 {
     for (const QChar c : caminho)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            throw Erro(QStringLiteral("O caminho \"%1\" contém caracteres de controle e não pode ser enviado ao CAD.").arg(caminho));
+            throw Erro(QStringLiteral("O caminho \"%1\" contém caracteres de controle e não pode ser enviado ao CAD.")
+                           .arg(caminho));
 }
 
 QString DuplicaBarras(const QString& caminho)

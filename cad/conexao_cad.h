@@ -15,7 +15,7 @@
 struct tAcadParams {
     std::optional<AplicacaoCad> Aplicacao;
     int VersaoPrincipal = 0;
-    bool Janela = false;  // the CAD's main window was found (target of the 256-byte commands)
+    bool Janela = false; // the CAD's main window was found (target of the 256-byte commands)
     QCborValue ViewSize, ViewCtr, VsMax, VsMin;
     QString NomeSelecao;
     QString Versao;
@@ -25,7 +25,8 @@ struct tAcadParams {
 };
 
 // How the CAD is reached: the running application of a programmatic identifier (never started).
-class ConectorCad {
+class ConectorCad
+{
 public:
     virtual ~ConectorCad() = default;
     // nullptr when no running application answers to the identifier.
@@ -35,13 +36,15 @@ public:
 };
 
 // The connector over the automation sockets.
-class ConectorSoquete : public ConectorCad {
+class ConectorSoquete : public ConectorCad
+{
 public:
     std::shared_ptr<Transporte> ObtemAplicacao(const QString& progId) override;
 };
 
 // What the connection shows on the main form.
-class JanelaPrincipalCad {
+class JanelaPrincipalCad
+{
 public:
     virtual ~JanelaPrincipalCad() = default;
     virtual void TrazJanelaFrente() = 0;
@@ -58,8 +61,8 @@ QStringList ProgIdsCad();
 // Attaches to the running CAD (or re-checks the link) and fills `params`; shows the connection
 // messages through `janela`. `sorteio` draws the random number of the selection-set name
 // (any integer; only those in 1..9999 are taken).
-bool ConectaCad(tAcadParams& params, ConectorCad& conector, JanelaPrincipalCad& janela,
-                const std::function<int()>& sorteio = {});
+bool ConectaCad(
+    tAcadParams& params, ConectorCad& conector, JanelaPrincipalCad& janela, const std::function<int()>& sorteio = {});
 
 // Deletes the previous working selection set (except on BricsCAD, failures ignored) and returns
 // "SELECAO" followed by five digits of a draw from 1 to 9999.

@@ -7,12 +7,18 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 // Ends the undo mark however the loading ends.
-class MarcaDesfazer {
+class MarcaDesfazer
+{
 public:
-    explicit MarcaDesfazer(const DocumentoCad& doc) : m_doc(doc) { m_doc.StartUndoMark(); }
+    explicit MarcaDesfazer(const DocumentoCad& doc)
+        : m_doc(doc)
+    {
+        m_doc.StartUndoMark();
+    }
     ~MarcaDesfazer()
     {
         try {
@@ -27,8 +33,7 @@ private:
     DocumentoCad m_doc;
 };
 
-template <typename F>
-void IgnoraFalha(F&& f)
+template<typename F> void IgnoraFalha(F&& f)
 {
     try {
         f();
@@ -68,7 +73,7 @@ bool AtivaOuAbre(const AplicacaoCad& app, const QString& caminho)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void VerificaCaminhoCad(const QString& caminho)
 {

@@ -1,6 +1,9 @@
 #include "cad/objetos_cad.h"
 
-QCborValue CborPontoCad(const PontoCad& p) { return QCborArray{p.x, p.y, p.z}; }
+QCborValue CborPontoCad(const PontoCad& p)
+{
+    return QCborArray {p.x, p.y, p.z};
+}
 
 PontoCad PontoCadDeCbor(const QCborValue& v)
 {
@@ -77,7 +80,8 @@ void EntidadeCad::AppendOuterLoop(const QList<EntidadeCad>& contorno) const
 
 void ConjuntoSelecaoCad::Select(int modo, const PontoCad& p1, const PontoCad& p2, const GruposCad& filtro) const
 {
-    chama(QStringLiteral("Select"), {modo, CborPontoCad(p1), CborPontoCad(p2), CborCodigos(filtro), CborValores(filtro)});
+    chama(
+        QStringLiteral("Select"), {modo, CborPontoCad(p1), CborPontoCad(p2), CborCodigos(filtro), CborValores(filtro)});
 }
 
 void ConjuntoSelecaoCad::SelectOnScreen(const GruposCad& filtro) const
@@ -108,7 +112,8 @@ EntidadeCad EspacoCad::AddLightweightPolyline(const QVector<double>& xy) const
     return objeto<EntidadeCad>(chama(QStringLiteral("AddLightweightPolyline"), {QCborValue(a)}));
 }
 
-EntidadeCad EspacoCad::InsertBlock(const PontoCad& p, const QString& arquivo, double ex, double ey, double ez, double rotacao) const
+EntidadeCad EspacoCad::InsertBlock(
+    const PontoCad& p, const QString& arquivo, double ex, double ey, double ez, double rotacao) const
 {
     return objeto<EntidadeCad>(chama(QStringLiteral("InsertBlock"), {CborPontoCad(p), arquivo, ex, ey, ez, rotacao}));
 }
@@ -125,12 +130,15 @@ EntidadeCad EspacoCad::AddHatch(int tipoPadrao, const QString& padrao, bool asso
 
 bool DocumentoCad::LineweightDisplay() const
 {
-    return cliente()->le(objeto<ObjetoCad>(le(QStringLiteral("Preferences"))).referencia(), QStringLiteral("LineweightDisplay")).toBool();
+    return cliente()
+        ->le(objeto<ObjetoCad>(le(QStringLiteral("Preferences"))).referencia(), QStringLiteral("LineweightDisplay"))
+        .toBool();
 }
 
 void DocumentoCad::SetLineweightDisplay(bool v) const
 {
-    cliente()->atribui(objeto<ObjetoCad>(le(QStringLiteral("Preferences"))).referencia(), QStringLiteral("LineweightDisplay"), v);
+    cliente()->atribui(
+        objeto<ObjetoCad>(le(QStringLiteral("Preferences"))).referencia(), QStringLiteral("LineweightDisplay"), v);
 }
 
 QStringList AplicacaoCad::NomesMenus() const
@@ -139,7 +147,9 @@ QStringList AplicacaoCad::NomesMenus() const
     QStringList r;
     const qint64 n = cliente()->chama(barra, QStringLiteral("Count")).toInteger();
     for (qint64 i = 0; i < n; ++i)
-        r << cliente()->le(*LeReferencia(cliente()->chama(barra, QStringLiteral("Item"), {i})), QStringLiteral("Name")).toString();
+        r << cliente()
+                 ->le(*LeReferencia(cliente()->chama(barra, QStringLiteral("Item"), {i})), QStringLiteral("Name"))
+                 .toString();
     return r;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Typed proxies of the CAD's object model over the automation client. Each proxy is a stateless
 // reference; every member is one call and raises ErroAutomacao when the CAD refuses it.
-#include "platform/automation/cliente_automacao.h"
 #include "common/ponto_vertice.h"
+#include "platform/automation/cliente_automacao.h"
 
 #include <QCborValue>
 #include <QString>
@@ -14,10 +14,15 @@ struct PontoCad {
     double x = 0, y = 0, z = 0;
 };
 
-class ObjetoCad {
+class ObjetoCad
+{
 public:
     ObjetoCad() = default;
-    ObjetoCad(std::shared_ptr<ClienteAutomacao> cliente, QString ref) : m_cliente(std::move(cliente)), m_ref(std::move(ref)) {}
+    ObjetoCad(std::shared_ptr<ClienteAutomacao> cliente, QString ref)
+        : m_cliente(std::move(cliente))
+        , m_ref(std::move(ref))
+    {
+    }
     bool valido() const { return m_cliente && !m_ref.isEmpty(); }
     const QString& referencia() const { return m_ref; }
     std::shared_ptr<ClienteAutomacao> cliente() const { return m_cliente; }
@@ -26,8 +31,7 @@ protected:
     QCborValue le(const QString& p) const { return m_cliente->le(m_ref, p); }
     void atribui(const QString& p, const QCborValue& v) const { m_cliente->atribui(m_ref, p, v); }
     QCborValue chama(const QString& m, const QCborArray& a = {}) const { return m_cliente->chama(m_ref, m, a); }
-    template <typename T>
-    T objeto(const QCborValue& v) const
+    template<typename T> T objeto(const QCborValue& v) const
     {
         const std::optional<QString> r = LeReferencia(v);
         if (!r)
@@ -45,7 +49,8 @@ PontoCad PontoCadDeCbor(const QCborValue& v);
 QCborArray CborCodigos(const GruposCad& g);
 QCborArray CborValores(const GruposCad& g);
 
-class AtributoCad : public ObjetoCad {
+class AtributoCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     QString TagString() const { return le(QStringLiteral("TagString")).toString(); }
@@ -54,7 +59,8 @@ public:
     bool Visible() const { return le(QStringLiteral("Visible")).toBool(); }
 };
 
-class EntidadeCad : public ObjetoCad {
+class EntidadeCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     QString Handle() const { return le(QStringLiteral("Handle")).toString(); }
@@ -89,7 +95,10 @@ public:
     int Alignment() const { return int(le(QStringLiteral("Alignment")).toInteger()); }
     void SetAlignment(int a) const { atribui(QStringLiteral("Alignment"), a); }
     PontoCad TextAlignmentPoint() const { return PontoCadDeCbor(le(QStringLiteral("TextAlignmentPoint"))); }
-    void SetTextAlignmentPoint(const PontoCad& p) const { atribui(QStringLiteral("TextAlignmentPoint"), CborPontoCad(p)); }
+    void SetTextAlignmentPoint(const PontoCad& p) const
+    {
+        atribui(QStringLiteral("TextAlignmentPoint"), CborPontoCad(p));
+    }
     int AttachmentPoint() const { return int(le(QStringLiteral("AttachmentPoint")).toInteger()); }
     void SetAttachmentPoint(int p) const { atribui(QStringLiteral("AttachmentPoint"), p); }
     QString TextString() const { return le(QStringLiteral("TextString")).toString(); }
@@ -98,7 +107,8 @@ public:
 };
 
 // Layers, text styles: the members the callers use.
-class LayerCad : public ObjetoCad {
+class LayerCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     QString Name() const { return le(QStringLiteral("Name")).toString(); }
@@ -114,7 +124,8 @@ public:
     void SetFreeze(bool v) const { atribui(QStringLiteral("Freeze"), v); }
 };
 
-class EstiloTextoCad : public ObjetoCad {
+class EstiloTextoCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     QString Name() const { return le(QStringLiteral("Name")).toString(); }
@@ -123,8 +134,8 @@ public:
 };
 
 // A named collection: Add of an existing name returns it; Item of a missing one raises.
-template <typename T>
-class ColecaoCad : public ObjetoCad {
+template<typename T> class ColecaoCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     T Add(const QString& nome) const { return this->template objeto<T>(chama(QStringLiteral("Add"), {nome})); }
@@ -133,7 +144,8 @@ public:
     int Count() const { return int(chama(QStringLiteral("Count")).toInteger()); }
 };
 
-class ConjuntoSelecaoCad : public ObjetoCad {
+class ConjuntoSelecaoCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     QString Name() const { return le(QStringLiteral("Name")).toString(); }
@@ -147,45 +159,54 @@ public:
     void Update() const { chama(QStringLiteral("Update")); }
 };
 
-class LinetypesCad : public ObjetoCad {
+class LinetypesCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     void Load(const QString& nome, const QString& arquivo) const { chama(QStringLiteral("Load"), {nome, arquivo}); }
     int Count() const { return int(chama(QStringLiteral("Count")).toInteger()); }
 };
 
-class AplicacoesRegistradasCad : public ObjetoCad {
+class AplicacoesRegistradasCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     void Add(const QString& nome) const { chama(QStringLiteral("Add"), {nome}); }
 };
 
-class UtilidadeCad : public ObjetoCad {
+class UtilidadeCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     void Prompt(const QString& t) const { chama(QStringLiteral("Prompt"), {t}); }
     // Raises when the user cancels.
-    PontoCad GetPoint(const QString& prompt) const { return PontoCadDeCbor(chama(QStringLiteral("GetPoint"), {QCborValue(), prompt})); }
+    PontoCad GetPoint(const QString& prompt) const
+    {
+        return PontoCadDeCbor(chama(QStringLiteral("GetPoint"), {QCborValue(), prompt}));
+    }
     PontoCad GetCorner(const PontoCad& p, const QString& prompt) const
     {
         return PontoCadDeCbor(chama(QStringLiteral("GetCorner"), {CborPontoCad(p), prompt}));
     }
 };
 
-class EspacoCad : public ObjetoCad {
+class EspacoCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     EntidadeCad AddText(const QString& texto, const PontoCad& p, double altura) const;
     EntidadeCad AddMText(const PontoCad& p, double largura, const QString& texto) const;
     EntidadeCad AddPoint(const PontoCad& p) const;
     EntidadeCad AddLightweightPolyline(const QVector<double>& xy) const;
-    EntidadeCad InsertBlock(const PontoCad& p, const QString& arquivo, double ex, double ey, double ez, double rotacao) const;
+    EntidadeCad InsertBlock(
+        const PontoCad& p, const QString& arquivo, double ex, double ey, double ez, double rotacao) const;
     EntidadeCad AddRaster(const QString& arquivo, const PontoCad& p, double escala, double rotacao) const;
     EntidadeCad AddHatch(int tipoPadrao, const QString& padrao, bool associativa) const;
     int Count() const { return int(chama(QStringLiteral("Count")).toInteger()); }
 };
 
-class DocumentoCad : public ObjetoCad {
+class DocumentoCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     QString Name() const { return le(QStringLiteral("Name")).toString(); }
@@ -198,17 +219,35 @@ public:
     LayerCad ActiveLayer() const { return objeto<LayerCad>(le(QStringLiteral("ActiveLayer"))); }
     void SetActiveLayer(const LayerCad& l) const { atribui(QStringLiteral("ActiveLayer"), Referencia(l.referencia())); }
     EstiloTextoCad ActiveTextStyle() const { return objeto<EstiloTextoCad>(le(QStringLiteral("ActiveTextStyle"))); }
-    void SetActiveTextStyle(const EstiloTextoCad& s) const { atribui(QStringLiteral("ActiveTextStyle"), Referencia(s.referencia())); }
+    void SetActiveTextStyle(const EstiloTextoCad& s) const
+    {
+        atribui(QStringLiteral("ActiveTextStyle"), Referencia(s.referencia()));
+    }
     ColecaoCad<LayerCad> Layers() const { return objeto<ColecaoCad<LayerCad>>(le(QStringLiteral("Layers"))); }
     LinetypesCad Linetypes() const { return objeto<LinetypesCad>(le(QStringLiteral("Linetypes"))); }
-    ColecaoCad<EstiloTextoCad> TextStyles() const { return objeto<ColecaoCad<EstiloTextoCad>>(le(QStringLiteral("TextStyles"))); }
+    ColecaoCad<EstiloTextoCad> TextStyles() const
+    {
+        return objeto<ColecaoCad<EstiloTextoCad>>(le(QStringLiteral("TextStyles")));
+    }
     ColecaoCad<ObjetoCad> Groups() const { return objeto<ColecaoCad<ObjetoCad>>(le(QStringLiteral("Groups"))); }
-    ColecaoCad<ConjuntoSelecaoCad> SelectionSets() const { return objeto<ColecaoCad<ConjuntoSelecaoCad>>(le(QStringLiteral("SelectionSets"))); }
-    AplicacoesRegistradasCad RegisteredApplications() const { return objeto<AplicacoesRegistradasCad>(le(QStringLiteral("RegisteredApplications"))); }
+    ColecaoCad<ConjuntoSelecaoCad> SelectionSets() const
+    {
+        return objeto<ColecaoCad<ConjuntoSelecaoCad>>(le(QStringLiteral("SelectionSets")));
+    }
+    AplicacoesRegistradasCad RegisteredApplications() const
+    {
+        return objeto<AplicacoesRegistradasCad>(le(QStringLiteral("RegisteredApplications")));
+    }
     UtilidadeCad Utility() const { return objeto<UtilidadeCad>(le(QStringLiteral("Utility"))); }
-    EntidadeCad HandleToObject(const QString& h) const { return objeto<EntidadeCad>(chama(QStringLiteral("HandleToObject"), {h})); }
+    EntidadeCad HandleToObject(const QString& h) const
+    {
+        return objeto<EntidadeCad>(chama(QStringLiteral("HandleToObject"), {h}));
+    }
     QCborValue GetVariable(const QString& nome) const { return chama(QStringLiteral("GetVariable"), {nome}); }
-    void SetVariable(const QString& nome, const QCborValue& v) const { chama(QStringLiteral("SetVariable"), {nome, v}); }
+    void SetVariable(const QString& nome, const QCborValue& v) const
+    {
+        chama(QStringLiteral("SetVariable"), {nome, v});
+    }
     void SendCommand(const QString& c) const { chama(QStringLiteral("SendCommand"), {c}); }
     void Regen(int qual) const { chama(QStringLiteral("Regen"), {qual}); }
     void StartUndoMark() const { chama(QStringLiteral("StartUndoMark")); }
@@ -221,19 +260,27 @@ public:
     void PurgeAll() const { chama(QStringLiteral("PurgeAll")); }
 };
 
-class DocumentosCad : public ObjetoCad {
+class DocumentosCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
     DocumentoCad Add() const { return objeto<DocumentoCad>(chama(QStringLiteral("Add"))); }
-    DocumentoCad Open(const QString& arquivo) const { return objeto<DocumentoCad>(chama(QStringLiteral("Open"), {arquivo})); }
+    DocumentoCad Open(const QString& arquivo) const
+    {
+        return objeto<DocumentoCad>(chama(QStringLiteral("Open"), {arquivo}));
+    }
     int Count() const { return int(chama(QStringLiteral("Count")).toInteger()); }
     DocumentoCad Item(int i) const { return objeto<DocumentoCad>(chama(QStringLiteral("Item"), {i})); }
 };
 
-class AplicacaoCad : public ObjetoCad {
+class AplicacaoCad : public ObjetoCad
+{
 public:
     using ObjetoCad::ObjetoCad;
-    explicit AplicacaoCad(std::shared_ptr<ClienteAutomacao> c) : ObjetoCad(std::move(c), QStringLiteral("app")) {}
+    explicit AplicacaoCad(std::shared_ptr<ClienteAutomacao> c)
+        : ObjetoCad(std::move(c), QStringLiteral("app"))
+    {
+    }
     DocumentoCad ActiveDocument() const { return objeto<DocumentoCad>(le(QStringLiteral("ActiveDocument"))); }
     DocumentosCad Documents() const { return objeto<DocumentosCad>(le(QStringLiteral("Documents"))); }
     QString Version() const { return le(QStringLiteral("Version")).toString(); }
@@ -241,9 +288,15 @@ public:
     QString Caption() const { return le(QStringLiteral("Caption")).toString(); }
     // Names of the menu bar's menus ("E&xpress" when the Express Tools are there).
     QStringList NomesMenus() const;
-    void ZoomCenter(const PontoCad& p, double ampliacao) const { chama(QStringLiteral("ZoomCenter"), {CborPontoCad(p), ampliacao}); }
+    void ZoomCenter(const PontoCad& p, double ampliacao) const
+    {
+        chama(QStringLiteral("ZoomCenter"), {CborPontoCad(p), ampliacao});
+    }
     void ZoomExtents() const { chama(QStringLiteral("ZoomExtents")); }
-    void ZoomWindow(const PontoCad& a, const PontoCad& b) const { chama(QStringLiteral("ZoomWindow"), {CborPontoCad(a), CborPontoCad(b)}); }
+    void ZoomWindow(const PontoCad& a, const PontoCad& b) const
+    {
+        chama(QStringLiteral("ZoomWindow"), {CborPontoCad(a), CborPontoCad(b)});
+    }
     // The CAD's main window: state (1 normal, 2 minimised, 3 maximised), position and size in
     // screen pixels; raising it is a request to the window stand-in.
     int WindowState() const { return int(le(QStringLiteral("WindowState")).toInteger()); }

@@ -20,6 +20,6 @@ double RotacaoTexto(double azimuteGraus)
     double a = NormalizaAngulo(azimuteGraus);
     if (a > 180.0)
         a = NormalizaAngulo(a - 180.0);
-    return static_cast<double>(static_cast<long double>(NormalizaAngulo(360.0 - a)) *
-                               std::numbers::pi_v<long double> / 180.0L);
+    return static_cast<double>(
+        static_cast<long double>(NormalizaAngulo(360.0 - a)) * std::numbers::pi_v<long double> / 180.0L);
 }

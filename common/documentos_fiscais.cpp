@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 int digito(const QString& t, int posicao) // posicao 1-based
 {
     const QChar c = t[posicao - 1];
@@ -35,7 +36,7 @@ bool ValidaCPF(const QString& texto)
     if (texto.size() < 14)
         return false;
     static constexpr int posicoes[9] = {1, 2, 3, 5, 6, 7, 9, 10, 11};
-    std::array<int, 10> d{};
+    std::array<int, 10> d {};
     for (int i = 0; i < 9; ++i) {
         d[static_cast<std::size_t>(i)] = digito(texto, posicoes[i]);
         if (d[static_cast<std::size_t>(i)] < 0)
@@ -52,14 +53,13 @@ bool ValidaCNPJ(const QString& texto)
     if (texto.size() == 18) {
         if (texto[2] != u'.' || texto[6] != u'.' || texto[10] != u'/' || texto[15] != u'-')
             return false;
-        digitos = texto.mid(0, 2) + texto.mid(3, 3) + texto.mid(7, 3) + texto.mid(11, 4) +
-                  texto.mid(16, 2);
+        digitos = texto.mid(0, 2) + texto.mid(3, 3) + texto.mid(7, 3) + texto.mid(11, 4) + texto.mid(16, 2);
     } else if (texto.size() == 14) {
         digitos = texto;
     } else {
         return false;
     }
-    std::array<int, 14> d{};
+    std::array<int, 14> d {};
     for (int i = 0; i < 14; ++i) {
         d[static_cast<std::size_t>(i)] = digito(digitos, i + 1);
         if (d[static_cast<std::size_t>(i)] < 0)

@@ -3,11 +3,13 @@
 #include <QDir>
 
 Erro::Erro(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem)
+    : std::runtime_error(mensagem.toStdString())
+    , m_mensagem(mensagem)
 {
 }
 
-namespace {
+namespace
+{
 QString textoErroArquivo(const QString& arquivo, int linha, const QString& problema)
 {
     QString onde = QStringLiteral("Arquivo \"%1\"").arg(QDir::toNativeSeparators(arquivo));
@@ -20,8 +22,10 @@ QString textoErroArquivo(const QString& arquivo, int linha, const QString& probl
 } // namespace
 
 ErroArquivo::ErroArquivo(const QString& arquivo, int linha, const QString& problema)
-    : Erro(textoErroArquivo(arquivo, linha, problema)), m_arquivo(arquivo), m_linha(linha),
-      m_problema(problema)
+    : Erro(textoErroArquivo(arquivo, linha, problema))
+    , m_arquivo(arquivo)
+    , m_linha(linha)
+    , m_problema(problema)
 {
 }
 

@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 // A failure whose text is already the Portuguese message for the user.
-class Erro : public std::runtime_error {
+class Erro : public std::runtime_error
+{
 public:
     explicit Erro(const QString& mensagem);
     QString mensagem() const { return m_mensagem; }
@@ -14,7 +15,8 @@ private:
 };
 
 // Bad content or a failed read/write of a file; names the file and, when known, the line (1-based).
-class ErroArquivo : public Erro {
+class ErroArquivo : public Erro
+{
 public:
     ErroArquivo(const QString& arquivo, int linha, const QString& problema);
     ErroArquivo(const QString& arquivo, const QString& problema);
@@ -31,7 +33,8 @@ private:
 };
 
 // A text that is not the number or code it should be.
-class ErroConversao : public Erro {
+class ErroConversao : public Erro
+{
 public:
     using Erro::Erro;
 };

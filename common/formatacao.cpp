@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace
+{
 
 // The value at 15 significant digits: sign, 15 digits, and the power of ten of the first digit.
 struct Digitos15 {
@@ -182,8 +183,7 @@ QString TextoGeral(double valor)
         if (n <= p) {
             r += d.digitos + std::string(static_cast<std::size_t>(p - n), '0');
         } else {
-            r += d.digitos.substr(0, static_cast<std::size_t>(p)) + "." +
-                 d.digitos.substr(static_cast<std::size_t>(p));
+            r += d.digitos.substr(0, static_cast<std::size_t>(p)) + "." + d.digitos.substr(static_cast<std::size_t>(p));
         }
     }
     return QString::fromLatin1(r.data(), static_cast<qsizetype>(r.size()));

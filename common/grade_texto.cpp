@@ -2,27 +2,27 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 const QString kVazio;
 
 std::uint64_t chaveCor(int linha, int coluna)
 {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(linha)) << 32) |
-           static_cast<std::uint32_t>(coluna);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(linha)) << 32) | static_cast<std::uint32_t>(coluna);
 }
 } // namespace
 
 GradeTexto::GradeTexto(int colunas, int linhas)
-    : m_colunas(std::max(colunas, 1)), m_linhas(std::max(linhas, 1)),
-      m_celulas(static_cast<std::size_t>(m_colunas) * static_cast<std::size_t>(m_linhas)),
-      m_larguras(static_cast<std::size_t>(m_colunas), 64)
+    : m_colunas(std::max(colunas, 1))
+    , m_linhas(std::max(linhas, 1))
+    , m_celulas(static_cast<std::size_t>(m_colunas) * static_cast<std::size_t>(m_linhas))
+    , m_larguras(static_cast<std::size_t>(m_colunas), 64)
 {
 }
 
 std::size_t GradeTexto::indice(int linha, int coluna) const
 {
-    return static_cast<std::size_t>(linha) * static_cast<std::size_t>(m_colunas) +
-           static_cast<std::size_t>(coluna);
+    return static_cast<std::size_t>(linha) * static_cast<std::size_t>(m_colunas) + static_cast<std::size_t>(coluna);
 }
 
 void GradeTexto::defineLinhas(int linhas)
@@ -43,8 +43,8 @@ void GradeTexto::defineColunas(int colunas)
     const int comuns = std::min(colunas, m_colunas);
     for (int l = 0; l < m_linhas; ++l)
         for (int c = 0; c < comuns; ++c)
-            novas[static_cast<std::size_t>(l) * static_cast<std::size_t>(colunas) + static_cast<std::size_t>(c)] =
-                std::move(m_celulas[indice(l, c)]);
+            novas[static_cast<std::size_t>(l) * static_cast<std::size_t>(colunas) + static_cast<std::size_t>(c)]
+                = std::move(m_celulas[indice(l, c)]);
     m_celulas = std::move(novas);
     m_larguras.resize(static_cast<std::size_t>(colunas), 64);
     if (colunas < m_colunas)
@@ -105,7 +105,7 @@ void GradeTexto::insereLinha(int linha)
 {
     linha = std::clamp(linha, 1, m_linhas);
     m_celulas.insert(m_celulas.begin() + static_cast<std::ptrdiff_t>(indice(linha, 0)),
-                     static_cast<std::size_t>(m_colunas), QString());
+        static_cast<std::size_t>(m_colunas), QString());
     std::unordered_map<std::uint64_t, std::uint32_t> cores;
     for (const auto& [k, cor] : m_cores) {
         const int l = static_cast<int>(k >> 32);

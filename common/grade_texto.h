@@ -9,7 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-class GradeTexto {
+class GradeTexto
+{
 public:
     explicit GradeTexto(int colunas = 1, int linhas = 2);
 

@@ -2,7 +2,8 @@
 
 #include "common/erros.h"
 
-namespace {
+namespace
+{
 
 constexpr QChar kQuebraCelula = QChar(0x03);
 
@@ -126,8 +127,8 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
     int n = 0;
     if (!inteiro(cabecalho.mid(7), n) || n < 0)
         throw ErroArquivo(QString(), h + 1,
-                          QStringLiteral("a contagem de linhas \"%1\" não é um número inteiro válido")
-                              .arg(cabecalho.mid(7).trimmed()));
+            QStringLiteral("a contagem de linhas \"%1\" não é um número inteiro válido")
+                .arg(cabecalho.mid(7).trimmed()));
 
     const int total = static_cast<int>(linhas.size());
     // Room for the rows the lines can hold, never for a count the file cannot back.
@@ -154,12 +155,11 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
         const int r = primeira.trimmed().toInt(&ok);
         if (!ok || r <= 0)
             throw ErroArquivo(QString(), inicio + 1,
-                              QStringLiteral("o número de linha \"%1\" não é um inteiro positivo")
-                                  .arg(primeira));
+                QStringLiteral("o número de linha \"%1\" não é um inteiro positivo").arg(primeira));
         // No file holds more rows than lines: a larger number is corrupt, not a reason to grow.
         if (r > total)
-            throw ErroArquivo(QString(), inicio + 1,
-                              QStringLiteral("o número de linha %1 é maior que o próprio arquivo").arg(r));
+            throw ErroArquivo(
+                QString(), inicio + 1, QStringLiteral("o número de linha %1 é maior que o próprio arquivo").arg(r));
         if (r >= grade.linhas())
             grade.defineLinhas(r + 1);
         qsizetype de = p0 + 1;

@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 QString semBarraFinal(QString p)
 {
@@ -24,13 +25,11 @@ QString procuraSemCaixa(const QString& caminho)
     QString atual = absoluto ? QStringLiteral("/") : QString();
     for (qsizetype i = 0; i < partes.size(); ++i) {
         const QString& parte = partes[i];
-        QString candidato = atual.isEmpty() ? parte
-                            : atual.endsWith(u'/') ? atual + parte
-                                                   : atual + u'/' + parte;
+        QString candidato = atual.isEmpty() ? parte : atual.endsWith(u'/') ? atual + parte : atual + u'/' + parte;
         if (!QFileInfo::exists(candidato)) {
             const QDir pasta(atual.isEmpty() ? QStringLiteral(".") : atual);
-            const QStringList entradas =
-                pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entradas
+                = pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entradas) {
                 if (e.compare(parte, Qt::CaseInsensitive) == 0) {
                     candidato = atual.isEmpty() ? e : atual.endsWith(u'/') ? atual + e : atual + u'/' + e;

@@ -2,13 +2,14 @@
 
 #include "common/formatacao.h"
 
-namespace {
+namespace
+{
 struct Escape {
     QChar caractere;
     QChar letra;
 };
 constexpr Escape kEscapes[] = {{u'+', u'M'}, {u'.', u'P'}, {u'/', u'B'}, {u'=', u'I'}, {u' ', u'E'}};
-}  // namespace
+} // namespace
 
 QString CodificaNomeXData(const QString& nome)
 {
@@ -54,9 +55,8 @@ GruposCad XDataVertice(const tPto& p)
     GruposCad g;
     g.codigos.append(1001);
     g.valores.append(CodificaNomeXData(p.Nome).trimmed());
-    const QString valores[] = {TextoCotaVertice(p.Cota), p.Descricao, p.ArquivoBruto, p.NomeOriginal,
-                               p.SigmaEste, p.SigmaNorte, p.SigmaCota, p.Metodo, p.DataOcupacao,
-                               p.PontoOrigem, p.Datum, p.MeridianoCentral, p.Imagem};
+    const QString valores[] = {TextoCotaVertice(p.Cota), p.Descricao, p.ArquivoBruto, p.NomeOriginal, p.SigmaEste,
+        p.SigmaNorte, p.SigmaCota, p.Metodo, p.DataOcupacao, p.PontoOrigem, p.Datum, p.MeridianoCentral, p.Imagem};
     for (const QString& v : valores) {
         g.codigos.append(1000);
         g.valores.append(v.trimmed());

@@ -2,11 +2,19 @@
 
 #include "common/erros.h"
 
-namespace {
+namespace
+{
 bool proibidoEmNome(QChar c)
 {
     switch (c.unicode()) {
-    case u'"': case u'*': case u'/': case u':': case u'<': case u'>': case u'?': case u'|':
+    case u'"':
+    case u'*':
+    case u'/':
+    case u':':
+    case u'<':
+    case u'>':
+    case u'?':
+    case u'|':
         return true;
     default:
         return false;
@@ -16,17 +24,38 @@ bool proibidoEmNome(QChar c)
 QChar semAcento(QChar c)
 {
     switch (c.unicode()) {
-    case u'Á': case u'Ã': case u'À': return u'A';
-    case u'É': case u'Ê': return u'E';
-    case u'Í': return u'I';
-    case u'Ó': case u'Õ': case u'Ô': return u'O';
-    case u'Ú': return u'U';
-    case u'á': case u'ã': case u'à': return u'a';
-    case u'é': case u'ê': return u'e';
-    case u'í': return u'i';
-    case u'ó': case u'õ': case u'ô': return u'o';
-    case u'ú': return u'u';
-    default: return c;
+    case u'Á':
+    case u'Ã':
+    case u'À':
+        return u'A';
+    case u'É':
+    case u'Ê':
+        return u'E';
+    case u'Í':
+        return u'I';
+    case u'Ó':
+    case u'Õ':
+    case u'Ô':
+        return u'O';
+    case u'Ú':
+        return u'U';
+    case u'á':
+    case u'ã':
+    case u'à':
+        return u'a';
+    case u'é':
+    case u'ê':
+        return u'e';
+    case u'í':
+        return u'i';
+    case u'ó':
+    case u'õ':
+    case u'ô':
+        return u'o';
+    case u'ú':
+        return u'u';
+    default:
+        return c;
     }
 }
 } // namespace

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace
+{
 
 QString deAscii(const char* inicio, const char* fim)
 {
@@ -47,8 +48,7 @@ QString gmsFino(double b, int casas)
     const long long graus = total / (60 * porMinuto);
     const long long minutos = (total / porMinuto) % 60;
     const long long resto = total % porMinuto;
-    QString t = QString::number(graus) + u'.' + doisDigitos(minutos) +
-                doisDigitos(resto / porSegundo);
+    QString t = QString::number(graus) + u'.' + doisDigitos(minutos) + doisDigitos(resto / porSegundo);
     if (casas > 4)
         t += QString::number(resto % porSegundo).rightJustified(casas - 4, u'0');
     return t;
@@ -64,10 +64,14 @@ QString gmsGrosso(double b, int casas)
     const long long graus = total / u;
     const long long resto = total % u;
     switch (casas) {
-    case 1: return QString::number(graus) + u'.' + QString::number(resto);
-    case 2: return QString::number(graus) + u'.' + doisDigitos(resto);
-    case 3: return QString::number(graus) + u'.' + doisDigitos(resto / 6) + QString::number(resto % 6);
-    default: return QString::number(graus);
+    case 1:
+        return QString::number(graus) + u'.' + QString::number(resto);
+    case 2:
+        return QString::number(graus) + u'.' + doisDigitos(resto);
+    case 3:
+        return QString::number(graus) + u'.' + doisDigitos(resto / 6) + QString::number(resto % 6);
+    default:
+        return QString::number(graus);
     }
 }
 
@@ -131,8 +135,7 @@ double GmsParaGraus(const QString& texto)
     const QString inteiro = ponto < 0 ? digitos : digitos.left(ponto);
     const QString fracao = ponto < 0 ? QString() : digitos.mid(ponto + 1);
     const double minutos = fracao.left(2).leftJustified(2, u'0').toDouble();
-    const double segundos =
-        (fracao.mid(2, 2).leftJustified(2, u'0') + u'.' + fracao.mid(4)).toDouble();
+    const double segundos = (fracao.mid(2, 2).leftJustified(2, u'0') + u'.' + fracao.mid(4)).toDouble();
     const double graus = inteiro.isEmpty() ? 0.0 : inteiro.toDouble();
     const double r = graus + minutos / 60.0 + segundos / 3600.0;
     return *v < 0 ? -r : r;

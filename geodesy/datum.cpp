@@ -8,9 +8,8 @@
 
 QStringList MeridianosCentrais()
 {
-    return {QStringLiteral("33° W"), QStringLiteral("39° W"), QStringLiteral("45° W"),
-            QStringLiteral("51° W"), QStringLiteral("57° W"), QStringLiteral("63° W"),
-            QStringLiteral("69° W"), QStringLiteral("75° W")};
+    return {QStringLiteral("33° W"), QStringLiteral("39° W"), QStringLiteral("45° W"), QStringLiteral("51° W"),
+        QStringLiteral("57° W"), QStringLiteral("63° W"), QStringLiteral("69° W"), QStringLiteral("75° W")};
 }
 
 QString NomeDatum(int itemDatum)
@@ -39,17 +38,15 @@ int MeridianoCentral(const QString& textoMeridiano)
 EsteNorte GeoParaUtm(const ProjetoGeodesico& projeto, double latitudeGms, double longitudeGms)
 {
     const Elipsoide el = ElipsoideDoDatum(projeto.itemDatum);
-    const QString t = GeograficaParaUtm(el.a, el.b, FatorEscalaUtm,
-                                        ValorMeridianoCentral(projeto.meridiano), longitudeGms,
-                                        latitudeGms);
+    const QString t = GeograficaParaUtm(
+        el.a, el.b, FatorEscalaUtm, ValorMeridianoCentral(projeto.meridiano), longitudeGms, latitudeGms);
     return {StrParaReal(t.mid(0, 15)), StrParaReal(t.mid(15, 15))};
 }
 
 LatitudeLongitude UtmParaGeo(const ProjetoGeodesico& projeto, double este, double norte)
 {
     const Elipsoide el = ElipsoideDoDatum(projeto.itemDatum);
-    const QString t = UtmParaGeografica(el.a, el.b, FatorEscalaUtm,
-                                        ValorMeridianoCentral(projeto.meridiano), este, norte);
-    return {GmsParaTexto(t, 1, 15, GmsLatitude).trimmed(),
-            GmsParaTexto(t, 17, 15, GmsLongitude).trimmed()};
+    const QString t
+        = UtmParaGeografica(el.a, el.b, FatorEscalaUtm, ValorMeridianoCentral(projeto.meridiano), este, norte);
+    return {GmsParaTexto(t, 1, 15, GmsLatitude).trimmed(), GmsParaTexto(t, 17, 15, GmsLongitude).trimmed()};
 }

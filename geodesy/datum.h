@@ -13,8 +13,8 @@ inline const QString DatumSad69 = QStringLiteral("SAD69");
 QStringList MeridianosCentrais();
 
 // Semi-axes in metres.
-inline constexpr Elipsoide ElipsoideSirgas2000{6378137.0, 6356752.31414};
-inline constexpr Elipsoide ElipsoideSad69{6378160.0, 6356774.719};
+inline constexpr Elipsoide ElipsoideSirgas2000 {6378137.0, 6356752.31414};
+inline constexpr Elipsoide ElipsoideSad69 {6378160.0, 6356774.719};
 
 // "SIRGAS2000" when the datum combo has item 0 selected, otherwise "SAD69".
 QString NomeDatum(int itemDatum);
@@ -38,7 +38,7 @@ struct EsteNorte {
 };
 
 struct LatitudeLongitude {
-    QString latitude;  // degree text, " N"/" S"
+    QString latitude; // degree text, " N"/" S"
     QString longitude; // degree text, " E"/" W"
 };
 

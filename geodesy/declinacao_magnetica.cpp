@@ -1,17 +1,18 @@
 #include "geodesy/declinacao_magnetica.h"
 
 #include "common/arquivo_texto.h"
-#include "geodesy/angulos.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
-#include "geodesy/modelos_wmm.h"
 #include "common/pastas.h"
+#include "geodesy/angulos.h"
+#include "geodesy/modelos_wmm.h"
 #include "geodesy/texto_angulo.h"
 
 #include <QFileInfo>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double JanelaModelo = 5.0; // years of validity after the epoch
 
@@ -92,8 +93,7 @@ std::optional<ModeloWmm> PreparaModeloWmm(double ano, const QString& arquivo)
     return LeModeloWmm(lista, arquivo);
 }
 
-DeclinacaoMagnetica CalculaDeclinacao(const QDate& data, double longitude, double latitude,
-                                      const QString& arquivo)
+DeclinacaoMagnetica CalculaDeclinacao(const QDate& data, double longitude, double latitude, const QString& arquivo)
 {
     const double t = AnoDecimal(data);
     const std::optional<ModeloWmm> modelo = PreparaModeloWmm(t, arquivo);

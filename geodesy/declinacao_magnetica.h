@@ -32,17 +32,17 @@ bool CarregaModeloWmm(double ano, QStringList& lista, const QString& arquivo = A
 std::optional<ModeloWmm> PreparaModeloWmm(double ano, const QString& arquivo = ArquivoWmmPadrao());
 
 struct DeclinacaoMagnetica {
-    double declinacao = 0;    // decimal degrees, east positive
+    double declinacao = 0; // decimal degrees, east positive
     double variacaoAnual = 0; // arc-minutes per year
-    QString modelo;           // "WMM-2020"
+    QString modelo; // "WMM-2020"
 };
 
 // Declination and annual change at sea level (longitude and latitude in decimal degrees, south
 // and west negative); both 0 near the magnetic poles (horizontal field under 100 nT) and at the
 // geographic poles. Raises Erro with the user's message when no model covers the date, and
 // ErroArquivo for a malformed coefficient file.
-DeclinacaoMagnetica CalculaDeclinacao(const QDate& data, double longitude, double latitude,
-                                      const QString& arquivo = ArquivoWmmPadrao());
+DeclinacaoMagnetica CalculaDeclinacao(
+    const QDate& data, double longitude, double latitude, const QString& arquivo = ArquivoWmmPadrao());
 
 // The declination as the declination form shows it: sign, degrees and minutes, the seconds
 // dropped (−21.5125 gives " -21°30'").

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <optional>
 
-namespace {
+namespace
+{
 
 // WGS-84 semi-axes and the model's reference radius, km.
 constexpr double SemiEixoMaior = 6378.137;
@@ -35,8 +36,8 @@ struct Constantes {
             snorm[0][n] = snorm[0][n - 1] * (2.0 * n - 1) / n;
             int j = 2;
             for (int m = 0; m <= n; ++m) {
-                k[m][n] = static_cast<double>((n - 1) * (n - 1) - m * m) /
-                          static_cast<double>((2 * n - 1) * (2 * n - 3));
+                k[m][n]
+                    = static_cast<double>((n - 1) * (n - 1) - m * m) / static_cast<double>((2 * n - 1) * (2 * n - 3));
                 if (m > 0) {
                     const double flnmj = static_cast<double>((n - m + 1) * j) / (n + m);
                     snorm[m][n] = snorm[m - 1][n] * std::sqrt(flnmj);
@@ -90,7 +91,7 @@ ModeloWmm LeModeloWmm(const QStringList& linhas, const QString& arquivo)
         }
         if (!numeros)
             throw ErroArquivo(arquivo, static_cast<int>(i + 1),
-                              QStringLiteral("linha de coeficientes inválida (esperados n, m, g, h, ġ, ḣ)."));
+                QStringLiteral("linha de coeficientes inválida (esperados n, m, g, h, ġ, ḣ)."));
         if (*n > GrauMaximoWmm || *m > *n)
             continue;
         modelo.coeficientes[*m][*n] = *v[0];
@@ -115,8 +116,8 @@ ModeloWmm LeModeloWmm(const QStringList& linhas, const QString& arquivo)
     return modelo;
 }
 
-CampoGeomagnetico SinteseGeomagnetica(const ModeloWmm& modelo, double ano, double longitude,
-                                      double latitude, double altitudeKm)
+CampoGeomagnetico SinteseGeomagnetica(
+    const ModeloWmm& modelo, double ano, double longitude, double latitude, double altitudeKm)
 {
     const Constantes& k = constantes();
     const double dt = ano - modelo.epoca;
@@ -153,7 +154,7 @@ CampoGeomagnetico SinteseGeomagnetica(const ModeloWmm& modelo, double ano, doubl
         cp[m] = cp[1] * cp[m - 1] - sp[1] * sp[m - 1];
     }
 
-    double p[N][N] = {};  // [m][n]
+    double p[N][N] = {}; // [m][n]
     double dp[N][N] = {}; // [m][n]
     double pp[N] = {1.0};
     p[0][0] = 1.0;

@@ -11,7 +11,7 @@
 inline constexpr int GrauMaximoWmm = 12;
 
 struct ModeloWmm {
-    QString nome;  // "WMM-2020"
+    QString nome; // "WMM-2020"
     double epoca = 0;
     // Gauss coefficients as published: g and ġ at [m][n], h and ḣ at [n][m−1].
     double coeficientes[13][13] = {};
@@ -23,9 +23,9 @@ struct ModeloWmm {
 
 // The fields of the magnetic vector at a point.
 struct CampoGeomagnetico {
-    double declinacao;    // degrees, east positive
-    double inclinacao;    // degrees, down positive
-    double intensidade;   // total intensity, nT
+    double declinacao; // degrees, east positive
+    double inclinacao; // degrees, down positive
+    double intensidade; // total intensity, nT
     double intensidadeHorizontal; // nT
     double variacaoGrade; // degrees; −999 where |latitude| < 55°
 };
@@ -40,5 +40,5 @@ ModeloWmm LeModeloWmm(const QStringList& linhas, const QString& arquivo);
 
 // The field at geodetic latitude and longitude (decimal degrees, south and west negative) and
 // height above the WGS-84 ellipsoid (km), at a decimal year.
-CampoGeomagnetico SinteseGeomagnetica(const ModeloWmm& modelo, double ano, double longitude,
-                                      double latitude, double altitudeKm);
+CampoGeomagnetico SinteseGeomagnetica(
+    const ModeloWmm& modelo, double ano, double longitude, double latitude, double altitudeKm);

@@ -1,7 +1,8 @@
 #pragma once
 // The published coefficient texts of the built-in magnetic models (WMM.COF layout), embedded at
 // build time from geodesy/modelos/.
-namespace modelos_wmm {
+namespace modelos_wmm
+{
 extern const char* const TextoWMM2005;
 extern const char* const TextoWMM2010;
 extern const char* const TextoWMM2015;

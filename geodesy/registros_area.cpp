@@ -1,7 +1,7 @@
 #include "geodesy/registros_area.h"
 
-#include "geodesy/campos_area.h"
 #include "common/grade_texto.h"
+#include "geodesy/campos_area.h"
 
 void LimpaArea(tArea& area)
 {
@@ -36,7 +36,8 @@ int LinhaDaArea(const GradeTexto& cadastroArea, const QString& chave)
     return 0;
 }
 
-namespace {
+namespace
+{
 
 struct EstadoAreas {
     tAreas areas = tAreas(1);

@@ -19,38 +19,38 @@ class GradeTexto;
 
 // One vertex of an area and the side that starts at it (the last row's side runs to the first).
 struct tLinhaPlanilha {
-    QString Sequencia;       // 1: row number "1".."n"
-    QString Vertice;         // 2: vertex code; empty when no vertex point stands there
-    QString Este;            // 3: E as shown (width 15, CasasPlanilha decimals)
-    QString Norte;           // 4: N as shown
-    QString Reservado;       // 5: never written
-    QString Azimute;         // 6: side azimuth, packed DDD.MMSS with 4 decimals
-    QString Distancia;       // 7: side length as shown
-    QString EsteCalculo;     // 8: E, general format, 15 significant digits
-    QString NorteCalculo;    // 9: N, same
-    QString Latitude;        // 10: degree text with " N"/" S"
-    QString Longitude;       // 11: degree text with " E"/" W"
-    QString Altitude;        // 12: ellipsoidal altitude as shown
-    QString RmsLatitude;     // 13: metres, "0.000" when the point has none
-    QString RmsLongitude;    // 14
-    QString RmsAltitude;     // 15
-    QString FatorEscala;     // 16: point scale factor, width 10, 8 decimals
-    QString Metodo;          // 17: survey-method code
-    QString ArquivoRinex;    // 18
-    QString TipoDivisa;      // 19: LA1..LA9 / LN1..LN9
-    QString Confrontante;    // 20: neighbour name
-    QString CodigoSncr;      // 21
-    QString IdConfrontante;  // 22: empty or "-1" for none
-    QString Margem;          // 23: "direita", "esquerda" or empty
+    QString Sequencia; // 1: row number "1".."n"
+    QString Vertice; // 2: vertex code; empty when no vertex point stands there
+    QString Este; // 3: E as shown (width 15, CasasPlanilha decimals)
+    QString Norte; // 4: N as shown
+    QString Reservado; // 5: never written
+    QString Azimute; // 6: side azimuth, packed DDD.MMSS with 4 decimals
+    QString Distancia; // 7: side length as shown
+    QString EsteCalculo; // 8: E, general format, 15 significant digits
+    QString NorteCalculo; // 9: N, same
+    QString Latitude; // 10: degree text with " N"/" S"
+    QString Longitude; // 11: degree text with " E"/" W"
+    QString Altitude; // 12: ellipsoidal altitude as shown
+    QString RmsLatitude; // 13: metres, "0.000" when the point has none
+    QString RmsLongitude; // 14
+    QString RmsAltitude; // 15
+    QString FatorEscala; // 16: point scale factor, width 10, 8 decimals
+    QString Metodo; // 17: survey-method code
+    QString ArquivoRinex; // 18
+    QString TipoDivisa; // 19: LA1..LA9 / LN1..LN9
+    QString Confrontante; // 20: neighbour name
+    QString CodigoSncr; // 21
+    QString IdConfrontante; // 22: empty or "-1" for none
+    QString Margem; // 23: "direita", "esquerda" or empty
     QString MontanteJusante; // 24: "montante", "jusante" or empty
-    QString NomeOriginal;    // 25: former vertex name
-    QString NomeDivisa;      // 26
-    QString TrechoDivisa;    // 27
+    QString NomeOriginal; // 25: former vertex name
+    QString NomeDivisa; // 26
+    QString TrechoDivisa; // 27
     QString PavimentoDivisa; // 28: "-1", "0", "1"
-    QString LadoDivisa;      // 29: "-1", "0", "1"
-    QString SentidoDivisa;   // 30: "-1", "0", "1"
-    QString HandleDivisa;    // 31: CAD handle of the boundary polyline
-    QString DominioDivisa;   // 32: right-of-way text
+    QString LadoDivisa; // 29: "-1", "0", "1"
+    QString SentidoDivisa; // 30: "-1", "0", "1"
+    QString HandleDivisa; // 31: CAD handle of the boundary polyline
+    QString DominioDivisa; // 32: right-of-way text
     std::int32_t Filtrada = 0; // used only while rows are filtered; not stored
 
     bool operator==(const tLinhaPlanilha&) const = default;
@@ -59,21 +59,21 @@ using tLinhasPlanilha = QList<tLinhaPlanilha>;
 
 // One registered area.
 struct tArea {
-    QString Polilinha;         // 1: CAD handle of the area's polyline
-    QString Tipo;              // 2: "Perímetro Geral", "Matrícula", "Posse", …
-    QString Nome;              // 3: number or name
-    QString Vinculo;           // 4: key of the area it belongs to
-    QString Reservado;         // 5: never written
-    QString Perimetro;         // 6: metres as shown
-    QString Area;              // 7: m² as shown
-    QString AreaRegistro;      // 8: m² stated in the land registry
-    QString Trecho;            // 9
-    QString Observacoes;       // 10
-    QString Sentido;           // 11: "Horário" or "Anti-horário"
-    QString Ilha;              // 12: "1" or empty
-    QString Publica;           // 13: "1" or empty
+    QString Polilinha; // 1: CAD handle of the area's polyline
+    QString Tipo; // 2: "Perímetro Geral", "Matrícula", "Posse", …
+    QString Nome; // 3: number or name
+    QString Vinculo; // 4: key of the area it belongs to
+    QString Reservado; // 5: never written
+    QString Perimetro; // 6: metres as shown
+    QString Area; // 7: m² as shown
+    QString AreaRegistro; // 8: m² stated in the land registry
+    QString Trecho; // 9
+    QString Observacoes; // 10
+    QString Sentido; // 11: "Horário" or "Anti-horário"
+    QString Ilha; // 12: "1" or empty
+    QString Publica; // 13: "1" or empty
     QString OutroProprietario; // 14: "1" or empty
-    tLinhasPlanilha Linhas;    // 15
+    tLinhasPlanilha Linhas; // 15
 
     bool operator==(const tArea&) const = default;
 };

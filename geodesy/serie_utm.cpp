@@ -1,6 +1,7 @@
 #include "geodesy/serie_utm.h"
 
-namespace {
+namespace
+{
 
 double pot(double x, int n)
 {
@@ -29,20 +30,19 @@ double SegundaExcentricidade(const Elipsoide& el)
 
 double CoeficienteArcoA(double e)
 {
-    return 1 + 3.0 / 4 * pot(e, 2) + 45.0 / 64 * pot(e, 4) + 175.0 / 256 * pot(e, 6) +
-           11025.0 / 16384 * pot(e, 8) + 43659.0 / 65536 * pot(e, 10);
+    return 1 + 3.0 / 4 * pot(e, 2) + 45.0 / 64 * pot(e, 4) + 175.0 / 256 * pot(e, 6) + 11025.0 / 16384 * pot(e, 8)
+        + 43659.0 / 65536 * pot(e, 10);
 }
 
 double CoeficienteArcoB(double e)
 {
-    return 3.0 / 4 * pot(e, 2) + 15.0 / 16 * pot(e, 4) + 525.0 / 512 * pot(e, 6) +
-           2205.0 / 2048 * pot(e, 8) + 72765.0 / 65536 * pot(e, 10);
+    return 3.0 / 4 * pot(e, 2) + 15.0 / 16 * pot(e, 4) + 525.0 / 512 * pot(e, 6) + 2205.0 / 2048 * pot(e, 8)
+        + 72765.0 / 65536 * pot(e, 10);
 }
 
 double CoeficienteArcoC(double e)
 {
-    return 15.0 / 64 * pot(e, 4) + 105.0 / 256 * pot(e, 6) + 2205.0 / 4096 * pot(e, 8) +
-           10395.0 / 16384 * pot(e, 10);
+    return 15.0 / 64 * pot(e, 4) + 105.0 / 256 * pot(e, 6) + 2205.0 / 4096 * pot(e, 8) + 10395.0 / 16384 * pot(e, 10);
 }
 
 double CoeficienteArcoD(double e)
@@ -93,9 +93,8 @@ double TermoArcoF(double a, double e)
 double ArcoMeridiano(double a, double e, double phi)
 {
     const double r = radianos(phi);
-    return TermoArcoA(a, e) * phi - TermoArcoB(a, e) * std::sin(2 * r) +
-           TermoArcoC(a, e) * std::sin(4 * r) - TermoArcoD(a, e) * std::sin(6 * r) +
-           TermoArcoE(a, e) * std::sin(8 * r) - TermoArcoF(a, e) * std::sin(10 * r);
+    return TermoArcoA(a, e) * phi - TermoArcoB(a, e) * std::sin(2 * r) + TermoArcoC(a, e) * std::sin(4 * r)
+        - TermoArcoD(a, e) * std::sin(6 * r) + TermoArcoE(a, e) * std::sin(8 * r) - TermoArcoF(a, e) * std::sin(10 * r);
 }
 
 double RaioPrimeiroVertical(double a, double e, double phi)
@@ -112,15 +111,15 @@ double TermoII(double k0, double n, double s, double c)
 double TermoIII(double k0, double n, double s, double c, double el2)
 {
     const double t2 = s * s / (c * c);
-    return 1e16 * k0 * n * pot(SenoUmSegundo, 4) * s * pot(c, 3) / 24 *
-           (5 - t2 + 9 * el2 * c * c + 4 * el2 * el2 * pot(c, 4));
+    return 1e16 * k0 * n * pot(SenoUmSegundo, 4) * s * pot(c, 3) / 24
+        * (5 - t2 + 9 * el2 * c * c + 4 * el2 * el2 * pot(c, 4));
 }
 
 double TermoA6(double k0, double n, double s, double c, double el2)
 {
     const double t2 = s * s / (c * c);
-    return 1e24 * k0 * n * pot(SenoUmSegundo, 6) * s * pot(c, 5) / 720 *
-           (61 - 58 * t2 + t2 * t2 + 270 * el2 * c * c - 330 * el2 * s * s);
+    return 1e24 * k0 * n * pot(SenoUmSegundo, 6) * s * pot(c, 5) / 720
+        * (61 - 58 * t2 + t2 * t2 + 270 * el2 * c * c - 330 * el2 * s * s);
 }
 
 double TermoIV(double k0, double n, double c)
@@ -137,8 +136,8 @@ double TermoV(double k0, double n, double c, double el2)
 double TermoB5(double k0, double n, double s, double c, double el2)
 {
     const double t2 = s * s / (c * c);
-    return 1e20 * k0 * n * pot(SenoUmSegundo, 5) * pot(c, 5) / 120 *
-           (5 - 18 * t2 + t2 * t2 + 14 * el2 * c * c - 58 * el2 * s * s);
+    return 1e20 * k0 * n * pot(SenoUmSegundo, 5) * pot(c, 5) / 120
+        * (5 - 18 * t2 + t2 * t2 + 14 * el2 * c * c - 58 * el2 * s * s);
 }
 
 double TermoVII(double k0, double n, double s, double c, double el2)
@@ -151,18 +150,16 @@ double TermoVIII(double k0, double n, double s, double c, double el2)
 {
     const double t = s / c;
     const double t2 = t * t;
-    return 1e24 / pot(k0, 4) * t / (24 * pot(n, 4) * SenoUmSegundo) *
-           (5 + 3 * t2 + 6 * el2 * c * c - 6 * el2 * s * s - 3 * el2 * el2 * pot(c, 4) -
-            9 * el2 * el2 * c * c * s * s);
+    return 1e24 / pot(k0, 4) * t / (24 * pot(n, 4) * SenoUmSegundo)
+        * (5 + 3 * t2 + 6 * el2 * c * c - 6 * el2 * s * s - 3 * el2 * el2 * pot(c, 4) - 9 * el2 * el2 * c * c * s * s);
 }
 
 double TermoD6(double k0, double n, double s, double c, double el2)
 {
     const double t = s / c;
     const double t2 = t * t;
-    return 1e36 / pot(k0, 6) * t / (720 * pot(n, 6) * SenoUmSegundo) *
-           (61 + 90 * t2 + 45 * t2 * t2 + 107 * el2 * c * c - 162 * el2 * s * s -
-            45 * el2 * t2 * s * s);
+    return 1e36 / pot(k0, 6) * t / (720 * pot(n, 6) * SenoUmSegundo)
+        * (61 + 90 * t2 + 45 * t2 * t2 + 107 * el2 * c * c - 162 * el2 * s * s - 45 * el2 * t2 * s * s);
 }
 
 double TermoIX(double k0, double n, double c)
@@ -179,8 +176,8 @@ double TermoX(double k0, double n, double s, double c, double el2)
 double TermoE5(double k0, double n, double s, double c, double el2)
 {
     const double t2 = s * s / (c * c);
-    return 1e30 / pot(k0, 5) / c / (120 * pot(n, 5) * SenoUmSegundo) *
-           (5 + 28 * t2 + 24 * t2 * t2 + 6 * el2 * c * c + 8 * el2 * s * s);
+    return 1e30 / pot(k0, 5) / c / (120 * pot(n, 5) * SenoUmSegundo)
+        * (5 + 28 * t2 + 24 * t2 * t2 + 6 * el2 * c * c + 8 * el2 * s * s);
 }
 
 double TermoXII(double s)
@@ -190,8 +187,7 @@ double TermoXII(double s)
 
 double TermoXIII(double s, double c, double el2)
 {
-    return std::fabs(pot(SenoUmSegundo, 2) * c * c * s / 3 *
-                     (1 + 3 * el2 * c * c + 2 * el2 * el2 * pot(c, 4)) * 1e12);
+    return std::fabs(pot(SenoUmSegundo, 2) * c * c * s / 3 * (1 + 3 * el2 * c * c + 2 * el2 * el2 * pot(c, 4)) * 1e12);
 }
 
 double TermoC5(double s, double c)

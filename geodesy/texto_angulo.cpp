@@ -1,12 +1,13 @@
 #include "geodesy/texto_angulo.h"
 
-#include "geodesy/angulos.h"
 #include "common/formatacao.h"
+#include "geodesy/angulos.h"
 
 #include <array>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QChar Grau = QChar(0x00B0);
 

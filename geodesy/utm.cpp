@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double LimiteNorteDoEquador = 4000000.0;
 constexpr int MaximoIteracoes = 200;
@@ -36,7 +37,9 @@ struct Senos {
 } // namespace
 
 ProjecaoUtm::ProjecaoUtm(const Elipsoide& el, double k0, double meridianoCentral)
-    : m_k0(k0), m_lambda0(meridianoCentral), m_a(el.a)
+    : m_k0(k0)
+    , m_lambda0(meridianoCentral)
+    , m_a(el.a)
 {
     const double e = PrimeiraExcentricidade(el);
     const double el1 = SegundaExcentricidade(el);
@@ -53,8 +56,8 @@ ProjecaoUtm::ProjecaoUtm(const Elipsoide& el, double k0, double meridianoCentral
 double ProjecaoUtm::arco(double phi) const
 {
     const Senos sn(radianos(phi));
-    return m_arcoA * phi - m_arcoB * sn.s[0] + m_arcoC * sn.s[1] - m_arcoD * sn.s[2] +
-           m_arcoE * sn.s[3] - m_arcoF * sn.s[4];
+    return m_arcoA * phi - m_arcoB * sn.s[0] + m_arcoC * sn.s[1] - m_arcoD * sn.s[2] + m_arcoE * sn.s[3]
+        - m_arcoF * sn.s[4];
 }
 
 PontoUtm ProjecaoUtm::Direta(double latitude, double longitude) const
@@ -69,11 +72,9 @@ PontoUtm ProjecaoUtm::Direta(double latitude, double longitude) const
     const double p2 = p * p;
 
     const double i = m_k0 * arco(phi);
-    const double norte = i + p2 * (TermoII(m_k0, n, s, c) +
-                                   p2 * (TermoIII(m_k0, n, s, c, m_el2) +
-                                         p2 * TermoA6(m_k0, n, s, c, m_el2)));
-    const double m = p * (TermoIV(m_k0, n, c) +
-                          p2 * (TermoV(m_k0, n, c, m_el2) + p2 * TermoB5(m_k0, n, s, c, m_el2)));
+    const double norte = i
+        + p2 * (TermoII(m_k0, n, s, c) + p2 * (TermoIII(m_k0, n, s, c, m_el2) + p2 * TermoA6(m_k0, n, s, c, m_el2)));
+    const double m = p * (TermoIV(m_k0, n, c) + p2 * (TermoV(m_k0, n, c, m_el2) + p2 * TermoB5(m_k0, n, s, c, m_el2)));
     return {dl < 0 ? FalsoEste - m : FalsoEste + m, latitude > 0 ? norte : FalsoNorte - norte};
 }
 
@@ -85,9 +86,9 @@ double ProjecaoUtm::latitudeDoPe(double w) const
     double anterior = phi;
     for (int k = 1; k < MaximoIteracoes; ++k) {
         const Senos sn(radianos(phi));
-        const double proximo = (w + m_arcoB * sn.s[0] - m_arcoC * sn.s[1] + m_arcoD * sn.s[2] -
-                                m_arcoE * sn.s[3] + m_arcoF * sn.s[4]) /
-                               m_arcoA;
+        const double proximo
+            = (w + m_arcoB * sn.s[0] - m_arcoC * sn.s[1] + m_arcoD * sn.s[2] - m_arcoE * sn.s[3] + m_arcoF * sn.s[4])
+            / m_arcoA;
         if (proximo == phi || proximo == anterior)
             return proximo;
         anterior = phi;
@@ -109,13 +110,13 @@ PontoGeografico ProjecaoUtm::Inversa(double este, double norte) const
     const double c = std::cos(r);
     const double n = m_a / std::sqrt(1 - m_e2 * s * s);
 
-    const double latitude =
-        -(phi - q2 * (TermoVII(m_k0, n, s, c, m_el2) -
-                      q2 * (TermoVIII(m_k0, n, s, c, m_el2) - q2 * TermoD6(m_k0, n, s, c, m_el2))) /
-                    3600);
-    const double dl = q * (TermoIX(m_k0, n, c) -
-                           q2 * (TermoX(m_k0, n, s, c, m_el2) - q2 * TermoE5(m_k0, n, s, c, m_el2))) /
-                      3600;
+    const double latitude = -(phi
+        - q2
+            * (TermoVII(m_k0, n, s, c, m_el2)
+                - q2 * (TermoVIII(m_k0, n, s, c, m_el2) - q2 * TermoD6(m_k0, n, s, c, m_el2)))
+            / 3600);
+    const double dl
+        = q * (TermoIX(m_k0, n, c) - q2 * (TermoX(m_k0, n, s, c, m_el2) - q2 * TermoE5(m_k0, n, s, c, m_el2))) / 3600;
     return {latitude, este >= FalsoEste ? m_lambda0 + dl : m_lambda0 - dl};
 }
 
@@ -133,16 +134,15 @@ double ProjecaoUtm::Convergencia(double latitude, double longitude) const
     return (oeste == (latitude <= 0)) ? gama : -gama;
 }
 
-QString UtmParaGeografica(double a, double b, double k0, double meridianoCentral, double este,
-                          double norte)
+QString UtmParaGeografica(double a, double b, double k0, double meridianoCentral, double este, double norte)
 {
     const PontoGeografico g = ProjecaoUtm({a, b}, k0, meridianoCentral).Inversa(este, norte);
-    return GrausParaGms(g.latitude, 9).rightJustified(15, u' ') + u' ' +
-           GrausParaGms(g.longitude, 9).rightJustified(15, u' ');
+    return GrausParaGms(g.latitude, 9).rightJustified(15, u' ') + u' '
+        + GrausParaGms(g.longitude, 9).rightJustified(15, u' ');
 }
 
-QString GeograficaParaUtm(double a, double b, double k0, double meridianoCentral,
-                          double longitudeGms, double latitudeGms)
+QString GeograficaParaUtm(
+    double a, double b, double k0, double meridianoCentral, double longitudeGms, double latitudeGms)
 {
     const double latitude = GmsParaGraus(latitudeGms);
     const double longitude = GmsParaGraus(longitudeGms);
@@ -150,8 +150,8 @@ QString GeograficaParaUtm(double a, double b, double k0, double meridianoCentral
     return RealParaTexto(u.este).rightJustified(15, u' ', true) + u' ' + RealParaTexto(u.norte);
 }
 
-double ConvergenciaMeridiana(int modo, double a, double b, double k0, double meridianoCentral,
-                             double latitude, double longitude)
+double ConvergenciaMeridiana(
+    int modo, double a, double b, double k0, double meridianoCentral, double latitude, double longitude)
 {
     if (modo == 1) {
         const QString t = UtmParaGeografica(a, b, k0, meridianoCentral, longitude, latitude);

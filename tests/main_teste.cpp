@@ -13,7 +13,8 @@ int main(int argc, char** argv)
         qputenv("KELDARA_DIR", base.path().toUtf8());
     QTemporaryDir soquetes;
     if (qEnvironmentVariableIsEmpty("KELDARA_SOQUETES")) {
-        QFile::setPermissions(soquetes.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            soquetes.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("KELDARA_SOQUETES", soquetes.path().toUtf8());
     }
     QApplication app(argc, argv);

@@ -4,9 +4,11 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-class PastaBaseTemporaria {
+class PastaBaseTemporaria
+{
 public:
-    PastaBaseTemporaria() : m_anterior(qgetenv("KELDARA_DIR"))
+    PastaBaseTemporaria()
+        : m_anterior(qgetenv("KELDARA_DIR"))
     {
         qputenv("KELDARA_DIR", m_dir.path().toUtf8());
     }

@@ -2,7 +2,8 @@
 
 #include "app/core/paginas.h"
 
-namespace {
+namespace
+{
 
 struct NoFixo {
     const char* legenda;
@@ -94,8 +95,7 @@ constexpr Rota kRotas[] = {
     {"Escala do Desenho", "*", "tbEscala", "", AcaoNo::Nenhuma},
     {"Áreas", "*", "tbAreas", "", AcaoNo::AtivaPaginaAreas},
     {"Planta AutoCAD", nullptr, "tbPlantaAutocad", "tbFormato", AcaoNo::Nenhuma},
-    {"Planta AutoCAD", "Planta de Situação", "tbPlantaAutocad", "tbPlantaSituacao",
-     AcaoNo::Nenhuma},
+    {"Planta AutoCAD", "Planta de Situação", "tbPlantaAutocad", "tbPlantaSituacao", AcaoNo::Nenhuma},
     {"Peças Técnicas", nullptr, "tbPecasTecnicas", "tbCapaPecas", AcaoNo::MontaResumoPecas},
     {"Peças Técnicas", "Desenhos", "tbPecasTecnicas", "tbPecasDesenhos", AcaoNo::Nenhuma},
     {"Peças Técnicas", "Documentos", "tbPecasTecnicas", "tbPecasDocumentos", AcaoNo::Nenhuma},
@@ -111,8 +111,7 @@ constexpr Rota kRotas[] = {
     {"Configurações", "Arquivo Rinex", "tbConfiguracoes", "tbConfArqRinex", AcaoNo::Nenhuma},
     {"Configurações", "Texto Padrão", "tbConfiguracoes", "tbConfTextos", AcaoNo::Nenhuma},
     {"Configurações", "Casas Decimais", "tbConfiguracoes", "tbCasasDec", AcaoNo::Nenhuma},
-    {"Configurações", "Memorial Descritivo", "tbConfiguracoes", "tbConfMemorial",
-     AcaoNo::Nenhuma},
+    {"Configurações", "Memorial Descritivo", "tbConfiguracoes", "tbConfMemorial", AcaoNo::Nenhuma},
 };
 
 bool confere(const Rota& r, const NiveisArvore& n)
@@ -150,9 +149,8 @@ std::optional<RotaNo> RotaDoNo(const NiveisArvore& niveis)
     for (const Rota& r : kRotas) {
         if (!confere(r, niveis))
             continue;
-        RotaNo rota{QString::fromUtf8(r.pagina), QString::fromUtf8(r.subpagina), r.acao, true};
-        rota.verificaProjeto =
-            !(niveis[0] == u"Pontos" && niveis[1] == QStringLiteral("Importar Pontos"));
+        RotaNo rota {QString::fromUtf8(r.pagina), QString::fromUtf8(r.subpagina), r.acao, true};
+        rota.verificaProjeto = !(niveis[0] == u"Pontos" && niveis[1] == QStringLiteral("Importar Pontos"));
         return rota;
     }
     return std::nullopt;
@@ -180,12 +178,9 @@ bool EscalaIndefinida(const QString& escala)
     return escala == u"999";
 }
 
-bool AvisaSemEscala(const QString& paginaAtiva, const QString& subpaginaPontos,
-                    bool paginasEscalaDesabilitadas)
+bool AvisaSemEscala(const QString& paginaAtiva, const QString& subpaginaPontos, bool paginasEscalaDesabilitadas)
 {
-    const bool paginaDeEscala =
-        (paginaAtiva == u"tbPontos" && subpaginaPontos == u"tbBasesGPS") ||
-        paginaAtiva == u"tbAreas" || paginaAtiva == u"tbPlantaAutocad" ||
-        paginaAtiva == u"tbPecasTecnicas";
+    const bool paginaDeEscala = (paginaAtiva == u"tbPontos" && subpaginaPontos == u"tbBasesGPS")
+        || paginaAtiva == u"tbAreas" || paginaAtiva == u"tbPlantaAutocad" || paginaAtiva == u"tbPecasTecnicas";
     return paginaDeEscala && paginasEscalaDesabilitadas;
 }

@@ -24,17 +24,17 @@ NiveisArvore NiveisDoCaminho(const QStringList& caminho);
 // What a node does besides showing its page.
 enum class AcaoNo {
     Nenhuma,
-    MostraProprietario,      // owners' row 1 into the edit group, group disabled
-    ProfissionalAtras,       // professional name list behind overlapping controls
-    DesabilitaSpectra,       // the Spectra Precision TXT button disabled
-    DesabilitaAcuracia,      // the accuracy edit group disabled
-    AtivaPaginaAreas,        // the area page decides
-    MontaResumoPecas,        // deliverables summary rebuilt
-    DesabilitaApoio,         // the support-mark edit group disabled
+    MostraProprietario, // owners' row 1 into the edit group, group disabled
+    ProfissionalAtras, // professional name list behind overlapping controls
+    DesabilitaSpectra, // the Spectra Precision TXT button disabled
+    DesabilitaAcuracia, // the accuracy edit group disabled
+    AtivaPaginaAreas, // the area page decides
+    MontaResumoPecas, // deliverables summary rebuilt
+    DesabilitaApoio, // the support-mark edit group disabled
 };
 
 struct RotaNo {
-    QString pagina;    // top-level page
+    QString pagina; // top-level page
     QString subpagina; // sub-page, or empty
     AcaoNo acao = AcaoNo::Nenhuma;
     bool verificaProjeto = true; // run the project and scale checks afterwards
@@ -55,5 +55,4 @@ bool ProjetoIndefinido(const QString& nomeDesenho, const QString& paginaAtiva);
 bool EscalaIndefinida(const QString& escala);
 // Whether the scale warning is due: a scale page is shown (on "Pontos" only the support marks)
 // and all four scale pages are disabled.
-bool AvisaSemEscala(const QString& paginaAtiva, const QString& subpaginaPontos,
-                    bool paginasEscalaDesabilitadas);
+bool AvisaSemEscala(const QString& paginaAtiva, const QString& subpaginaPontos, bool paginasEscalaDesabilitadas);

@@ -1,6 +1,10 @@
 #include "app/core/casas_decimais.h"
 
-#define CAMPO(nome) CampoCasasDecimais{#nome, &CasasDecimais::nome}
+#define CAMPO(nome)                                                                                                    \
+    CampoCasasDecimais                                                                                                 \
+    {                                                                                                                  \
+#nome, &CasasDecimais::nome                                                                                    \
+    }
 
 const std::array<CampoCasasDecimais, 19>& CamposCasasDecimais()
 {

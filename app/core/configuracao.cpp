@@ -10,7 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 QString porExtenso(const char* texto)
 {
@@ -40,8 +41,7 @@ int quantidadeOpcoes(const ItemConfiguracao& item)
 }
 
 // The value normalised for its kind; no value when it does not fit.
-std::optional<QString> valorAceito(const ItemConfiguracao& item, const QString& valor,
-                                   QString& problema)
+std::optional<QString> valorAceito(const ItemConfiguracao& item, const QString& valor, QString& problema)
 {
     switch (item.tipo) {
     case TipoConfiguracao::Marcacao:
@@ -50,8 +50,7 @@ std::optional<QString> valorAceito(const ItemConfiguracao& item, const QString& 
     case TipoConfiguracao::Casas: {
         bool ok = false;
         const int n = valor.toInt(&ok);
-        const int maximo = item.tipo == TipoConfiguracao::Opcoes ? quantidadeOpcoes(item) - 1
-                                                                 : CasasDecimaisMaximo;
+        const int maximo = item.tipo == TipoConfiguracao::Opcoes ? quantidadeOpcoes(item) - 1 : CasasDecimaisMaximo;
         if (ok && n >= 0 && n <= maximo)
             return QString::number(n);
         problema = QStringLiteral("o valor \"%1\" de %2 não é um número inteiro de 0 a %3; "

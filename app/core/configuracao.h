@@ -1,12 +1,13 @@
 #pragma once
 // The user's settings as one record (the values of geo.ini), read and written as tagged lines.
-#include "common/erros.h"
 #include "app/core/tabela_configuracao.h"
+#include "common/erros.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-class Configuracao {
+class Configuracao
+{
 public:
     // Every setting at its default.
     Configuracao();

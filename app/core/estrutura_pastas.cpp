@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr std::array kLiterais = {
     "1-Arquivos_Literais",
@@ -37,8 +38,11 @@ struct Campanha {
     bool baseRover;
 };
 constexpr std::array kCampanhas = {
-    Campanha{"C1", false}, Campanha{"C2", true}, Campanha{"C4", true},
-    Campanha{"C5", true},  Campanha{"C7", true},
+    Campanha {"C1", false},
+    Campanha {"C2", true},
+    Campanha {"C4", true},
+    Campanha {"C5", true},
+    Campanha {"C7", true},
 };
 constexpr std::array kDadosGnss = {"Nativo", "Rinex"};
 

@@ -2,12 +2,12 @@
 
 QString LegendaSemProjeto(const QString& versao)
 {
-    return QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") + versao +
-           QStringLiteral(" - Nenhum Projeto Aberto");
+    return QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") + versao
+        + QStringLiteral(" - Nenhum Projeto Aberto");
 }
 
 QString LegendaComProjeto(const QString& versao, const QString& nomeProjeto)
 {
-    return QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") + versao +
-           QStringLiteral(" - Projeto: ") + nomeProjeto;
+    return QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") + versao + QStringLiteral(" - Projeto: ")
+        + nomeProjeto;
 }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-class ListaErros {
+class ListaErros
+{
 public:
     void inicia(const QString& titulo);
     // Appends the line unless an equal line (exact, case-sensitive) is already there.

@@ -6,10 +6,10 @@
 #include <span>
 
 struct Pagina {
-    const char* nome;       // tab sheet name
-    const char* titulo;     // caption
-    const char* pai;        // the page it is a sub-page of; empty for a top-level page
-    const char* controle;   // page control of its sub-pages; empty when it has none
+    const char* nome; // tab sheet name
+    const char* titulo; // caption
+    const char* pai; // the page it is a sub-page of; empty for a top-level page
+    const char* controle; // page control of its sub-pages; empty when it has none
 };
 
 // Every page, top-level pages in their order, each followed by its sub-pages.

@@ -12,7 +12,7 @@ QString ArquivoRecentes()
 
 QStringList AdicionaRecente(const QStringList& atuais, const QString& caminho)
 {
-    QStringList lista{caminho};
+    QStringList lista {caminho};
     for (const QString& c : atuais) {
         if (lista.size() == MaximoRecentes)
             break;

@@ -18,7 +18,7 @@ void AdicionaRecente(const QString& arquivo, const QString& caminho);
 
 struct ItemRecente {
     QString legenda; // the file name with its extension
-    QString dica;    // the full path
+    QString dica; // the full path
 };
 // The menu items of the list, in its order.
 std::vector<ItemRecente> ItensMenuRecentes(const QStringList& caminhos);

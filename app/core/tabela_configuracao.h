@@ -4,24 +4,24 @@
 #include <span>
 
 enum class TipoConfiguracao {
-    Pasta,      // folder edit
-    Marcacao,   // check box: "1" or "0"
-    Arquivo,    // file edit
+    Pasta, // folder edit
+    Marcacao, // check box: "1" or "0"
+    Arquivo, // file edit
     MultiLinha, // multi-line text, line breaks coded on one line
-    Opcoes,     // radio group: item index
-    Casas,      // spin edit of decimal places, 0 to 10
-    Texto,      // plain edit
+    Opcoes, // radio group: item index
+    Casas, // spin edit of decimal places, 0 to 10
+    Texto, // plain edit
 };
 
 struct ItemConfiguracao {
-    int marca;                // tag number (#0000 is 0)
-    const char* controle;     // control name
+    int marca; // tag number (#0000 is 0)
+    const char* controle; // control name
     TipoConfiguracao tipo;
-    const char* padrao;       // default value as held in memory (line breaks as '\n')
-    const char* legenda;      // caption of the control, or of its label
-    const char* local;        // sub-page of the settings page, or the page/form that holds it
-    const char* grupo;        // group box inside the sub-page; empty for none
-    const char* opcoes;       // radio items separated by '|'
+    const char* padrao; // default value as held in memory (line breaks as '\n')
+    const char* legenda; // caption of the control, or of its label
+    const char* local; // sub-page of the settings page, or the page/form that holds it
+    const char* grupo; // group box inside the sub-page; empty for none
+    const char* opcoes; // radio items separated by '|'
 };
 
 // Every settings entry, in the order they are written.

@@ -1,21 +1,22 @@
 #include "app/projeto/arquivo_projeto.h"
 
-#include "common/arquivo_texto.h"
-#include "geodesy/campos_area.h"
 #include "app/projeto/campos_projeto.h"
-#include "common/cp1252.h"
-#include "common/erros.h"
-#include "common/linhas_marcadas.h"
 #include "app/projeto/migracao_projeto.h"
 #include "app/projeto/nome_projeto.h"
 #include "app/projeto/secoes_projeto.h"
-#include "common/versao.h"
 #include "app/projeto/versao_projeto.h"
+#include "common/arquivo_texto.h"
+#include "common/cp1252.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
+#include "common/versao.h"
+#include "geodesy/campos_area.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 // A single-line value never carries a line break: it would end the line and could forge a tag.
 QString linhaUnica(const QString& valor)
@@ -59,8 +60,8 @@ void leCampo(ModeloProjeto& modelo, const CampoEscalar& campo, const QString& li
         const int v = valor.toInt(&ok);
         if (!ok)
             throw ErroArquivo(QString(), numeroLinha,
-                              QStringLiteral("o índice \"%1\" de %2 não é um número inteiro")
-                                  .arg(valor, QString::fromUtf8(campo.controle)));
+                QStringLiteral("o índice \"%1\" de %2 não é um número inteiro")
+                    .arg(valor, QString::fromUtf8(campo.controle)));
         lido = QString::number(v);
         break;
     }
@@ -112,11 +113,12 @@ bool EhCabecalhoProjeto(const QString& primeiraLinha)
 
 QString MensagemProjetoInvalido(const QString& caminho)
 {
-    return QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho) +
-           QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido");
+    return QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho)
+        + QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido");
 }
 
-namespace {
+namespace
+{
 
 // Every line of the file in order, header to end line.
 void emiteProjeto(const ModeloProjeto& modelo, const SaidaLinhas& saida)
@@ -141,7 +143,7 @@ void emiteProjeto(const ModeloProjeto& modelo, const SaidaLinhas& saida)
     for (int r = 1; r < cadastro.linhas(); ++r) {
         if (cadastro.texto(r, 0).isEmpty())
             continue;
-        GravaSecaoAreas(r - 1 < modelo.Areas.size() ? modelo.Areas[r - 1] : tArea{}, r - 1, saida);
+        GravaSecaoAreas(r - 1 < modelo.Areas.size() ? modelo.Areas[r - 1] : tArea {}, r - 1, saida);
     }
 
     gravaGrade(kSecaoAcuracia);
@@ -153,7 +155,7 @@ void emiteProjeto(const ModeloProjeto& modelo, const SaidaLinhas& saida)
     for (int r = 1; r < confrontantes.linhas(); ++r) {
         if (confrontantes.texto(r, 0).isEmpty())
             continue;
-        GravaSecaoProprietarios(r - 1 < donos.size() ? donos[r - 1] : tNomePropConfrontante{}, r - 1, saida);
+        GravaSecaoProprietarios(r - 1 < donos.size() ? donos[r - 1] : tNomePropConfrontante {}, r - 1, saida);
     }
 
     gravaGrade(kSecaoProprietarios);
@@ -186,7 +188,8 @@ void GravaProjeto(const ModeloProjeto& modelo, const QString& caminho)
 {
     const QString pasta = QFileInfo(caminho).absolutePath();
     if (!QDir().mkpath(pasta))
-        throw ErroArquivo(caminho, QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
+        throw ErroArquivo(
+            caminho, QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
     // Straight into Windows-1252 bytes, line by line: no copy of the whole text in UTF-16.
     QByteArray bytes;
     bytes.reserve(tamanhoEstimado(modelo));
@@ -212,9 +215,9 @@ ModeloProjeto LeLinhasProjeto(const QStringList& linhas, const QString& caminho)
     }
     if (versao.maior() > NumeroVersao(VersaoArquivo()).maior())
         throw ErroArquivo(caminho, 1,
-                          QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho) +
-                              QStringLiteral(" é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não "
-                                             "pode ser aberto por esta versão do programa."));
+            QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho)
+                + QStringLiteral(" é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não "
+                                 "pode ser aberto por esta versão do programa."));
 
     try {
         leCorpo(modelo, linhas);

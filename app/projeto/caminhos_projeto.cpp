@@ -2,7 +2,8 @@
 
 #include "common/pastas.h"
 
-namespace {
+namespace
+{
 bool ehSeparador(QChar c)
 {
     return c == u'/' || c == u'\\';
@@ -29,8 +30,7 @@ CaminhosProjeto CaminhosDoProjeto(const QString& pastaProjetos, const QString& n
 }
 
 AtualizacaoCaminhos AtualizaCaminhosProjeto(const QString& pastaProjetos, const QString& nome,
-                                            const QString& codigoCredenciado,
-                                            const QString& meridianoCentral)
+    const QString& codigoCredenciado, const QString& meridianoCentral)
 {
     AtualizacaoCaminhos r;
     if (pastaProjetos.isEmpty() || nome.isEmpty() || codigoCredenciado.isEmpty())

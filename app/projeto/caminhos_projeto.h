@@ -4,11 +4,11 @@
 #include <QString>
 
 struct CaminhosProjeto {
-    QString PastaProjeto;   // "/" + name + "/"
-    QString PastaImovel;    // "/" + name + "/IMOVEL_" + name + "/"
+    QString PastaProjeto; // "/" + name + "/"
+    QString PastaImovel; // "/" + name + "/IMOVEL_" + name + "/"
     QString ArquivoProjeto; // folder/name/name.prg
-    QString Desenho;        // folder/name/name.dxf
-    QString RaizEntrega;    // folder/name/IMOVEL_name/
+    QString Desenho; // folder/name/name.dxf
+    QString RaizEntrega; // folder/name/IMOVEL_name/
 };
 CaminhosProjeto CaminhosDoProjeto(const QString& pastaProjetos, const QString& nome);
 
@@ -21,8 +21,7 @@ struct AtualizacaoCaminhos {
     CaminhosProjeto caminhos;
 };
 AtualizacaoCaminhos AtualizaCaminhosProjeto(const QString& pastaProjetos, const QString& nome,
-                                            const QString& codigoCredenciado,
-                                            const QString& meridianoCentral);
+    const QString& codigoCredenciado, const QString& meridianoCentral);
 
 // The projects folder of a project file that was read: the file's folder, or its parent when
 // that folder is named after the project (so a moved project keeps the folder it is in). No

@@ -3,7 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 using enum TipoCampo;
 
@@ -93,7 +94,7 @@ constexpr int kMaiorMarca = 99;
 
 // Tag number -> position in kCampos, -1 for the numbers that are no scalar.
 constexpr std::array<int, kMaiorMarca + 1> kPosicoes = [] {
-    std::array<int, kMaiorMarca + 1> p{};
+    std::array<int, kMaiorMarca + 1> p {};
     p.fill(-1);
     for (int i = 0; i < static_cast<int>(std::size(kCampos)); ++i)
         p[static_cast<std::size_t>(kCampos[i].marca)] = i;
@@ -102,14 +103,14 @@ constexpr std::array<int, kMaiorMarca + 1> kPosicoes = [] {
 
 const std::array<SecaoGradeProjeto, 7> kSecoes = {{
     {kSecaoMarcosApoio, "sgMarcoApoio", 23,
-     "Seq|Nome do Vértice|Coord UTM\r\nNorte|Coord UTM\r\nEste|Altitude\r\nElipsoidal"},
+        "Seq|Nome do Vértice|Coord UTM\r\nNorte|Coord UTM\r\nEste|Altitude\r\nElipsoidal"},
     {kSecaoConfrontantes, "sgConfrontantes", 30,
-     "\r\nSeq|Vértice\r\nInicial|Vértice\r\nFinal|\r\nDenominação do Imóvel||||||||\r\nProprietários"},
+        "\r\nSeq|Vértice\r\nInicial|Vértice\r\nFinal|\r\nDenominação do Imóvel||||||||\r\nProprietários"},
     {kSecaoCadastroArea, "sgCadastroArea", 13, "Seq|Tipo de Área|Nome|Vínculo|Área (m2)"},
     {kSecaoAcuracia, "sgAcuracia", 12,
-     "\r\nSeq|Código do\r\nVértice Certificado|Coord. Norte\r\nCertificada|Coord.Este\r\nCertificada|"
-     "Altitude \r\nCertificada|Discrepância\r\n3sigma=1.50m|Coord. Norte\r\nMedida|Coord.Este\r\nMedida|"
-     "Altitude \r\nMedida|Diferença\r\nNorte|Diferença\r\nEste|Diferença\r\nAltitude"},
+        "\r\nSeq|Código do\r\nVértice Certificado|Coord. Norte\r\nCertificada|Coord.Este\r\nCertificada|"
+        "Altitude \r\nCertificada|Discrepância\r\n3sigma=1.50m|Coord. Norte\r\nMedida|Coord.Este\r\nMedida|"
+        "Altitude \r\nMedida|Diferença\r\nNorte|Diferença\r\nEste|Diferença\r\nAltitude"},
     {kSecaoEquipamentos, "sgDados_Lev_Equiptos", 2, "Seq|Equipamento"},
     {kSecaoEstacoes, "sgDados_Lev_RBMC", 4, "Seq|Identificação|Código|Município"},
     {kSecaoProprietarios, "sgProprietarios", 22, "Seq||Nome do Proprietário"},
@@ -150,8 +151,8 @@ const std::array<SecaoGradeProjeto, 7>& SecoesGradeProjeto()
 
 int PosicaoSecao(int marca)
 {
-    const auto it = std::find_if(kSecoes.begin(), kSecoes.end(),
-                                 [marca](const SecaoGradeProjeto& s) { return s.marca == marca; });
+    const auto it = std::find_if(
+        kSecoes.begin(), kSecoes.end(), [marca](const SecaoGradeProjeto& s) { return s.marca == marca; });
     return it == kSecoes.end() ? -1 : static_cast<int>(it - kSecoes.begin());
 }
 

@@ -2,8 +2,8 @@
 // What the main form derives from a project file once it has been read and checked: the lists it
 // fills on the side and the state of the project pages.
 #include "app/projeto/caminhos_projeto.h"
-#include "common/grade_texto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "common/grade_texto.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,9 +15,9 @@ QStringList ItensCredenciamento(const GradeTexto& profissionais);
 int IncluiCodigoCredenciado(QStringList& itens, const QString& codigo);
 
 struct EstadoProjetoLido {
-    QString pastaProjetos;        // the file's folder, or its parent when named after the project
+    QString pastaProjetos; // the file's folder, or its parent when named after the project
     AtualizacaoCaminhos caminhos; // from that folder, the name, the credential code and the meridian
-    bool usaPpp = false;          // the stations' "Adicionar" and the report copy are disabled
+    bool usaPpp = false; // the stations' "Adicionar" and the report copy are disabled
     bool paginasHabilitadas = false; // folder, name and credential code all set: pages enabled,
                                      // name fields disabled; otherwise the reverse
 };

@@ -1,11 +1,11 @@
 #include "app/projeto/importa_apoio.h"
 
 #include "app/projeto/arquivo_projeto.h"
-#include "common/arquivo_texto.h"
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/secoes_projeto.h"
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/linhas_marcadas.h"
-#include "app/projeto/secoes_projeto.h"
 #include "common/texto.h"
 
 #include <QDir>
@@ -46,8 +46,8 @@ ApoioOutroProjeto LeApoioOutroProjeto(const QString& caminho)
     return r;
 }
 
-QList<CopiaMonografia> MonografiasApoio(const QString& arquivoOutro, const GradeTexto& marcos,
-                                        const QString& raizEntrega, const QString& pastaMonografias)
+QList<CopiaMonografia> MonografiasApoio(
+    const QString& arquivoOutro, const GradeTexto& marcos, const QString& raizEntrega, const QString& pastaMonografias)
 {
     const QFileInfo outro(arquivoOutro);
     const QString raizOutra = outro.absolutePath() + QStringLiteral("/IMOVEL_") + outro.completeBaseName();
@@ -56,8 +56,8 @@ QList<CopiaMonografia> MonografiasApoio(const QString& arquivoOutro, const Grade
         const QString& nome = marcos.texto(r, 1);
         if (nome.isEmpty())
             continue;
-        const QString relativo = pastaMonografias + u'/' +
-                                 ComponenteNomeArquivo(QStringLiteral("MONOGRAFIA_") + nome + QStringLiteral(".docx"));
+        const QString relativo = pastaMonografias + u'/'
+            + ComponenteNomeArquivo(QStringLiteral("MONOGRAFIA_") + nome + QStringLiteral(".docx"));
         copias.append({QDir::cleanPath(raizOutra + u'/' + relativo), QDir::cleanPath(raizEntrega + u'/' + relativo)});
     }
     return copias;
@@ -71,11 +71,13 @@ int CopiaMonografiasApoio(const QList<CopiaMonografia>& copias)
         if (!origem.exists())
             continue;
         if (!origem.open(QIODevice::ReadOnly))
-            throw ErroArquivo(c.origem, QStringLiteral("não foi possível ler o arquivo (%1)").arg(origem.errorString()));
+            throw ErroArquivo(
+                c.origem, QStringLiteral("não foi possível ler o arquivo (%1)").arg(origem.errorString()));
         const QByteArray bytes = origem.readAll();
         const QString pasta = QFileInfo(c.destino).absolutePath();
         if (!QDir().mkpath(pasta))
-            throw ErroArquivo(c.destino, QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
+            throw ErroArquivo(
+                c.destino, QStringLiteral("não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)));
         GravaArquivoSeguro(c.destino, bytes);
         ++copiados;
     }
@@ -84,6 +86,6 @@ int CopiaMonografiasApoio(const QList<CopiaMonografia>& copias)
 
 QString MensagemApoioImportado(const QString& arquivoOutro)
 {
-    return QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados do Projeto ") +
-           QFileInfo(arquivoOutro).fileName();
+    return QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados do Projeto ")
+        + QFileInfo(arquivoOutro).fileName();
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 struct ApoioOutroProjeto {
-    std::optional<GradeTexto> marcos;   // section #0100, when the file has it
+    std::optional<GradeTexto> marcos; // section #0100, when the file has it
     std::optional<GradeTexto> estacoes; // section #0160
 };
 // Reads only the two sections; the version is not tested. Raises ErroArquivo with the
@@ -24,8 +24,8 @@ struct CopiaMonografia {
 // (relative, as the delivery tree names it) below the other project's delivery root (its file's
 // folder + "IMOVEL_" + its file name without extension), and the same relative path below
 // `raizEntrega`. The file name is made one safe component, so no copy leaves either tree.
-QList<CopiaMonografia> MonografiasApoio(const QString& arquivoOutro, const GradeTexto& marcos,
-                                        const QString& raizEntrega, const QString& pastaMonografias);
+QList<CopiaMonografia> MonografiasApoio(
+    const QString& arquivoOutro, const GradeTexto& marcos, const QString& raizEntrega, const QString& pastaMonografias);
 // Copies every monograph whose source exists, overwriting an existing target (each written
 // through a temporary file); creates the target folders. Returns how many were copied; raises
 // ErroArquivo naming the file that cannot be read or written.

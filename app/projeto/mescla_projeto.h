@@ -1,8 +1,8 @@
 #pragma once
 // The main form keeps an open project partly in its pages (owners, area register, areas) and the
 // rest in a ModeloProjeto; these move a project read from a file into that state.
-#include "common/grade_texto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "common/grade_texto.h"
 
 // The grids that have a page of their own, by role.
 GradeTexto& GradeProprietariosDoModelo(ModeloProjeto& modelo);

@@ -5,11 +5,32 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 // Columns 1..21 of the owners' grid <- scalar tag; the three lists become their item indexes.
 constexpr std::array<int, 21> kMarcasProprietario = {
-    20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 27, 31, 32, 34, 35, 36, 37, 38, 39, 40, 33,
+    20,
+    21,
+    22,
+    23,
+    24,
+    25,
+    26,
+    28,
+    29,
+    30,
+    27,
+    31,
+    32,
+    34,
+    35,
+    36,
+    37,
+    38,
+    39,
+    40,
+    33,
 };
 
 // Owner position <- neighbours grid column.
@@ -18,8 +39,21 @@ struct OrigemDono {
     int coluna;
 };
 constexpr std::array<OrigemDono, 15> kOrigensDono = {{
-    {2, 9}, {4, 10}, {3, 11}, {5, 12}, {6, 13}, {7, 14}, {8, 15}, {9, 16},
-    {10, 21}, {11, 22}, {12, 23}, {13, 24}, {14, 26}, {15, 27}, {16, 28},
+    {2, 9},
+    {4, 10},
+    {3, 11},
+    {5, 12},
+    {6, 13},
+    {7, 14},
+    {8, 15},
+    {9, 16},
+    {10, 21},
+    {11, 22},
+    {12, 23},
+    {13, 24},
+    {14, 26},
+    {15, 27},
+    {16, 28},
 }};
 // Neighbour columns emptied after the move (column 9 unless it marks a non-property).
 constexpr std::array<int, 14> kColunasEsvaziadas = {10, 12, 13, 14, 15, 16, 21, 22, 23, 24, 26, 27, 28, 9};
@@ -62,7 +96,7 @@ void MigraProprietariosConfrontantes(ModeloProjeto& modelo)
         tNomePropConfront dono;
         for (const OrigemDono& o : kOrigensDono)
             CampoPropConfront(dono, o.posicao) = confrontantes.texto(r, o.coluna);
-        todos.append(tNomePropConfrontante{{dono}});
+        todos.append(tNomePropConfrontante {{dono}});
         for (int c : kColunasEsvaziadas)
             if (c != 9 || confrontantes.texto(r, 9) != u'3')
                 confrontantes.defineTexto(r, c, QString());

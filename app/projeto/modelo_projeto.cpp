@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 std::size_t posicaoCampo(int marca)
 {
@@ -24,7 +25,8 @@ std::size_t posicaoSecao(int marca)
 
 } // namespace
 
-ModeloProjeto::ModeloProjeto() : Areas(1)
+ModeloProjeto::ModeloProjeto()
+    : Areas(1)
 {
     const auto campos = CamposEscalares();
     m_valores.reserve(campos.size());

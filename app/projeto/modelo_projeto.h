@@ -2,14 +2,15 @@
 // Everything a project file holds, without any widget: the scalar values by tag, the seven
 // register grids, the areas with their vertex rows and the owners of every neighbour row. The
 // reader fills one completely and checks it before the main form sees any of it.
-#include "common/grade_texto.h"
 #include "app/projeto/proprietarios_confrontantes.h"
+#include "common/grade_texto.h"
 #include "geodesy/registros_area.h"
 
 #include <QString>
 #include <vector>
 
-class ModeloProjeto {
+class ModeloProjeto
+{
 public:
     // A new project: every scalar at its default, every grid with one empty row, the general
     // perimeter alone.

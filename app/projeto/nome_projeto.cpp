@@ -1,6 +1,7 @@
 #include "app/projeto/nome_projeto.h"
 
-namespace {
+namespace
+{
 const QString kProibidos = QStringLiteral("\\/<>:\"|?*");
 }
 

@@ -33,7 +33,6 @@ int InteiroDoRegistro(const QStringList& elementos, int elemento, int linha, con
     bool ok = false;
     const int v = texto.toInt(&ok);
     if (!ok)
-        throw ErroArquivo(QString(), linha,
-                          QStringLiteral("%1 \"%2\" não é um número inteiro").arg(oQue, texto));
+        throw ErroArquivo(QString(), linha, QStringLiteral("%1 \"%2\" não é um número inteiro").arg(oQue, texto));
     return v;
 }

@@ -1,15 +1,16 @@
 #include "app/projeto/secoes_projeto.h"
 
-#include "geodesy/campos_area.h"
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/registro_separado.h"
 #include "common/erros.h"
 #include "common/linhas_marcadas.h"
-#include "app/projeto/registro_separado.h"
+#include "geodesy/campos_area.h"
 
 #include <algorithm>
 #include <span>
 
-namespace {
+namespace
+{
 
 const QString kPrefixoSecoes = QStringLiteral("#01");
 
@@ -28,14 +29,14 @@ struct CabecalhoRegistro {
     int quantidade;
 };
 
-CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const QStringList& linhas,
-                              const QString& oQue)
+CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const QStringList& linhas, const QString& oQue)
 {
     const int linha = h + 1;
     const int indice = InteiroDoRegistro(elementos, 1, linha, QStringLiteral("O índice ") + oQue);
     const int quantidade = InteiroDoRegistro(elementos, 2, linha, QStringLiteral("A quantidade de linhas ") + oQue);
     if (indice < 0 || indice >= linhas.size())
-        throw ErroArquivo(QString(), linha, QStringLiteral("o índice %1 %2 está fora do intervalo").arg(indice).arg(oQue));
+        throw ErroArquivo(
+            QString(), linha, QStringLiteral("o índice %1 %2 está fora do intervalo").arg(indice).arg(oQue));
     if (quantidade < 0)
         throw ErroArquivo(QString(), linha, QStringLiteral("a quantidade %1 %2 é negativa").arg(quantidade).arg(oQue));
     // Room for the rows the lines can hold, never for a count the file cannot back.
@@ -44,9 +45,9 @@ CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const QString
 }
 
 // Appends the header line, then one line per item k: its number and its fields in the file's order.
-template <typename Campo>
-void gravaItens(QString& s, qsizetype n, int marcaItem, std::span<const int> ordem, Campo&& campo,
-                const SaidaLinhas& saida)
+template<typename Campo>
+void gravaItens(
+    QString& s, qsizetype n, int marcaItem, std::span<const int> ordem, Campo&& campo, const SaidaLinhas& saida)
 {
     s += SEP;
     saida(s);
@@ -64,7 +65,7 @@ void gravaItens(QString& s, qsizetype n, int marcaItem, std::span<const int> ord
 
 // Reads up to `n` item records after the header at h; record k with a number (element 1) fills
 // item k: its fields, in the file's order, from element 2 on.
-template <typename Campo>
+template<typename Campo>
 int leItens(const QStringList& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Campo&& campo)
 {
     const QString marca = Marca(marcaItem);
@@ -126,9 +127,9 @@ void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida)
     QString s = cabecalhoRegistro(kSecaoAreas, indice, area.Linhas.size());
     for (QString tArea::*campo : CamposArea)
         AcrescentaCelula(s, area.*campo);
-    gravaItens(s, area.Linhas.size(), kSecaoAreas + 1, OrdemCamposArquivo,
-               [&area](qsizetype k, int posicao) -> const QString& { return CampoLinha(area.Linhas[k], posicao); },
-               saida);
+    gravaItens(
+        s, area.Linhas.size(), kSecaoAreas + 1, OrdemCamposArquivo,
+        [&area](qsizetype k, int posicao) -> const QString& { return CampoLinha(area.Linhas[k], posicao); }, saida);
 }
 
 int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
@@ -140,7 +141,7 @@ int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
     if (areas.size() <= indice)
         areas.resize(indice + 1);
     tArea& area = areas[indice];
-    area = tArea{};
+    area = tArea {};
     area.Linhas.resize(n);
 
     const auto elemento = [&e](qsizetype i) { return i < e.size() ? e[i] : QString(); };
@@ -156,16 +157,16 @@ int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
 
     // The header may have continuation lines of its own; the vertex rows follow them.
     return leItens(linhas, depois - 1, n, kSecaoAreas + 1, OrdemCamposArquivo,
-                   [&area](int k, int posicao) -> QString& { return CampoLinha(area.Linhas[k], posicao); });
+        [&area](int k, int posicao) -> QString& { return CampoLinha(area.Linhas[k], posicao); });
 }
 
 void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida)
 {
     const tNomePropConfronts& lista = donos.Proprietarios;
     QString s = cabecalhoRegistro(kSecaoProprietariosConfront, indice, lista.size());
-    gravaItens(s, lista.size(), kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
-               [&lista](qsizetype k, int posicao) -> const QString& { return CampoPropConfront(lista[k], posicao); },
-               saida);
+    gravaItens(
+        s, lista.size(), kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
+        [&lista](qsizetype k, int posicao) -> const QString& { return CampoPropConfront(lista[k], posicao); }, saida);
 }
 
 int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas)
@@ -178,5 +179,5 @@ int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList
     tNomePropConfronts& lista = donos[indice].Proprietarios;
     lista = tNomePropConfronts(n);
     return leItens(linhas, depois - 1, n, kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
-                   [&lista](int k, int posicao) -> QString& { return CampoPropConfront(lista[k], posicao); });
+        [&lista](int k, int posicao) -> QString& { return CampoPropConfront(lista[k], posicao); });
 }

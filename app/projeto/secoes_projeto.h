@@ -2,8 +2,8 @@
 // The record sections of the project file: one area record (header "#0130# " and one "#0131# "
 // line per vertex row) per area register row, and one owners record (header "#0170# " and one
 // "#0171# " line per owner) per neighbour row.
-#include "common/grade_texto.h"
 #include "app/projeto/proprietarios_confrontantes.h"
+#include "common/grade_texto.h"
 #include "geodesy/registros_area.h"
 
 #include <QStringList>

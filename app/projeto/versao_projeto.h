@@ -5,7 +5,7 @@
 #include <compare>
 
 struct VersaoPrograma {
-    std::array<int, 4> partes{};
+    std::array<int, 4> partes {};
 
     int maior() const { return partes[0]; }
     auto operator<=>(const VersaoPrograma&) const = default;
@@ -17,4 +17,4 @@ VersaoPrograma NumeroVersao(const QString& texto);
 
 // The newest version whose files kept one owner in the scalar tags and one owner per neighbour
 // inside the neighbours grid.
-inline constexpr VersaoPrograma kUltimaVersaoSemProprietarios{{1, 0, 0, 12}};
+inline constexpr VersaoPrograma kUltimaVersaoSemProprietarios {{1, 0, 0, 12}};

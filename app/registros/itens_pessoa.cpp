@@ -4,8 +4,8 @@
 
 const QStringList& ItensTipoPessoa()
 {
-    static const QStringList itens = {QStringLiteral("PESSOA FISICA"), QStringLiteral("PESSOA JURIDICA"),
-                                      QStringLiteral("ESPÓLIO")};
+    static const QStringList itens
+        = {QStringLiteral("PESSOA FISICA"), QStringLiteral("PESSOA JURIDICA"), QStringLiteral("ESPÓLIO")};
     return itens;
 }
 

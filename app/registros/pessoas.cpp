@@ -1,6 +1,7 @@
 #include "app/registros/pessoas.h"
 
-namespace {
+namespace
+{
 constexpr int kColunaTipo = 1;
 constexpr int kColunaCpf = 3;
 constexpr int kColunaCnpj = 4;
@@ -28,15 +29,13 @@ QString linhaToda(const GradeTexto& g, int linha)
 
 const MapaPessoas& MapaProprietarios()
 {
-    static const MapaPessoas mapa = {-1, 1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                     11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+    static const MapaPessoas mapa = {-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     return mapa;
 }
 
 const MapaPessoas& MapaProprietariosConfrontante()
 {
-    static const MapaPessoas mapa = {-1, 14, 1, 4,  15, 5,  6, 2, 11, 12, 13,
-                                     3,  -1, -1, -1, -1, -1, 7, 8, 9,  10, -1};
+    static const MapaPessoas mapa = {-1, 14, 1, 4, 15, 5, 6, 2, 11, 12, 13, 3, -1, -1, -1, -1, -1, 7, 8, 9, 10, -1};
     return mapa;
 }
 
@@ -113,8 +112,8 @@ GradeTexto FiltraPessoas(const GradeTexto& pessoas, FiltroPessoas filtro, const 
         if (!t.isEmpty() && !pessoas.texto(l, coluna).toUpper().contains(t))
             continue;
         const bool juridica = pessoas.texto(l, 1) == QStringLiteral("1");
-        lista.defineLinha(proxima, {QString::number(proxima), pessoas.texto(l, 2),
-                                    pessoas.texto(l, juridica ? 4 : 3), pessoas.texto(l, 0)});
+        lista.defineLinha(proxima,
+            {QString::number(proxima), pessoas.texto(l, 2), pessoas.texto(l, juridica ? 4 : 3), pessoas.texto(l, 0)});
         ++proxima;
     }
     lista.defineLinhas(std::max(2, proxima));

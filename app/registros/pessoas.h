@@ -45,4 +45,7 @@ struct VisibilidadePessoa {
 // `paginaProprietarios`: the owners' page names a natural person "Proprietário", not "Pessoa".
 VisibilidadePessoa RegraTipoPessoa(int tipo, bool paginaProprietarios);
 // The spouse box is shown exactly for civil state item 1.
-inline bool MostraConjuge(int estadoCivil) { return estadoCivil == 1; }
+inline bool MostraConjuge(int estadoCivil)
+{
+    return estadoCivil == 1;
+}

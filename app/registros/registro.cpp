@@ -6,7 +6,8 @@
 #include <algorithm>
 
 Registro::Registro(DescricaoRegistro descricao, GradeTexto& grade)
-    : m_descricao(std::move(descricao)), m_grade(grade)
+    : m_descricao(std::move(descricao))
+    , m_grade(grade)
 {
     m_grade.defineColunas(static_cast<int>(m_descricao.cabecalhos.size()));
     m_grade.defineCabecalho(m_descricao.cabecalhos);

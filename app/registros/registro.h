@@ -18,9 +18,9 @@ inline constexpr std::uint32_t kCorEdicaoProprietariosConfrontante = 0x0077FF83;
 using CamposRegistro = QHash<int, QString>;
 
 struct DescricaoRegistro {
-    QString grade;                  // "sgRBMC"
-    QStringList cabecalhos;         // row 0; an empty heading is a hidden data column
-    QString arquivoTabela;          // shared tables: file name in the base folder; empty: kept in the project
+    QString grade; // "sgRBMC"
+    QStringList cabecalhos; // row 0; an empty heading is a hidden data column
+    QString arquivoTabela; // shared tables: file name in the base folder; empty: kept in the project
     // A row holds a record when column 0 or one of these columns is filled.
     QList<int> colunasPresenca = {1};
     std::uint32_t corEdicao = kCorEdicao;
@@ -38,7 +38,8 @@ struct DescricaoRegistro {
 
 enum class EstadoRegistro { Mostrando, Adicionando, Editando };
 
-class Registro {
+class Registro
+{
 public:
     Registro(DescricaoRegistro descricao, GradeTexto& grade);
 

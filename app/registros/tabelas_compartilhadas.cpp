@@ -3,7 +3,8 @@
 #include "cad/codigos/codigos_vertice.h"
 #include "common/formatacao.h"
 
-namespace {
+namespace
+{
 QStringList comOcultas(QStringList visiveis, int total)
 {
     while (visiveis.size() < total)
@@ -14,30 +15,22 @@ QStringList comOcultas(QStringList visiveis, int total)
 
 const QStringList& SiglasUF()
 {
-    static const QStringList siglas = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
-                                       "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
-                                       "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    static const QStringList siglas = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG",
+        "PA", "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
     return siglas;
 }
 
 const QStringList& ItensMetodoLevantamento()
 {
-    static const QStringList itens = {
-        "LT1 = poligonal de apoio",
-        "LT2 = poligonal de demarcação",
-        "LT3 = levantamento por irradiação",
-        "LT4 = levantamento por triangulação",
-        "LG1 = posicionamento relativo estático",
-        "LG2 = posicionamento relativo estático rápido",
-        "LG3 = posicionamento relativo semicinemático (stop and go) ",
-        "LG4 = posicionamento RTK ",
-        "LG5 = posicionamento por DGPS ou WADGPS ",
-        "LG6 = posicionamento diferencial por meio do código C/A",
+    static const QStringList itens = {"LT1 = poligonal de apoio", "LT2 = poligonal de demarcação",
+        "LT3 = levantamento por irradiação", "LT4 = levantamento por triangulação",
+        "LG1 = posicionamento relativo estático", "LG2 = posicionamento relativo estático rápido",
+        "LG3 = posicionamento relativo semicinemático (stop and go) ", "LG4 = posicionamento RTK ",
+        "LG5 = posicionamento por DGPS ou WADGPS ", "LG6 = posicionamento diferencial por meio do código C/A",
         "LG7 = posicionamento por ponto preciso",
         "LV1 = digitalização em base cartográfica em escala superior a 1:10.000 ",
         "LV2 = digitalização em base cartográfica em escala 1:10.000",
-        "LV3 = digitalização em base cartográfica em escala inferior a 1:10.000",
-        "??? = desconhecido"};
+        "LV3 = digitalização em base cartográfica em escala inferior a 1:10.000", "??? = desconhecido"};
     return itens;
 }
 
@@ -51,14 +44,12 @@ DescricaoRegistro RegistroEstacoesRbmc()
 {
     DescricaoRegistro d;
     d.grade = "sgRBMC";
-    d.cabecalhos = comOcultas({"Seq", "Nome da Estação", "Ident", "Código", "Município", "UF", "Latitude",
-                               "Longitude", "Altitude"},
-                              17);
+    d.cabecalhos = comOcultas(
+        {"Seq", "Nome da Estação", "Ident", "Código", "Município", "UF", "Latitude", "Longitude", "Altitude"}, 17);
     d.arquivoTabela = "TabelaRBMCGeorreferenciamento.tbp";
     d.colunasPresenca = {1, 2, 3};
-    d.perguntaApagar = [](const CamposRegistro& c) {
-        return "Deseja Realmente a apagar o registro da estacao RBMC " + c.value(1);
-    };
+    d.perguntaApagar
+        = [](const CamposRegistro& c) { return "Deseja Realmente a apagar o registro da estacao RBMC " + c.value(1); };
     return d;
 }
 
@@ -74,8 +65,8 @@ DescricaoRegistro RegistroProfissionais()
     };
     d.valida = [](const CamposRegistro& c, const GradeTexto&, int) {
         return c.value(1).size() == 3
-                   ? QString()
-                   : QStringLiteral("O código de credenciamento não está correto. Registro não atualizado");
+            ? QString()
+            : QStringLiteral("O código de credenciamento não está correto. Registro não atualizado");
     };
     return d;
 }
@@ -84,9 +75,9 @@ DescricaoRegistro RegistroEquipamentos()
 {
     DescricaoRegistro d;
     d.grade = "sgEquipamentos";
-    d.cabecalhos = comOcultas({"Seq", "Identificação", "Marca", "Modelo", "Número de Série",
-                               "Tipo de Equipamento", "Software Processamento"},
-                              8);
+    d.cabecalhos = comOcultas(
+        {"Seq", "Identificação", "Marca", "Modelo", "Número de Série", "Tipo de Equipamento", "Software Processamento"},
+        8);
     d.arquivoTabela = "TabelaEquipamentosGeorreferenciamento.tbp";
     d.colunasPresenca = {1, 2, 3, 4};
     d.perguntaApagar = [](const CamposRegistro& c) {
@@ -109,9 +100,8 @@ DescricaoRegistro RegistroPessoas()
     d.cabecalhos = comOcultas({"Seq", "", "Nome da Pessoa"}, 22);
     d.arquivoTabela = "TabelaPessoasGeorreferenciamento.tbp";
     d.colunasPresenca = {1, 2};
-    d.perguntaApagar = [](const CamposRegistro& c) {
-        return "Deseja Realmente a apagar o registro da pessoas " + c.value(2);
-    };
+    d.perguntaApagar
+        = [](const CamposRegistro& c) { return "Deseja Realmente a apagar o registro da pessoas " + c.value(2); };
     return d;
 }
 
@@ -120,15 +110,13 @@ DescricaoRegistro RegistroVerticesUtilizados()
     DescricaoRegistro d;
     d.grade = "sgVerticesUtilizados";
     d.cabecalhos = {"\r\nSeq", "Código\r\nVértice", "Coord.\r\nNorte", "Coord.\r\nEste", "Método\r\nAplicado",
-                    "\r\nOrigem", "Meridiano\r\nCentral", "\r\nAltitude", "Rms\r\nLong", "Rms\r\nLat",
-                    "Rms\r\nAlt", ""};
+        "\r\nOrigem", "Meridiano\r\nCentral", "\r\nAltitude", "Rms\r\nLong", "Rms\r\nLat", "Rms\r\nAlt", ""};
     d.arquivoTabela = "TabelaVerticesUtilizadosGeorreferenciamento.tbp";
-    d.perguntaApagar = [](const CamposRegistro& c) {
-        return "Deseja Realmente a apagar o registro do vértice " + c.value(1);
-    };
+    d.perguntaApagar
+        = [](const CamposRegistro& c) { return "Deseja Realmente a apagar o registro do vértice " + c.value(1); };
     d.perguntaApagarFaixa = [](const GradeTexto& g, int topo, int base) {
-        return "Deseja Realmente a apagar os registros do vértice " + g.texto(topo, 1) + " até o registro " +
-               g.texto(base, 1);
+        return "Deseja Realmente a apagar os registros do vértice " + g.texto(topo, 1) + " até o registro "
+            + g.texto(base, 1);
     };
     d.valida = [](const CamposRegistro& c, const GradeTexto&, int) -> QString {
         if (c.value(1) == QStringLiteral("   - -    ") || c.value(1).isEmpty())
@@ -153,5 +141,5 @@ DescricaoRegistro RegistroVerticesUtilizados()
 QList<DescricaoRegistro> TabelasCompartilhadas()
 {
     return {RegistroEstacoesRbmc(), RegistroProfissionais(), RegistroEquipamentos(), RegistroPessoas(),
-            RegistroVerticesUtilizados()};
+        RegistroVerticesUtilizados()};
 }

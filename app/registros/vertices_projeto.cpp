@@ -4,8 +4,8 @@
 
 #include <QSet>
 
-int AdicionaVerticesProjeto(const tAreas& areas, GradeTexto& cadastro, const QString& nomeProjeto,
-                            const QString& meridianoCentral)
+int AdicionaVerticesProjeto(
+    const tAreas& areas, GradeTexto& cadastro, const QString& nomeProjeto, const QString& meridianoCentral)
 {
     QSet<QString> existentes;
     int ultima = 0; // the last row with a code
@@ -23,9 +23,10 @@ int AdicionaVerticesProjeto(const tAreas& areas, GradeTexto& cadastro, const QSt
                 continue;
             existentes.insert(v.Vertice.toUpper());
             const int linha = ++ultima;
-            cadastro.defineLinha(linha, {QString(), v.Vertice, v.Norte, v.Este, v.Metodo, nomeProjeto,
-                                         meridianoCentral, v.Altitude, v.RmsLongitude, v.RmsLatitude, v.RmsAltitude,
-                                         QString::number(IndiceCodigoSequencia(v.Vertice.mid(6, 4)))});
+            cadastro.defineLinha(linha,
+                {QString(), v.Vertice, v.Norte, v.Este, v.Metodo, nomeProjeto, meridianoCentral, v.Altitude,
+                    v.RmsLongitude, v.RmsLatitude, v.RmsAltitude,
+                    QString::number(IndiceCodigoSequencia(v.Vertice.mid(6, 4)))});
             ++adicionados;
         }
     }

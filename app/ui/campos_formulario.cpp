@@ -17,8 +17,8 @@ QLineEdit* CampoTexto(QFormLayout* formulario, const char* nome, const char* rot
     return e;
 }
 
-QComboBox* CampoLista(QFormLayout* formulario, const char* nome, const char* rotulo, const QStringList& itens,
-                      bool editavel)
+QComboBox* CampoLista(
+    QFormLayout* formulario, const char* nome, const char* rotulo, const QStringList& itens, bool editavel)
 {
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(nome));

@@ -10,9 +10,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-QLineEdit* CampoTexto(QFormLayout* formulario, const char* nome, const char* rotulo,
-                      const QString& mascara = QString());
-QComboBox* CampoLista(QFormLayout* formulario, const char* nome, const char* rotulo,
-                      const QStringList& itens, bool editavel = false);
+QLineEdit* CampoTexto(
+    QFormLayout* formulario, const char* nome, const char* rotulo, const QString& mascara = QString());
+QComboBox* CampoLista(
+    QFormLayout* formulario, const char* nome, const char* rotulo, const QStringList& itens, bool editavel = false);
 QPlainTextEdit* CampoMemo(QFormLayout* formulario, const char* nome, const char* rotulo);
 DataOpcional* CampoData(QWidget* pai, const char* nome);

@@ -2,15 +2,21 @@
 
 #include <QEvent>
 
-namespace {
+namespace
+{
 
 // Edit groups whose controls the register editing pattern enables one by one.
 const QStringList kGruposTag1 = {
-    QStringLiteral("pnNomeProjeto"),       QStringLiteral("gbDadosProprietarios"),
-    QStringLiteral("gpApoio"),             QStringLiteral("gpAcuracia"),
-    QStringLiteral("gbArea_cadastro"),     QStringLiteral("gpDadosProfissional"),
-    QStringLiteral("gpDadosRbmc"),         QStringLiteral("gpDadosEquipamento"),
-    QStringLiteral("gpVerticesUtilizados"), QStringLiteral("gbDadosPessoas"),
+    QStringLiteral("pnNomeProjeto"),
+    QStringLiteral("gbDadosProprietarios"),
+    QStringLiteral("gpApoio"),
+    QStringLiteral("gpAcuracia"),
+    QStringLiteral("gbArea_cadastro"),
+    QStringLiteral("gpDadosProfissional"),
+    QStringLiteral("gpDadosRbmc"),
+    QStringLiteral("gpDadosEquipamento"),
+    QStringLiteral("gpVerticesUtilizados"),
+    QStringLiteral("gbDadosPessoas"),
 };
 
 } // namespace
@@ -28,7 +34,8 @@ int TagDoContainer(const QWidget* w)
     return 0;
 }
 
-namespace {
+namespace
+{
 
 // Widgets that only hold others; composite controls (spin boxes, tab bars) keep their inner
 // widgets to themselves.
@@ -36,11 +43,11 @@ bool guardaControles(const QWidget* w)
 {
     if (TagDoContainer(w) == 1)
         return false;
-    if (qobject_cast<const TTarvoPanel*>(w) || qobject_cast<const TTarvoTabSheet*>(w) ||
-        qobject_cast<const TTarvoGroupBox*>(w))
+    if (qobject_cast<const TTarvoPanel*>(w) || qobject_cast<const TTarvoTabSheet*>(w)
+        || qobject_cast<const TTarvoGroupBox*>(w))
         return true;
-    static const QByteArrayList simples = {"QWidget", "QFrame", "QGroupBox", "QStackedWidget",
-                                           "QScrollArea", "GrupoOpcoes"};
+    static const QByteArrayList simples
+        = {"QWidget", "QFrame", "QGroupBox", "QStackedWidget", "QScrollArea", "GrupoOpcoes"};
     return simples.contains(w->metaObject()->className());
 }
 
@@ -59,7 +66,8 @@ void PropagaHabilitado(QWidget* container)
     }
 }
 
-namespace {
+namespace
+{
 
 void aoMudarHabilitado(QWidget* w, QEvent* e)
 {
@@ -69,7 +77,8 @@ void aoMudarHabilitado(QWidget* w, QEvent* e)
 
 } // namespace
 
-TTarvoPanel::TTarvoPanel(const QString& nome, QWidget* pai) : QFrame(pai)
+TTarvoPanel::TTarvoPanel(const QString& nome, QWidget* pai)
+    : QFrame(pai)
 {
     setObjectName(nome);
 }
@@ -80,7 +89,8 @@ void TTarvoPanel::changeEvent(QEvent* e)
     aoMudarHabilitado(this, e);
 }
 
-TTarvoTabSheet::TTarvoTabSheet(const QString& nome, QWidget* pai) : QWidget(pai)
+TTarvoTabSheet::TTarvoTabSheet(const QString& nome, QWidget* pai)
+    : QWidget(pai)
 {
     setObjectName(nome);
 }

@@ -12,28 +12,31 @@ void PropagaHabilitado(QWidget* container);
 // Tag of a container: its own for a Tarvo container, 1 for the register edit groups, else 0.
 int TagDoContainer(const QWidget* w);
 
-#define TARVO_CONTAINER_DECL                                                                       \
-public:                                                                                            \
-    int Tag = 0;                                                                                   \
-                                                                                                   \
-protected:                                                                                         \
+#define TARVO_CONTAINER_DECL                                                                                           \
+public:                                                                                                                \
+    int Tag = 0;                                                                                                       \
+                                                                                                                       \
+protected:                                                                                                             \
     void changeEvent(QEvent* e) override;
 
-class TTarvoPanel : public QFrame {
+class TTarvoPanel : public QFrame
+{
     Q_OBJECT
     TARVO_CONTAINER_DECL
 public:
     explicit TTarvoPanel(const QString& nome, QWidget* pai = nullptr);
 };
 
-class TTarvoTabSheet : public QWidget {
+class TTarvoTabSheet : public QWidget
+{
     Q_OBJECT
     TARVO_CONTAINER_DECL
 public:
     explicit TTarvoTabSheet(const QString& nome, QWidget* pai = nullptr);
 };
 
-class TTarvoGroupBox : public QGroupBox {
+class TTarvoGroupBox : public QGroupBox
+{
     Q_OBJECT
     TARVO_CONTAINER_DECL
 public:

@@ -5,7 +5,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QCheckBox* opcao(const char* controle, QWidget* pai)
 {
@@ -25,7 +26,8 @@ FormularioEspera::FormularioEspera(const char* nome, const char* legenda, QWidge
     new QVBoxLayout(this);
 }
 
-TfConfrontantes::TfConfrontantes(QWidget* pai) : FormularioEspera("TfConfrontantes", "Confrontantes", pai)
+TfConfrontantes::TfConfrontantes(QWidget* pai)
+    : FormularioEspera("TfConfrontantes", "Confrontantes", pai)
 {
     cbIncluirCpfRg = opcao("cbIncluirCpfRg", this);
 }

@@ -5,16 +5,21 @@
 
 class QCheckBox;
 
-class FormularioEspera : public QDialog {
+class FormularioEspera : public QDialog
+{
     Q_OBJECT
 public:
     FormularioEspera(const char* nome, const char* legenda, QWidget* pai = nullptr);
 };
 
-#define TARVO_FORMULARIO(Classe, legenda)                                                          \
-    class Classe : public FormularioEspera {                                                       \
-    public:                                                                                        \
-        explicit Classe(QWidget* pai = nullptr) : FormularioEspera(#Classe, legenda, pai) {}       \
+#define TARVO_FORMULARIO(Classe, legenda)                                                                              \
+    class Classe : public FormularioEspera                                                                             \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit Classe(QWidget* pai = nullptr)                                                                        \
+            : FormularioEspera(#Classe, legenda, pai)                                                                  \
+        {                                                                                                              \
+        }                                                                                                              \
     };
 
 TARVO_FORMULARIO(TForm3, "Form3")
@@ -29,7 +34,8 @@ TARVO_FORMULARIO(TfrmImpTxtTabExistente, "Importar Vértices Existentes")
 #undef TARVO_FORMULARIO
 
 // The neighbours list; holds the option "Incluir CPF e RG / CNPJ".
-class TfConfrontantes : public FormularioEspera {
+class TfConfrontantes : public FormularioEspera
+{
     Q_OBJECT
 public:
     explicit TfConfrontantes(QWidget* pai = nullptr);
@@ -37,7 +43,8 @@ public:
 };
 
 // The point-import wizard; holds the option "Não padronizar nomes sem código".
-class TfrmImportarPontos : public FormularioEspera {
+class TfrmImportarPontos : public FormularioEspera
+{
     Q_OBJECT
 public:
     explicit TfrmImportarPontos(QWidget* pai = nullptr);

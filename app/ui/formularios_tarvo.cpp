@@ -1,17 +1,17 @@
 #include "app/ui/formularios_tarvo.h"
 
 #include "app/registros/ui/dialogos_busca.h"
-#include "app/ui/formularios_espera.h"
 #include "app/registros/ui/pagina_registro.h"
-#include "geodesy/ui/tfdecmag.h"
+#include "app/ui/formularios_espera.h"
 #include "app/ui/historico.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
 #include "app/ui/tela_erros.h"
+#include "geodesy/ui/tfdecmag.h"
 
 #include "common/pastas.h"
 
-template <class F, class... A> F* FormulariosTarvo::cria(A&&... argumentos)
+template<class F, class... A> F* FormulariosTarvo::cria(A&&... argumentos)
 {
     auto f = std::make_unique<F>(std::forward<A>(argumentos)...);
     F* p = f.get();
@@ -19,7 +19,8 @@ template <class F, class... A> F* FormulariosTarvo::cria(A&&... argumentos)
     return p;
 }
 
-FormulariosTarvo::FormulariosTarvo() : m_tarvo(std::make_unique<TfTarvo>())
+FormulariosTarvo::FormulariosTarvo()
+    : m_tarvo(std::make_unique<TfTarvo>())
 {
     m_sobre = cria<TfrmSobre>();
     cria<TForm3>();
@@ -54,10 +55,9 @@ QStringList FormulariosTarvo::ordem() const
 {
     // A form still waiting for its contents is named after its class.
     auto nome = [](const QWidget* f) {
-        return f->inherits("FormularioEspera") ? f->objectName()
-                                               : QString::fromLatin1(f->metaObject()->className());
+        return f->inherits("FormularioEspera") ? f->objectName() : QString::fromLatin1(f->metaObject()->className());
     };
-    QStringList nomes{nome(m_tarvo.get())};
+    QStringList nomes {nome(m_tarvo.get())};
     for (const auto& f : m_formularios)
         nomes.append(nome(f.get()));
     return nomes;

@@ -11,7 +11,8 @@ class TfTelaErros;
 class TfrmImportarPontos;
 class TfrmSobre;
 
-class FormulariosTarvo {
+class FormulariosTarvo
+{
 public:
     FormulariosTarvo();
     ~FormulariosTarvo();
@@ -26,7 +27,7 @@ public:
     QStringList ordem() const;
 
 private:
-    template <class F, class... A> F* cria(A&&... argumentos);
+    template<class F, class... A> F* cria(A&&... argumentos);
 
     std::unique_ptr<TfTarvo> m_tarvo;
     std::vector<std::unique_ptr<QWidget>> m_formularios;

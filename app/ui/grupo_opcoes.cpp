@@ -4,9 +4,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-GrupoOpcoes::GrupoOpcoes(const QString& nome, const QString& titulo, const QStringList& itens,
-                         QWidget* pai)
-    : QGroupBox(titulo, pai), m_botoes(new QButtonGroup(this))
+GrupoOpcoes::GrupoOpcoes(const QString& nome, const QString& titulo, const QStringList& itens, QWidget* pai)
+    : QGroupBox(titulo, pai)
+    , m_botoes(new QButtonGroup(this))
 {
     setObjectName(nome);
     auto* l = new QVBoxLayout(this);

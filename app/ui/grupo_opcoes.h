@@ -4,11 +4,11 @@
 
 class QButtonGroup;
 
-class GrupoOpcoes : public QGroupBox {
+class GrupoOpcoes : public QGroupBox
+{
     Q_OBJECT
 public:
-    GrupoOpcoes(const QString& nome, const QString& titulo, const QStringList& itens,
-                QWidget* pai = nullptr);
+    GrupoOpcoes(const QString& nome, const QString& titulo, const QStringList& itens, QWidget* pai = nullptr);
 
     int indice() const; // -1 when none is chosen
     void defineIndice(int indice);

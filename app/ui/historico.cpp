@@ -4,7 +4,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // Newest entry first: a rule, the date, the version, then the changes under their headings.
 const char* const kHistorico = R"(
@@ -23,7 +24,8 @@ const char* const kHistorico = R"(
 
 } // namespace
 
-TaLog::TaLog(QWidget* pai) : QDialog(pai)
+TaLog::TaLog(QWidget* pai)
+    : QDialog(pai)
 {
     setObjectName(QStringLiteral("TaLog"));
     setWindowTitle(QStringLiteral("Histórico de Atualizações"));

@@ -4,7 +4,8 @@
 
 class QTextBrowser;
 
-class TaLog : public QDialog {
+class TaLog : public QDialog
+{
     Q_OBJECT
 public:
     explicit TaLog(QWidget* pai = nullptr);

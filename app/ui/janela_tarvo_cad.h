@@ -5,9 +5,13 @@
 
 class TfTarvo;
 
-class JanelaTarvoCad : public JanelaPrincipalCad {
+class JanelaTarvoCad : public JanelaPrincipalCad
+{
 public:
-    explicit JanelaTarvoCad(TfTarvo& tarvo) : m_tarvo(tarvo) {}
+    explicit JanelaTarvoCad(TfTarvo& tarvo)
+        : m_tarvo(tarvo)
+    {
+    }
     void TrazJanelaFrente() override;
     void MostraErro(const QString& titulo, const QString& texto) override;
     void MostraStatusCad(const QString& texto) override;

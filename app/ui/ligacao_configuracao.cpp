@@ -9,7 +9,8 @@
 #include <QSpinBox>
 
 LigacaoConfiguracao::LigacaoConfiguracao(QObject* pai)
-    : QObject(pai), m_controles(TabelaConfiguracao().size())
+    : QObject(pai)
+    , m_controles(TabelaConfiguracao().size())
 {
 }
 

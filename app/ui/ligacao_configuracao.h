@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <vector>
 
-class LigacaoConfiguracao : public QObject {
+class LigacaoConfiguracao : public QObject
+{
     Q_OBJECT
 public:
     explicit LigacaoConfiguracao(QObject* pai = nullptr);

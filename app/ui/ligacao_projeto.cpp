@@ -1,8 +1,8 @@
 #include "app/ui/ligacao_projeto.h"
 
+#include "app/registros/itens_pessoa.h"
 #include "app/registros/ui/data_opcional.h"
 #include "app/ui/grupo_opcoes.h"
-#include "app/registros/itens_pessoa.h"
 
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
@@ -15,7 +15,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 // Lists whose change handler must run even when the item read is the one already shown: the
 // owner's person type and civil state.
@@ -108,7 +109,10 @@ QString valorDe(const QWidget* w, const CampoEscalar& campo)
 
 } // namespace
 
-LigacaoProjeto::LigacaoProjeto(QWidget* raiz) : m_raiz(raiz) {}
+LigacaoProjeto::LigacaoProjeto(QWidget* raiz)
+    : m_raiz(raiz)
+{
+}
 
 QWidget* LigacaoProjeto::controle(const char* nome) const
 {

@@ -13,11 +13,12 @@ class QWidget;
 
 // Work done around the value of a tag while a project is applied to the form, by control name.
 struct EfeitosLigacao {
-    QHash<QString, std::function<void(const QString&)>> antes;  // before the control takes the value
+    QHash<QString, std::function<void(const QString&)>> antes; // before the control takes the value
     QHash<QString, std::function<void(const QString&)>> depois; // after it
 };
 
-class LigacaoProjeto {
+class LigacaoProjeto
+{
 public:
     // `raiz` holds every control (the main form and its pages).
     explicit LigacaoProjeto(QWidget* raiz);

@@ -1,27 +1,28 @@
 #include "app/ui/pagina_configuracoes.h"
 
+#include "app/core/tabela_configuracao.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
-#include "app/core/tabela_configuracao.h"
 
 #include "common/pastas.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QGridLayout>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 QString u8(const char* s)
 {
@@ -43,16 +44,16 @@ QWidget* campoCaminho(const ItemConfiguracao& item, QWidget* pai)
     const bool pasta = item.tipo == TipoConfiguracao::Pasta;
     QObject::connect(procura, &QToolButton::clicked, ed, [ed, pasta] {
         const QString atual = ResolveCaminho(ed->text());
-        const QString escolha =
-            pasta ? QFileDialog::getExistingDirectory(ed, QStringLiteral("Selecione a pasta"), atual)
-                  : QFileDialog::getOpenFileName(ed, QStringLiteral("Selecione o modelo"), atual);
+        const QString escolha = pasta
+            ? QFileDialog::getExistingDirectory(ed, QStringLiteral("Selecione a pasta"), atual)
+            : QFileDialog::getOpenFileName(ed, QStringLiteral("Selecione o modelo"), atual);
         if (!escolha.isEmpty())
             ed->setText(CaminhoParaGravar(escolha));
     });
     return caixa;
 }
 
-template <class W> W* nomeado(const QString& nome, QWidget* pai)
+template<class W> W* nomeado(const QString& nome, QWidget* pai)
 {
     auto* w = new W(pai);
     w->setObjectName(nome);

@@ -12,7 +12,10 @@ struct BotaoSalvarConfiguracoes {
     const char* botao;
 };
 inline constexpr BotaoSalvarConfiguracoes BotoesSalvarConfiguracoes[] = {
-    {"tbConfGeral", "JvXPButton34"},    {"tbConfModelos", "JvXPButton42"},
-    {"tbConfMemorial", "JvXPButton48"}, {"tbConfTextos", "JvXPButton43"},
-    {"tbConfArqRinex", "JvXPButton44"}, {"tbCasasDec", "JvXPButton46"},
+    {"tbConfGeral", "JvXPButton34"},
+    {"tbConfModelos", "JvXPButton42"},
+    {"tbConfMemorial", "JvXPButton48"},
+    {"tbConfTextos", "JvXPButton43"},
+    {"tbConfArqRinex", "JvXPButton44"},
+    {"tbCasasDec", "JvXPButton46"},
 };

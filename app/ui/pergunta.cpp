@@ -8,7 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 RespostaAutomatica g_resposta;
 
@@ -35,8 +36,7 @@ int mostra(TfrmPergunta::Tipo tipo, TipoCaixa caixa, const QString& titulo, cons
 } // namespace
 
 TfrmPergunta::TfrmPergunta(Tipo tipo, const QString& titulo, const QString& mensagem, QWidget* pai)
-    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                       Qt::WindowTitleHint)
+    : QDialog(pai, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("TfrmPergunta"));
     setWindowTitle(titulo);
@@ -107,9 +107,7 @@ void TfrmPergunta::btnNaoClick()
 
 int PerguntaSimNao(const QString& titulo, const QString& texto)
 {
-    return mostra(TfrmPergunta::Tipo::Pergunta, TipoCaixa::Pergunta, titulo, texto) == IDYES
-               ? IDYES
-               : IDNO;
+    return mostra(TfrmPergunta::Tipo::Pergunta, TipoCaixa::Pergunta, titulo, texto) == IDYES ? IDYES : IDNO;
 }
 
 void MostraMensagem(const QString& titulo, const QString& texto)
@@ -126,8 +124,7 @@ int PerguntaSimNaoCancela(const QString& titulo, const QString& texto)
 {
     if (g_resposta)
         return g_resposta(TipoCaixa::PerguntaCancela, titulo, texto);
-    const auto r = QMessageBox::question(
-        QApplication::activeWindow(), titulo, texto,
+    const auto r = QMessageBox::question(QApplication::activeWindow(), titulo, texto,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     return r == QMessageBox::Yes ? IDYES : r == QMessageBox::No ? IDNO : IDCANCEL;
 }

@@ -12,7 +12,8 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-class TfrmPergunta : public QDialog {
+class TfrmPergunta : public QDialog
+{
     Q_OBJECT
 public:
     enum class Tipo { Pergunta, Aviso, Mensagem };

@@ -2,9 +2,11 @@
 // Status text, hourglass and gauge for the length of a scope.
 #include "app/ui/tarvo.h"
 
-class ProgressoEmCurso {
+class ProgressoEmCurso
+{
 public:
-    ProgressoEmCurso(TfTarvo& tarvo, int minimo, int maximo, const QString& texto) : m_tarvo(tarvo)
+    ProgressoEmCurso(TfTarvo& tarvo, int minimo, int maximo, const QString& texto)
+        : m_tarvo(tarvo)
     {
         m_tarvo.IniciaProgresso(minimo, maximo, texto);
     }

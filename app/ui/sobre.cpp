@@ -1,14 +1,15 @@
 #include "app/ui/sobre.h"
 
-#include "platform/system/sistema.h"
 #include "common/versao.h"
+#include "platform/system/sistema.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-TfrmSobre::TfrmSobre(QWidget* pai) : QDialog(pai)
+TfrmSobre::TfrmSobre(QWidget* pai)
+    : QDialog(pai)
 {
     setObjectName(QStringLiteral("TfrmSobre"));
     setWindowTitle(QStringLiteral("Sistema de Automação Topográfica Keldara"));

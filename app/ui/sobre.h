@@ -4,7 +4,8 @@
 
 class QLabel;
 
-class TfrmSobre : public QDialog {
+class TfrmSobre : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfrmSobre(QWidget* pai = nullptr);

@@ -2,21 +2,21 @@
 
 #include "app/registros/tabelas_compartilhadas.h"
 
-#include "app/ui/containers_tarvo.h"
-#include "app/registros/ui/controlador_registro.h"
-#include "app/ui/historico.h"
-#include "app/ui/janela_tarvo_cad.h"
-#include "app/ui/janela_frente.h"
 #include "app/core/legenda_tarvo.h"
+#include "app/core/paginas.h"
+#include "app/core/tabela_configuracao.h"
+#include "app/projeto/modelo_projeto.h"
+#include "app/registros/tabelas_compartilhadas.h"
+#include "app/registros/ui/controlador_registro.h"
+#include "app/ui/containers_tarvo.h"
+#include "app/ui/historico.h"
+#include "app/ui/janela_frente.h"
+#include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
 #include "app/ui/ligacao_projeto.h"
-#include "app/projeto/modelo_projeto.h"
 #include "app/ui/pagina_configuracoes.h"
-#include "app/core/paginas.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
-#include "app/core/tabela_configuracao.h"
-#include "app/registros/tabelas_compartilhadas.h"
 #include "app/ui/tela_erros.h"
 
 #include "cad/acoplamento_cad.h"
@@ -35,8 +35,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -45,7 +45,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 constexpr const char* kAguardando[8] = {
     "Aguardando posicionamento do Texto...",
@@ -80,7 +81,8 @@ TTarvoTabSheet* criaFolha(const Pagina& p, QWidget* pai)
 
 } // namespace
 
-TfTarvo::TfTarvo(QWidget* pai) : QMainWindow(pai)
+TfTarvo::TfTarvo(QWidget* pai)
+    : QMainWindow(pai)
 {
     setObjectName(QStringLiteral("TfTarvo"));
     m_ligacao = new LigacaoConfiguracao(this);
@@ -230,9 +232,9 @@ void TfTarvo::criaPaginas()
     pagina(QStringLiteral("tbFerramentasCAD"))->layout()->addWidget(PainelCAD);
 
     for (int i = 0; i < 8; ++i) {
-        auto* p = new TTarvoPanel(i == 0 ? QStringLiteral("pnAguardandoAutoCad")
-                                         : QStringLiteral("pnAguardandoAutoCad%1").arg(i + 1),
-                                  PaginaPrincipal);
+        auto* p = new TTarvoPanel(
+            i == 0 ? QStringLiteral("pnAguardandoAutoCad") : QStringLiteral("pnAguardandoAutoCad%1").arg(i + 1),
+            PaginaPrincipal);
         p->setFrameShape(QFrame::Box);
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(u8(kAguardando[i]), p), 0, Qt::AlignCenter);
@@ -368,9 +370,8 @@ QWidget* TfTarvo::pagina(const QString& nome) const
 void TfTarvo::MostraPagina(const QString& nomePagina, const QString& subpagina)
 {
     // Leaving "Casas Decimais" takes its values.
-    if (paginaAtiva() == u"tbConfiguracoes" &&
-        subpaginaAtiva(QStringLiteral("tbConfiguracoes")) == u"tbCasasDec" &&
-        subpagina != u"tbCasasDec")
+    if (paginaAtiva() == u"tbConfiguracoes" && subpaginaAtiva(QStringLiteral("tbConfiguracoes")) == u"tbCasasDec"
+        && subpagina != u"tbCasasDec")
         LeCasasDecimais();
     QWidget* p = pagina(nomePagina);
     if (!p)
@@ -458,19 +459,19 @@ void TfTarvo::tvClick()
     if (!rota)
         return;
     // Leaving the page "Projeto" with a name typed needs a central meridian.
-    if (paginaAtiva() == u"tbProjeto" && rota->pagina != u"tbProjeto" && !NomeProjeto().isEmpty() &&
-        cbmc->currentIndex() < 0) {
+    if (paginaAtiva() == u"tbProjeto" && rota->pagina != u"tbProjeto" && !NomeProjeto().isEmpty()
+        && cbmc->currentIndex() < 0) {
         MostraMensagemSistema(QStringLiteral("Tarvo"),
-                              QStringLiteral("O meridiano central não definido. Por favor defina o meridiano "
-                                             "central do Projeto."));
+            QStringLiteral("O meridiano central não definido. Por favor defina o meridiano "
+                           "central do Projeto."));
         SelecionaNoArvore(QStringLiteral("Projeto"));
         return;
     }
     if (rota->acao == AcaoNo::AtivaPaginaAreas && ganchos.ativaPaginaAreas) {
         ganchos.ativaPaginaAreas(NivelArvore);
     } else if (rota->acao == AcaoNo::AtivaPaginaAreas) {
-        MostraPagina(rota->pagina, NivelArvore[1].isEmpty() ? QStringLiteral("tbCapaAreas")
-                                                            : QStringLiteral("tbAreaCompleta"));
+        MostraPagina(
+            rota->pagina, NivelArvore[1].isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
     } else {
         MostraPagina(rota->pagina, rota->subpagina);
         executaAcao(rota->acao);

@@ -42,19 +42,19 @@ struct tAcadParams;
 // Work that comes with later commands (CAD connection, project file, registers, documents).
 // Each runs when set; unset, the main window goes on without it.
 struct GanchosTarvo {
-    std::function<void()> conectaCad;               // first show: connect to the running CAD
+    std::function<void()> conectaCad; // first show: connect to the running CAD
     std::function<void()> novoProjeto;
-    std::function<void()> abrirProjeto;             // asks for a project file
+    std::function<void()> abrirProjeto; // asks for a project file
     std::function<void()> salvarProjeto;
-    std::function<void(const QString&)> leProjeto;  // opens this project file
+    std::function<void(const QString&)> leProjeto; // opens this project file
     std::function<void(const QString&)> gravaProjeto;
     // Docking beside the CAD (true) or back: connects, opens the drawing and places the CAD
     // window; false when docking cannot be done.
     std::function<bool(bool)> mostrarAutoCad;
-    std::function<void()> preencheTamanhosFolha;    // the drawing-area settings changed
+    std::function<void()> preencheTamanhosFolha; // the drawing-area settings changed
     std::function<void(const NiveisArvore&)> ativaPaginaAreas;
     std::function<void()> montaResumoPecas;
-    std::function<void()> mostraProprietario;       // owners' row 1 into its edit group
+    std::function<void()> mostraProprietario; // owners' row 1 into its edit group
     // While the document editor shows, it takes the progress: true when it did.
     std::function<bool(int, int, const QString&)> progressoEditor;
     // The project drawing in the CAD: opened and activated when its file exists, otherwise
@@ -66,7 +66,8 @@ struct GanchosTarvo {
     std::function<QString()> escolheArquivoProjeto;
 };
 
-class TfTarvo : public QMainWindow {
+class TfTarvo : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit TfTarvo(QWidget* pai = nullptr);
@@ -157,11 +158,11 @@ public:
     // Unit state
     bool Inicializado = false;
     QString NoArvoreAtual;
-    NiveisArvore NivelArvore;       // NivelArvore1 to NivelArvore4
-    GradeTexto sgCadastroArea{4, 2}; // the area register's grid, as the tree reads it
-    bool CarregandoProjeto = false;  // a project file is being applied to the form
-    QString PastaProjeto;            // "/" + name + "/"
-    QString PastaImovel;             // "/" + name + "/IMOVEL_" + name + "/"
+    NiveisArvore NivelArvore; // NivelArvore1 to NivelArvore4
+    GradeTexto sgCadastroArea {4, 2}; // the area register's grid, as the tree reads it
+    bool CarregandoProjeto = false; // a project file is being applied to the form
+    QString PastaProjeto; // "/" + name + "/"
+    QString PastaImovel; // "/" + name + "/IMOVEL_" + name + "/"
 
     // Controls
     QToolButton* btAbrirProjeto = nullptr;
@@ -173,7 +174,7 @@ public:
     QStackedWidget* PaginaPrincipal = nullptr;
     TTarvoPanel* PainelCAD = nullptr;
     QStatusBar* sbGeral = nullptr;
-    std::array<QLabel*, 3> sbGeralPaineis{};
+    std::array<QLabel*, 3> sbGeralPaineis {};
     QMenu* Arquivo1 = nullptr;
     QAction* NovoProjeto1 = nullptr;
     QAction* AbrirProjeto1 = nullptr;
@@ -181,14 +182,14 @@ public:
     QAction* Sair1 = nullptr;
     QAction* Sobre1 = nullptr;
     QAction* Histrico1 = nullptr;
-    std::array<TTarvoPanel*, 8> pnAguardandoAutoCad{};
+    std::array<TTarvoPanel*, 8> pnAguardandoAutoCad {};
     // page "Projeto"
     TTarvoPanel* pnNomeProjeto = nullptr;
     TTarvoPanel* pnProjeto = nullptr;
     QLineEdit* edProjeto_NomeProjeto = nullptr;
     QLineEdit* edProjeto_Diretorio = nullptr;
     QComboBox* cbCCI = nullptr;
-    QComboBox* cbmc = nullptr;    // central meridian "33° W" .. "75° W"
+    QComboBox* cbmc = nullptr; // central meridian "33° W" .. "75° W"
     QComboBox* cbDatum = nullptr; // "SIRGAS2000"
     QLineEdit* edProjeto_NomeDesenho = nullptr;
     QPushButton* btnCriaProjeto = nullptr;
@@ -196,7 +197,7 @@ public:
     QCheckBox* cbProjeto_PastasCriadas = nullptr;
     QCheckBox* cbProjeto_LayersCarregados = nullptr;
     QPushButton* btnProjeto_CriarDesenho = nullptr;
-    QPushButton* Button3 = nullptr;     // the norm's standards into the drawing
+    QPushButton* Button3 = nullptr; // the norm's standards into the drawing
     QPushButton* JvXPButton5 = nullptr; // the same, on the CAD tools
     // page "Marcos de Apoio"
     QPushButton* btnApoio_CopiarOutrosProjetos = nullptr;

@@ -29,8 +29,9 @@ QString TfTarvo::escolheArquivoProjeto()
 {
     if (ganchos.escolheArquivoProjeto)
         return ganchos.escolheArquivoProjeto();
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Projeto"), ResolveCaminho(edProjeto_Diretorio->text()),
-                                        QStringLiteral("Arquivo de Projeto de Georreferenciamento (*.prg)"));
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Projeto"),
+        ResolveCaminho(edProjeto_Diretorio->text()),
+        QStringLiteral("Arquivo de Projeto de Georreferenciamento (*.prg)"));
 }
 
 void TfTarvo::ImportaApoioOutroProjeto()
@@ -52,8 +53,8 @@ void TfTarvo::ImportaApoioOutroProjeto()
     aplicaRegraPpp();
     try {
         CopiaMonografiasApoio(MonografiasApoio(arquivo, GradeMarcosApoioDoModelo(projeto()),
-                                               PastaEntrega(ResolveCaminho(edProjeto_Diretorio->text()), NomeProjeto()),
-                                               PastasNorma(PastaNorma::Monografias)));
+            PastaEntrega(ResolveCaminho(edProjeto_Diretorio->text()), NomeProjeto()),
+            PastasNorma(PastaNorma::Monografias)));
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

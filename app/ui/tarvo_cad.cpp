@@ -118,8 +118,9 @@ bool TfTarvo::desenhoProjetoNoCad()
 
 bool TfTarvo::acoplaCad(bool acopla)
 {
-    const GeometriaAcoplamento g = acopla ? GeometriaAcoplada(screen()->availableGeometry(), screen()->geometry().width())
-                                          : GeometriaLiberada(screen()->availableGeometry(), screen()->geometry().width());
+    const GeometriaAcoplamento g = acopla
+        ? GeometriaAcoplada(screen()->availableGeometry(), screen()->geometry().width())
+        : GeometriaLiberada(screen()->availableGeometry(), screen()->geometry().width());
     if (!acopla) {
         if (m_acad->Aplicacao)
             PosicionaJanelaCad(*m_acad->Aplicacao, g.cad);

@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 const QString kAreaDesenho = QStringLiteral("edConf_AreaDesenho_");
 
@@ -43,7 +44,7 @@ void TfTarvo::ligaConfiguracoes()
 
     for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
         connect(findChild<QPushButton*>(QString::fromLatin1(b.botao)), &QPushButton::clicked, this,
-                &TfTarvo::GravaConfiguracoes);
+            &TfTarvo::GravaConfiguracoes);
     connect(findChild<QPushButton*>(QStringLiteral("JvXPButton49")), &QPushButton::clicked, this, [this] {
         Configuracao c = configuracao();
         c.restauraTipo(TipoConfiguracao::Casas);
@@ -58,8 +59,7 @@ void TfTarvo::ligaConfiguracoes()
         const QString modelo = configuracao().valor("edConf_ModeloPlanilhaODS");
         const QString arquivo = ResolveCaminho(modelo);
         if (!QFileInfo::exists(arquivo)) {
-            MostraMensagemSistema(QString(), QStringLiteral("Arquivo ") + modelo +
-                                                 QStringLiteral(" não encontrado."));
+            MostraMensagemSistema(QString(), QStringLiteral("Arquivo ") + modelo + QStringLiteral(" não encontrado."));
             return;
         }
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
@@ -88,9 +88,9 @@ void TfTarvo::CarregaConfiguracoes()
             for (const ErroArquivo& p : l.problemas)
                 linhas.append(p.mensagem());
             MostraMensagem(QStringLiteral("AVISO!!!"),
-                           QStringLiteral("Algumas configurações não foram lidas e ficaram com o "
-                                          "valor padrão:\n") +
-                               linhas.join(u'\n'));
+                QStringLiteral("Algumas configurações não foram lidas e ficaram com o "
+                               "valor padrão:\n")
+                    + linhas.join(u'\n'));
         }
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());

@@ -1,8 +1,8 @@
 // TfTarvo: the page "Imóvel", the property's data.
 #include "app/ui/tarvo.h"
 
-#include "app/ui/campos_formulario.h"
 #include "app/registros/tabelas_compartilhadas.h"
+#include "app/ui/campos_formulario.h"
 
 #include <QFormLayout>
 #include <QLayout>

@@ -1,14 +1,15 @@
 // TfTarvo: the page "Levantamento", the five work periods of the survey.
 #include "app/ui/tarvo.h"
 
-#include "app/ui/campos_formulario.h"
 #include "app/registros/ui/data_opcional.h"
+#include "app/ui/campos_formulario.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 
-namespace {
+namespace
+{
 
 struct Periodo {
     const char* titulo;

@@ -2,8 +2,8 @@
 #include "app/ui/tarvo.h"
 
 #include "app/core/estrutura_pastas.h"
-#include "app/ui/pergunta.h"
 #include "app/core/recentes.h"
+#include "app/ui/pergunta.h"
 #include "app/ui/tela_erros.h"
 
 #include "common/erros.h"
@@ -119,9 +119,8 @@ void TfTarvo::AbreRecente(const QString& caminho)
     if (!edProjeto_NomeProjeto->text().isEmpty() && !perguntaSalvar(false))
         return;
     if (!QFileInfo::exists(ResolveCaminho(caminho))) {
-        MostraMensagem(QStringLiteral("Erro!!!"), QStringLiteral("O arquivo do projeto \"") +
-                                                      caminho +
-                                                      QStringLiteral("\" não foi encontrado."));
+        MostraMensagem(QStringLiteral("Erro!!!"),
+            QStringLiteral("O arquivo do projeto \"") + caminho + QStringLiteral("\" não foi encontrado."));
         return;
     }
     if (ganchos.leProjeto)
@@ -138,8 +137,9 @@ void TfTarvo::CriaEstruturaPastas()
         return;
     }
     if (ComponenteNomeArquivo(nome) != nome) {
-        MostraMensagem(QStringLiteral("Erro!!!"), QStringLiteral("O nome do projeto \"") + nome +
-                                                      QStringLiteral("\" não pode ser usado como nome de pasta."));
+        MostraMensagem(QStringLiteral("Erro!!!"),
+            QStringLiteral("O nome do projeto \"") + nome
+                + QStringLiteral("\" não pode ser usado como nome de pasta."));
         return;
     }
     try {

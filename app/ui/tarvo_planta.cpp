@@ -15,13 +15,13 @@
 void TfTarvo::criaPaginaEscala()
 {
     QWidget* folha = pagina(QStringLiteral("tbEscala"));
-    folha->layout()->addWidget(new GrupoOpcoes(
-        QStringLiteral("edPlanta_TamanhoFolha"), QStringLiteral("Tamanho da Folha"),
-        {QStringLiteral("A0 -  1189 x 841 mm - Área do desenho 979 x 821 mm"),
-         QStringLiteral("A1 -   841 x 594 mm - Área do desenho 631 x 574 mm"),
-         QStringLiteral("A2 -   594 x 420 mm - Área do desenho 384 x 400 mm"),
-         QStringLiteral("A3 -   420 x 297 mm - Área do desenho 280 x 214 mm")},
-        folha));
+    folha->layout()->addWidget(
+        new GrupoOpcoes(QStringLiteral("edPlanta_TamanhoFolha"), QStringLiteral("Tamanho da Folha"),
+            {QStringLiteral("A0 -  1189 x 841 mm - Área do desenho 979 x 821 mm"),
+                QStringLiteral("A1 -   841 x 594 mm - Área do desenho 631 x 574 mm"),
+                QStringLiteral("A2 -   594 x 420 mm - Área do desenho 384 x 400 mm"),
+                QStringLiteral("A3 -   420 x 297 mm - Área do desenho 280 x 214 mm")},
+            folha));
     auto* painel = new QWidget(folha);
     auto* f = new QFormLayout(painel);
     CampoTexto(f, "edPlanta_EscalaCalculada", "Escala Calculada  1/")->setMaximumWidth(120);

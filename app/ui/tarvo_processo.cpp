@@ -7,27 +7,43 @@
 #include <QFormLayout>
 #include <QLayout>
 
-namespace {
+namespace
+{
 
 // The regional offices; a text of no item read from a project is kept as it is.
 const QStringList& RegionaisIncra()
 {
     static const QStringList itens = {
-        QStringLiteral("PARÁ - SR-01"),           QStringLiteral("CEARÁ - SR-02"),
-        QStringLiteral("PERNAMBUCO - SR-03"),     QStringLiteral("GOIÁS - SR-04"),
-        QStringLiteral("BAHIA - SR-05"),          QStringLiteral("MINAS GERAIS - SR-06"),
-        QStringLiteral("RIO DE JANEIRO - SR-07"), QStringLiteral("SÃO PAULO - SR-08"),
-        QStringLiteral("PARANÁ - SR-09"),         QStringLiteral("SANTA CATARINA - SR-10"),
-        QStringLiteral("RIO GRANDE DO SUL - SR-11"), QStringLiteral("MARANHÃO - SR-12"),
-        QStringLiteral("MATO GROSSO - SR-13"),    QStringLiteral("ACRE - SR-14"),
-        QStringLiteral("AMAZONAS - SR-15"),       QStringLiteral("MATO GROSSO DO SUL - SR-16"),
-        QStringLiteral("RONDÔNIA - SR-17"),       QStringLiteral("PARAÍBA - SR-18"),
-        QStringLiteral("RIO GRANDE DO NORTE - SR-19"), QStringLiteral("ESPÍRITO SANTO - SR-20"),
-        QStringLiteral("AMAPÁ - SR-21"),          QStringLiteral("ALAGOAS - SR-22"),
-        QStringLiteral("SERGIPE - SR-23"),        QStringLiteral("PIAUÍ - SR-24"),
-        QStringLiteral("RORAIMA - SR-25"),        QStringLiteral("TOCANTINS - SR-26"),
-        QStringLiteral("MARABÁ - SR-27"),         QStringLiteral("DISTRITO FEDERAL - SR-28"),
-        QStringLiteral("MÉDIO SÃO FRANCISCO - SR-29"), QStringLiteral("SANTARÉM - SR-30"),
+        QStringLiteral("PARÁ - SR-01"),
+        QStringLiteral("CEARÁ - SR-02"),
+        QStringLiteral("PERNAMBUCO - SR-03"),
+        QStringLiteral("GOIÁS - SR-04"),
+        QStringLiteral("BAHIA - SR-05"),
+        QStringLiteral("MINAS GERAIS - SR-06"),
+        QStringLiteral("RIO DE JANEIRO - SR-07"),
+        QStringLiteral("SÃO PAULO - SR-08"),
+        QStringLiteral("PARANÁ - SR-09"),
+        QStringLiteral("SANTA CATARINA - SR-10"),
+        QStringLiteral("RIO GRANDE DO SUL - SR-11"),
+        QStringLiteral("MARANHÃO - SR-12"),
+        QStringLiteral("MATO GROSSO - SR-13"),
+        QStringLiteral("ACRE - SR-14"),
+        QStringLiteral("AMAZONAS - SR-15"),
+        QStringLiteral("MATO GROSSO DO SUL - SR-16"),
+        QStringLiteral("RONDÔNIA - SR-17"),
+        QStringLiteral("PARAÍBA - SR-18"),
+        QStringLiteral("RIO GRANDE DO NORTE - SR-19"),
+        QStringLiteral("ESPÍRITO SANTO - SR-20"),
+        QStringLiteral("AMAPÁ - SR-21"),
+        QStringLiteral("ALAGOAS - SR-22"),
+        QStringLiteral("SERGIPE - SR-23"),
+        QStringLiteral("PIAUÍ - SR-24"),
+        QStringLiteral("RORAIMA - SR-25"),
+        QStringLiteral("TOCANTINS - SR-26"),
+        QStringLiteral("MARABÁ - SR-27"),
+        QStringLiteral("DISTRITO FEDERAL - SR-28"),
+        QStringLiteral("MÉDIO SÃO FRANCISCO - SR-29"),
+        QStringLiteral("SANTARÉM - SR-30"),
     };
     return itens;
 }
@@ -40,8 +56,8 @@ void TfTarvo::criaPaginaProcesso()
     auto* painel = new QWidget(folha);
     auto* f = new QFormLayout(painel);
     f->addRow(new GrupoOpcoes(QStringLiteral("rgDados_Processo_Tipo"), QStringLiteral("Tipo de Processo"),
-                              {QStringLiteral("Georreferenciamento"), QStringLiteral("Unificação de Matrícula"),
-                               QStringLiteral("Desmembramento")}));
+        {QStringLiteral("Georreferenciamento"), QStringLiteral("Unificação de Matrícula"),
+            QStringLiteral("Desmembramento")}));
     CampoTexto(f, "edDados_Processo_Numero", "Número do Processo");
     CampoLista(f, "edDados_Processo_Regional", "Superintendência Regional", RegionaisIncra(), true);
     CampoTexto(f, "edDados_Processo_ART", "Número da ART");

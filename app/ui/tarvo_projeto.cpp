@@ -1,17 +1,17 @@
 // TfTarvo: the project lifecycle: new, create, open, save, close questions, the project paths.
 #include "app/ui/tarvo.h"
 
+#include "app/registros/ui/pagina_registro.h"
+#include "app/registros/ui/profissional_projeto.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_projeto.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/pergunta.h"
-#include "app/registros/ui/profissional_projeto.h"
 
+#include "app/core/legenda_tarvo.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/caminhos_projeto.h"
 #include "app/projeto/estado_projeto_lido.h"
-#include "app/core/legenda_tarvo.h"
 #include "app/projeto/mescla_projeto.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/projeto/nome_projeto.h"
@@ -30,7 +30,8 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 
-namespace {
+namespace
+{
 
 const QString kTituloSalvar = QStringLiteral("Salvar Projeto");
 const QString kPerguntaSalvar = QStringLiteral("Deseja salvar as alterações deste projeto?");
@@ -89,9 +90,8 @@ QString TfTarvo::ArquivoProjeto() const
 
 void TfTarvo::AtualizaCaminhosProjeto()
 {
-    const AtualizacaoCaminhos a =
-        ::AtualizaCaminhosProjeto(ResolveCaminho(edProjeto_Diretorio->text()), NomeProjeto(),
-                                  cbCCI->currentText(), MeridianoCentralProjeto());
+    const AtualizacaoCaminhos a = ::AtualizaCaminhosProjeto(
+        ResolveCaminho(edProjeto_Diretorio->text()), NomeProjeto(), cbCCI->currentText(), MeridianoCentralProjeto());
     if (a.atualizados) {
         PastaProjeto = a.caminhos.PastaProjeto;
         PastaImovel = a.caminhos.PastaImovel;
@@ -124,8 +124,8 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
 void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
 {
     EfeitosLigacao efeitos;
-    efeitos.antes.insert(QStringLiteral("edDados_Processo_Regional"),
-                         [this](const QString&) { gbDados_Profissional->preencheLista(); });
+    efeitos.antes.insert(
+        QStringLiteral("edDados_Processo_Regional"), [this](const QString&) { gbDados_Profissional->preencheLista(); });
     efeitos.depois.insert(QStringLiteral("edDados_Profissional_Nome"), [this](const QString& nome) {
         QComboBox* lista = gbDados_Profissional->cbDados_Profissional_Nome();
         const QSignalBlocker bloqueio(lista);
@@ -339,13 +339,13 @@ void TfTarvo::CriaProjeto()
         desenhoCriado = CriaDesenhoProjeto();
     }
     if (!desenhoCriado) {
-        const QString motivo = m_janelaCad->ultimoErro.isEmpty()
-                                   ? QStringLiteral("O CAD não está aberto.")
-                                   : m_janelaCad->ultimoErro;
+        const QString motivo
+            = m_janelaCad->ultimoErro.isEmpty() ? QStringLiteral("O CAD não está aberto.") : m_janelaCad->ultimoErro;
         MostraMensagem(QStringLiteral("AVISO!!!"),
-                       motivo + QStringLiteral("\nO projeto foi criado sem o desenho. O desenho do projeto "
-                                               "poderá ser criado depois, com o CAD aberto, pelo botão "
-                                               "\"Desenho do Projeto no AutoCAD\" da página Projeto."));
+            motivo
+                + QStringLiteral("\nO projeto foi criado sem o desenho. O desenho do projeto "
+                                 "poderá ser criado depois, com o CAD aberto, pelo botão "
+                                 "\"Desenho do Projeto no AutoCAD\" da página Projeto."));
     }
     edPlanta_EscalaDesenho->setText(QStringLiteral("999"));
     if (auto* calculada = findChild<QLineEdit*>(QStringLiteral("edPlanta_EscalaCalculada")))

@@ -5,21 +5,20 @@
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_pessoas.h"
 #include "app/registros/ui/paginas_tabelas.h"
-#include "app/ui/pergunta.h"
 #include "app/registros/ui/profissional_projeto.h"
+#include "app/ui/pergunta.h"
 
 #include <QComboBox>
 #include <QLayout>
 
-namespace {
+namespace
+{
 
 DialogosRegistro dialogosTarvo()
 {
-    return {[](const QString& titulo, const QString& texto) {
-                return PerguntaSimNao(titulo, texto) == IDYES;
-            },
-            [](const QString& texto) { MostraMensagem(QStringLiteral("AVISO!!!"), texto); },
-            [](const QString& texto) { MostraMensagemSistema(QStringLiteral("Tarvo"), texto); }};
+    return {[](const QString& titulo, const QString& texto) { return PerguntaSimNao(titulo, texto) == IDYES; },
+        [](const QString& texto) { MostraMensagem(QStringLiteral("AVISO!!!"), texto); },
+        [](const QString& texto) { MostraMensagemSistema(QStringLiteral("Tarvo"), texto); }};
 }
 
 } // namespace
@@ -36,13 +35,12 @@ void TfTarvo::criaPaginasTabelas()
     PaginaEquipamentos = coloca("tbTabelaEquipto", CriaPaginaEquipamentos(dialogos));
     PaginaPessoas = coloca("tbTabelaPessoas", CriaPaginaPessoas(dialogos));
     PaginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos, [this] {
-        return ProjetoParaCadastro{&AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
+        return ProjetoParaCadastro {&AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
     }));
     PaginaProprietarios = coloca("tbProprietario",
-                                 CriaPaginaProprietarios(
-                                     dialogos, *PaginaPessoas,
-                                     [this] { return fPessoas ? EscolhePessoa(*fPessoas) : -1; },
-                                     [this] { return configuracao().marcado("cnConf_AutoPessoas"); }));
+        CriaPaginaProprietarios(
+            dialogos, *PaginaPessoas, [this] { return fPessoas ? EscolhePessoa(*fPessoas) : -1; },
+            [this] { return configuracao().marcado("cnConf_AutoPessoas"); }));
     gbDados_Profissional = new GrupoProfissionalProjeto(PaginaProfissionais->grade(), cbCCI, dialogos);
     pagina(QStringLiteral("tbProcesso"))->layout()->addWidget(gbDados_Profissional);
 }
@@ -50,9 +48,9 @@ void TfTarvo::criaPaginasTabelas()
 void TfTarvo::CarregaTabelas()
 {
     // Each file that exists, in this order; a bad one is reported and the others still load.
-    CarregaTabelasCompartilhadas({PaginaEstacoesRbmc, PaginaProfissionais, PaginaEquipamentos,
-                                  PaginaPessoas, PaginaVerticesUtilizados},
-                                 dialogosTarvo().aviso);
+    CarregaTabelasCompartilhadas(
+        {PaginaEstacoesRbmc, PaginaProfissionais, PaginaEquipamentos, PaginaPessoas, PaginaVerticesUtilizados},
+        dialogosTarvo().aviso);
 }
 
 void TfTarvo::PreencheCodigosCredenciamento()

@@ -5,7 +5,8 @@
 
 class QPlainTextEdit;
 
-class TfTelaErros : public QDialog {
+class TfTelaErros : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfTelaErros(QWidget* pai = nullptr);

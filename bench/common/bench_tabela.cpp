@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 constexpr int kLinhas = 200000;
 constexpr int kColunas = 22;
 

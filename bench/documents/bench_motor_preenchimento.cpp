@@ -1,11 +1,12 @@
 // One repeat block of 16 markers filled for 1,000 and 5,000 items: the time should grow about
 // linearly.
-#include "platform/richtext/controle_texto.h"
 #include "documents/engine/motor_preenchimento.h"
+#include "platform/richtext/controle_texto.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kMarcadores = 16;
 
@@ -28,8 +29,8 @@ void PreencheBloco(benchmark::State& estado)
         estado.ResumeTiming();
         motor.RepeteBloco(QStringLiteral("{+}"), QStringLiteral("{-}"), itens, [&](int i) {
             for (int m = 1; m <= kMarcadores; ++m)
-                motor.SubstituiVariavel(QStringLiteral("{$campo%1}").arg(m),
-                                        QStringLiteral("V%1-%2").arg(i).arg(m), tx2);
+                motor.SubstituiVariavel(
+                    QStringLiteral("{$campo%1}").arg(m), QStringLiteral("V%1-%2").arg(i).arg(m), tx2);
         });
         benchmark::DoNotOptimize(tx.length());
     }
@@ -51,8 +52,8 @@ void PreencheBlocoDocx(benchmark::State& estado)
         MotorPreenchimento motor(tx, tx2);
         motor.RepeteBloco(QStringLiteral("{+}"), QStringLiteral("{-}"), itens, [&](int i) {
             for (int m = 1; m <= kMarcadores; ++m)
-                motor.SubstituiVariavel(QStringLiteral("{$campo%1}").arg(m),
-                                        QStringLiteral("V%1-%2").arg(i).arg(m), tx2);
+                motor.SubstituiVariavel(
+                    QStringLiteral("{$campo%1}").arg(m), QStringLiteral("V%1-%2").arg(i).arg(m), tx2);
         });
         benchmark::DoNotOptimize(tx.saveBytes(FormatoDocumento::Docx).size());
     }

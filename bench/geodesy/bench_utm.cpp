@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int Pontos = 1000000;
 constexpr double Meridiano = -45.0;
@@ -70,7 +71,8 @@ void BM_GeographicLib(benchmark::State& estado)
 BENCHMARK(BM_GeographicLib)->Unit(benchmark::kMillisecond);
 
 // The console report, keeping each benchmark's time per iteration.
-class Relatorio : public benchmark::ConsoleReporter {
+class Relatorio : public benchmark::ConsoleReporter
+{
 public:
     std::map<std::string, double> tempos;
     void ReportRuns(const std::vector<Run>& runs) override
@@ -92,8 +94,8 @@ int main(int argc, char** argv)
     const auto serie = relatorio.tempos.find("BM_SerieUtm");
     const auto referencia = relatorio.tempos.find("BM_GeographicLib");
     if (serie != relatorio.tempos.end() && referencia != relatorio.tempos.end())
-        std::printf("Série UTM / GeographicLib (ida e volta de %d pontos): %.2f\n", Pontos,
-                    serie->second / referencia->second);
+        std::printf(
+            "Série UTM / GeographicLib (ida e volta de %d pontos): %.2f\n", Pontos, serie->second / referencia->second);
     benchmark::Shutdown();
     return 0;
 }

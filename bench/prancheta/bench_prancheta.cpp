@@ -1,9 +1,9 @@
 // DXF load/save of a survey drawing, and automation calls per second over the socket.
 #include "platform/automation/cliente_automacao.h"
-#include "prancheta/engine/documento.h"
+#include "platform/automation/transporte_socket.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/dxf/leitura_dxf.h"
-#include "platform/automation/transporte_socket.h"
+#include "prancheta/engine/documento.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,7 +14,8 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-namespace {
+namespace
+{
 
 constexpr int kPontos = 100000;
 
@@ -31,11 +32,12 @@ const Documento& DesenhoPontos()
             e.tipo = TipoEntidade::Ponto;
             e.layer = QStringLiteral("Ponto");
             e.p0 = {500000 + i * 0.37, 7500000 + (i % 977) * 1.13, 0};
-            e.xdata.define({nome, {{1000, QStringLiteral("812.3000")}, {1000, QStringLiteral("Marco de concreto")},
-                                   {1000, QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: rel.cst")}, {1000, QStringLiteral("M1")},
-                                   {1000, QStringLiteral("0.012")}, {1000, QStringLiteral("0.015")}, {1000, QStringLiteral("0.030")},
-                                   {1000, QStringLiteral("LT1")}, {1000, QStringLiteral("12/03/2024")}, {1000, QStringLiteral("RBMC")},
-                                   {1000, QStringLiteral("SIRGAS2000")}, {1000, QStringLiteral("-45")}, {1000, QString()}}});
+            e.xdata.define({nome,
+                {{1000, QStringLiteral("812.3000")}, {1000, QStringLiteral("Marco de concreto")},
+                    {1000, QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: rel.cst")}, {1000, QStringLiteral("M1")},
+                    {1000, QStringLiteral("0.012")}, {1000, QStringLiteral("0.015")}, {1000, QStringLiteral("0.030")},
+                    {1000, QStringLiteral("LT1")}, {1000, QStringLiteral("12/03/2024")}, {1000, QStringLiteral("RBMC")},
+                    {1000, QStringLiteral("SIRGAS2000")}, {1000, QStringLiteral("-45")}, {1000, QString()}}});
             doc.adiciona(e);
         }
         return doc;
@@ -65,9 +67,10 @@ double TempoEzdxf()
     static const double tempo = [] {
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"), QStringLiteral("import sys,time,ezdxf\nt=time.perf_counter()\nezdxf.readfile(sys.argv[1])\n"
-                                                      "print(time.perf_counter()-t)"),
-                 ArquivoPontos()});
+            {QStringLiteral("-c"),
+                QStringLiteral("import sys,time,ezdxf\nt=time.perf_counter()\nezdxf.readfile(sys.argv[1])\n"
+                               "print(time.perf_counter()-t)"),
+                ArquivoPontos()});
         if (!p.waitForFinished(600000) || p.exitCode() != 0)
             return 0.0;
         return p.readAllStandardOutput().trimmed().toDouble();
@@ -130,7 +133,7 @@ void BM_LeituraDePropriedadePeloSoquete(benchmark::State& state)
 }
 BENCHMARK(BM_LeituraDePropriedadePeloSoquete)->Unit(benchmark::kMicrosecond)->Iterations(50000)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 Documento& Desenho()
 {
@@ -25,7 +26,7 @@ Documento& Desenho()
         b.entidades.append(c);
         doc.defineBloco(b);
         for (int i = 0; i < 100000; ++i) {
-            const Ponto3 p{500000 + (i % 400) * 5.0 + (i / 400 % 3) * 0.7, 7500000 + (i / 400) * 4.0, 800};
+            const Ponto3 p {500000 + (i % 400) * 5.0 + (i / 400 % 3) * 0.7, 7500000 + (i / 400) * 4.0, 800};
             Entidade e;
             e.tipo = TipoEntidade::Ponto;
             e.layer = QStringLiteral("PONTOS");
@@ -75,8 +76,14 @@ void Pinta(benchmark::State& s, double fracao)
     s.counters["entidades"] = pintor.visitados();
 }
 
-void BM_VistaCompleta(benchmark::State& s) { Pinta(s, 1.0); }
-void BM_VistaAmpliada(benchmark::State& s) { Pinta(s, 0.05); }
+void BM_VistaCompleta(benchmark::State& s)
+{
+    Pinta(s, 1.0);
+}
+void BM_VistaAmpliada(benchmark::State& s)
+{
+    Pinta(s, 0.05);
+}
 
 void BM_IndiceDoDesenho(benchmark::State& s)
 {
@@ -88,7 +95,7 @@ void BM_IndiceDoDesenho(benchmark::State& s)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_VistaCompleta)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VistaAmpliada)->Unit(benchmark::kMillisecond);

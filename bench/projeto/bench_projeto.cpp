@@ -1,14 +1,15 @@
 // Saving and loading a project of 50 areas × 2,000 vertex rows, beside a plain read of the file.
 #include "app/projeto/arquivo_projeto.h"
+#include "app/projeto/campos_projeto.h"
 #include "common/arquivo_texto.h"
 #include "geodesy/campos_area.h"
-#include "app/projeto/campos_projeto.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 constexpr int kAreas = 50;
 constexpr int kVertices = 2000;

@@ -1,12 +1,13 @@
 // One record applied to a persons table of 10,000 and 50,000 rows: load, apply, rewrite.
 #include "app/registros/registro.h"
-#include "common/tabela_arquivo.h"
 #include "app/registros/tabelas_compartilhadas.h"
+#include "common/tabela_arquivo.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 QTemporaryDir& base()
 {
@@ -21,10 +22,11 @@ QString tabela(int linhas)
         return caminho;
     GradeTexto g(22, linhas + 1);
     for (int l = 1; l <= linhas; ++l) {
-        g.defineLinha(l, {QString::number(l), "0", QStringLiteral("Pessoa número %1").arg(l),
-                          QStringLiteral("%1.444.777-35").arg(l % 1000, 3, 10, QLatin1Char('0')), "  .   .   /    -  ",
-                          "123", "SSP/MT", "", "   .   .   -  ", "", "", "1", "Rua das Flores, 100", "Cuiabá",
-                          "78.000-000", "65 3333-4444", "pessoa@exemplo.com.br", "", "   .   .   -  ", "", "", "10"});
+        g.defineLinha(l,
+            {QString::number(l), "0", QStringLiteral("Pessoa número %1").arg(l),
+                QStringLiteral("%1.444.777-35").arg(l % 1000, 3, 10, QLatin1Char('0')), "  .   .   /    -  ", "123",
+                "SSP/MT", "", "   .   .   -  ", "", "", "1", "Rua das Flores, 100", "Cuiabá", "78.000-000",
+                "65 3333-4444", "pessoa@exemplo.com.br", "", "   .   .   -  ", "", "", "10"});
     }
     SalvaTabela(g, caminho);
     return caminho;

@@ -3,7 +3,8 @@
 #include <QChar>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 bool ehDigito(QChar c)
 {
@@ -17,8 +18,12 @@ struct Forma {
 };
 
 constexpr Forma kFormas[] = {
-    {"DDDD", 0, 4, 0, 0, true},  {"LDDD", 1, 3, 0, 1, true},  {"LLDD", 2, 2, 0, 2, true},
-    {"LLLD", 3, 1, 0, 3, true},  {"DDDL", 0, 3, 3, 1, false}, {"DDLL", 0, 2, 2, 2, false},
+    {"DDDD", 0, 4, 0, 0, true},
+    {"LDDD", 1, 3, 0, 1, true},
+    {"LLDD", 2, 2, 0, 2, true},
+    {"LLLD", 3, 1, 0, 3, true},
+    {"DDDL", 0, 3, 3, 1, false},
+    {"DDLL", 0, 2, 2, 2, false},
     {"DLLL", 0, 1, 1, 3, false},
 };
 
@@ -100,8 +105,8 @@ QString ProximoCodigoVertice(const QString& codigo)
     QString padrao;
     for (int i = 0; i < 4; ++i)
         padrao += ehDigito(c[i]) ? u'D' : u'L';
-    const auto forma = std::find_if(std::begin(kFormas), std::end(kFormas),
-                                    [&](const Forma& f) { return padrao == QLatin1String(f.padrao); });
+    const auto forma = std::find_if(
+        std::begin(kFormas), std::end(kFormas), [&](const Forma& f) { return padrao == QLatin1String(f.padrao); });
     if (forma == std::end(kFormas))
         return {};
     QString letras = c.mid(forma->inicioLetras, forma->tamanhoLetras);
@@ -119,7 +124,9 @@ const TabelaCodigos& TabelaCodigos::instancia()
     return tabela;
 }
 
-TabelaCodigos::TabelaCodigos() : m_codigos(kTotalSequencias + 1), m_indices(36 * 36 * 36 * 36, -1)
+TabelaCodigos::TabelaCodigos()
+    : m_codigos(kTotalSequencias + 1)
+    , m_indices(36 * 36 * 36 * 36, -1)
 {
     QString c = QStringLiteral("0000");
     for (int p = 0; p <= kTotalSequencias; ++p) {
@@ -167,7 +174,10 @@ bool CodigoVerticeValido(const QString& nome)
 }
 
 OcupacaoVertices::OcupacaoVertices()
-    : m_m(kTamanhoSequencias), m_p(kTamanhoSequencias), m_v(kTamanhoSequencias), m_o(kTamanhoSequencias)
+    : m_m(kTamanhoSequencias)
+    , m_p(kTamanhoSequencias)
+    , m_v(kTamanhoSequencias)
+    , m_o(kTamanhoSequencias)
 {
 }
 
@@ -186,11 +196,16 @@ std::vector<std::uint8_t>* OcupacaoVertices::tabela(QChar tipo)
 const std::vector<std::uint8_t>* OcupacaoVertices::tabela(QChar tipo) const
 {
     switch (tipo.unicode()) {
-    case u'M': return &m_m;
-    case u'P': return &m_p;
-    case u'V': return &m_v;
-    case u'O': return &m_o;
-    default: return nullptr;
+    case u'M':
+        return &m_m;
+    case u'P':
+        return &m_p;
+    case u'V':
+        return &m_v;
+    case u'O':
+        return &m_o;
+    default:
+        return nullptr;
     }
 }
 

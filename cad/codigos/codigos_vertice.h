@@ -24,7 +24,8 @@ bool EhLetra(const QString& texto);
 QString ProximoCodigoVertice(const QString& codigo);
 
 // The code at each position of the successor order, built once.
-class TabelaCodigos {
+class TabelaCodigos
+{
 public:
     static const TabelaCodigos& instancia();
     // Position 1..512163, or -1.
@@ -44,7 +45,8 @@ QString CodigoSequenciaPorIndice(int posicao);
 bool CodigoVerticeValido(const QString& nome);
 
 // Which sequence positions of one credential code are used, one table per type letter.
-class OcupacaoVertices {
+class OcupacaoVertices
+{
 public:
     OcupacaoVertices();
     const QString& credenciamento() const { return m_credenciamento; }

@@ -7,9 +7,9 @@
 
 struct LayerNorma {
     const char* nome;
-    int cor;               // colour index
+    int cor; // colour index
     const char* tipoLinha; // linetype name
-    int espessura;         // lineweight, hundredths of a millimetre
+    int espessura; // lineweight, hundredths of a millimetre
 };
 
 // The 25 layers in the order they are created. The CAD compares layer names without regard to

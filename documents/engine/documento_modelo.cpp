@@ -1,8 +1,8 @@
 #include "documents/engine/documento_modelo.h"
 
+#include "common/erros.h"
 #include "platform/richtext/arquivo_documento.h"
 #include "platform/richtext/controle_texto.h"
-#include "common/erros.h"
 
 #include <QFileInfo>
 
@@ -16,8 +16,7 @@ void CarregaModelo(ControleTexto& documento, const QString& arquivo)
     CarregaArquivoDocumento(documento, arquivo, *formato, false);
 }
 
-bool GravaDocumento(ControleTexto& documento, const QString& arquivo, std::int16_t posicaoPapel,
-                    QString* mensagem)
+bool GravaDocumento(ControleTexto& documento, const QString& arquivo, std::int16_t posicaoPapel, QString* mensagem)
 {
     try {
         GravaArquivoDocumento(documento, arquivo, posicaoPapel);

@@ -11,5 +11,4 @@ void CarregaModelo(ControleTexto& documento, const QString& arquivo);
 
 // Saves the document in the format of the file name through a temporary file renamed over the
 // old one. False on failure, with the message "Erro salvando arquivo " and the name.
-bool GravaDocumento(ControleTexto& documento, const QString& arquivo, std::int16_t posicaoPapel,
-                    QString* mensagem);
+bool GravaDocumento(ControleTexto& documento, const QString& arquivo, std::int16_t posicaoPapel, QString* mensagem);

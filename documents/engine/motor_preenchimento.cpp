@@ -1,11 +1,12 @@
 #include "documents/engine/motor_preenchimento.h"
 
-#include "platform/richtext/controle_texto.h"
 #include "common/erros.h"
+#include "platform/richtext/controle_texto.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int kJanelaFechamento = 3001; // positions after the name where the closer may stand
 
@@ -52,8 +53,7 @@ void MotorPreenchimento::avanca()
         m_progresso();
 }
 
-void MotorPreenchimento::SubstituiVariavel(const QString& marcador, const QString& valor,
-                                           ControleTexto& controle)
+void MotorPreenchimento::SubstituiVariavel(const QString& marcador, const QString& valor, ControleTexto& controle)
 {
     try {
         if (marcador.isEmpty())
@@ -99,8 +99,7 @@ void MotorPreenchimento::SubstituiVariavelEditor(const QString& marcador, const 
     SubstituiVariavel(marcador, valor, m_tx);
 }
 
-void MotorPreenchimento::SubstituiVariavelMemo(const QString& marcador, const QString& texto,
-                                               bool semQuebras)
+void MotorPreenchimento::SubstituiVariavelMemo(const QString& marcador, const QString& texto, bool semQuebras)
 {
     avanca();
     QString t = texto.isEmpty() ? QStringLiteral("  ") : texto;
@@ -133,8 +132,8 @@ QImage AjustaImagemAoQuadro(const QImage& imagem, double alturaCm, double largur
     return r;
 }
 
-void MotorPreenchimento::SubstituiVariavelImagem(const QString& marcador, const QImage& imagem,
-                                                 double alturaCm, double larguraCm, bool inserir)
+void MotorPreenchimento::SubstituiVariavelImagem(
+    const QString& marcador, const QImage& imagem, double alturaCm, double larguraCm, bool inserir)
 {
     avanca();
     if (m_tx.find(marcador, 0) < 0)
@@ -147,8 +146,7 @@ void MotorPreenchimento::SubstituiVariavelImagem(const QString& marcador, const 
         m_tx.insertImage(quadro, quadro.width() * 15, quadro.height() * 15);
 }
 
-bool MotorPreenchimento::ExtraiBloco(const QString& abertura, const QString& fechamento,
-                                     BlocoExtraido& bloco)
+bool MotorPreenchimento::ExtraiBloco(const QString& abertura, const QString& fechamento, BlocoExtraido& bloco)
 {
     if (abertura.startsWith(QLatin1String("{$TB")))
         return ExtraiLinhaTabela(abertura, bloco);
@@ -201,7 +199,7 @@ bool MotorPreenchimento::extraiDeTabela(const QString& marcador, BlocoExtraido& 
 }
 
 bool MotorPreenchimento::RepeteBloco(const QString& abertura, const QString& fechamento, int itens,
-                                     const std::function<void(int)>& preencheItem, bool reaplicaFonte)
+    const std::function<void(int)>& preencheItem, bool reaplicaFonte)
 {
     BlocoExtraido bloco;
     if (!ExtraiBloco(abertura, fechamento, bloco))
@@ -230,8 +228,7 @@ bool MotorPreenchimento::RepeteBloco(const QString& abertura, const QString& fec
 }
 
 bool MotorPreenchimento::RepeteBloco(const QString& abertura, const QString& fechamento,
-                                     const std::vector<std::vector<std::pair<QString, QString>>>& itens,
-                                     bool reaplicaFonte)
+    const std::vector<std::vector<std::pair<QString, QString>>>& itens, bool reaplicaFonte)
 {
     return RepeteBloco(
         abertura, fechamento, int(itens.size()),

@@ -15,7 +15,11 @@ class ControleTexto;
 
 // The five pairs of repeat-block markers.
 inline const std::pair<const char*, const char*> kParesBloco[] = {
-    {"{+}", "{-}"}, {"{<}", "{>}"}, {"{[}", "{]}"}, {"{(}", "{)}"}, {"{$}", "{%}"},
+    {"{+}", "{-}"},
+    {"{<}", "{>}"},
+    {"{[}", "{]}"},
+    {"{(}", "{)}"},
+    {"{$}", "{%}"},
 };
 
 // A block taken out of the document: its content and where it was.
@@ -25,10 +29,14 @@ struct BlocoExtraido {
     int tamanho = 0; // characters to delete there (0 for rows and tables, already gone)
 };
 
-class MotorPreenchimento {
+class MotorPreenchimento
+{
 public:
     MotorPreenchimento(ControleTexto& documento, ControleTexto& rascunho)
-        : m_tx(documento), m_tx2(rascunho) {}
+        : m_tx(documento)
+        , m_tx2(rascunho)
+    {
+    }
 
     // Called once per filled marker (the wait panel's gauge).
     void defineProgresso(std::function<void()> progresso) { m_progresso = std::move(progresso); }
@@ -43,8 +51,8 @@ public:
     void SubstituiVariavelMemo(const QString& marcador, const QString& texto, bool semQuebras);
     // Replaces the marker by the picture cropped to the box's proportions and resampled to the
     // box (centimetres at 96 dpi); with `inserir` false the marker is only removed.
-    void SubstituiVariavelImagem(const QString& marcador, const QImage& imagem, double alturaCm,
-                                 double larguraCm, bool inserir);
+    void SubstituiVariavelImagem(
+        const QString& marcador, const QImage& imagem, double alturaCm, double larguraCm, bool inserir);
 
     // Takes a repeat block (or, for "{$TB…}" and "{$TI…}" openers, a table row or table) out of
     // the document; false, with nothing changed, when it is missing.
@@ -56,11 +64,10 @@ public:
     // `preencheItem(i)` fills item i's markers in the scratch control. With `reaplicaFonte` each
     // copy takes the font of the filled copy. False when the block is missing (nothing changes).
     bool RepeteBloco(const QString& abertura, const QString& fechamento, int itens,
-                     const std::function<void(int)>& preencheItem, bool reaplicaFonte = false);
+        const std::function<void(int)>& preencheItem, bool reaplicaFonte = false);
     // The same with each item given as its markers and values.
     bool RepeteBloco(const QString& abertura, const QString& fechamento,
-                     const std::vector<std::vector<std::pair<QString, QString>>>& itens,
-                     bool reaplicaFonte = false);
+        const std::vector<std::vector<std::pair<QString, QString>>>& itens, bool reaplicaFonte = false);
 
     // Inserts a DOCX at the caret of `controle`, with its pictures, styles and numbering.
     void InsereArquivoDocumento(const QString& arquivo, ControleTexto& controle);

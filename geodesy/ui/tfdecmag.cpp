@@ -1,8 +1,8 @@
 #include "geodesy/ui/tfdecmag.h"
 
+#include "common/erros.h"
 #include "geodesy/angulos.h"
 #include "geodesy/declinacao_magnetica.h"
-#include "common/erros.h"
 #include "geodesy/texto_angulo.h"
 
 #include <QDateEdit>
@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QLabel* rotuloValor(QWidget* pai, const char* nome)
 {
@@ -35,7 +36,8 @@ void mensagem(QWidget* pai, const QString& texto)
 } // namespace
 
 TfDecMag::TfDecMag(QWidget* parent, const QString& arquivoCof)
-    : QDialog(parent), m_arquivoCof(arquivoCof.isEmpty() ? ArquivoWmmPadrao() : arquivoCof)
+    : QDialog(parent)
+    , m_arquivoCof(arquivoCof.isEmpty() ? ArquivoWmmPadrao() : arquivoCof)
 {
     setObjectName(QStringLiteral("TfDecMag"));
     setWindowTitle(QStringLiteral("Cálculo de Declinação Magnética"));
@@ -112,9 +114,9 @@ bool TfDecMag::eventFilter(QObject* objeto, QEvent* evento)
             if (evento->type() == QEvent::FocusIn) // degree text to packed value for editing
                 campo->setText(TextoParaGms(t, 1, static_cast<int>(t.size())).trimmed());
             else
-                campo->setText(GmsParaTexto(t, 1, static_cast<int>(t.size()),
-                                            campo == elat ? GmsLatitude : GmsLongitude)
-                                   .trimmed());
+                campo->setText(
+                    GmsParaTexto(t, 1, static_cast<int>(t.size()), campo == elat ? GmsLatitude : GmsLongitude)
+                        .trimmed());
         } catch (const Erro&) {
             // Left as typed; "Calcular" reports it.
         }

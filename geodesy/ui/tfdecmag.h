@@ -7,7 +7,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfDecMag : public QDialog {
+class TfDecMag : public QDialog
+{
     Q_OBJECT
 public:
     // `arquivoCof`: the coefficient file for dates outside the built-in models.

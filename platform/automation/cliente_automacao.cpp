@@ -9,14 +9,16 @@
 
 void EsperaSemEntrada(int ms)
 {
-    const bool principal = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool principal
+        = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     if (!principal) {
         QThread::msleep(ms);
         return;
     }
     QDeadlineTimer prazo(ms);
     while (!prazo.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, int(qMax<qint64>(1, prazo.remainingTime())));
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents, int(qMax<qint64>(1, prazo.remainingTime())));
         QThread::msleep(qMin<qint64>(5, qMax<qint64>(0, prazo.remainingTime())));
     }
 }
@@ -38,7 +40,8 @@ QCborValue ClienteAutomacao::executa(Requisicao r)
             const int tipo = resp.tipo == TipoResposta::Ocupado ? SERVERCALL_RETRYLATER : SERVERCALL_REJECTED;
             const int espera = RetryRejectedCall(tipo, relogio.elapsed());
             if (espera < 0)
-                throw ErroAutomacao(resp.tipo, resp.mensagem.isEmpty() ? QStringLiteral("A chamada ao CAD foi recusada.") : resp.mensagem);
+                throw ErroAutomacao(resp.tipo,
+                    resp.mensagem.isEmpty() ? QStringLiteral("A chamada ao CAD foi recusada.") : resp.mensagem);
             EsperaSemEntrada(espera);
             break;
         }

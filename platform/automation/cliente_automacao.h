@@ -6,18 +6,27 @@
 #include <QCborValue>
 #include <memory>
 
-class ErroAutomacao : public Erro {
+class ErroAutomacao : public Erro
+{
 public:
-    ErroAutomacao(TipoResposta tipo, const QString& mensagem) : Erro(mensagem), m_tipo(tipo) {}
+    ErroAutomacao(TipoResposta tipo, const QString& mensagem)
+        : Erro(mensagem)
+        , m_tipo(tipo)
+    {
+    }
     TipoResposta tipo() const { return m_tipo; }
 
 private:
     TipoResposta m_tipo;
 };
 
-class ClienteAutomacao {
+class ClienteAutomacao
+{
 public:
-    explicit ClienteAutomacao(std::shared_ptr<Transporte> transporte) : m_transporte(std::move(transporte)) {}
+    explicit ClienteAutomacao(std::shared_ptr<Transporte> transporte)
+        : m_transporte(std::move(transporte))
+    {
+    }
 
     // Raises ErroAutomacao when the call fails, is rejected or stays busy past the limit.
     QCborValue chama(const QString& objeto, const QString& membro, const QCborArray& argumentos = {});

@@ -16,5 +16,11 @@ constexpr int RetryRejectedCall(int tipoRecusa, qint64 decorridoMs)
 {
     return tipoRecusa == SERVERCALL_RETRYLATER && decorridoMs < kLimiteRepeticaoMs ? kIntervaloRepeticaoMs : -1;
 }
-constexpr int HandleInComingCall() { return SERVERCALL_ISHANDLED; }
-constexpr int MessagePending() { return PENDINGMSG_WAITDEFPROCESS; }
+constexpr int HandleInComingCall()
+{
+    return SERVERCALL_ISHANDLED;
+}
+constexpr int MessagePending()
+{
+    return PENDINGMSG_WAITDEFPROCESS;
+}

@@ -11,10 +11,10 @@
 
 struct Requisicao {
     quint64 id = 0;
-    QString objeto;   // stateless reference: "app", "doc/1", "doc/1/ent/3A", ...
-    QString membro;   // member name; properties are read with no argument
+    QString objeto; // stateless reference: "app", "doc/1", "doc/1/ent/3A", ...
+    QString membro; // member name; properties are read with no argument
     QCborArray argumentos;
-    bool atribuicao = false;  // a property put: the value is the only argument
+    bool atribuicao = false; // a property put: the value is the only argument
 };
 
 enum class TipoResposta { Ok = 0, Ocupado = 1, Recusado = 2, Falhou = 3 };
@@ -27,7 +27,10 @@ struct Resposta {
 
     static Resposta ok(quint64 id, QCborValue v) { return {id, TipoResposta::Ok, std::move(v), {}}; }
     static Resposta falha(quint64 id, QString m) { return {id, TipoResposta::Falhou, {}, std::move(m)}; }
-    static Resposta ocupado(quint64 id) { return {id, TipoResposta::Ocupado, {}, QStringLiteral("O programa de CAD está ocupado.")}; }
+    static Resposta ocupado(quint64 id)
+    {
+        return {id, TipoResposta::Ocupado, {}, QStringLiteral("O programa de CAD está ocupado.")};
+    }
 };
 
 QByteArray CodificaRequisicao(const Requisicao& r);

@@ -13,12 +13,14 @@ QString PastaSoquetes()
     QString pasta = qEnvironmentVariable("KELDARA_SOQUETES");
     if (pasta.isEmpty()) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        pasta = runtime.isEmpty() ? QStringLiteral("/tmp/keldara-%1").arg(getuid()) : runtime + QStringLiteral("/keldara");
+        pasta = runtime.isEmpty() ? QStringLiteral("/tmp/keldara-%1").arg(getuid())
+                                  : runtime + QStringLiteral("/keldara");
     }
     const QByteArray nativo = QFile::encodeName(pasta);
     if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST)
         throw Erro(QStringLiteral("Não foi possível criar a pasta de comunicação %1.").arg(pasta));
-    struct stat st {};
+    struct stat st {
+    };
     if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         throw Erro(QStringLiteral("A pasta de comunicação %1 não é uma pasta.").arg(pasta));
     if (st.st_uid != getuid())

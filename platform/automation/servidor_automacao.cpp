@@ -8,7 +8,8 @@
 #include <QPointer>
 
 ServidorAutomacao::ServidorAutomacao(TratadorAutomacao tratador, QObject* pai)
-    : QObject(pai), m_tratador(std::move(tratador))
+    : QObject(pai)
+    , m_tratador(std::move(tratador))
 {
 }
 

@@ -12,7 +12,8 @@
 class QLocalServer;
 class QLocalSocket;
 
-class ServidorAutomacao : public QObject {
+class ServidorAutomacao : public QObject
+{
     Q_OBJECT
 public:
     explicit ServidorAutomacao(TratadorAutomacao tratador, QObject* pai = nullptr);
@@ -29,5 +30,5 @@ private:
     void dadosChegaram(QLocalSocket* s);
     TratadorAutomacao m_tratador;
     std::vector<QLocalServer*> m_servidores;
-    QHash<QLocalSocket*, QByteArray> m_buffers;  // partial frames per connection
+    QHash<QLocalSocket*, QByteArray> m_buffers; // partial frames per connection
 };

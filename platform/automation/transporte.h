@@ -4,7 +4,8 @@
 
 #include <functional>
 
-class Transporte {
+class Transporte
+{
 public:
     virtual ~Transporte() = default;
     // Sends and waits for the reply (an accepted call has no time-out); a lost connection gives

@@ -4,9 +4,13 @@
 // with the event loop running.
 #include "platform/automation/transporte.h"
 
-class TransporteLocal : public Transporte {
+class TransporteLocal : public Transporte
+{
 public:
-    explicit TransporteLocal(TratadorAutomacao tratador) : m_tratador(std::move(tratador)) {}
+    explicit TransporteLocal(TratadorAutomacao tratador)
+        : m_tratador(std::move(tratador))
+    {
+    }
     Resposta envia(const Requisicao& r) override;
 
 private:

@@ -35,7 +35,8 @@ Resposta TransporteSocket::envia(const Requisicao& r)
         return Resposta::falha(r.id, QStringLiteral("A conexão com o CAD foi perdida."));
     m_socket->write(Enquadra(CodificaRequisicao(r)));
     m_socket->flush();
-    const bool principal = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const bool principal
+        = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     while (true) {
         QList<QByteArray> quadros;
         if (!ExtraiQuadros(m_buffer, quadros)) {
@@ -49,7 +50,7 @@ Resposta TransporteSocket::envia(const Requisicao& r)
                 return Resposta::falha(r.id, QStringLiteral("Resposta inválida do CAD."));
             }
             if (resp->id == r.id)
-                return *resp;  // a stale reply of an earlier call is dropped
+                return *resp; // a stale reply of an earlier call is dropped
         }
         if (m_socket->bytesToWrite() > 0)
             m_socket->waitForBytesWritten(10);

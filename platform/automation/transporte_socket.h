@@ -9,7 +9,8 @@
 
 class QLocalSocket;
 
-class TransporteSocket : public Transporte {
+class TransporteSocket : public Transporte
+{
 public:
     // Connects to the socket of the programmatic identifier; nullptr when no server answers.
     static std::shared_ptr<TransporteSocket> Conecta(const QString& progId);

@@ -3,7 +3,8 @@
 #include <QColor>
 
 ModeloGrade::ModeloGrade(int colunas, QObject* pai)
-    : QAbstractTableModel(pai), m_grade(colunas, 2)
+    : QAbstractTableModel(pai)
+    , m_grade(colunas, 2)
 {
 }
 

@@ -5,7 +5,8 @@
 
 #include <QAbstractTableModel>
 
-class ModeloGrade : public QAbstractTableModel {
+class ModeloGrade : public QAbstractTableModel
+{
     Q_OBJECT
 public:
     explicit ModeloGrade(int colunas, QObject* pai = nullptr);

@@ -1,18 +1,23 @@
 #include "platform/richtext/arquivo_documento.h"
 
 #include "common/arquivo_texto.h"
-#include "platform/richtext/controle_texto.h"
 #include "common/erros.h"
+#include "platform/richtext/controle_texto.h"
 
 #include <QFile>
 #include <QtEndian>
 
 const TamanhoPapel kTamanhosPapel[6] = {
-    {"A4", 11906, 16837},   {"A5", 8418, 11906},    {"B5", 9978, 14174},
-    {"Letter", 12240, 15840}, {"Legal", 12240, 20160}, {"User Defined", 0, 0},
+    {"A4", 11906, 16837},
+    {"A5", 8418, 11906},
+    {"B5", 9978, 14174},
+    {"Letter", 12240, 15840},
+    {"Legal", 12240, 20160},
+    {"User Defined", 0, 0},
 };
 
-namespace {
+namespace
+{
 
 void Acrescenta32(QByteArray& b, std::int32_t v)
 {
@@ -56,8 +61,8 @@ void GravaArquivoDocumento(ControleTexto& controle, const QString& arquivo, std:
     GravaArquivoSeguro(arquivo, bytes);
 }
 
-std::int16_t CarregaArquivoDocumento(ControleTexto& controle, const QString& arquivo,
-                                     FormatoDocumento formato, bool naSelecao)
+std::int16_t CarregaArquivoDocumento(
+    ControleTexto& controle, const QString& arquivo, FormatoDocumento formato, bool naSelecao)
 {
     if (formato != FormatoDocumento::Proprio) {
         controle.load(arquivo, formato, naSelecao);
@@ -88,7 +93,8 @@ std::int16_t CarregaArquivoDocumento(ControleTexto& controle, const QString& arq
         try {
             controle.loadBytes(conteudo, FormatoDocumento::Proprio, naSelecao, arquivo);
         } catch (const ErroArquivo& e) {
-            throw ErroArquivo(arquivo, QStringLiteral("o conteúdo não está no formato do editor (%1)").arg(e.problema()));
+            throw ErroArquivo(
+                arquivo, QStringLiteral("o conteúdo não está no formato do editor (%1)").arg(e.problema()));
         }
     }
     if (!naSelecao)

@@ -28,5 +28,5 @@ QByteArray CabecalhoFormatoProprio(const ConfiguracaoPagina& pagina, std::int16_
 void GravaArquivoDocumento(ControleTexto& controle, const QString& arquivo, std::int16_t posicaoPapel);
 // Loads a file in `formato`; for the own format, the header's page setup (or, without the mark,
 // 1440-twip margins and A4) and the paper-size position, returned (0 otherwise).
-std::int16_t CarregaArquivoDocumento(ControleTexto& controle, const QString& arquivo,
-                                     FormatoDocumento formato, bool naSelecao);
+std::int16_t CarregaArquivoDocumento(
+    ControleTexto& controle, const QString& arquivo, FormatoDocumento formato, bool naSelecao);

@@ -5,11 +5,15 @@
 #include <QTextDocument>
 #include <memory>
 
-class BufferTexto {
+class BufferTexto
+{
 public:
     BufferTexto() = default;
     BufferTexto(std::shared_ptr<const QTextDocument> documento, bool linhasTabela)
-        : m_documento(std::move(documento)), m_linhasTabela(linhasTabela) {}
+        : m_documento(std::move(documento))
+        , m_linhasTabela(linhasTabela)
+    {
+    }
 
     bool vazio() const { return !m_documento || m_documento->isEmpty(); }
     const QTextDocument* documento() const { return m_documento.get(); }

@@ -1,7 +1,7 @@
 #include "platform/richtext/controle_texto.h"
 
-#include "platform/richtext/documento_texto.h"
 #include "common/erros.h"
+#include "platform/richtext/documento_texto.h"
 #include "platform/richtext/pdf_documento.h"
 #include "platform/richtext/propriedades_formato.h"
 
@@ -9,12 +9,13 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextBlock>
-#include <optional>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
+#include <optional>
 
-namespace {
+namespace
+{
 
 bool EhCaractereQuadro(QChar c)
 {
@@ -96,8 +97,9 @@ void CopiaLinhas(QTextTable* origem, int primeira, int n, QTextDocument& destino
 } // namespace
 
 ControleTexto::ControleTexto()
-    : m_doc(std::make_unique<DocumentoTexto>()), m_cursor(m_doc.get()),
-      m_pacote(std::make_unique<PacoteDocx>())
+    : m_doc(std::make_unique<DocumentoTexto>())
+    , m_cursor(m_doc.get())
+    , m_pacote(std::make_unique<PacoteDocx>())
 {
 }
 
@@ -203,8 +205,7 @@ void ControleTexto::setSelText(const QString& texto)
 int ControleTexto::find(const QString& texto, int inicio)
 {
     if (!texto.isEmpty() && inicio >= 0) {
-        const QTextCursor achado =
-            m_doc->find(texto, inicio, QTextDocument::FindCaseSensitively);
+        const QTextCursor achado = m_doc->find(texto, inicio, QTextDocument::FindCaseSensitively);
         if (!achado.isNull()) {
             m_cursor.setPosition(achado.selectionStart());
             m_cursor.setPosition(achado.selectionEnd(), QTextCursor::KeepAnchor);
@@ -217,8 +218,7 @@ int ControleTexto::find(const QString& texto, int inicio)
 
 // The value `valor` gives for the selection's characters, or `misto` when they differ; at the
 // caret, the value of the format typing would use.
-template <typename T, typename F>
-T ControleTexto::uniforme(F valor, T misto) const
+template<typename T, typename F> T ControleTexto::uniforme(F valor, T misto) const
 {
     if (!m_cursor.hasSelection())
         return valor(m_cursor.charFormat());
@@ -240,8 +240,8 @@ T ControleTexto::uniforme(F valor, T misto) const
 
 QString ControleTexto::fontName() const
 {
-    return uniforme<QString>([](const QTextCharFormat& f) { return f.fontFamilies().toStringList().value(0); },
-                             QString());
+    return uniforme<QString>(
+        [](const QTextCharFormat& f) { return f.fontFamilies().toStringList().value(0); }, QString());
 }
 
 void ControleTexto::setFontName(const QString& nome)
@@ -354,8 +354,8 @@ void ControleTexto::insereLinhasDeBuffer(QTextTable* destino, int linha, const Q
                 destino->mergeCells(linha + r, k, de.rowSpan(), std::min(de.columnSpan(), colunas - k));
         }
     const int seguinte = linha + n;
-    m_cursor.setPosition(seguinte < destino->rows() ? destino->cellAt(seguinte, 0).firstPosition()
-                                                    : destino->lastPosition() + 1);
+    m_cursor.setPosition(
+        seguinte < destino->rows() ? destino->cellAt(seguinte, 0).firstPosition() : destino->lastPosition() + 1);
 }
 
 void ControleTexto::loadFromBuffer(const BufferTexto& buffer, bool naSelecao)
@@ -393,8 +393,7 @@ void ControleTexto::loadFromBuffer(const BufferTexto& buffer, bool naSelecao)
     const bool comecaComTabela = !quadros.isEmpty() && quadros.front()->firstPosition() == 1;
     // A table inserted at the start of a paragraph follows the paragraph before it directly
     // (QTextDocument would leave an empty paragraph between them).
-    if (comecaComTabela && !blocoVazio && posicao > 0
-        && m_doc->characterAt(posicao - 1) == QChar::ParagraphSeparator) {
+    if (comecaComTabela && !blocoVazio && posicao > 0 && m_doc->characterAt(posicao - 1) == QChar::ParagraphSeparator) {
         QTextCursor c(m_doc.get());
         c.setPosition(posicao);
         if (c.atBlockStart()) {
@@ -534,8 +533,7 @@ bool ControleTexto::tableDeleteLines()
         return true;
     }
     t->removeRows(primeira, n);
-    m_cursor.setPosition(primeira < t->rows() ? t->cellAt(primeira, 0).firstPosition()
-                                              : t->lastPosition() + 1);
+    m_cursor.setPosition(primeira < t->rows() ? t->cellAt(primeira, 0).firstPosition() : t->lastPosition() + 1);
     return true;
 }
 
@@ -663,12 +661,18 @@ void ControleTexto::insertTextFrame(int larguraTwips, int alturaTwips)
 QVariant ControleTexto::documentSetting(int indice) const
 {
     switch (indice) {
-    case 0: return m_pagina.largura;
-    case 1: return m_pagina.altura;
-    case 2: return m_pagina.margemEsquerda;
-    case 3: return m_pagina.margemSuperior;
-    case 4: return m_pagina.margemDireita;
-    case 5: return m_pagina.margemInferior;
+    case 0:
+        return m_pagina.largura;
+    case 1:
+        return m_pagina.altura;
+    case 2:
+        return m_pagina.margemEsquerda;
+    case 3:
+        return m_pagina.margemSuperior;
+    case 4:
+        return m_pagina.margemDireita;
+    case 5:
+        return m_pagina.margemInferior;
     default:
         return indice >= 0 && indice < int(m_configuracoes.size()) ? m_configuracoes[indice] : QVariant();
     }
@@ -677,12 +681,24 @@ QVariant ControleTexto::documentSetting(int indice) const
 void ControleTexto::setDocumentSetting(int indice, const QVariant& valor)
 {
     switch (indice) {
-    case 0: m_pagina.largura = valor.toInt(); break;
-    case 1: m_pagina.altura = valor.toInt(); break;
-    case 2: m_pagina.margemEsquerda = valor.toInt(); break;
-    case 3: m_pagina.margemSuperior = valor.toInt(); break;
-    case 4: m_pagina.margemDireita = valor.toInt(); break;
-    case 5: m_pagina.margemInferior = valor.toInt(); break;
+    case 0:
+        m_pagina.largura = valor.toInt();
+        break;
+    case 1:
+        m_pagina.altura = valor.toInt();
+        break;
+    case 2:
+        m_pagina.margemEsquerda = valor.toInt();
+        break;
+    case 3:
+        m_pagina.margemSuperior = valor.toInt();
+        break;
+    case 4:
+        m_pagina.margemDireita = valor.toInt();
+        break;
+    case 5:
+        m_pagina.margemInferior = valor.toInt();
+        break;
     default:
         if (indice >= 0 && indice < int(m_configuracoes.size()))
             m_configuracoes[indice] = valor;
@@ -729,7 +745,8 @@ int ControleTexto::pageCount() const
     return ImpressaoDocumento(*m_doc, *m_pacote, m_pagina).paginas();
 }
 
-namespace {
+namespace
+{
 
 const QString kMimeBuffer = QStringLiteral("application/x-controle-texto-buffer");
 

@@ -25,7 +25,8 @@
 
 class QTextTable;
 
-class ControleTexto {
+class ControleTexto
+{
 public:
     ControleTexto();
     ~ControleTexto();
@@ -43,7 +44,7 @@ public:
 
     int selStart() const;
     int selLength() const;
-    void setSelStart(int posicao);  // collapses the selection there
+    void setSelStart(int posicao); // collapses the selection there
     void setSelLength(int tamanho); // from selStart; -1 to the end
     void select(int inicio, int tamanho);
     QString selText() const;
@@ -80,7 +81,7 @@ public:
     int cellStart(int idTabela, int linha, int coluna) const; // 1-based
     int cellLength(int idTabela, int linha, int coluna) const;
     bool tableInsert(int linhas, int colunas, int idTabela);
-    bool tableDeleteLines();           // the selected rows, or the caret's row
+    bool tableDeleteLines(); // the selected rows, or the caret's row
     bool tableInsertLines(int onde, int quantidade); // 1 above, 2 below
     bool tableDeleteColumn();
     bool tableInsertColumn(int onde); // 1 left, 2 right
@@ -114,8 +115,7 @@ public:
     void load(const QString& arquivo, FormatoDocumento formato, bool naSelecao);
     void save(const QString& arquivo, FormatoDocumento formato, bool soSelecao = false) const;
     // The same payloads in memory (DOCX and the own format are the same bytes).
-    void loadBytes(const QByteArray& bytes, FormatoDocumento formato, bool naSelecao,
-                   const QString& nomeArquivo);
+    void loadBytes(const QByteArray& bytes, FormatoDocumento formato, bool naSelecao, const QString& nomeArquivo);
     QByteArray saveBytes(FormatoDocumento formato, bool soSelecao = false) const;
 
     bool canUndo() const;
@@ -135,8 +135,7 @@ public:
 
 private:
     int posicaoMaxima() const;
-    template <typename T, typename F>
-    T uniforme(F valor, T misto) const;
+    template<typename T, typename F> T uniforme(F valor, T misto) const;
     void aplicaSelecao(int inicio, int fim);
     QTextTable* tabelaNaPosicao(int posicao) const;
     int idDaTabela(QTextTable* tabela) const;

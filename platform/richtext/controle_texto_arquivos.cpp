@@ -2,12 +2,12 @@
 #include "platform/richtext/controle_texto.h"
 
 #include "common/arquivo_texto.h"
-#include "platform/richtext/conversao_libreoffice.h"
 #include "common/cp1252.h"
+#include "common/erros.h"
+#include "platform/richtext/conversao_libreoffice.h"
+#include "platform/richtext/documento_texto.h"
 #include "platform/richtext/docx_escritor.h"
 #include "platform/richtext/docx_leitor.h"
-#include "platform/richtext/documento_texto.h"
-#include "common/erros.h"
 #include "platform/richtext/incorpora_docx.h"
 #include "platform/richtext/pdf_documento.h"
 
@@ -19,7 +19,8 @@
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
 
-namespace {
+namespace
+{
 
 QString DecodificaTexto(const QByteArray& bytes)
 {
@@ -90,8 +91,8 @@ void ControleTexto::load(const QString& arquivo, FormatoDocumento formato, bool 
     loadBytes(f.readAll(), formato, naSelecao, arquivo);
 }
 
-void ControleTexto::loadBytes(const QByteArray& bytes, FormatoDocumento formato, bool naSelecao,
-                              const QString& nomeArquivo)
+void ControleTexto::loadBytes(
+    const QByteArray& bytes, FormatoDocumento formato, bool naSelecao, const QString& nomeArquivo)
 {
     switch (formato) {
     case FormatoDocumento::Texto:
@@ -110,7 +111,7 @@ void ControleTexto::loadBytes(const QByteArray& bytes, FormatoDocumento formato,
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Doc:
         loadBytes(ConverteComLibreOffice(bytes, ExtensaoLibreOffice(formato), QStringLiteral("docx"), nomeArquivo),
-                  FormatoDocumento::Docx, naSelecao, nomeArquivo);
+            FormatoDocumento::Docx, naSelecao, nomeArquivo);
         break;
     case FormatoDocumento::Proprio:
     case FormatoDocumento::Docx: {
@@ -148,8 +149,8 @@ QByteArray ControleTexto::saveBytes(FormatoDocumento formato, bool soSelecao) co
         return GravaPdf(doc, *m_pacote, m_pagina);
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Doc:
-        return ConverteComLibreOffice(GravaDocx(doc, *m_pacote, m_pagina), QStringLiteral("docx"),
-                                      FiltroLibreOffice(formato), QString());
+        return ConverteComLibreOffice(
+            GravaDocx(doc, *m_pacote, m_pagina), QStringLiteral("docx"), FiltroLibreOffice(formato), QString());
     case FormatoDocumento::Proprio:
     case FormatoDocumento::Docx:
         break;

@@ -22,15 +22,15 @@ QString ProgramaLibreOffice()
     return {};
 }
 
-QByteArray ConverteComLibreOffice(const QByteArray& bytes, const QString& deExtensao,
-                                  const QString& paraFiltro, const QString& arquivo,
-                                  int limiteSegundos)
+QByteArray ConverteComLibreOffice(const QByteArray& bytes, const QString& deExtensao, const QString& paraFiltro,
+    const QString& arquivo, int limiteSegundos)
 {
     const QString programa = ProgramaLibreOffice();
     if (programa.isEmpty())
-        throw ErroArquivo(arquivo, QStringLiteral("o LibreOffice não está instalado; não é possível converter o formato %1")
-                                       .arg(deExtensao.toUpper() == QLatin1String("DOCX") ? paraFiltro.section(':', 0, 0).toUpper()
-                                                                                        : deExtensao.toUpper()));
+        throw ErroArquivo(arquivo,
+            QStringLiteral("o LibreOffice não está instalado; não é possível converter o formato %1")
+                .arg(deExtensao.toUpper() == QLatin1String("DOCX") ? paraFiltro.section(':', 0, 0).toUpper()
+                                                                   : deExtensao.toUpper()));
     QTemporaryDir pasta;
     if (!pasta.isValid())
         throw ErroArquivo(arquivo, QStringLiteral("não foi possível criar a pasta temporária da conversão"));
@@ -42,8 +42,8 @@ QByteArray ConverteComLibreOffice(const QByteArray& bytes, const QString& deExte
     }
     const QString saida = pasta.filePath(QStringLiteral("saida"));
     QDir().mkpath(saida);
-    const QStringList argumentos{
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
+    const QStringList argumentos {QStringLiteral("-env:UserInstallation=")
+            + QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
         QStringLiteral("--convert-to"), paraFiltro, QStringLiteral("--outdir"), saida, entrada};
     QProcess p;
@@ -59,7 +59,8 @@ QByteArray ConverteComLibreOffice(const QByteArray& bytes, const QString& deExte
     const QString extensao = paraFiltro.section(':', 0, 0);
     QFile resultado(QDir(saida).filePath(QStringLiteral("documento.") + extensao));
     if (p.exitStatus() != QProcess::NormalExit || !resultado.open(QIODevice::ReadOnly))
-        throw ErroArquivo(arquivo, QStringLiteral("o LibreOffice não converteu o documento para %1: %2")
-                                       .arg(extensao.toUpper(), QString::fromLocal8Bit(p.readAll()).trimmed()));
+        throw ErroArquivo(arquivo,
+            QStringLiteral("o LibreOffice não converteu o documento para %1: %2")
+                .arg(extensao.toUpper(), QString::fromLocal8Bit(p.readAll()).trimmed()));
     return resultado.readAll();
 }

@@ -6,7 +6,8 @@
 #include <QMutex>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 struct Midia {
     QByteArray bytes;
@@ -28,7 +29,8 @@ QHash<QString, Midia>& Tabela()
 
 } // namespace
 
-DocumentoTexto::DocumentoTexto(QObject* pai) : QTextDocument(pai)
+DocumentoTexto::DocumentoTexto(QObject* pai)
+    : QTextDocument(pai)
 {
     setUndoRedoEnabled(true);
 }
@@ -46,13 +48,12 @@ QVariant DocumentoTexto::loadResource(int tipo, const QUrl& nome)
 QString ArmazemMidia::Registra(const QByteArray& bytes, const QString& extensao)
 {
     const QString chave = QStringLiteral("kdr-")
-                          + QString::fromLatin1(
-                              QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())
-                          + '.' + extensao.toLower();
+        + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()) + '.'
+        + extensao.toLower();
     QMutexLocker l(&Trava());
     auto& t = Tabela();
     if (!t.contains(chave))
-        t.insert(chave, Midia{bytes, {}, false});
+        t.insert(chave, Midia {bytes, {}, false});
     return chave;
 }
 

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QTextDocument>
 
-class DocumentoTexto : public QTextDocument {
+class DocumentoTexto : public QTextDocument
+{
 public:
     explicit DocumentoTexto(QObject* pai = nullptr);
 
@@ -15,7 +16,8 @@ protected:
 };
 
 // Process-wide store of media (picture bytes) by content key ("kdr-<sha1>.<ext>").
-namespace ArmazemMidia {
+namespace ArmazemMidia
+{
 // Registers the bytes and returns their key; the extension is the part's (png, jpeg, emf...).
 QString Registra(const QByteArray& bytes, const QString& extensao);
 QString RegistraImagem(const QImage& imagem); // as PNG
@@ -23,4 +25,4 @@ QByteArray Bytes(const QString& chave);
 QString Extensao(const QString& chave);
 QImage Imagem(const QString& chave);
 bool Contem(const QString& chave);
-}
+} // namespace ArmazemMidia

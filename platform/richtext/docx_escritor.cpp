@@ -12,7 +12,8 @@
 #include <QTextTable>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 const char* const kCabecalhoXml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 
@@ -25,10 +26,14 @@ const std::pair<const char*, const char*> kEspacosNomes[] = {
     {"xmlns:pic", "http://schemas.openxmlformats.org/drawingml/2006/picture"},
 };
 
-class Escritor {
+class Escritor
+{
 public:
     Escritor(const QTextDocument& doc, const PacoteDocx& pacote)
-        : m_doc(doc), m_pacote(pacote), m_relacoes(pacote.relacoes), m_chaves(pacote.chaveRelacao)
+        : m_doc(doc)
+        , m_pacote(pacote)
+        , m_relacoes(pacote.relacoes)
+        , m_chaves(pacote.chaveRelacao)
     {
         for (const auto& r : m_relacoes) {
             bool ok = false;
@@ -69,8 +74,8 @@ private:
             // The empty paragraph that QTextDocument keeps before a table is not the document's.
             auto seguinte = it;
             ++seguinte;
-            if (b.length() == 1 && !b.blockFormat().hasProperty(Prop::XmlParagrafo)
-                && !seguinte.atEnd() && qobject_cast<QTextTable*>(seguinte.currentFrame()))
+            if (b.length() == 1 && !b.blockFormat().hasProperty(Prop::XmlParagrafo) && !seguinte.atEnd()
+                && qobject_cast<QTextTable*>(seguinte.currentFrame()))
                 continue;
             escreveBloco(b, s);
             ultimoParagrafo = true;
@@ -92,8 +97,7 @@ private:
             s += ajustaBruto(bf.stringProperty(Prop::XmlCorpo), bf.stringProperty(Prop::Relacoes));
             return;
         }
-        if (bf.hasProperty(Prop::XmlParagrafo)
-            && bf.stringProperty(Prop::Assinatura) == AssinaturaBloco(b)) {
+        if (bf.hasProperty(Prop::XmlParagrafo) && bf.stringProperty(Prop::Assinatura) == AssinaturaBloco(b)) {
             s += ajustaBruto(bf.stringProperty(Prop::XmlParagrafo), bf.stringProperty(Prop::Relacoes));
             return;
         }
@@ -116,8 +120,9 @@ private:
         if (lido == atual)
             return original;
         const char* jc = atual == Qt::AlignHCenter ? "center"
-                         : atual == Qt::AlignRight ? "right"
-                         : atual == Qt::AlignJustify ? "both" : "left";
+            : atual == Qt::AlignRight              ? "right"
+            : atual == Qt::AlignJustify            ? "both"
+                                                   : "left";
         auto n = FilhoOrdenado(no, "w:jc", kOrdemPPr);
         n.remove_attribute("w:val");
         n.append_attribute("w:val") = jc;
@@ -191,8 +196,8 @@ private:
         auto descarrega = [&] {
             if (pedaco.isEmpty())
                 return;
-            s += QLatin1String("<w:r>") + rPr(f) + QLatin1String("<w:t xml:space=\"preserve\">")
-                 + EscapaXml(pedaco) + QLatin1String("</w:t></w:r>");
+            s += QLatin1String("<w:r>") + rPr(f) + QLatin1String("<w:t xml:space=\"preserve\">") + EscapaXml(pedaco)
+                + QLatin1String("</w:t></w:r>");
             pedaco.clear();
         };
         for (const QChar c : texto) {
@@ -248,15 +253,15 @@ private:
         const int docPr = m_ids.novoIdDesenho();
         m_gerouDesenho = true;
         s += QStringLiteral(
-                 "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-                 "<wp:extent cx=\"%1\" cy=\"%2\"/><wp:docPr id=\"%3\" name=\"Imagem %3\"/>"
-                 "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
-                 "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-                 "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"%4\"/><pic:cNvPicPr/></pic:nvPicPr>"
-                 "<pic:blipFill><a:blip r:embed=\"%5\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-                 "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"%1\" cy=\"%2\"/></a:xfrm>"
-                 "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
-                 "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
+            "<w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+            "<wp:extent cx=\"%1\" cy=\"%2\"/><wp:docPr id=\"%3\" name=\"Imagem %3\"/>"
+            "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
+            "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+            "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"%4\"/><pic:cNvPicPr/></pic:nvPicPr>"
+            "<pic:blipFill><a:blip r:embed=\"%5\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+            "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"%1\" cy=\"%2\"/></a:xfrm>"
+            "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+            "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r>")
                  .arg(cx)
                  .arg(cy)
                  .arg(docPr)
@@ -316,16 +321,15 @@ private:
         s += ajustaBruto(tf.stringProperty(Prop::XmlAntes), QString());
         s += QLatin1String("<w:tbl>");
         const QString tblPr = tf.stringProperty(Prop::TblPr);
-        s += !tblPr.isEmpty()
-                 ? tblPr
-                 : QStringLiteral("<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>"
-                                  "<w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-                                  "<w:left w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-                                  "<w:bottom w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-                                  "<w:right w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-                                  "<w:insideH w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-                                  "<w:insideV w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
-                                  "</w:tblBorders><w:tblLook w:val=\"04A0\"/></w:tblPr>");
+        s += !tblPr.isEmpty() ? tblPr
+                              : QStringLiteral("<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>"
+                                               "<w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
+                                               "<w:left w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
+                                               "<w:bottom w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
+                                               "<w:right w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
+                                               "<w:insideH w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
+                                               "<w:insideV w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"auto\"/>"
+                                               "</w:tblBorders><w:tblLook w:val=\"04A0\"/></w:tblPr>");
         s += tblGrid(t);
         for (int r = 0; r < t->rows(); ++r) {
             s += QLatin1String("<w:tr>");
@@ -352,8 +356,8 @@ private:
                     const QStringList continuacoes = c.format().property(Prop::TcPrContinuacao).toStringList();
                     const int i = r - c.row() - 1;
                     s += QLatin1String("<w:tc>")
-                         + tcPr(i < continuacoes.size() ? continuacoes[i] : tcPrOriginal, span, 2)
-                         + QLatin1String("<w:p/></w:tc>");
+                        + tcPr(i < continuacoes.size() ? continuacoes[i] : tcPrOriginal, span, 2)
+                        + QLatin1String("<w:p/></w:tc>");
                 }
                 k += span;
             }
@@ -472,8 +476,8 @@ QByteArray TiposConteudo(const QByteArray* original, const MembrosZip& midias, c
         def("xml", "application/xml");
         auto o = tipos.append_child("Override");
         o.append_attribute("PartName") = ('/' + parteDocumento).toUtf8().constData();
-        o.append_attribute("ContentType") =
-            "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+        o.append_attribute("ContentType")
+            = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
     }
     auto tipos = d.child("Types");
     bool mudou = !original;
@@ -487,7 +491,8 @@ QByteArray TiposConteudo(const QByteArray* original, const MembrosZip& midias, c
             continue;
         auto n = tipos.prepend_child("Default");
         n.append_attribute("Extension") = ext.toUtf8().constData();
-        n.append_attribute("ContentType") = ("image/" + (ext == "jpg" ? QStringLiteral("jpeg") : ext)).toUtf8().constData();
+        n.append_attribute("ContentType")
+            = ("image/" + (ext == "jpg" ? QStringLiteral("jpeg") : ext)).toUtf8().constData();
         mudou = true;
     }
     if (!mudou)
@@ -499,8 +504,7 @@ QByteArray TiposConteudo(const QByteArray* original, const MembrosZip& midias, c
 
 } // namespace
 
-QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote,
-                     const ConfiguracaoPagina& pagina)
+QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina)
 {
     Escritor e(documento, pacote);
     const QString corpo = e.corpo();
@@ -516,9 +520,9 @@ QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote,
             raiz += QStringLiteral(" %1=\"%2\"").arg(QString::fromLatin1(nome), QString::fromLatin1(valor));
     raiz += '>';
     const QByteArray principal = QByteArray(kCabecalhoXml)
-                                 + (raiz + QStringLiteral("<w:body>") + corpo + SectPr(pacote.sectPr, pagina)
-                                    + QStringLiteral("</w:body></w:document>"))
-                                       .toUtf8();
+        + (raiz + QStringLiteral("<w:body>") + corpo + SectPr(pacote.sectPr, pagina)
+            + QStringLiteral("</w:body></w:document>"))
+              .toUtf8();
 
     MembrosZip membros = pacote.membros;
     // The package's required parts, when the one read lacked them.
@@ -530,7 +534,7 @@ QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote,
         membros.insert(membros.begin(), {QStringLiteral("[Content_Types].xml"), QByteArray()});
     if (!tem(QStringLiteral("_rels/.rels")))
         membros.emplace_back(QStringLiteral("_rels/.rels"),
-                             XmlRelacoes({{QStringLiteral("rId1"), TipoRelacao::Documento, pacote.parteDocumento, false}}));
+            XmlRelacoes({{QStringLiteral("rId1"), TipoRelacao::Documento, pacote.parteDocumento, false}}));
     if (!tem(pacote.parteDocumento))
         membros.emplace_back(pacote.parteDocumento, QByteArray());
     bool temRelacoes = false;

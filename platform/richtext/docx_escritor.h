@@ -11,5 +11,4 @@
 
 class QTextDocument;
 
-QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote,
-                     const ConfiguracaoPagina& pagina);
+QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina);

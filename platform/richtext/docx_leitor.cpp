@@ -12,7 +12,8 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace
+{
 
 constexpr int kMaximoColunas = 63;
 constexpr int kMaximoAninhamento = 16;
@@ -39,12 +40,12 @@ QString ResolveAlvo(const QString& pastaParte, const QString& alvo)
 pugi::xml_document CarregaXml(const QByteArray& dados, const QString& arquivo, const QString& parte)
 {
     pugi::xml_document x;
-    const auto r = x.load_buffer(dados.constData(), dados.size(),
-                                 pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto r = x.load_buffer(dados.constData(), dados.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!r)
-        throw ErroArquivo(arquivo, QStringLiteral("XML inválido na parte \"%1\": %2 (posição %3)")
-                                       .arg(parte, QString::fromUtf8(r.description()))
-                                       .arg(r.offset));
+        throw ErroArquivo(arquivo,
+            QStringLiteral("XML inválido na parte \"%1\": %2 (posição %3)")
+                .arg(parte, QString::fromUtf8(r.description()))
+                .arg(r.offset));
     return x;
 }
 
@@ -53,10 +54,15 @@ bool Nome(const pugi::xml_node& n, const char* nome)
     return std::string_view(n.name()) == nome;
 }
 
-class Leitor {
+class Leitor
+{
 public:
     Leitor(QTextDocument* doc, const QHash<QString, QString>& chaves, QString* sectPr)
-        : m_doc(doc), m_chaves(chaves), m_sectPr(sectPr) {}
+        : m_doc(doc)
+        , m_chaves(chaves)
+        , m_sectPr(sectPr)
+    {
+    }
 
     void leCorpo(const pugi::xml_node& corpo)
     {
@@ -84,8 +90,8 @@ private:
     {
         const std::string_view nome = n.name();
         return nome == "w:bookmarkStart" || nome == "w:bookmarkEnd" || nome == "w:proofErr"
-               || nome == "w:commentRangeStart" || nome == "w:commentRangeEnd"
-               || nome == "w:permStart" || nome == "w:permEnd";
+            || nome == "w:commentRangeStart" || nome == "w:commentRangeEnd" || nome == "w:permStart"
+            || nome == "w:permEnd";
     }
 
     void leConteudo(const pugi::xml_node& pai, QTextCursor& c, bool& livre, bool corpo)
@@ -164,8 +170,7 @@ private:
         c.setBlockFormat(fim);
     }
 
-    void insereOpaco(QTextCursor& c, const QString& xml, const pugi::xml_node& origem,
-                     QTextCharFormat formato)
+    void insereOpaco(QTextCursor& c, const QString& xml, const pugi::xml_node& origem, QTextCharFormat formato)
     {
         formato.setProperty(Prop::XmlObjeto, xml);
         formato.setProperty(Prop::Relacoes, relacoes(origem));
@@ -181,11 +186,11 @@ private:
             if (nome == "w:r")
                 leRun(n, c);
             else if (nome == "w:proofErr" || nome == "w:bookmarkStart" || nome == "w:bookmarkEnd"
-                     || nome == "w:commentRangeStart" || nome == "w:commentRangeEnd"
-                     || nome == "w:permStart" || nome == "w:permEnd")
+                || nome == "w:commentRangeStart" || nome == "w:commentRangeEnd" || nome == "w:permStart"
+                || nome == "w:permEnd")
                 continue; // zero-width marks; an untouched paragraph keeps them as read
-            else if (nome == "w:ins" || nome == "w:smartTag" || nome == "w:customXml"
-                     || nome == "w:dir" || nome == "w:bdo")
+            else if (nome == "w:ins" || nome == "w:smartTag" || nome == "w:customXml" || nome == "w:dir"
+                || nome == "w:bdo")
                 leInlines(n, c);
             else
                 insereOpaco(c, XmlDe(n), n, FormatoDeRPr(n.child("w:r").child("w:rPr")));
@@ -218,7 +223,7 @@ private:
             } else if (nome == "w:tab") {
                 texto += '\t';
             } else if (nome == "w:cr" || (nome == "w:br" && !n.attribute("w:type"))
-                       || (nome == "w:br" && std::string_view(n.attribute("w:type").value()) == "textWrapping")) {
+                || (nome == "w:br" && std::string_view(n.attribute("w:type").value()) == "textWrapping")) {
                 texto += QChar::LineSeparator;
             } else if (nome == "w:noBreakHyphen") {
                 texto += QChar(0x2011);
@@ -238,8 +243,7 @@ private:
         descarrega();
     }
 
-    void leDesenho(const pugi::xml_node& desenho, const QString& xml, QTextCursor& c,
-                   const QTextCharFormat& fmt)
+    void leDesenho(const pugi::xml_node& desenho, const QString& xml, QTextCursor& c, const QTextCharFormat& fmt)
     {
         static const pugi::xpath_query consultaBlip(".//a:blip");
         static const pugi::xpath_query consultaExtensao(".//wp:extent");
@@ -391,8 +395,8 @@ void LePagina(DocxLido& lido)
 }
 
 // Relationships of a part: their content keys (media registered in the store) and the list.
-void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& arquivo,
-                std::vector<RelacaoDocx>* lista, QHash<QString, QString>& chaves)
+void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& arquivo, std::vector<RelacaoDocx>* lista,
+    QHash<QString, QString>& chaves)
 {
     const int barra = parte.lastIndexOf('/');
     const QString pasta = parte.left(barra + 1);
@@ -465,8 +469,8 @@ DocxLido LeDocx(const QByteArray& bytes, const QString& arquivo)
     }
     const QByteArray* principal = pacote.membro(pacote.parteDocumento);
     if (!principal)
-        throw ErroArquivo(arquivo, QStringLiteral("não contém o documento principal \"%1\"")
-                                       .arg(pacote.parteDocumento));
+        throw ErroArquivo(
+            arquivo, QStringLiteral("não contém o documento principal \"%1\"").arg(pacote.parteDocumento));
 
     LeRelacoes(pacote, pacote.parteDocumento, arquivo, &pacote.relacoes, pacote.chaveRelacao);
 
@@ -474,8 +478,8 @@ DocxLido LeDocx(const QByteArray& bytes, const QString& arquivo)
     const auto raiz = x.document_element();
     const auto corpo = raiz.child("w:body");
     if (!corpo)
-        throw ErroArquivo(arquivo, QStringLiteral("a parte \"%1\" não tem o corpo do documento (w:body)")
-                                       .arg(pacote.parteDocumento));
+        throw ErroArquivo(
+            arquivo, QStringLiteral("a parte \"%1\" não tem o corpo do documento (w:body)").arg(pacote.parteDocumento));
     for (auto a : raiz.attributes())
         pacote.atributosRaiz.emplace_back(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
     Leitor(lido.documento.get(), pacote.chaveRelacao, &pacote.sectPr).leCorpo(corpo);
@@ -485,14 +489,15 @@ DocxLido LeDocx(const QByteArray& bytes, const QString& arquivo)
     return lido;
 }
 
-namespace {
+namespace
+{
 
 bool CampoDePagina(const QString& instrucao, QString* marca)
 {
     const QString i = instrucao.trimmed().section(' ', 0, 0).toUpper();
     if (i == QLatin1String("PAGE") || i == QLatin1String("NUMPAGES") || i == QLatin1String("SECTIONPAGES")) {
-        *marca = i == QLatin1String("PAGE") ? QStringLiteral("\u0001PAGE\u0001")
-                                            : QStringLiteral("\u0001NUMPAGES\u0001");
+        *marca
+            = i == QLatin1String("PAGE") ? QStringLiteral("\u0001PAGE\u0001") : QStringLiteral("\u0001NUMPAGES\u0001");
         return true;
     }
     return false;

@@ -2,17 +2,18 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 struct LinhaFormato {
     const char* extensao;
-    std::optional<FormatoDocumento> abrir;       // open command
+    std::optional<FormatoDocumento> abrir; // open command
     std::optional<FormatoDocumento> abrirEditor; // opening with the editor
     std::optional<FormatoDocumento> gravar;
 };
 
 using F = FormatoDocumento;
-const std::array<LinhaFormato, 9> kFormatos{{
+const std::array<LinhaFormato, 9> kFormatos {{
     {"RTF", F::Rtf, F::Rtf, F::Rtf},
     {"MEM", F::Rtf, std::nullopt, F::Rtf},
     {"TXT", F::Texto, F::Texto, F::Texto},

@@ -2,11 +2,11 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 // Replaces capture 2 of every match by what `novoValor` gives for it.
-template <typename F>
-QString Renumera(const QString& xml, const QRegularExpression& re, F novoValor)
+template<typename F> QString Renumera(const QString& xml, const QRegularExpression& re, F novoValor)
 {
     QString saida;
     qsizetype ultimo = 0;

@@ -6,7 +6,8 @@
 #include <QSet>
 #include <QString>
 
-class IdsUnicos {
+class IdsUnicos
+{
 public:
     // The XML, in document order, with ids already written replaced by new ones.
     QString ajusta(QString xml);

@@ -9,7 +9,8 @@
 #include <QTextCursor>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 QString ParteDoTipo(const PacoteDocx& p, const QString& tipo)
 {
@@ -22,8 +23,9 @@ QString ParteDoTipo(const PacoteDocx& p, const QString& tipo)
 
 bool Carrega(pugi::xml_document& d, const QByteArray* dados)
 {
-    return dados && d.load_buffer(dados->constData(), dados->size(),
-                                  pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration);
+    return dados
+        && d.load_buffer(dados->constData(), dados->size(),
+            pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration);
 }
 
 QByteArray Grava(const pugi::xml_document& d)
@@ -33,14 +35,14 @@ QByteArray Grava(const pugi::xml_document& d)
     return QByteArray::fromStdString(s.str());
 }
 
-const QString kTipoNumeracao =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml");
-const QString kTipoEstilos =
-    QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
+const QString kTipoNumeracao
+    = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml");
+const QString kTipoEstilos
+    = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
 
 // The part of `origem` added to `destino` under a free name.
-void AdicionaParteDe(PacoteDocx& destino, const PacoteDocx& origem, const QString& parte,
-                     const QString& tipoRelacao, const QString& tipoConteudo)
+void AdicionaParteDe(PacoteDocx& destino, const PacoteDocx& origem, const QString& parte, const QString& tipoRelacao,
+    const QString& tipoConteudo)
 {
     QString nome = parte;
     for (int n = 2; destino.membro(nome); ++n)
@@ -180,9 +182,7 @@ void IncorporaDocx(PacoteDocx& destino, DocxLido& origem)
         const QString paragrafo = ajusta(f.stringProperty(Prop::XmlParagrafo));
         f.setProperty(Prop::XmlParagrafo, paragrafo);
         QStringList relacoes = f.stringProperty(Prop::Relacoes).split(';', Qt::SkipEmptyParts);
-        relacoes.removeIf([&](const QString& par) {
-            return !paragrafo.contains('"' + par.section('=', 0, 0) + '"');
-        });
+        relacoes.removeIf([&](const QString& par) { return !paragrafo.contains('"' + par.section('=', 0, 0) + '"'); });
         f.setProperty(Prop::Relacoes, relacoes.join(';'));
         QTextCursor c(b);
         c.setBlockFormat(f);

@@ -21,9 +21,8 @@ bool CarregaFragmento(pugi::xml_document& doc, const QString& xml)
     if (xml.isEmpty())
         return false;
     const QByteArray b = xml.toUtf8();
-    return doc.load_buffer(b.constData(), b.size(),
-                           pugi::parse_default | pugi::parse_ws_pcdata_single,
-                           pugi::encoding_utf8);
+    return doc.load_buffer(
+        b.constData(), b.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
 }
 
 bool Ligado(const pugi::xml_node& no)
@@ -42,7 +41,7 @@ QTextCharFormat FormatoDeRPr(const pugi::xml_node& rPr)
     if (auto fontes = rPr.child("w:rFonts")) {
         const char* nome = fontes.attribute("w:ascii").as_string(fontes.attribute("w:hAnsi").as_string());
         if (*nome)
-            f.setFontFamilies(QStringList{QString::fromUtf8(nome)});
+            f.setFontFamilies(QStringList {QString::fromUtf8(nome)});
     }
     if (Ligado(rPr.child("w:b")))
         f.setFontWeight(QFont::Bold);
@@ -81,8 +80,7 @@ Qt::Alignment AlinhamentoDePPr(const pugi::xml_node& pPr)
     return Qt::AlignLeft;
 }
 
-pugi::xml_node FilhoOrdenado(pugi::xml_node pai, const char* nome,
-                             std::initializer_list<const char*> ordem)
+pugi::xml_node FilhoOrdenado(pugi::xml_node pai, const char* nome, std::initializer_list<const char*> ordem)
 {
     if (auto existente = pai.child(nome))
         return existente;
@@ -105,39 +103,34 @@ pugi::xml_node FilhoOrdenado(pugi::xml_node pai, const char* nome,
     return pai.append_child(nome);
 }
 
-const std::initializer_list<const char*> kOrdemRPr = {
-    "w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs", "w:caps", "w:smallCaps", "w:strike",
-    "w:dstrike", "w:outline", "w:shadow", "w:emboss", "w:imprint", "w:noProof", "w:snapToGrid",
-    "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w", "w:kern", "w:position", "w:sz",
-    "w:szCs", "w:highlight", "w:u", "w:effect", "w:bdr", "w:shd", "w:fitText", "w:vertAlign",
-    "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout", "w:specVanish", "w:oMath"};
-const std::initializer_list<const char*> kOrdemPPr = {
-    "w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore", "w:framePr", "w:widowControl",
-    "w:numPr", "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs", "w:suppressAutoHyphens",
-    "w:kinsoku", "w:wordWrap", "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE",
-    "w:autoSpaceDN", "w:bidi", "w:adjustRightInd", "w:snapToGrid", "w:spacing", "w:ind",
-    "w:contextualSpacing", "w:mirrorIndents", "w:suppressOverlap", "w:jc", "w:textDirection",
-    "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr",
-    "w:sectPr", "w:pPrChange"};
-const std::initializer_list<const char*> kOrdemTcPr = {
-    "w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd",
-    "w:noWrap", "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark",
+const std::initializer_list<const char*> kOrdemRPr = {"w:rStyle", "w:rFonts", "w:b", "w:bCs", "w:i", "w:iCs", "w:caps",
+    "w:smallCaps", "w:strike", "w:dstrike", "w:outline", "w:shadow", "w:emboss", "w:imprint", "w:noProof",
+    "w:snapToGrid", "w:vanish", "w:webHidden", "w:color", "w:spacing", "w:w", "w:kern", "w:position", "w:sz", "w:szCs",
+    "w:highlight", "w:u", "w:effect", "w:bdr", "w:shd", "w:fitText", "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang",
+    "w:eastAsianLayout", "w:specVanish", "w:oMath"};
+const std::initializer_list<const char*> kOrdemPPr = {"w:pStyle", "w:keepNext", "w:keepLines", "w:pageBreakBefore",
+    "w:framePr", "w:widowControl", "w:numPr", "w:suppressLineNumbers", "w:pBdr", "w:shd", "w:tabs",
+    "w:suppressAutoHyphens", "w:kinsoku", "w:wordWrap", "w:overflowPunct", "w:topLinePunct", "w:autoSpaceDE",
+    "w:autoSpaceDN", "w:bidi", "w:adjustRightInd", "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing",
+    "w:mirrorIndents", "w:suppressOverlap", "w:jc", "w:textDirection", "w:textAlignment", "w:textboxTightWrap",
+    "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr", "w:sectPr", "w:pPrChange"};
+const std::initializer_list<const char*> kOrdemTcPr = {"w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge",
+    "w:tcBorders", "w:shd", "w:noWrap", "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark",
     "w:headers", "w:cellIns", "w:cellDel", "w:cellMerge", "w:tcPrChange"};
-const std::initializer_list<const char*> kOrdemSectPr = {
-    "w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz",
-    "w:pgMar", "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols",
-    "w:formProt", "w:vAlign", "w:noEndnote", "w:titlePg", "w:textDirection", "w:bidi",
-    "w:rtlGutter", "w:docGrid", "w:printerSettings", "w:sectPrChange"};
+const std::initializer_list<const char*> kOrdemSectPr
+    = {"w:headerReference", "w:footerReference", "w:footnotePr", "w:endnotePr", "w:type", "w:pgSz", "w:pgMar",
+        "w:paperSrc", "w:pgBorders", "w:lnNumType", "w:pgNumType", "w:cols", "w:formProt", "w:vAlign", "w:noEndnote",
+        "w:titlePg", "w:textDirection", "w:bidi", "w:rtlGutter", "w:docGrid", "w:printerSettings", "w:sectPrChange"};
 
-namespace {
+namespace
+{
 
 void AcrescentaFormato(QDataStream& s, const QTextFormat& f)
 {
     const auto props = f.properties();
     for (auto it = props.cbegin(); it != props.cend(); ++it) {
-        if (it.key() == Prop::XmlParagrafo || it.key() == Prop::Assinatura
-            || it.key() == Prop::Relacoes || it.key() == Prop::XmlAntes || it.key() == Prop::XmlDepois
-            || it.key() == QTextFormat::ObjectIndex)
+        if (it.key() == Prop::XmlParagrafo || it.key() == Prop::Assinatura || it.key() == Prop::Relacoes
+            || it.key() == Prop::XmlAntes || it.key() == Prop::XmlDepois || it.key() == QTextFormat::ObjectIndex)
             continue;
         s << it.key() << it.value();
     }

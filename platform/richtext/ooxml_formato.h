@@ -17,8 +17,7 @@ QTextCharFormat FormatoDeRPr(const pugi::xml_node& rPr);
 Qt::Alignment AlinhamentoDePPr(const pugi::xml_node& pPr);
 
 // The child `nome` of `pai`, created at its place in the schema order when missing.
-pugi::xml_node FilhoOrdenado(pugi::xml_node pai, const char* nome,
-                             std::initializer_list<const char*> ordem);
+pugi::xml_node FilhoOrdenado(pugi::xml_node pai, const char* nome, std::initializer_list<const char*> ordem);
 extern const std::initializer_list<const char*> kOrdemRPr;
 extern const std::initializer_list<const char*> kOrdemPPr;
 extern const std::initializer_list<const char*> kOrdemTcPr;

@@ -8,7 +8,7 @@ QString PacoteDocx::parteRelacoes() const
 {
     const int barra = parteDocumento.lastIndexOf('/');
     return parteDocumento.left(barra + 1) + QStringLiteral("_rels/") + parteDocumento.mid(barra + 1)
-           + QStringLiteral(".rels");
+        + QStringLiteral(".rels");
 }
 
 const QByteArray* PacoteDocx::membro(const QString& nome) const
@@ -37,18 +37,19 @@ void PacoteDocx::defineMembro(const QString& nome, const QByteArray& dados)
 
 QByteArray XmlRelacoes(const std::vector<RelacaoDocx>& relacoes)
 {
-    QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+    QString s
+        = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
     for (const auto& r : relacoes) {
         s += QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"%4/>")
                  .arg(EscapaXml(r.id), EscapaXml(r.tipo), EscapaXml(r.alvo),
-                      r.externa ? QStringLiteral(" TargetMode=\"External\"") : QString());
+                     r.externa ? QStringLiteral(" TargetMode=\"External\"") : QString());
     }
     return (s + QStringLiteral("</Relationships>")).toUtf8();
 }
 
-QString PacoteDocx::adicionaParte(const QString& nome, const QByteArray& dados,
-                                  const QString& tipoRelacao, const QString& tipoConteudo)
+QString PacoteDocx::adicionaParte(
+    const QString& nome, const QByteArray& dados, const QString& tipoRelacao, const QString& tipoConteudo)
 {
     defineMembro(nome, dados);
     int proximo = 1;
@@ -56,8 +57,8 @@ QString PacoteDocx::adicionaParte(const QString& nome, const QByteArray& dados,
         if (r.id.startsWith(QLatin1String("rId")))
             proximo = std::max(proximo, r.id.mid(3).toInt() + 1);
     const QString pasta = parteDocumento.left(parteDocumento.lastIndexOf('/') + 1);
-    RelacaoDocx r{QStringLiteral("rId%1").arg(proximo), tipoRelacao,
-                  nome.startsWith(pasta) ? nome.mid(pasta.size()) : '/' + nome, false};
+    RelacaoDocx r {QStringLiteral("rId%1").arg(proximo), tipoRelacao,
+        nome.startsWith(pasta) ? nome.mid(pasta.size()) : '/' + nome, false};
     relacoes.push_back(r);
     chaveRelacao.insert(r.id, QStringLiteral("parte|") + tipoRelacao + '|' + nome);
     defineMembro(parteRelacoes(), XmlRelacoes(relacoes));

@@ -20,9 +20,9 @@ struct PacoteDocx {
     MembrosZip membros; // every member, in archive order
     QString parteDocumento = QStringLiteral("word/document.xml");
     std::vector<std::pair<QString, QString>> atributosRaiz; // of <w:document>
-    QString sectPr;                                         // body's last <w:sectPr>, as XML
-    std::vector<RelacaoDocx> relacoes;                      // of the main part
-    QHash<QString, QString> chaveRelacao;                   // rId -> content key
+    QString sectPr; // body's last <w:sectPr>, as XML
+    std::vector<RelacaoDocx> relacoes; // of the main part
+    QHash<QString, QString> chaveRelacao; // rId -> content key
 
     bool vazio() const { return membros.empty(); }
     QString parteRelacoes() const;
@@ -30,21 +30,22 @@ struct PacoteDocx {
     QByteArray* membro(const QString& nome);
     void defineMembro(const QString& nome, const QByteArray& dados);
     // Adds a part related to the main part (relationship and content type included); its id.
-    QString adicionaParte(const QString& nome, const QByteArray& dados, const QString& tipoRelacao,
-                          const QString& tipoConteudo);
+    QString adicionaParte(
+        const QString& nome, const QByteArray& dados, const QString& tipoRelacao, const QString& tipoConteudo);
 };
 
 // A relationships part holding `relacoes`.
 QByteArray XmlRelacoes(const std::vector<RelacaoDocx>& relacoes);
 
 // Relationship types of the main part.
-namespace TipoRelacao {
-inline const QString Imagem =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
-inline const QString Estilos =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles");
-inline const QString Numeracao =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering");
-inline const QString Documento = QStringLiteral(
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
-}
+namespace TipoRelacao
+{
+inline const QString Imagem
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
+inline const QString Estilos
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles");
+inline const QString Numeracao
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering");
+inline const QString Documento
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument");
+} // namespace TipoRelacao

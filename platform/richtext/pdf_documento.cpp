@@ -1,22 +1,23 @@
 #include "platform/richtext/pdf_documento.h"
 
-#include "platform/richtext/docx_leitor.h"
 #include "common/erros.h"
+#include "platform/richtext/docx_leitor.h"
 #include "platform/richtext/ooxml_formato.h"
 #include "platform/richtext/propriedades_formato.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
-namespace {
+namespace
+{
 
 // Text layout without a paint device works in pixels of the screen's logical resolution.
 double DpiLayout()
@@ -61,9 +62,8 @@ Secao LeSecao(const PacoteDocx& pacote)
 }
 
 // A header or footer part laid out at `largura`, its page marks replaced; null when missing.
-std::unique_ptr<DocumentoTexto> ParteDiagramada(const PacoteDocx& pacote, const QString& parte,
-                                                double largura, int pagina, int paginas,
-                                                const QFont& padrao)
+std::unique_ptr<DocumentoTexto> ParteDiagramada(
+    const PacoteDocx& pacote, const QString& parte, double largura, int pagina, int paginas, const QFont& padrao)
 {
     if (parte.isEmpty())
         return nullptr;
@@ -75,8 +75,8 @@ std::unique_ptr<DocumentoTexto> ParteDiagramada(const PacoteDocx& pacote, const 
     }
     if (!doc)
         return nullptr;
-    for (const auto& [marca, valor] : {std::pair{QStringLiteral("\u0001PAGE\u0001"), pagina},
-                                       std::pair{QStringLiteral("\u0001NUMPAGES\u0001"), paginas}}) {
+    for (const auto& [marca, valor] : {std::pair {QStringLiteral("\u0001PAGE\u0001"), pagina},
+             std::pair {QStringLiteral("\u0001NUMPAGES\u0001"), paginas}}) {
         for (QTextCursor c = doc->find(marca); !c.isNull(); c = doc->find(marca, c))
             c.insertText(QString::number(valor));
     }
@@ -93,8 +93,8 @@ double AlturaParte(const PacoteDocx& pacote, const QString& parte, double largur
 }
 
 // Draws a header or footer part; `y` is its top, or its bottom when `rodape`.
-void DesenhaParte(QPainter& p, const PacoteDocx& pacote, const QString& parte, double x, double y,
-                  double largura, bool rodape, int pagina, int paginas, const QFont& padrao)
+void DesenhaParte(QPainter& p, const PacoteDocx& pacote, const QString& parte, double x, double y, double largura,
+    bool rodape, int pagina, int paginas, const QFont& padrao)
 {
     const auto doc = ParteDiagramada(pacote, parte, largura, pagina, paginas, padrao);
     if (!doc)
@@ -108,9 +108,11 @@ void DesenhaParte(QPainter& p, const PacoteDocx& pacote, const QString& parte, d
 
 } // namespace
 
-ImpressaoDocumento::ImpressaoDocumento(const QTextDocument& documento, const PacoteDocx& pacote,
-                                       const ConfiguracaoPagina& pagina)
-    : m_doc(std::make_unique<DocumentoTexto>()), m_pacote(pacote), m_pagina(pagina)
+ImpressaoDocumento::ImpressaoDocumento(
+    const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina)
+    : m_doc(std::make_unique<DocumentoTexto>())
+    , m_pacote(pacote)
+    , m_pagina(pagina)
 {
     // A copy that finds its pictures in the media store.
     m_doc->setUndoRedoEnabled(false);
@@ -134,11 +136,11 @@ ImpressaoDocumento::ImpressaoDocumento(const QTextDocument& documento, const Pac
     const Secao secao = LeSecao(pacote);
     const QFont padrao = m_doc->defaultFont();
     const double cabecalho = secao.distanciaCabecalho / m_twipsPorPixel
-                             + std::max(AlturaParte(pacote, secao.cabecalho, m_largura, padrao),
-                                        AlturaParte(pacote, secao.cabecalhoPrimeira, m_largura, padrao));
+        + std::max(AlturaParte(pacote, secao.cabecalho, m_largura, padrao),
+            AlturaParte(pacote, secao.cabecalhoPrimeira, m_largura, padrao));
     const double rodape = secao.distanciaRodape / m_twipsPorPixel
-                          + std::max(AlturaParte(pacote, secao.rodape, m_largura, padrao),
-                                     AlturaParte(pacote, secao.rodapePrimeira, m_largura, padrao));
+        + std::max(AlturaParte(pacote, secao.rodape, m_largura, padrao),
+            AlturaParte(pacote, secao.rodapePrimeira, m_largura, padrao));
     m_topo = std::max(pagina.margemSuperior / m_twipsPorPixel, cabecalho);
     const double base = std::max(pagina.margemInferior / m_twipsPorPixel, rodape);
     m_altura = std::max(1.0, pagina.altura / m_twipsPorPixel - m_topo - base);
@@ -166,16 +168,14 @@ void ImpressaoDocumento::desenhaPagina(QPainter& p, int pagina, double pontosPor
     p.restore();
     const bool primeira = i == 0 && secao.primeiraDiferente;
     DesenhaParte(p, m_pacote, primeira ? secao.cabecalhoPrimeira : secao.cabecalho, esquerda,
-                 secao.distanciaCabecalho / m_twipsPorPixel, m_largura, false, pagina, m_paginas,
-                 m_doc->defaultFont());
+        secao.distanciaCabecalho / m_twipsPorPixel, m_largura, false, pagina, m_paginas, m_doc->defaultFont());
     DesenhaParte(p, m_pacote, primeira ? secao.rodapePrimeira : secao.rodape, esquerda,
-                 (m_pagina.altura - secao.distanciaRodape) / m_twipsPorPixel, m_largura, true, pagina,
-                 m_paginas, m_doc->defaultFont());
+        (m_pagina.altura - secao.distanciaRodape) / m_twipsPorPixel, m_largura, true, pagina, m_paginas,
+        m_doc->defaultFont());
     p.restore();
 }
 
-QByteArray GravaPdf(const QTextDocument& documento, const PacoteDocx& pacote,
-                    const ConfiguracaoPagina& pagina)
+QByteArray GravaPdf(const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina)
 {
     QByteArray saida;
     QBuffer buffer(&saida);

@@ -13,10 +13,10 @@ class QTextDocument;
 
 // A document laid out in pages of its page setup, ready to paint page by page (PDF, printer,
 // preview); pages are 1-based.
-class ImpressaoDocumento {
+class ImpressaoDocumento
+{
 public:
-    ImpressaoDocumento(const QTextDocument& documento, const PacoteDocx& pacote,
-                       const ConfiguracaoPagina& pagina);
+    ImpressaoDocumento(const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina);
     ~ImpressaoDocumento();
     int paginas() const { return m_paginas; }
     // Paints the page with its header and footer; the painter's unit is a device pixel at
@@ -31,5 +31,4 @@ private:
     int m_paginas = 1;
 };
 
-QByteArray GravaPdf(const QTextDocument& documento, const PacoteDocx& pacote,
-                    const ConfiguracaoPagina& pagina);
+QByteArray GravaPdf(const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina);

@@ -6,7 +6,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 struct FechaZip {
     void operator()(zip_t* z) const { zip_discard(z); }

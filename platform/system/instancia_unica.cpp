@@ -8,7 +8,8 @@
 #include <QThread>
 
 InstanciaUnica::InstanciaUnica(const QString& arquivoTrava, QObject* pai)
-    : QObject(pai), m_arquivoTrava(QFileInfo(arquivoTrava).absoluteFilePath())
+    : QObject(pai)
+    , m_arquivoTrava(QFileInfo(arquivoTrava).absoluteFilePath())
 {
     const QByteArray hash = QCryptographicHash::hash(
         (m_arquivoTrava + u'|' + qEnvironmentVariable("USER")).toUtf8(), QCryptographicHash::Sha1);

@@ -8,7 +8,8 @@
 #include <QString>
 #include <memory>
 
-class InstanciaUnica : public QObject {
+class InstanciaUnica : public QObject
+{
     Q_OBJECT
 public:
     // `arquivoTrava` is the lock file; the socket name is derived from it.

@@ -11,7 +11,8 @@
 #include <exception>
 #include <execinfo.h>
 
-namespace {
+namespace
+{
 
 QString g_programa;
 AvisoFalha g_aviso;
@@ -48,8 +49,7 @@ QString pilhaAtual()
 {
     std::set_terminate(nullptr);
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString texto =
-        TextoRelatorioFalha(g_programa, VersaoArquivo(), causaAtual(), pilhaAtual(), agora);
+    const QString texto = TextoRelatorioFalha(g_programa, VersaoArquivo(), causaAtual(), pilhaAtual(), agora);
     const QString arquivo = GravaRelatorioFalha(PastaBase(), g_programa, texto, agora);
 
     if (g_aviso)
@@ -59,8 +59,8 @@ QString pilhaAtual()
 
 } // namespace
 
-QString TextoRelatorioFalha(const QString& programa, const QString& versao, const QString& causa,
-                            const QString& pilha, const QDateTime& quando)
+QString TextoRelatorioFalha(
+    const QString& programa, const QString& versao, const QString& causa, const QString& pilha, const QDateTime& quando)
 {
     return QStringLiteral("Relatório de falha\n"
                           "Programa: %1\n"
@@ -68,16 +68,15 @@ QString TextoRelatorioFalha(const QString& programa, const QString& versao, cons
                           "Data: %3\n"
                           "Causa: %4\n\n"
                           "Pilha de chamadas:\n%5")
-        .arg(programa, versao, quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), causa,
-             pilha);
+        .arg(programa, versao, quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), causa, pilha);
 }
 
-QString GravaRelatorioFalha(const QString& pasta, const QString& programa, const QString& texto,
-                            const QDateTime& quando)
+QString GravaRelatorioFalha(
+    const QString& pasta, const QString& programa, const QString& texto, const QDateTime& quando)
 {
     QDir().mkpath(pasta);
-    const QString arquivo = pasta + QStringLiteral("/falha_%1_%2.txt")
-                                        .arg(programa, quando.toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    const QString arquivo
+        = pasta + QStringLiteral("/falha_%1_%2.txt").arg(programa, quando.toString(QStringLiteral("yyyyMMdd_HHmmss")));
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         return {};

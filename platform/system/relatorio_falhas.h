@@ -12,9 +12,9 @@ using AvisoFalha = std::function<void(const QString& programa, const QString& ar
 void InstalaRelatorioFalhas(const QString& programa, AvisoFalha aviso = {});
 
 // The report's text.
-QString TextoRelatorioFalha(const QString& programa, const QString& versao, const QString& causa,
-                            const QString& pilha, const QDateTime& quando);
+QString TextoRelatorioFalha(const QString& programa, const QString& versao, const QString& causa, const QString& pilha,
+    const QDateTime& quando);
 // Writes the report as falha_<programa>_<yyyyMMdd_HHmmss>.txt in `pasta`; the path, or empty when
 // it cannot be written.
-QString GravaRelatorioFalha(const QString& pasta, const QString& programa, const QString& texto,
-                            const QDateTime& quando);
+QString GravaRelatorioFalha(
+    const QString& pasta, const QString& programa, const QString& texto, const QDateTime& quando);

@@ -2,17 +2,17 @@
 // Shows its drawing window when a display is available; headless (offscreen platform) picks
 // come from the input queue.
 #include "common/erros.h"
-#include "prancheta/estado/estado_prancheta.h"
-#include "prancheta/ui/janela_prancheta.h"
-#include "prancheta/dxf/leitura_dxf.h"
-#include "prancheta/servidor/modelo_automacao.h"
+#include "platform/automation/servidor_automacao.h"
 #include "platform/system/relatorio_falhas.h"
 #include "platform/system/ui/aviso_falha.h"
-#include "platform/automation/servidor_automacao.h"
+#include "prancheta/dxf/leitura_dxf.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/servidor/modelo_automacao.h"
+#include "prancheta/ui/janela_prancheta.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
-#include <QApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -33,11 +33,15 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Programa de CAD com interface de automação."));
     p.addHelpOption();
-    const QCommandLineOption versao(QStringLiteral("versao"), QStringLiteral("Texto de versão informado (ex.: 15.0)."), QStringLiteral("texto"));
-    const QCommandLineOption sabor(QStringLiteral("sabor"), QStringLiteral("autocad, bricscad ou gstarcad."), QStringLiteral("nome"), QStringLiteral("autocad"));
-    const QCommandLineOption semExpress(QStringLiteral("sem-express"), QStringLiteral("Sem o menu Express (sem o comando BURST)."));
+    const QCommandLineOption versao(
+        QStringLiteral("versao"), QStringLiteral("Texto de versão informado (ex.: 15.0)."), QStringLiteral("texto"));
+    const QCommandLineOption sabor(QStringLiteral("sabor"), QStringLiteral("autocad, bricscad ou gstarcad."),
+        QStringLiteral("nome"), QStringLiteral("autocad"));
+    const QCommandLineOption semExpress(
+        QStringLiteral("sem-express"), QStringLiteral("Sem o menu Express (sem o comando BURST)."));
     const QCommandLineOption teste(QStringLiteral("teste"), QStringLiteral("Ativa os ganchos de teste."));
-    const QCommandLineOption soquete(QStringLiteral("soquete"), QStringLiteral("Atende neste caminho em vez dos identificadores."), QStringLiteral("caminho"));
+    const QCommandLineOption soquete(QStringLiteral("soquete"),
+        QStringLiteral("Atende neste caminho em vez dos identificadores."), QStringLiteral("caminho"));
     p.addOptions({versao, sabor, semExpress, teste, soquete});
     p.addPositionalArgument(QStringLiteral("desenho"), QStringLiteral("Desenhos DXF a abrir."));
     p.process(app);
@@ -46,7 +50,9 @@ int main(int argc, char** argv)
     if (p.isSet(versao))
         config.versao = p.value(versao);
     const QString s = p.value(sabor).toLower();
-    config.sabor = s == QLatin1String("bricscad") ? SaborCad::BricsCAD : s == QLatin1String("gstarcad") ? SaborCad::GstarCAD : SaborCad::AutoCAD;
+    config.sabor = s == QLatin1String("bricscad") ? SaborCad::BricsCAD
+        : s == QLatin1String("gstarcad")          ? SaborCad::GstarCAD
+                                                  : SaborCad::AutoCAD;
     config.expressTools = !p.isSet(semExpress);
     config.modoTeste = p.isSet(teste);
 

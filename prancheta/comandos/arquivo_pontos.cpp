@@ -4,21 +4,25 @@
 #include "common/erros.h"
 #include "common/formatacao.h"
 
-namespace {
+namespace
+{
 
 // Column ranges (1-based first column, width) of the point file.
 struct Campo {
     int coluna;
     int largura;
 };
-constexpr Campo kNome{1, 15}, kEste{17, 17}, kNorte{34, 15}, kCota{49, 14}, kDescricao{63, 100},
-    kSigmaEste{163, 15}, kSigmaNorte{178, 15}, kSigmaCota{193, 15}, kMetodo{208, 5}, kData{213, 20},
-    kOrigem{233, 15}, kDatum{248, 20}, kMeridiano{268, 5}, kFeicao{273, 5}, kArquivo{278, 100},
-    kImagem{378, 100}, kNomeOriginal{478, 15};
+constexpr Campo kNome {1, 15}, kEste {17, 17}, kNorte {34, 15}, kCota {49, 14}, kDescricao {63, 100},
+    kSigmaEste {163, 15}, kSigmaNorte {178, 15}, kSigmaCota {193, 15}, kMetodo {208, 5}, kData {213, 20},
+    kOrigem {233, 15}, kDatum {248, 20}, kMeridiano {268, 5}, kFeicao {273, 5}, kArquivo {278, 100}, kImagem {378, 100},
+    kNomeOriginal {478, 15};
 
-QString Le(const QString& linha, Campo c) { return linha.mid(c.coluna - 1, c.largura).trimmed(); }
+QString Le(const QString& linha, Campo c)
+{
+    return linha.mid(c.coluna - 1, c.largura).trimmed();
+}
 
-}  // namespace
+} // namespace
 
 tPontos LeArquivoPontos(const QString& caminho)
 {
@@ -36,7 +40,8 @@ tPontos LeArquivoPontos(const QString& caminho)
                 return 0;
             const std::optional<double> v = LeReal(t);
             if (!v)
-                throw ErroArquivo(caminho, i + 1, QStringLiteral("%1 inválida: \"%2\".").arg(QString::fromUtf8(nome), t));
+                throw ErroArquivo(
+                    caminho, i + 1, QStringLiteral("%1 inválida: \"%2\".").arg(QString::fromUtf8(nome), t));
             return *v;
         };
         p.Este = numero(kEste, "Coordenada Este", true);

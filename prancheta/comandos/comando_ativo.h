@@ -1,7 +1,7 @@
 #pragma once
 // A command that waits for inputs; entrada, ponto and selecao return true when it has finished.
-#include "prancheta/engine/documento.h"
 #include "prancheta/comandos/interpretador.h"
+#include "prancheta/engine/documento.h"
 
 #include <optional>
 
@@ -17,12 +17,18 @@ inline QString NomeComando(QString t)
 inline bool EhUltimo(const QString& token)
 {
     const QString t = NomeComando(token);
-    return t == QLatin1String("L") || t == QLatin1String("LAST") || t == QLatin1String("U") || t == QLatin1String("ULTIMO");
+    return t == QLatin1String("L") || t == QLatin1String("LAST") || t == QLatin1String("U")
+        || t == QLatin1String("ULTIMO");
 }
 
-class ComandoAtivo {
+class ComandoAtivo
+{
 public:
-    explicit ComandoAtivo(Interpretador& i, Documento& d) : m_i(i), m_d(d) {}
+    explicit ComandoAtivo(Interpretador& i, Documento& d)
+        : m_i(i)
+        , m_d(d)
+    {
+    }
     virtual ~ComandoAtivo() = default;
     virtual bool entrada(const QString& token) = 0;
     virtual bool ponto(Ponto3 p) = 0;
@@ -84,4 +90,3 @@ protected:
     Documento& m_d;
     QVector<Handle> m_selecao;
 };
-

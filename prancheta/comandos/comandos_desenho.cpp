@@ -3,7 +3,8 @@
 #include "common/erros.h"
 #include "common/formatacao.h"
 
-namespace {
+namespace
+{
 
 bool Opcao(const QString& token, std::initializer_list<const char*> nomes)
 {
@@ -15,9 +16,14 @@ bool Opcao(const QString& token, std::initializer_list<const char*> nomes)
 }
 
 // LINE and PLINE: points picked or typed, Desfazer takes the last back, Fechar closes.
-class ComandoTraco : public ComandoAtivo {
+class ComandoTraco : public ComandoAtivo
+{
 public:
-    ComandoTraco(Interpretador& i, Documento& d, bool polilinha) : ComandoAtivo(i, d), m_polilinha(polilinha) {}
+    ComandoTraco(Interpretador& i, Documento& d, bool polilinha)
+        : ComandoAtivo(i, d)
+        , m_polilinha(polilinha)
+    {
+    }
     ~ComandoTraco() override
     {
         if (m_marca)
@@ -26,7 +32,8 @@ public:
     QString prompt() const override
     {
         if (m_pontos.isEmpty())
-            return m_polilinha ? QStringLiteral("Especifique o ponto inicial:") : QStringLiteral("Especifique o primeiro ponto:");
+            return m_polilinha ? QStringLiteral("Especifique o ponto inicial:")
+                               : QStringLiteral("Especifique o primeiro ponto:");
         if (m_pontos.size() < (m_polilinha ? 3 : 3))
             return QStringLiteral("Especifique o próximo ponto ou [Desfazer]:");
         return QStringLiteral("Especifique o próximo ponto ou [Fechar/Desfazer]:");
@@ -107,7 +114,8 @@ private:
     QVector<Handle> m_linhas;
 };
 
-class ComandoApaga : public ComandoAtivo {
+class ComandoApaga : public ComandoAtivo
+{
 public:
     using ComandoAtivo::ComandoAtivo;
     QString prompt() const override { return QStringLiteral("Selecione objetos:"); }
@@ -133,9 +141,14 @@ public:
     bool ponto(Ponto3) override { return false; }
 };
 
-class ComandoZoom : public ComandoAtivo {
+class ComandoZoom : public ComandoAtivo
+{
 public:
-    ComandoZoom(Interpretador& i, Documento& d, const Interpretador::Ambiente& a) : ComandoAtivo(i, d), m_a(a) {}
+    ComandoZoom(Interpretador& i, Documento& d, const Interpretador::Ambiente& a)
+        : ComandoAtivo(i, d)
+        , m_a(a)
+    {
+    }
     QString prompt() const override
     {
         if (m_etapa == 1)
@@ -176,10 +189,18 @@ public:
     bool ponto(Ponto3 p) override
     {
         switch (m_etapa) {
-        case 0: m_a1 = p; m_etapa = 1; return false;
-        case 1: return faz(QStringLiteral("W"), m_a1, p, 0);
-        case 2: m_a1 = p; m_etapa = 3; return false;
-        default: return false;
+        case 0:
+            m_a1 = p;
+            m_etapa = 1;
+            return false;
+        case 1:
+            return faz(QStringLiteral("W"), m_a1, p, 0);
+        case 2:
+            m_a1 = p;
+            m_etapa = 3;
+            return false;
+        default:
+            return false;
         }
     }
 
@@ -196,9 +217,15 @@ private:
 };
 
 // OPEN and SAVEAS ask for a file name; SAVE asks only when the drawing has none.
-class ComandoArquivo : public ComandoAtivo {
+class ComandoArquivo : public ComandoAtivo
+{
 public:
-    ComandoArquivo(Interpretador& i, Documento& d, const Interpretador::Ambiente& a, bool abre) : ComandoAtivo(i, d), m_a(a), m_abre(abre) {}
+    ComandoArquivo(Interpretador& i, Documento& d, const Interpretador::Ambiente& a, bool abre)
+        : ComandoAtivo(i, d)
+        , m_a(a)
+        , m_abre(abre)
+    {
+    }
     QString prompt() const override
     {
         return m_abre ? QStringLiteral("Nome do desenho a abrir (DXF):") : QStringLiteral("Gravar como (DXF):");
@@ -243,9 +270,10 @@ private:
     bool m_abre;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<ComandoAtivo> CriaComandoDesenho(const QString& nome, Interpretador& i, Documento& d, const Interpretador::Ambiente& a)
+std::unique_ptr<ComandoAtivo> CriaComandoDesenho(
+    const QString& nome, Interpretador& i, Documento& d, const Interpretador::Ambiente& a)
 {
     if (nome == QLatin1String("LINE") || nome == QLatin1String("L") || nome == QLatin1String("LINHA"))
         return std::make_unique<ComandoTraco>(i, d, false);
@@ -259,7 +287,8 @@ std::unique_ptr<ComandoAtivo> CriaComandoDesenho(const QString& nome, Interpreta
         return std::make_unique<ComandoArquivo>(i, d, a, true);
     if (nome == QLatin1String("SAVEAS") || nome == QLatin1String("GRAVARCOMO"))
         return std::make_unique<ComandoArquivo>(i, d, a, false);
-    if ((nome == QLatin1String("SAVE") || nome == QLatin1String("QSAVE") || nome == QLatin1String("GRAVAR")) && d.caminho.isEmpty())
+    if ((nome == QLatin1String("SAVE") || nome == QLatin1String("QSAVE") || nome == QLatin1String("GRAVAR"))
+        && d.caminho.isEmpty())
         return std::make_unique<ComandoArquivo>(i, d, a, false);
     return nullptr;
 }
@@ -292,6 +321,6 @@ bool ComandoImediato(const QString& nome, Interpretador& i, Documento& d, const 
 
 std::unique_ptr<ComandoAtivo> CriaComandoAbrir(Interpretador& i, const Interpretador::Ambiente& a)
 {
-    static Documento nenhum;  // OPEN touches no drawing
+    static Documento nenhum; // OPEN touches no drawing
     return std::make_unique<ComandoArquivo>(i, nenhum, a, true);
 }

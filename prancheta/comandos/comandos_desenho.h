@@ -6,7 +6,8 @@
 #include <memory>
 
 // The waiting command called `nome` (upper case, no prefixes), or null when it is not one of these.
-std::unique_ptr<ComandoAtivo> CriaComandoDesenho(const QString& nome, Interpretador& i, Documento& d, const Interpretador::Ambiente& a);
+std::unique_ptr<ComandoAtivo> CriaComandoDesenho(
+    const QString& nome, Interpretador& i, Documento& d, const Interpretador::Ambiente& a);
 // Runs an immediate command; false when `nome` is not one.
 bool ComandoImediato(const QString& nome, Interpretador& i, Documento& d, const Interpretador::Ambiente& a);
 // OPEN when no drawing is open.

@@ -25,11 +25,16 @@ qsizetype FimExpressao(const QString& texto)
     return -1;
 }
 
-namespace {
+namespace
+{
 
-class Leitor {
+class Leitor
+{
 public:
-    explicit Leitor(const QString& t) : m_t(t) {}
+    explicit Leitor(const QString& t)
+        : m_t(t)
+    {
+    }
 
     ExpressaoLisp le()
     {
@@ -89,11 +94,21 @@ private:
                 break;
             const QChar x = m_t[m_i++];
             switch (x.unicode()) {
-            case 'n': e.texto += QLatin1Char('\n'); break;
-            case 'r': e.texto += QLatin1Char('\r'); break;
-            case 't': e.texto += QLatin1Char('\t'); break;
-            case 'e': e.texto += QChar(0x1B); break;
-            default: e.texto += x; break;  // \\ and \" and any other escaped character
+            case 'n':
+                e.texto += QLatin1Char('\n');
+                break;
+            case 'r':
+                e.texto += QLatin1Char('\r');
+                break;
+            case 't':
+                e.texto += QLatin1Char('\t');
+                break;
+            case 'e':
+                e.texto += QChar(0x1B);
+                break;
+            default:
+                e.texto += x;
+                break; // \\ and \" and any other escaped character
             }
         }
         throw Erro(QStringLiteral("Texto sem aspas finais na expressão."));
@@ -103,7 +118,7 @@ private:
     {
         const qsizetype inicio = m_i;
         while (m_i < m_t.size() && !m_t[m_i].isSpace() && m_t[m_i] != QLatin1Char('(') && m_t[m_i] != QLatin1Char(')')
-               && m_t[m_i] != QLatin1Char('"'))
+            && m_t[m_i] != QLatin1Char('"'))
             ++m_i;
         const QString a = m_t.mid(inicio, m_i - inicio);
         ExpressaoLisp e;
@@ -124,7 +139,7 @@ private:
     qsizetype m_i = 0;
 };
 
-}  // namespace
+} // namespace
 
 ExpressaoLisp LeExpressao(const QString& texto)
 {

@@ -8,7 +8,7 @@
 struct ExpressaoLisp {
     enum class Tipo { Simbolo, Texto, Numero, Lista };
     Tipo tipo = Tipo::Lista;
-    QString texto;   // symbol (lower case) or string value
+    QString texto; // symbol (lower case) or string value
     double numero = 0;
     QList<ExpressaoLisp> itens;
 };

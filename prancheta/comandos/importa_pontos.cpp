@@ -5,9 +5,13 @@
 
 #include <cmath>
 
-namespace {
-double Arredonda4(long double v) { return double(std::round(v * 10000.0L) / 10000.0L); }
-}  // namespace
+namespace
+{
+double Arredonda4(long double v)
+{
+    return double(std::round(v * 10000.0L) / 10000.0L);
+}
+} // namespace
 
 QString CaminhoDeArgumento(const QString& caminho)
 {
@@ -15,7 +19,8 @@ QString CaminhoDeArgumento(const QString& caminho)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             throw Erro(QStringLiteral("Caminho com caracteres de controle recusado."));
     // a Windows path (drive letter or UNC) maps to the native one; a native path is taken as it is
-    const bool windows = (caminho.size() > 1 && caminho[1] == QLatin1Char(':')) || caminho.startsWith(QLatin1String("\\\\"));
+    const bool windows
+        = (caminho.size() > 1 && caminho[1] == QLatin1Char(':')) || caminho.startsWith(QLatin1String("\\\\"));
     return windows ? ResolveCaminho(caminho) : caminho;
 }
 
@@ -34,7 +39,7 @@ int ImportaPontos(Documento& d, const tPontos& pontos, bool tresD)
             e.cor = 256;
             e.p0 = {Arredonda4(p.Este), Arredonda4(p.Norte), tresD ? double(p.Cota) : 0.0};
             const Handle h = d.adiciona(e);
-            d.defineXData(h, ListaGrupos{x.codigos, x.valores});
+            d.defineXData(h, ListaGrupos {x.codigos, x.valores});
             ++n;
         }
     } catch (...) {

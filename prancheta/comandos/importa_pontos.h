@@ -1,8 +1,8 @@
 #pragma once
 // The CAD-side import routine: each point of a point file becomes a vertex POINT on layer
 // "Ponto" with its name registered as an application and the vertex extended data.
-#include "prancheta/engine/documento.h"
 #include "common/ponto_vertice.h"
+#include "prancheta/engine/documento.h"
 
 #include <QString>
 

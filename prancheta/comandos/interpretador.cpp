@@ -1,11 +1,11 @@
 #include "prancheta/comandos/interpretador.h"
 
-#include "prancheta/comandos/arquivo_pontos.h"
-#include "prancheta/comandos/comandos_desenho.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
-#include "prancheta/comandos/importa_pontos.h"
 #include "common/pastas.h"
+#include "prancheta/comandos/arquivo_pontos.h"
+#include "prancheta/comandos/comandos_desenho.h"
+#include "prancheta/comandos/importa_pontos.h"
 #include "prancheta/engine/transformacoes.h"
 
 #include <QtMath>
@@ -23,14 +23,16 @@ std::optional<Ponto3> LePontoDigitado(const QString& texto)
             return std::nullopt;
         v[i] = *x;
     }
-    return Ponto3{v[0], v[1], v[2]};
+    return Ponto3 {v[0], v[1], v[2]};
 }
 
 #include "prancheta/comandos/comando_ativo.h"
 
-namespace {
+namespace
+{
 
-class ComandoMove : public ComandoAtivo {
+class ComandoMove : public ComandoAtivo
+{
 public:
     using ComandoAtivo::ComandoAtivo;
     bool pedeSelecao() const override { return m_etapa == 0; }
@@ -38,9 +40,12 @@ public:
     QString prompt() const override
     {
         switch (m_etapa) {
-        case 0: return QStringLiteral("Selecione objetos:");
-        case 1: return QStringLiteral("Especifique o ponto base:");
-        default: return QStringLiteral("Especifique o segundo ponto:");
+        case 0:
+            return QStringLiteral("Selecione objetos:");
+        case 1:
+            return QStringLiteral("Especifique o ponto base:");
+        default:
+            return QStringLiteral("Especifique o segundo ponto:");
         }
     }
     bool entrada(const QString& token) override
@@ -77,7 +82,8 @@ private:
     Ponto3 m_base;
 };
 
-class ComandoRotate : public ComandoAtivo {
+class ComandoRotate : public ComandoAtivo
+{
 public:
     using ComandoAtivo::ComandoAtivo;
     bool pedeSelecao() const override { return m_etapa == 0; }
@@ -85,19 +91,26 @@ public:
     QString prompt() const override
     {
         switch (m_etapa) {
-        case 0: return QStringLiteral("Selecione objetos:");
-        case 1: return QStringLiteral("Especifique o ponto base:");
-        case 2: return QStringLiteral("Especifique o ângulo de rotação ou [Referência]:");
-        case 3: return QStringLiteral("Especifique o ângulo de referência:");
-        case 4: return QStringLiteral("Especifique o segundo ponto:");
-        default: return QStringLiteral("Especifique o novo ângulo:");
+        case 0:
+            return QStringLiteral("Selecione objetos:");
+        case 1:
+            return QStringLiteral("Especifique o ponto base:");
+        case 2:
+            return QStringLiteral("Especifique o ângulo de rotação ou [Referência]:");
+        case 3:
+            return QStringLiteral("Especifique o ângulo de referência:");
+        case 4:
+            return QStringLiteral("Especifique o segundo ponto:");
+        default:
+            return QStringLiteral("Especifique o novo ângulo:");
         }
     }
     bool entrada(const QString& token) override
     {
         if (bool termina = false; emSelecao(token, m_etapa, termina))
             return termina;
-        if (m_etapa == 2 && (NomeComando(token) == QLatin1String("R") || NomeComando(token) == QLatin1String("REFERENCE"))) {
+        if (m_etapa == 2
+            && (NomeComando(token) == QLatin1String("R") || NomeComando(token) == QLatin1String("REFERENCE"))) {
             m_etapa = 3;
             return false;
         }
@@ -119,12 +132,24 @@ public:
     bool ponto(Ponto3 p) override
     {
         switch (m_etapa) {
-        case 1: m_base = p; m_etapa = 2; return false;
-        case 2: return gira(std::atan2(p.y - m_base.y, p.x - m_base.x));
-        case 3: m_ref1 = p; m_etapa = 4; return false;
-        case 4: m_referencia = std::atan2(p.y - m_ref1.y, p.x - m_ref1.x); m_etapa = 5; return false;
-        case 5: return gira(std::atan2(p.y - m_base.y, p.x - m_base.x) - m_referencia);
-        default: return false;
+        case 1:
+            m_base = p;
+            m_etapa = 2;
+            return false;
+        case 2:
+            return gira(std::atan2(p.y - m_base.y, p.x - m_base.x));
+        case 3:
+            m_ref1 = p;
+            m_etapa = 4;
+            return false;
+        case 4:
+            m_referencia = std::atan2(p.y - m_ref1.y, p.x - m_ref1.x);
+            m_etapa = 5;
+            return false;
+        case 5:
+            return gira(std::atan2(p.y - m_base.y, p.x - m_base.x) - m_referencia);
+        default:
+            return false;
         }
     }
 
@@ -143,7 +168,8 @@ private:
     double m_referencia = 0;
 };
 
-class ComandoBurst : public ComandoAtivo {
+class ComandoBurst : public ComandoAtivo
+{
 public:
     using ComandoAtivo::ComandoAtivo;
     bool pedeSelecao() const override { return true; }
@@ -166,13 +192,15 @@ public:
     bool ponto(Ponto3) override { return false; }
 };
 
-class ComandoDrawOrder : public ComandoAtivo {
+class ComandoDrawOrder : public ComandoAtivo
+{
 public:
     using ComandoAtivo::ComandoAtivo;
     bool pedeSelecao() const override { return m_etapa == 0; }
     QString prompt() const override
     {
-        return m_etapa == 0 ? QStringLiteral("Selecione objetos:") : QStringLiteral("Opção [Acima/aBaixo/Frente/Trás]:");
+        return m_etapa == 0 ? QStringLiteral("Selecione objetos:")
+                            : QStringLiteral("Opção [Acima/aBaixo/Frente/Trás]:");
     }
     bool entrada(const QString& token) override
     {
@@ -198,14 +226,23 @@ private:
     int m_etapa = 0;
 };
 
-}  // namespace
+} // namespace
 
-Interpretador::Interpretador(Ambiente ambiente) : m_ambiente(std::move(ambiente)) {}
+Interpretador::Interpretador(Ambiente ambiente)
+    : m_ambiente(std::move(ambiente))
+{
+}
 Interpretador::~Interpretador() = default;
 
-void Interpretador::mostra(const QString& linha) { m_linhas.append(linha); }
+void Interpretador::mostra(const QString& linha)
+{
+    m_linhas.append(linha);
+}
 
-QString Interpretador::prompt() const { return m_comando ? m_comando->prompt() : QStringLiteral("Comando:"); }
+QString Interpretador::prompt() const
+{
+    return m_comando ? m_comando->prompt() : QStringLiteral("Comando:");
+}
 
 void Interpretador::termina()
 {
@@ -279,9 +316,15 @@ void Interpretador::seleciona(const QVector<Handle>& handles)
     passa([&handles](ComandoAtivo& c) { return c.selecao(handles); });
 }
 
-bool Interpretador::pedeSelecao() const { return m_comando && m_comando->pedeSelecao(); }
+bool Interpretador::pedeSelecao() const
+{
+    return m_comando && m_comando->pedeSelecao();
+}
 
-std::optional<Ponto3> Interpretador::pontoBase() const { return m_comando ? m_comando->pontoBase() : std::nullopt; }
+std::optional<Ponto3> Interpretador::pontoBase() const
+{
+    return m_comando ? m_comando->pontoBase() : std::nullopt;
+}
 
 void Interpretador::cancela()
 {
@@ -305,24 +348,28 @@ void Interpretador::digita(const QString& texto)
         if (m_buffer.startsWith(QLatin1Char('('))) {
             const qsizetype fim = FimExpressao(m_buffer);
             if (fim < 0)
-                return;  // waits for the rest
+                return; // waits for the rest
             const QString expressao = m_buffer.left(fim);
             m_buffer.remove(0, fim);
-            if (!m_buffer.isEmpty() && (m_buffer[0] == QLatin1Char(' ') || m_buffer[0] == QLatin1Char('\r') || m_buffer[0] == QLatin1Char('\n')))
+            if (!m_buffer.isEmpty()
+                && (m_buffer[0] == QLatin1Char(' ') || m_buffer[0] == QLatin1Char('\r')
+                    || m_buffer[0] == QLatin1Char('\n')))
                 m_buffer.remove(0, 1);
             avalia(expressao);
             continue;
         }
         qsizetype sep = -1;
         for (qsizetype i = 0; i < m_buffer.size(); ++i)
-            if (m_buffer[i] == QLatin1Char(' ') || m_buffer[i] == QLatin1Char('\r') || m_buffer[i] == QLatin1Char('\n')) {
+            if (m_buffer[i] == QLatin1Char(' ') || m_buffer[i] == QLatin1Char('\r')
+                || m_buffer[i] == QLatin1Char('\n')) {
                 sep = i;
                 break;
             }
         if (sep < 0)
-            return;  // a token still being typed
+            return; // a token still being typed
         const QString token = m_buffer.left(sep);
-        const bool crlf = m_buffer[sep] == QLatin1Char('\r') && sep + 1 < m_buffer.size() && m_buffer[sep + 1] == QLatin1Char('\n');
+        const bool crlf
+            = m_buffer[sep] == QLatin1Char('\r') && sep + 1 < m_buffer.size() && m_buffer[sep + 1] == QLatin1Char('\n');
         m_buffer.remove(0, sep + (crlf ? 2 : 1));
         entrada(token);
     }
@@ -356,7 +403,8 @@ void Interpretador::avalia(const QString& texto)
         return;
     }
     if (funcao == QLatin1String("c:impptogps")) {
-        if (args.size() != 2 || args[0].tipo != ExpressaoLisp::Tipo::Texto || args[1].tipo != ExpressaoLisp::Tipo::Texto) {
+        if (args.size() != 2 || args[0].tipo != ExpressaoLisp::Tipo::Texto
+            || args[1].tipo != ExpressaoLisp::Tipo::Texto) {
             mostra(QStringLiteral("Uso: (c:impptogps \"arquivo\" \"0|1\")"));
             return;
         }

@@ -5,8 +5,8 @@
 // command line also has the user's own commands. Typed text is split into inputs at blanks and
 // line ends (each one an Enter); an opening parenthesis starts an expression read whole.
 // Strings are parsed, never evaluated.
-#include "prancheta/engine/documento.h"
 #include "prancheta/comandos/expressao_lisp.h"
+#include "prancheta/engine/documento.h"
 
 #include <QStringList>
 #include <functional>
@@ -14,16 +14,17 @@
 
 class ComandoAtivo;
 
-class Interpretador {
+class Interpretador
+{
 public:
     struct Ambiente {
-        std::function<Documento*()> documento;  // the active document, nullptr when none
-        bool expressTools = true;               // "burst" exists
+        std::function<Documento*()> documento; // the active document, nullptr when none
+        bool expressTools = true; // "burst" exists
         // (c:ostrimcst "file" altitude 3d): the survey-office export routine
         std::function<void(Interpretador&, const QList<ExpressaoLisp>&)> ostrimcst;
         // The user's file and view commands, served by the program; they raise Erro.
         std::function<void(const QString& caminho)> abre;
-        std::function<void(Documento&, const QString& caminho)> grava;  // empty path: where it was read
+        std::function<void(Documento&, const QString& caminho)> grava; // empty path: where it was read
         // ZOOM: "E" extents, "W" window a–b, "C" centre a with height `altura`, "F" by a factor.
         std::function<void(const QString& opcao, Ponto3 a, Ponto3 b, double altura)> zoom;
     };

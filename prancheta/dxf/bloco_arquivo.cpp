@@ -5,7 +5,8 @@
 
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 QString ArquivoDxf(const QString& caminho)
 {
@@ -26,7 +27,7 @@ void CopiaTabelas(Documento& destino, Documento& origem, const QList<Entidade>& 
 {
     for (const Entidade& e : entidades) {
         if (!destino.layer(e.layer)) {
-            Layer l = origem.layer(e.layer) ? *origem.layer(e.layer) : Layer{};
+            Layer l = origem.layer(e.layer) ? *origem.layer(e.layer) : Layer {};
             l.nome = e.layer;
             l.brutos.clear();
             Layer& novo = destino.adicionaLayer(e.layer);
@@ -44,7 +45,7 @@ void CopiaTabelas(Documento& destino, Documento& origem, const QList<Entidade>& 
     }
 }
 
-}  // namespace
+} // namespace
 
 Bloco& CarregaBlocoDeArquivo(Documento& d, const QString& caminho)
 {
@@ -58,7 +59,7 @@ Bloco& CarregaBlocoDeArquivo(Documento& d, const QString& caminho)
     Bloco b;
     b.nome = nome;
     try {
-        b.base = VariantParaPonto(origem->variavel(QStringLiteral("INSBASE"))).value_or(Ponto3{});
+        b.base = VariantParaPonto(origem->variavel(QStringLiteral("INSBASE"))).value_or(Ponto3 {});
     } catch (const Erro&) {
     }
     for (Handle h : origem->emOrdem(Espaco::Modelo)) {

@@ -7,7 +7,8 @@
 #include <charconv>
 
 CursorDxf::CursorDxf(const QByteArray& dados, const QString& arquivo)
-    : m_dados(dados), m_arquivo(arquivo)
+    : m_dados(dados)
+    , m_arquivo(arquivo)
 {
     if (m_dados.startsWith("\xEF\xBB\xBF"))
         m_pos = 3;
@@ -47,7 +48,7 @@ bool CursorDxf::proximo()
     while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t'))
         --n;
     if (n == 0 && m_pos >= m_dados.size())
-        return false;  // trailing empty line
+        return false; // trailing empty line
     int codigo = 0;
     const auto [fimNum, ec] = std::from_chars(p, p + n, codigo);
     if (ec != std::errc() || fimNum != p + n)

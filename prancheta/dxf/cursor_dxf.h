@@ -6,7 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
-class CursorDxf {
+class CursorDxf
+{
 public:
     CursorDxf(const QByteArray& dados, const QString& arquivo);
 

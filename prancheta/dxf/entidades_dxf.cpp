@@ -6,7 +6,8 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Numbers of group values, parsed without a temporary string.
 double Real(const QString& v)
@@ -27,7 +28,10 @@ double Real(const QString& v)
     const auto r = std::from_chars(inicio, buf + n, d);
     return r.ec == std::errc() ? d : v.trimmed().toDouble();
 }
-int Inteiro(const QString& v) { return int(std::lround(Real(v))); }
+int Inteiro(const QString& v)
+{
+    return int(std::lround(Real(v)));
+}
 
 // Splits off the extended data (from the first 1001 on) of an entity's groups.
 DadosEstendidos ExtraiXData(const GruposDxf& grupos, qsizetype inicio)
@@ -40,14 +44,14 @@ DadosEstendidos ExtraiXData(const GruposDxf& grupos, qsizetype inicio)
         if (g.codigo == 1001) {
             if (temAtual)
                 x.acrescenta(atual);
-            atual = RegistroXData{g.valor.trimmed(), {}};
+            atual = RegistroXData {g.valor.trimmed(), {}};
             temAtual = true;
             continue;
         }
         if (!temAtual)
             continue;
         if (g.codigo >= 1010 && g.codigo <= 1013) {
-            Ponto3 p{Real(g.valor), 0, 0};
+            Ponto3 p {Real(g.valor), 0, 0};
             if (i + 1 < grupos.size() && grupos[i + 1].codigo == g.codigo + 10)
                 p.y = Real(grupos[++i].valor);
             if (i + 1 < grupos.size() && grupos[i + 1].codigo == g.codigo + 20)
@@ -78,17 +82,31 @@ qsizetype InicioXData(const GruposDxf& grupos)
 bool ConsomeComum(Entidade& e, const GrupoDxf& g, bool& temDono)
 {
     switch (g.codigo) {
-    case 5: e.handle = LeHandle(g.valor); return true;
-    case 8: e.layer = g.valor; return true;
-    case 62: e.cor = Inteiro(g.valor); return true;
-    case 370: e.espessura = Inteiro(g.valor); return true;
-    case 6: e.tipoLinha = g.valor; return true;
-    case 67: e.espaco = Inteiro(g.valor) == 1 ? Espaco::Papel : Espaco::Modelo; return true;
-    case 330:
-        if (temDono) return false;
-        temDono = true;  // the owner is written anew
+    case 5:
+        e.handle = LeHandle(g.valor);
         return true;
-    default: return false;
+    case 8:
+        e.layer = g.valor;
+        return true;
+    case 62:
+        e.cor = Inteiro(g.valor);
+        return true;
+    case 370:
+        e.espessura = Inteiro(g.valor);
+        return true;
+    case 6:
+        e.tipoLinha = g.valor;
+        return true;
+    case 67:
+        e.espaco = Inteiro(g.valor) == 1 ? Espaco::Papel : Espaco::Modelo;
+        return true;
+    case 330:
+        if (temDono)
+            return false;
+        temDono = true; // the owner is written anew
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -99,23 +117,33 @@ bool LeHachura(const GruposDxf& grupos, qsizetype fim, Entidade& e)
     int lacos = 0, vertices = -1;
     for (qsizetype i = 0; i < fim; ++i) {
         const GrupoDxf& g = grupos[i];
-        if (g.codigo == 2) solida = g.valor.trimmed().compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0;
-        else if (g.codigo == 91) lacos = Inteiro(g.valor);
+        if (g.codigo == 2)
+            solida = g.valor.trimmed().compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0;
+        else if (g.codigo == 91)
+            lacos = Inteiro(g.valor);
         else if (g.codigo == 92) {
-            if (!(Inteiro(g.valor) & 2)) return false;
+            if (!(Inteiro(g.valor) & 2))
+                return false;
             emLaco = true;
-        } else if (emLaco && g.codigo == 72 && Inteiro(g.valor) != 0) return false;
-        else if (emLaco && g.codigo == 73) e.fechada = Inteiro(g.valor) != 0;
-        else if (emLaco && g.codigo == 93) { vertices = Inteiro(g.valor); temVertices = true; }
-        else if (emLaco && temVertices && g.codigo == 10 && e.coordenadas.size() / 2 < vertices) {
+        } else if (emLaco && g.codigo == 72 && Inteiro(g.valor) != 0)
+            return false;
+        else if (emLaco && g.codigo == 73)
+            e.fechada = Inteiro(g.valor) != 0;
+        else if (emLaco && g.codigo == 93) {
+            vertices = Inteiro(g.valor);
+            temVertices = true;
+        } else if (emLaco && temVertices && g.codigo == 10 && e.coordenadas.size() / 2 < vertices) {
             e.coordenadas.append(Real(g.valor));
             if (i + 1 < fim && grupos[i + 1].codigo == 20)
                 e.coordenadas.append(Real(grupos[++i].valor));
             else
                 return false;
-        } else if (g.codigo == 97) emLaco = false;
-        else if (g.codigo == 450 && Inteiro(g.valor) != 0) return false;  // gradient
-        else if (!emLaco && !temVertices && g.codigo == 30) e.elevacao = Real(g.valor);
+        } else if (g.codigo == 97)
+            emLaco = false;
+        else if (g.codigo == 450 && Inteiro(g.valor) != 0)
+            return false; // gradient
+        else if (!emLaco && !temVertices && g.codigo == 30)
+            e.elevacao = Real(g.valor);
     }
     return solida && lacos == 1 && vertices >= 3 && e.coordenadas.size() == vertices * 2;
 }
@@ -127,10 +155,14 @@ Entidade Bruta(const QString& tipo, const GruposDxf& grupos, qsizetype fimXData)
     e.tipoBruto = tipo;
     e.brutos = grupos.mid(0, fimXData);
     for (const GrupoDxf& g : e.brutos) {
-        if (g.codigo == 5) e.handle = LeHandle(g.valor);
-        else if (g.codigo == 8) e.layer = g.valor;
-        else if (g.codigo == 62) e.cor = Inteiro(g.valor);
-        else if (g.codigo == 67) e.espaco = Inteiro(g.valor) == 1 ? Espaco::Papel : Espaco::Modelo;
+        if (g.codigo == 5)
+            e.handle = LeHandle(g.valor);
+        else if (g.codigo == 8)
+            e.layer = g.valor;
+        else if (g.codigo == 62)
+            e.cor = Inteiro(g.valor);
+        else if (g.codigo == 67)
+            e.espaco = Inteiro(g.valor) == 1 ? Espaco::Papel : Espaco::Modelo;
     }
     e.xdata = ExtraiXData(grupos, fimXData);
     return e;
@@ -139,11 +171,16 @@ Entidade Bruta(const QString& tipo, const GruposDxf& grupos, qsizetype fimXData)
 TipoEntidade TipoDeNome(const QString& tipo, bool& conhecido)
 {
     static const QList<QPair<QString, TipoEntidade>> tabela = {
-        {QStringLiteral("POINT"), TipoEntidade::Ponto},       {QStringLiteral("LINE"), TipoEntidade::Linha},
-        {QStringLiteral("LWPOLYLINE"), TipoEntidade::Polilinha}, {QStringLiteral("TEXT"), TipoEntidade::Texto},
-        {QStringLiteral("MTEXT"), TipoEntidade::TextoM},      {QStringLiteral("INSERT"), TipoEntidade::Insercao},
-        {QStringLiteral("ATTDEF"), TipoEntidade::DefAtributo}, {QStringLiteral("HATCH"), TipoEntidade::Hachura},
-        {QStringLiteral("IMAGE"), TipoEntidade::Imagem},      {QStringLiteral("CIRCLE"), TipoEntidade::Circulo},
+        {QStringLiteral("POINT"), TipoEntidade::Ponto},
+        {QStringLiteral("LINE"), TipoEntidade::Linha},
+        {QStringLiteral("LWPOLYLINE"), TipoEntidade::Polilinha},
+        {QStringLiteral("TEXT"), TipoEntidade::Texto},
+        {QStringLiteral("MTEXT"), TipoEntidade::TextoM},
+        {QStringLiteral("INSERT"), TipoEntidade::Insercao},
+        {QStringLiteral("ATTDEF"), TipoEntidade::DefAtributo},
+        {QStringLiteral("HATCH"), TipoEntidade::Hachura},
+        {QStringLiteral("IMAGE"), TipoEntidade::Imagem},
+        {QStringLiteral("CIRCLE"), TipoEntidade::Circulo},
         {QStringLiteral("ARC"), TipoEntidade::Arco},
     };
     for (const auto& [nome, t] : tabela)
@@ -155,7 +192,7 @@ TipoEntidade TipoDeNome(const QString& tipo, bool& conhecido)
     return TipoEntidade::Bruta;
 }
 
-}  // namespace
+} // namespace
 
 Entidade EntidadeDeGrupos(const QString& tipo, const GruposDxf& grupos)
 {
@@ -176,7 +213,7 @@ Entidade EntidadeDeGrupos(const QString& tipo, const GruposDxf& grupos)
     QString subclasse;
     bool temDono = false;
     bool em102 = false;
-    bool textoM = false;     // MTEXT: chunks in 3, last part in 1
+    bool textoM = false; // MTEXT: chunks in 3, last part in 1
     QString partesM;
     for (qsizetype i = 0; i < fimXData; ++i) {
         const GrupoDxf& g = grupos[i];
@@ -199,81 +236,186 @@ Entidade EntidadeDeGrupos(const QString& tipo, const GruposDxf& grupos)
         bool usado = true;
         switch (e.tipo) {
         case T::Ponto:
-            if (c == 10) e.p0.x = Real(g.valor); else if (c == 20) e.p0.y = Real(g.valor); else if (c == 30) e.p0.z = Real(g.valor);
-            else usado = false;
+            if (c == 10)
+                e.p0.x = Real(g.valor);
+            else if (c == 20)
+                e.p0.y = Real(g.valor);
+            else if (c == 30)
+                e.p0.z = Real(g.valor);
+            else
+                usado = false;
             break;
         case T::Linha:
-            if (c == 10) e.p0.x = Real(g.valor); else if (c == 20) e.p0.y = Real(g.valor); else if (c == 30) e.p0.z = Real(g.valor);
-            else if (c == 11) e.p1.x = Real(g.valor); else if (c == 21) e.p1.y = Real(g.valor); else if (c == 31) e.p1.z = Real(g.valor);
-            else usado = false;
+            if (c == 10)
+                e.p0.x = Real(g.valor);
+            else if (c == 20)
+                e.p0.y = Real(g.valor);
+            else if (c == 30)
+                e.p0.z = Real(g.valor);
+            else if (c == 11)
+                e.p1.x = Real(g.valor);
+            else if (c == 21)
+                e.p1.y = Real(g.valor);
+            else if (c == 31)
+                e.p1.z = Real(g.valor);
+            else
+                usado = false;
             break;
         case T::Polilinha:
-            if (c == 10) { e.coordenadas.append(Real(g.valor)); e.coordenadas.append(0); }
-            else if (c == 20 && !e.coordenadas.isEmpty()) e.coordenadas.last() = Real(g.valor);
+            if (c == 10) {
+                e.coordenadas.append(Real(g.valor));
+                e.coordenadas.append(0);
+            } else if (c == 20 && !e.coordenadas.isEmpty())
+                e.coordenadas.last() = Real(g.valor);
             else if (c == 42) {
                 const int n = int(e.coordenadas.size() / 2);
-                if (e.curvaturas.size() < n) e.curvaturas.resize(n);
-                if (n > 0) e.curvaturas[n - 1] = Real(g.valor);
-            } else if (c == 70) { e.fechada = Inteiro(g.valor) & 1; if (Inteiro(g.valor) & ~1) e.extras.append({subclasse, c, QString::number(Inteiro(g.valor) & ~1)}); }
-            else if (c == 38) e.elevacao = Real(g.valor);
-            else if (c == 90) {}
-            else if ((c == 40 || c == 41) && Real(g.valor) != 0) return Bruta(tipo, grupos, fimXData);
-            else if (c == 40 || c == 41 || c == 91) {}
-            else usado = false;
+                if (e.curvaturas.size() < n)
+                    e.curvaturas.resize(n);
+                if (n > 0)
+                    e.curvaturas[n - 1] = Real(g.valor);
+            } else if (c == 70) {
+                e.fechada = Inteiro(g.valor) & 1;
+                if (Inteiro(g.valor) & ~1)
+                    e.extras.append({subclasse, c, QString::number(Inteiro(g.valor) & ~1)});
+            } else if (c == 38)
+                e.elevacao = Real(g.valor);
+            else if (c == 90) {
+            } else if ((c == 40 || c == 41) && Real(g.valor) != 0)
+                return Bruta(tipo, grupos, fimXData);
+            else if (c == 40 || c == 41 || c == 91) {
+            } else
+                usado = false;
             break;
         case T::Texto:
         case T::DefAtributo:
-            if (c == 10) e.p0.x = Real(g.valor); else if (c == 20) e.p0.y = Real(g.valor); else if (c == 30) e.p0.z = Real(g.valor);
-            else if (c == 11) e.p1.x = Real(g.valor); else if (c == 21) e.p1.y = Real(g.valor); else if (c == 31) e.p1.z = Real(g.valor);
-            else if (c == 1) e.texto = g.valor;
-            else if (c == 40) e.altura = Real(g.valor);
-            else if (c == 50) e.rotacao = qDegreesToRadians(Real(g.valor));
-            else if (c == 7) e.estilo = g.valor;
-            else if (c == 72) e.alinhH = Inteiro(g.valor);
-            else if (c == 73 && e.tipo == T::Texto) e.alinhV = Inteiro(g.valor);
-            else if (c == 74 && e.tipo == T::DefAtributo) e.alinhV = Inteiro(g.valor);
-            else if (c == 2 && e.tipo == T::DefAtributo) e.etiqueta = g.valor;
-            else if (c == 3 && e.tipo == T::DefAtributo) e.prompt = g.valor;
-            else if (c == 70 && e.tipo == T::DefAtributo) e.flagsAtributo = Inteiro(g.valor);
-            else usado = false;
+            if (c == 10)
+                e.p0.x = Real(g.valor);
+            else if (c == 20)
+                e.p0.y = Real(g.valor);
+            else if (c == 30)
+                e.p0.z = Real(g.valor);
+            else if (c == 11)
+                e.p1.x = Real(g.valor);
+            else if (c == 21)
+                e.p1.y = Real(g.valor);
+            else if (c == 31)
+                e.p1.z = Real(g.valor);
+            else if (c == 1)
+                e.texto = g.valor;
+            else if (c == 40)
+                e.altura = Real(g.valor);
+            else if (c == 50)
+                e.rotacao = qDegreesToRadians(Real(g.valor));
+            else if (c == 7)
+                e.estilo = g.valor;
+            else if (c == 72)
+                e.alinhH = Inteiro(g.valor);
+            else if (c == 73 && e.tipo == T::Texto)
+                e.alinhV = Inteiro(g.valor);
+            else if (c == 74 && e.tipo == T::DefAtributo)
+                e.alinhV = Inteiro(g.valor);
+            else if (c == 2 && e.tipo == T::DefAtributo)
+                e.etiqueta = g.valor;
+            else if (c == 3 && e.tipo == T::DefAtributo)
+                e.prompt = g.valor;
+            else if (c == 70 && e.tipo == T::DefAtributo)
+                e.flagsAtributo = Inteiro(g.valor);
+            else
+                usado = false;
             break;
         case T::TextoM:
-            if (c == 10) e.p0.x = Real(g.valor); else if (c == 20) e.p0.y = Real(g.valor); else if (c == 30) e.p0.z = Real(g.valor);
-            else if (c == 3) { partesM += g.valor; textoM = true; }
-            else if (c == 1) { partesM += g.valor; textoM = true; }
-            else if (c == 40) e.altura = Real(g.valor);
-            else if (c == 41) e.largura = Real(g.valor);
-            else if (c == 71) e.pontoFixacao = Inteiro(g.valor);
-            else if (c == 72 && Inteiro(g.valor) == 1) {}
-            else if (c == 50) e.rotacao = Real(g.valor);
-            else if (c == 7) e.estilo = g.valor;
-            else usado = false;
+            if (c == 10)
+                e.p0.x = Real(g.valor);
+            else if (c == 20)
+                e.p0.y = Real(g.valor);
+            else if (c == 30)
+                e.p0.z = Real(g.valor);
+            else if (c == 3) {
+                partesM += g.valor;
+                textoM = true;
+            } else if (c == 1) {
+                partesM += g.valor;
+                textoM = true;
+            } else if (c == 40)
+                e.altura = Real(g.valor);
+            else if (c == 41)
+                e.largura = Real(g.valor);
+            else if (c == 71)
+                e.pontoFixacao = Inteiro(g.valor);
+            else if (c == 72 && Inteiro(g.valor) == 1) {
+            } else if (c == 50)
+                e.rotacao = Real(g.valor);
+            else if (c == 7)
+                e.estilo = g.valor;
+            else
+                usado = false;
             break;
         case T::Insercao:
-            if (c == 10) e.p0.x = Real(g.valor); else if (c == 20) e.p0.y = Real(g.valor); else if (c == 30) e.p0.z = Real(g.valor);
-            else if (c == 2) e.nomeBloco = g.valor;
-            else if (c == 41) e.escX = Real(g.valor); else if (c == 42) e.escY = Real(g.valor); else if (c == 43) e.escZ = Real(g.valor);
-            else if (c == 50) e.rotacao = qDegreesToRadians(Real(g.valor));
-            else if (c == 66) {}
-            else usado = false;
+            if (c == 10)
+                e.p0.x = Real(g.valor);
+            else if (c == 20)
+                e.p0.y = Real(g.valor);
+            else if (c == 30)
+                e.p0.z = Real(g.valor);
+            else if (c == 2)
+                e.nomeBloco = g.valor;
+            else if (c == 41)
+                e.escX = Real(g.valor);
+            else if (c == 42)
+                e.escY = Real(g.valor);
+            else if (c == 43)
+                e.escZ = Real(g.valor);
+            else if (c == 50)
+                e.rotacao = qDegreesToRadians(Real(g.valor));
+            else if (c == 66) {
+            } else
+                usado = false;
             break;
         case T::Hachura:
-            usado = c != 1000;  // groups of the modelled form are written anew
+            usado = c != 1000; // groups of the modelled form are written anew
             break;
         case T::Imagem:
-            if (c == 10) e.p0.x = Real(g.valor); else if (c == 20) e.p0.y = Real(g.valor); else if (c == 30) e.p0.z = Real(g.valor);
-            else if (c == 11) e.vetorU.x = Real(g.valor); else if (c == 21) e.vetorU.y = Real(g.valor); else if (c == 31) e.vetorU.z = Real(g.valor);
-            else if (c == 12) e.vetorV.x = Real(g.valor); else if (c == 22) e.vetorV.y = Real(g.valor); else if (c == 32) e.vetorV.z = Real(g.valor);
-            else if (c == 13) e.pixelsU = Real(g.valor); else if (c == 23) e.pixelsV = Real(g.valor);
-            else usado = false;
+            if (c == 10)
+                e.p0.x = Real(g.valor);
+            else if (c == 20)
+                e.p0.y = Real(g.valor);
+            else if (c == 30)
+                e.p0.z = Real(g.valor);
+            else if (c == 11)
+                e.vetorU.x = Real(g.valor);
+            else if (c == 21)
+                e.vetorU.y = Real(g.valor);
+            else if (c == 31)
+                e.vetorU.z = Real(g.valor);
+            else if (c == 12)
+                e.vetorV.x = Real(g.valor);
+            else if (c == 22)
+                e.vetorV.y = Real(g.valor);
+            else if (c == 32)
+                e.vetorV.z = Real(g.valor);
+            else if (c == 13)
+                e.pixelsU = Real(g.valor);
+            else if (c == 23)
+                e.pixelsV = Real(g.valor);
+            else
+                usado = false;
             break;
         case T::Circulo:
         case T::Arco:
-            if (c == 10) e.p0.x = Real(g.valor); else if (c == 20) e.p0.y = Real(g.valor); else if (c == 30) e.p0.z = Real(g.valor);
-            else if (c == 40) e.raio = Real(g.valor);
-            else if (c == 50 && e.tipo == T::Arco) e.anguloInicial = qDegreesToRadians(Real(g.valor));
-            else if (c == 51 && e.tipo == T::Arco) e.anguloFinal = qDegreesToRadians(Real(g.valor));
-            else usado = false;
+            if (c == 10)
+                e.p0.x = Real(g.valor);
+            else if (c == 20)
+                e.p0.y = Real(g.valor);
+            else if (c == 30)
+                e.p0.z = Real(g.valor);
+            else if (c == 40)
+                e.raio = Real(g.valor);
+            else if (c == 50 && e.tipo == T::Arco)
+                e.anguloInicial = qDegreesToRadians(Real(g.valor));
+            else if (c == 51 && e.tipo == T::Arco)
+                e.anguloFinal = qDegreesToRadians(Real(g.valor));
+            else
+                usado = false;
             break;
         case T::Bruta:
             usado = false;
@@ -299,25 +441,60 @@ Atributo AtributoDeGrupos(const GruposDxf& grupos)
     for (const GrupoDxf& g : grupos) {
         const int c = g.codigo;
         if (c == 1001)
-            break;  // extended data of attributes are not kept
-        if (c == 102) { em102 = g.valor.startsWith(QLatin1Char('{')); a.extras.append({QStringLiteral("{"), c, g.valor}); continue; }
-        if (em102) { a.extras.append({QStringLiteral("{"), c, g.valor}); continue; }
-        if (c == 100) { subclasse = g.valor.trimmed(); continue; }
-        if (c == 5) a.handle = LeHandle(g.valor);
-        else if (c == 330 && !temDono) temDono = true;
-        else if (c == 8) a.layer = g.valor;
-        else if (c == 62) a.cor = Inteiro(g.valor);
-        else if (c == 10) a.posicao.x = Real(g.valor); else if (c == 20) a.posicao.y = Real(g.valor); else if (c == 30) a.posicao.z = Real(g.valor);
-        else if (c == 11) a.alinhamento.x = Real(g.valor); else if (c == 21) a.alinhamento.y = Real(g.valor); else if (c == 31) a.alinhamento.z = Real(g.valor);
-        else if (c == 1) a.texto = g.valor;
-        else if (c == 2) a.etiqueta = g.valor;
-        else if (c == 40) a.altura = Real(g.valor);
-        else if (c == 50) a.rotacao = qDegreesToRadians(Real(g.valor));
-        else if (c == 7) a.estilo = g.valor;
-        else if (c == 70) { a.visivel = !(Inteiro(g.valor) & 1); if (Inteiro(g.valor) & ~1) a.extras.append({subclasse, c, QString::number(Inteiro(g.valor) & ~1)}); }
-        else if (c == 72) a.alinhH = Inteiro(g.valor);
-        else if (c == 74) a.alinhV = Inteiro(g.valor);
-        else a.extras.append({subclasse, c, g.valor});
+            break; // extended data of attributes are not kept
+        if (c == 102) {
+            em102 = g.valor.startsWith(QLatin1Char('{'));
+            a.extras.append({QStringLiteral("{"), c, g.valor});
+            continue;
+        }
+        if (em102) {
+            a.extras.append({QStringLiteral("{"), c, g.valor});
+            continue;
+        }
+        if (c == 100) {
+            subclasse = g.valor.trimmed();
+            continue;
+        }
+        if (c == 5)
+            a.handle = LeHandle(g.valor);
+        else if (c == 330 && !temDono)
+            temDono = true;
+        else if (c == 8)
+            a.layer = g.valor;
+        else if (c == 62)
+            a.cor = Inteiro(g.valor);
+        else if (c == 10)
+            a.posicao.x = Real(g.valor);
+        else if (c == 20)
+            a.posicao.y = Real(g.valor);
+        else if (c == 30)
+            a.posicao.z = Real(g.valor);
+        else if (c == 11)
+            a.alinhamento.x = Real(g.valor);
+        else if (c == 21)
+            a.alinhamento.y = Real(g.valor);
+        else if (c == 31)
+            a.alinhamento.z = Real(g.valor);
+        else if (c == 1)
+            a.texto = g.valor;
+        else if (c == 2)
+            a.etiqueta = g.valor;
+        else if (c == 40)
+            a.altura = Real(g.valor);
+        else if (c == 50)
+            a.rotacao = qDegreesToRadians(Real(g.valor));
+        else if (c == 7)
+            a.estilo = g.valor;
+        else if (c == 70) {
+            a.visivel = !(Inteiro(g.valor) & 1);
+            if (Inteiro(g.valor) & ~1)
+                a.extras.append({subclasse, c, QString::number(Inteiro(g.valor) & ~1)});
+        } else if (c == 72)
+            a.alinhH = Inteiro(g.valor);
+        else if (c == 74)
+            a.alinhV = Inteiro(g.valor);
+        else
+            a.extras.append({subclasse, c, g.valor});
     }
     return a;
 }
@@ -327,32 +504,41 @@ bool PolilinhaAntigaParaLeve(const GruposDxf& cabeca, const QList<GruposDxf>& ve
     int flags = 0;
     double elevacao = 0;
     for (const GrupoDxf& g : cabeca) {
-        if (g.codigo == 70) flags = Inteiro(g.valor);
-        else if (g.codigo == 30) elevacao = Real(g.valor);
-        else if ((g.codigo == 40 || g.codigo == 41) && Real(g.valor) != 0) return false;
+        if (g.codigo == 70)
+            flags = Inteiro(g.valor);
+        else if (g.codigo == 30)
+            elevacao = Real(g.valor);
+        else if ((g.codigo == 40 || g.codigo == 41) && Real(g.valor) != 0)
+            return false;
     }
     if (flags & (8 | 16 | 64))
         return false;
     const qsizetype fimXData = InicioXData(cabeca);
-    e = Entidade{};
+    e = Entidade {};
     e.tipo = TipoEntidade::Polilinha;
     e.fechada = flags & 1;
     e.elevacao = elevacao;
     bool temDono = false;
     for (qsizetype i = 0; i < fimXData; ++i) {
         const GrupoDxf& g = cabeca[i];
-        if (g.codigo == 5 || g.codigo == 8 || g.codigo == 62 || g.codigo == 370 || g.codigo == 6 || g.codigo == 67 || g.codigo == 330)
+        if (g.codigo == 5 || g.codigo == 8 || g.codigo == 62 || g.codigo == 370 || g.codigo == 6 || g.codigo == 67
+            || g.codigo == 330)
             ConsomeComum(e, g, temDono);
     }
     bool temCurva = false;
     for (const GruposDxf& v : vertices) {
         double x = 0, y = 0, b = 0;
         for (const GrupoDxf& g : v) {
-            if (g.codigo == 10) x = Real(g.valor);
-            else if (g.codigo == 20) y = Real(g.valor);
-            else if (g.codigo == 42) b = Real(g.valor);
-            else if (g.codigo == 70 && (Inteiro(g.valor) & (16 | 32 | 64 | 128))) return false;
-            else if ((g.codigo == 40 || g.codigo == 41) && Real(g.valor) != 0) return false;
+            if (g.codigo == 10)
+                x = Real(g.valor);
+            else if (g.codigo == 20)
+                y = Real(g.valor);
+            else if (g.codigo == 42)
+                b = Real(g.valor);
+            else if (g.codigo == 70 && (Inteiro(g.valor) & (16 | 32 | 64 | 128)))
+                return false;
+            else if ((g.codigo == 40 || g.codigo == 41) && Real(g.valor) != 0)
+                return false;
         }
         e.coordenadas << x << y;
         e.curvaturas << b;
@@ -366,7 +552,8 @@ bool PolilinhaAntigaParaLeve(const GruposDxf& cabeca, const QList<GruposDxf>& ve
 
 // ---------------------------------------------------------------- writing
 
-namespace {
+namespace
+{
 
 void EscreveExtras(EscritorDxf& w, const QList<GrupoExtra>& extras, const QString& subclasse, bool principal)
 {
@@ -376,7 +563,7 @@ void EscreveExtras(EscritorDxf& w, const QList<GrupoExtra>& extras, const QStrin
 }
 
 void EscreveCabecaEntidade(EscritorDxf& w, const char* tipo, Handle h, Handle dono, const QList<GrupoExtra>& extras,
-                           const QString& layer, int cor, int espessura, const QString& tipoLinha, Espaco espaco)
+    const QString& layer, int cor, int espessura, const QString& tipoLinha, Espaco espaco)
 {
     w.latin(0, tipo);
     w.handle(5, h);
@@ -397,7 +584,7 @@ void EscreveCabecaEntidade(EscritorDxf& w, const char* tipo, Handle h, Handle do
 
 // The AcDbText part shared by texts, attribute definitions and attributes.
 void EscreveCorpoTexto(EscritorDxf& w, Ponto3 posicao, double altura, const QString& texto, double rotacao,
-                       const QString& estilo, int alinhH, int alinhV, Ponto3 alinhamento)
+    const QString& estilo, int alinhH, int alinhV, Ponto3 alinhamento)
 {
     w.latin(100, "AcDbText");
     w.ponto(10, posicao);
@@ -431,7 +618,7 @@ void EscreveAtributo(EscritorDxf& w, const Atributo& a, Handle dono)
             w.texto(x.codigo, x.valor);
 }
 
-}  // namespace
+} // namespace
 
 void EscreveXData(EscritorDxf& w, const DadosEstendidos& x)
 {
@@ -439,7 +626,7 @@ void EscreveXData(EscritorDxf& w, const DadosEstendidos& x)
         w.texto(1001, r.aplicacao);
         for (const GrupoXData& g : r.grupos) {
             if (g.codigo >= 1010 && g.codigo <= 1013)
-                w.ponto(g.codigo, VariantParaPonto(g.valor).value_or(Ponto3{}));
+                w.ponto(g.codigo, VariantParaPonto(g.valor).value_or(Ponto3 {}));
             else if (g.codigo >= 1040 && g.codigo <= 1042)
                 w.real(g.codigo, g.valor.toDouble());
             else if (g.codigo == 1070 || g.codigo == 1071)
@@ -463,7 +650,8 @@ void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle defi
         return;
     }
     const QByteArray tipo = NomeDxf(e.tipo).toLatin1();
-    EscreveCabecaEntidade(w, tipo.constData(), e.handle, dono, e.extras, e.layer, e.cor, e.espessura, e.tipoLinha, e.espaco);
+    EscreveCabecaEntidade(
+        w, tipo.constData(), e.handle, dono, e.extras, e.layer, e.cor, e.espessura, e.tipoLinha, e.espaco);
     QString principal;
     switch (e.tipo) {
     case T::Ponto:
@@ -553,9 +741,12 @@ void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle defi
             w.inteiro(66, 1);
         w.texto(2, e.nomeBloco);
         w.ponto(10, e.p0);
-        if (e.escX != 1) w.real(41, e.escX);
-        if (e.escY != 1) w.real(42, e.escY);
-        if (e.escZ != 1) w.real(43, e.escZ);
+        if (e.escX != 1)
+            w.real(41, e.escX);
+        if (e.escY != 1)
+            w.real(42, e.escY);
+        if (e.escZ != 1)
+            w.real(43, e.escZ);
         if (e.rotacao != 0)
             w.real(50, qRadiansToDegrees(e.rotacao));
         EscreveExtras(w, e.extras, principal, true);

@@ -1,7 +1,7 @@
 #pragma once
 // Entities to and from DXF groups.
-#include "prancheta/engine/entidade.h"
 #include "prancheta/dxf/escritor_dxf.h"
+#include "prancheta/engine/entidade.h"
 #include "prancheta/engine/grupo_dxf.h"
 
 // The entity of type `tipo` from the groups that follow its group 0 (extended data included).

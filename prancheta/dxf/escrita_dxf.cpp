@@ -1,19 +1,23 @@
 #include "prancheta/dxf/escrita_dxf.h"
 
-#include "prancheta/dxf/entidades_dxf.h"
 #include "common/erros.h"
+#include "prancheta/dxf/entidades_dxf.h"
 #include "prancheta/dxf/escritor_dxf.h"
 
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 // Sets the first group of `codigo` (outside 102 groups) to `valor`, or appends it.
 void Atualiza(GruposDxf& g, int codigo, const QString& valor)
 {
     bool em102 = false;
     for (GrupoDxf& x : g) {
-        if (x.codigo == 102) { em102 = x.valor.startsWith(QLatin1Char('{')); continue; }
+        if (x.codigo == 102) {
+            em102 = x.valor.startsWith(QLatin1Char('{'));
+            continue;
+        }
         if (!em102 && x.codigo == codigo) {
             x.valor = valor;
             return;
@@ -37,9 +41,9 @@ void Grupos(EscritorDxf& w, const char* tipo, const GruposDxf& g)
 struct Contexto {
     const Documento& d;
     EscritorDxf& w;
-    Handle modelo = 0, papel = 0;            // block records of the two spaces
+    Handle modelo = 0, papel = 0; // block records of the two spaces
     Handle layoutModelo = 0, layoutPapel = 0;
-    QList<QPair<Handle, const Entidade*>> imagens;  // generated IMAGEDEF handle → image
+    QList<QPair<Handle, const Entidade*>> imagens; // generated IMAGEDEF handle → image
 };
 
 Handle CabecaTabela(Contexto& c, const QString& nome, int quantidade)
@@ -47,10 +51,12 @@ Handle CabecaTabela(Contexto& c, const QString& nome, int quantidade)
     GruposDxf g = c.d.cabecalhosTabelas.value(nome);
     Handle h = 0;
     for (const GrupoDxf& x : g)
-        if (x.codigo == 5) h = LeHandle(x.valor);
+        if (x.codigo == 5)
+            h = LeHandle(x.valor);
     if (g.isEmpty() || h == 0) {
         h = c.w.novoHandle();
-        g = {{2, nome}, {5, TextoHandle(h)}, {330, QStringLiteral("0")}, {100, QStringLiteral("AcDbSymbolTable")}, {70, QString()}};
+        g = {{2, nome}, {5, TextoHandle(h)}, {330, QStringLiteral("0")}, {100, QStringLiteral("AcDbSymbolTable")},
+            {70, QString()}};
     }
     Atualiza(g, 70, QString::number(quantidade));
     Grupos(c.w, "TABLE", g);
@@ -193,7 +199,7 @@ void EscreveTabelaBruta(Contexto& c, const QString& nome)
     const Handle t = CabecaTabela(c, nome, temPadrao ? 1 : 0);
     if (nome == QLatin1String("VPORT")) {
         RegistroGerado(c.w, "VPORT", c.w.novoHandle(), t, "AcDbViewportTableRecord", QStringLiteral("*Active"));
-        Ponto3 centro{500, 500, 0};
+        Ponto3 centro {500, 500, 0};
         double altura = 1000;
         try {
             centro = VariantParaPonto(c.d.variavel(QStringLiteral("VIEWCTR"))).value_or(centro);
@@ -347,7 +353,8 @@ void EntradasGrupos(Contexto& c)
 Handle DicionarioGruposBruto(const GruposDxf& o)
 {
     for (qsizetype i = 0; i + 1 < o.size(); ++i)
-        if (o[i].codigo == 3 && o[i].valor == QLatin1String("ACAD_GROUP") && (o[i + 1].codigo == 350 || o[i + 1].codigo == 360))
+        if (o[i].codigo == 3 && o[i].valor == QLatin1String("ACAD_GROUP")
+            && (o[i + 1].codigo == 350 || o[i + 1].codigo == 360))
             return LeHandle(o[i + 1].valor);
     return 0;
 }
@@ -366,7 +373,7 @@ void EscreveObjetos(Contexto& c)
             if (raiz == 0 && g.codigo == 5)
                 raiz = LeHandle(g.valor);
             if (g.codigo == 0 && noDicionario) {
-                EntradasGrupos(c);  // the new groups join the end of ACAD_GROUP
+                EntradasGrupos(c); // the new groups join the end of ACAD_GROUP
                 noDicionario = false;
             }
             if (g.codigo == 5 && dicionario != 0 && LeHandle(g.valor) == dicionario)
@@ -437,7 +444,8 @@ void EscreveCabecalho(EscritorDxf& w, const Documento& d, Handle semente)
     w.latin(9, "$HANDSEED");
     w.handle(5, semente);
     for (const VariavelCabecalho& v : d.cabecalho) {
-        if (v.nome == QLatin1String("$ACADVER") || v.nome == QLatin1String("$DWGCODEPAGE") || v.nome == QLatin1String("$HANDSEED"))
+        if (v.nome == QLatin1String("$ACADVER") || v.nome == QLatin1String("$DWGCODEPAGE")
+            || v.nome == QLatin1String("$HANDSEED"))
             continue;
         w.texto(9, v.nome);
         for (const GrupoDxf& g : v.grupos)
@@ -446,16 +454,18 @@ void EscreveCabecalho(EscritorDxf& w, const Documento& d, Handle semente)
     w.latin(0, "ENDSEC");
 }
 
-}  // namespace
+} // namespace
 
 QByteArray DxfParaBytes(const Documento& d)
 {
     EscritorDxf corpo;
     corpo.defineSemente(d.semente());
-    Contexto c{d, corpo, 0, 0, 0, 0, {}};
+    Contexto c {d, corpo, 0, 0, 0, 0, {}};
     for (const Bloco& b : d.blocos) {
-        if (b.nome.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0) c.modelo = b.handleRegistro;
-        if (b.nome.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0) c.papel = b.handleRegistro;
+        if (b.nome.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0)
+            c.modelo = b.handleRegistro;
+        if (b.nome.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0)
+            c.papel = b.handleRegistro;
     }
     if (d.objetosBrutos.isEmpty()) {
         c.layoutModelo = corpo.novoHandle();
@@ -479,7 +489,8 @@ QByteArray DxfParaBytes(const Documento& d)
     EscreveTabelaBruta(c, QStringLiteral("DIMSTYLE"));
     EscreveRegistrosBloco(c);
     for (const auto& [nome, g] : d.tabelasBrutas) {
-        static const QStringList conhecidas{QStringLiteral("VPORT"), QStringLiteral("VIEW"), QStringLiteral("UCS"), QStringLiteral("DIMSTYLE")};
+        static const QStringList conhecidas {
+            QStringLiteral("VPORT"), QStringLiteral("VIEW"), QStringLiteral("UCS"), QStringLiteral("DIMSTYLE")};
         if (!conhecidas.contains(nome)) {
             Grupos(corpo, "TABLE", g);
             corpo.latin(0, "ENDTAB");

@@ -7,7 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
-class EscritorDxf {
+class EscritorDxf
+{
 public:
     EscritorDxf() { m_dados.reserve(1 << 20); }
     void texto(int codigo, const QString& valor);

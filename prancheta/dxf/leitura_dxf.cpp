@@ -1,14 +1,15 @@
 #include "prancheta/dxf/leitura_dxf.h"
 
+#include "common/erros.h"
 #include "prancheta/dxf/cursor_dxf.h"
 #include "prancheta/dxf/entidades_dxf.h"
-#include "common/erros.h"
 #include "prancheta/dxf/texto_dxf.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 bool E(const CursorDxf& c, int codigo, const char* valor)
 {
@@ -44,8 +45,7 @@ QString Valor(const GruposDxf& g, int codigo)
 }
 
 // Reads entities until the group 0 `fim`, handing each to `recebe`.
-template <typename Recebe>
-void LeEntidades(CursorDxf& c, const char* fim, Recebe&& recebe)
+template<typename Recebe> void LeEntidades(CursorDxf& c, const char* fim, Recebe&& recebe)
 {
     while (true) {
         if (!c.proximo())
@@ -120,7 +120,7 @@ void LeCabecalho(CursorDxf& c, Documento& d)
             return;
         if (c.codigo() != 9)
             c.falha(QStringLiteral("variável de cabeçalho esperada."));
-        VariavelCabecalho v{c.valor().trimmed(), GruposAteZeroOuNove(c)};
+        VariavelCabecalho v {c.valor().trimmed(), GruposAteZeroOuNove(c)};
         if (v.nome == QLatin1String("$ACADVER") && !v.grupos.isEmpty()) {
             d.versaoLida = v.grupos.first().valor.trimmed();
             c.defineUtf8(VersaoUtf8(d.versaoLida));
@@ -151,10 +151,19 @@ void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g)
         l.nome = nome;
         l.brutos = g;
         for (const GrupoDxf& x : g) {
-            if (x.codigo == 62) { const int cor = x.valor.trimmed().toInt(); l.cor = std::abs(cor); l.ligada = cor >= 0; }
-            else if (x.codigo == 6) l.tipoLinha = x.valor;
-            else if (x.codigo == 370) l.espessura = x.valor.trimmed().toInt();
-            else if (x.codigo == 70) { const int f = x.valor.trimmed().toInt(); l.congelada = f & 1; l.travada = f & 4; }
+            if (x.codigo == 62) {
+                const int cor = x.valor.trimmed().toInt();
+                l.cor = std::abs(cor);
+                l.ligada = cor >= 0;
+            } else if (x.codigo == 6)
+                l.tipoLinha = x.valor;
+            else if (x.codigo == 370)
+                l.espessura = x.valor.trimmed().toInt();
+            else if (x.codigo == 70) {
+                const int f = x.valor.trimmed().toInt();
+                l.congelada = f & 1;
+                l.travada = f & 4;
+            }
         }
         d.layers.append(l);
     } else if (tabela == QLatin1String("LTYPE")) {
@@ -183,8 +192,8 @@ void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g)
 
 void LeTabelas(CursorDxf& c, Documento& d, QHash<QString, GruposDxf>& registrosBloco)
 {
-    static const QStringList modeladas{QStringLiteral("LAYER"), QStringLiteral("LTYPE"), QStringLiteral("STYLE"),
-                                       QStringLiteral("APPID"), QStringLiteral("BLOCK_RECORD")};
+    static const QStringList modeladas {QStringLiteral("LAYER"), QStringLiteral("LTYPE"), QStringLiteral("STYLE"),
+        QStringLiteral("APPID"), QStringLiteral("BLOCK_RECORD")};
     while (c.proximo()) {
         if (E(c, 0, "ENDSEC"))
             return;
@@ -233,7 +242,7 @@ void LeBlocos(CursorDxf& c, Documento& d, const QHash<QString, GruposDxf>& regis
         b.handle = LeHandle(Valor(b.brutosBloco, 5));
         b.flags = Valor(b.brutosBloco, 70).trimmed().toInt();
         b.base = {Valor(b.brutosBloco, 10).trimmed().toDouble(), Valor(b.brutosBloco, 20).trimmed().toDouble(),
-                  Valor(b.brutosBloco, 30).trimmed().toDouble()};
+            Valor(b.brutosBloco, 30).trimmed().toDouble()};
         LeEntidades(c, "ENDBLK", [&b](Entidade&& e) { b.entidades.append(std::move(e)); });
         b.brutosFim = GruposAteZero(c);
         b.handleFim = LeHandle(Valor(b.brutosFim, 5));
@@ -257,8 +266,10 @@ void ResolveImagens(Documento& d)
             continue;
         Handle h = 0;
         for (qsizetype k = i + 1; k < o.size() && o[k].codigo != 0; ++k) {
-            if (o[k].codigo == 5) h = LeHandle(o[k].valor);
-            else if (o[k].codigo == 1) arquivos.insert(h, o[k].valor);
+            if (o[k].codigo == 5)
+                h = LeHandle(o[k].valor);
+            else if (o[k].codigo == 1)
+                arquivos.insert(h, o[k].valor);
         }
     }
     if (arquivos.isEmpty())
@@ -275,7 +286,7 @@ void ResolveImagens(Documento& d)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& arquivo)
 {
@@ -296,10 +307,11 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
     d->defineDesfazer(false);
     const auto recebe = [&](Entidade&& e) {
         temEntidades = true;
-        const bool atributosSemHandle = std::any_of(e.atributos.cbegin(), e.atributos.cend(), [](const Atributo& a) { return a.handle == 0; });
+        const bool atributosSemHandle
+            = std::any_of(e.atributos.cbegin(), e.atributos.cend(), [](const Atributo& a) { return a.handle == 0; });
         for (const RegistroXData& r : e.xdata.registros())
             if (!d->aplicacao(r.aplicacao))
-                d->registraAplicacao(r.aplicacao);  // data of an unregistered application is kept
+                d->registraAplicacao(r.aplicacao); // data of an unregistered application is kept
         if (e.handle == 0 || atributosSemHandle || d->entidade(e.handle))
             semHandle.append(std::move(e));
         else
@@ -318,14 +330,20 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
         if (!c.proximo() || c.codigo() != 2)
             c.falha(QStringLiteral("nome de seção esperado."));
         const QString secao = c.valor().trimmed();
-        if (secao == QLatin1String("HEADER")) LeCabecalho(c, *d);
-        else if (secao == QLatin1String("CLASSES")) d->classesBrutas = SecaoBruta(c);
-        else if (secao == QLatin1String("TABLES")) LeTabelas(c, *d, registrosBloco);
-        else if (secao == QLatin1String("BLOCKS")) LeBlocos(c, *d, registrosBloco);
+        if (secao == QLatin1String("HEADER"))
+            LeCabecalho(c, *d);
+        else if (secao == QLatin1String("CLASSES"))
+            d->classesBrutas = SecaoBruta(c);
+        else if (secao == QLatin1String("TABLES"))
+            LeTabelas(c, *d, registrosBloco);
+        else if (secao == QLatin1String("BLOCKS"))
+            LeBlocos(c, *d, registrosBloco);
         else if (secao == QLatin1String("ENTITIES")) {
             LeEntidades(c, "ENDSEC", recebe);
-        } else if (secao == QLatin1String("OBJECTS")) d->objetosBrutos = SecaoBruta(c);
-        else d->secoesBrutas.append({secao, SecaoBruta(c)});
+        } else if (secao == QLatin1String("OBJECTS"))
+            d->objetosBrutos = SecaoBruta(c);
+        else
+            d->secoesBrutas.append({secao, SecaoBruta(c)});
     }
     if (!temFim && d->cabecalho.isEmpty() && !temEntidades)
         throw ErroArquivo(arquivo, QStringLiteral("O arquivo não é um desenho DXF."));
@@ -334,10 +352,14 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
         for (const Atributo& a : e.atributos)
             d->reservaHandle(a.handle);
     }
-    for (const Layer& l : d->layers) d->reservaHandle(l.handle);
-    for (const TipoLinha& t : d->tiposLinha) d->reservaHandle(t.handle);
-    for (const EstiloTexto& t : d->estilos) d->reservaHandle(t.handle);
-    for (const AplicacaoRegistrada& t : d->aplicacoes) d->reservaHandle(t.handle);
+    for (const Layer& l : d->layers)
+        d->reservaHandle(l.handle);
+    for (const TipoLinha& t : d->tiposLinha)
+        d->reservaHandle(t.handle);
+    for (const EstiloTexto& t : d->estilos)
+        d->reservaHandle(t.handle);
+    for (const AplicacaoRegistrada& t : d->aplicacoes)
+        d->reservaHandle(t.handle);
     for (const VariavelCabecalho& v : d->cabecalho)
         if (v.nome == QLatin1String("$HANDSEED") && !v.grupos.isEmpty())
             d->reservaHandle(LeHandle(v.grupos.first().valor) - 1);
@@ -353,10 +375,12 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
         d->reservaHandle(LeHandle(Valor(*it, 5)));
     for (Entidade& e : semHandle) {
         if (e.handle != 0 && d->entidade(e.handle))
-            e.handle = 0;  // repeated handle in the file: a new one
+            e.handle = 0; // repeated handle in the file: a new one
         d->adiciona(std::move(e));
     }
-    for (Layer& l : d->layers) if (l.handle == 0) l.handle = d->novoHandle();
+    for (Layer& l : d->layers)
+        if (l.handle == 0)
+            l.handle = d->novoHandle();
     d->completaTabelas();
     ResolveImagens(*d);
     d->defineDesfazer(true);

@@ -34,7 +34,8 @@ QString DecodificaEscapesDxf(const QString& texto)
     QString r;
     r.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto[i] == QLatin1Char('\\') && i + 6 < texto.size() && (texto[i + 1] == QLatin1Char('U') || texto[i + 1] == QLatin1Char('u'))
+        if (texto[i] == QLatin1Char('\\') && i + 6 < texto.size()
+            && (texto[i + 1] == QLatin1Char('U') || texto[i + 1] == QLatin1Char('u'))
             && texto[i + 2] == QLatin1Char('+')) {
             bool ok = false;
             const uint codigo = texto.mid(i + 3, 4).toUInt(&ok, 16);

@@ -8,14 +8,19 @@
 #include <QGuiApplication>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 struct Acumula {
     double x0 = 1e300, y0 = 1e300, z0 = 1e300, x1 = -1e300, y1 = -1e300, z1 = -1e300;
     void inclui(Ponto3 p)
     {
-        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y); z0 = std::min(z0, p.z);
-        x1 = std::max(x1, p.x); y1 = std::max(y1, p.y); z1 = std::max(z1, p.z);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        z0 = std::min(z0, p.z);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+        z1 = std::max(z1, p.z);
     }
     Caixa caixa() const { return {{x0, y0, z0}, {x1, y1, z1}}; }
 };
@@ -30,10 +35,10 @@ double LarguraTexto(const QString& texto, const QString& arquivoFonte, double al
         const double cap = m.capHeight() > 0 ? m.capHeight() : 140;
         return m.horizontalAdvance(texto) * altura / cap;
     }
-    return texto.size() * altura * 0.9;  // no font system: an estimate
+    return texto.size() * altura * 0.9; // no font system: an estimate
 }
 
-}  // namespace
+} // namespace
 
 Caixa CaixaEntidade(Documento& d, const Entidade& e)
 {
@@ -54,8 +59,8 @@ Caixa CaixaEntidade(Documento& d, const Entidade& e)
         break;
     case TipoEntidade::Circulo:
     case TipoEntidade::Arco:
-        a.inclui(e.p0 - Ponto3{e.raio, e.raio, 0});
-        a.inclui(e.p0 + Ponto3{e.raio, e.raio, 0});
+        a.inclui(e.p0 - Ponto3 {e.raio, e.raio, 0});
+        a.inclui(e.p0 + Ponto3 {e.raio, e.raio, 0});
         break;
     case TipoEntidade::Texto:
     case TipoEntidade::DefAtributo:
@@ -65,7 +70,8 @@ Caixa CaixaEntidade(Documento& d, const Entidade& e)
         double largura = 0;
         int linhas = 1;
         if (e.tipo == TipoEntidade::TextoM) {
-            const QStringList partes = QString(e.texto).replace(QLatin1String("\\P"), QLatin1String("\n")).split(QLatin1Char('\n'));
+            const QStringList partes
+                = QString(e.texto).replace(QLatin1String("\\P"), QLatin1String("\n")).split(QLatin1Char('\n'));
             linhas = int(partes.size());
             for (const QString& p : partes)
                 largura = std::max(largura, LarguraTexto(p, fonte, e.altura));
@@ -82,14 +88,17 @@ Caixa CaixaEntidade(Documento& d, const Entidade& e)
             dx = -largura * col / 2.0;
             dy = -altura + altura * lin / 2.0;
         }
-        const Ponto3 cantos[] = {{dx, dy, 0}, {dx + largura, dy, 0}, {dx, dy + altura, 0}, {dx + largura, dy + altura, 0}};
+        const Ponto3 cantos[]
+            = {{dx, dy, 0}, {dx + largura, dy, 0}, {dx, dy + altura, 0}, {dx + largura, dy + altura, 0}};
         for (const Ponto3& c : cantos)
             a.inclui(GiraPonto(c, e.rotacao) + e.p0);
         break;
     }
     case TipoEntidade::Imagem:
         a.inclui(e.p0);
-        a.inclui(e.p0 + Ponto3{e.vetorU.x * e.pixelsU + e.vetorV.x * e.pixelsV, e.vetorU.y * e.pixelsU + e.vetorV.y * e.pixelsV, 0});
+        a.inclui(e.p0
+            + Ponto3 {
+                e.vetorU.x * e.pixelsU + e.vetorV.x * e.pixelsV, e.vetorU.y * e.pixelsU + e.vetorV.y * e.pixelsV, 0});
         break;
     case TipoEntidade::Bruta:
         throw Erro(QStringLiteral("Extensão desconhecida para a entidade %1.").arg(e.tipoBruto));

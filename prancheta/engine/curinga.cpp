@@ -2,9 +2,13 @@
 
 #include <QList>
 
-namespace {
+namespace
+{
 
-bool IgualSemCaixa(QChar a, QChar b) { return a.toCaseFolded() == b.toCaseFolded(); }
+bool IgualSemCaixa(QChar a, QChar b)
+{
+    return a.toCaseFolded() == b.toCaseFolded();
+}
 
 // Matches one character against the class starting after '[' at `i`; moves `i` past ']'.
 bool CorrespondeClasse(QChar c, const QString& p, qsizetype& i)
@@ -34,7 +38,7 @@ bool CorrespondeClasse(QChar c, const QString& p, qsizetype& i)
         ++i;
     }
     if (i < p.size())
-        ++i;  // ']'
+        ++i; // ']'
     return achou != nega;
 }
 
@@ -57,13 +61,16 @@ bool Corresponde(const QString& t, qsizetype ti, const QString& p, qsizetype pi)
         const QChar x = t[ti];
         switch (c.unicode()) {
         case '#':
-            if (!x.isDigit()) return false;
+            if (!x.isDigit())
+                return false;
             break;
         case '@':
-            if (!x.isLetter()) return false;
+            if (!x.isLetter())
+                return false;
             break;
         case '.':
-            if (x.isLetterOrNumber()) return false;
+            if (x.isLetterOrNumber())
+                return false;
             break;
         case '?':
             break;
@@ -78,12 +85,14 @@ bool Corresponde(const QString& t, qsizetype ti, const QString& p, qsizetype pi)
         case '`':
             if (pi + 1 < p.size()) {
                 ++pi;
-                if (!IgualSemCaixa(p[pi], x)) return false;
+                if (!IgualSemCaixa(p[pi], x))
+                    return false;
                 break;
             }
             [[fallthrough]];
         default:
-            if (!IgualSemCaixa(c, x)) return false;
+            if (!IgualSemCaixa(c, x))
+                return false;
         }
         ++pi;
         ++ti;
@@ -119,7 +128,7 @@ QList<QString> Alternativas(const QString& padrao)
     return partes;
 }
 
-}  // namespace
+} // namespace
 
 bool CorrespondeCuringa(const QString& texto, const QString& padrao)
 {

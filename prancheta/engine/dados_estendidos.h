@@ -14,11 +14,12 @@ struct GrupoXData {
 
 struct RegistroXData {
     QString aplicacao;
-    QList<GrupoXData> grupos;  // without the 1001 group
+    QList<GrupoXData> grupos; // without the 1001 group
     bool operator==(const RegistroXData&) const = default;
 };
 
-class DadosEstendidos {
+class DadosEstendidos
+{
 public:
     const QList<RegistroXData>& registros() const { return m_registros; }
     bool vazio() const { return m_registros.isEmpty(); }

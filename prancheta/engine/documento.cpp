@@ -1,15 +1,15 @@
 #include "prancheta/engine/documento.h"
 
-#include "prancheta/engine/curinga.h"
 #include "common/erros.h"
+#include "prancheta/engine/curinga.h"
 
 #include <algorithm>
 #include <atomic>
 
-namespace {
+namespace
+{
 
-template <typename T>
-T* ProcuraNome(QList<T>& lista, const QString& nome)
+template<typename T> T* ProcuraNome(QList<T>& lista, const QString& nome)
 {
     for (T& item : lista)
         if (item.nome.compare(nome, Qt::CaseInsensitive) == 0)
@@ -20,9 +20,12 @@ T* ProcuraNome(QList<T>& lista, const QString& nome)
 QVariant ValorGrupo(const GrupoDxf& g)
 {
     switch (TipoCodigo(g.codigo)) {
-    case TipoValorDxf::Real: return g.valor.trimmed().toDouble();
-    case TipoValorDxf::Inteiro: return g.valor.trimmed().toInt();
-    case TipoValorDxf::Texto: break;
+    case TipoValorDxf::Real:
+        return g.valor.trimmed().toDouble();
+    case TipoValorDxf::Inteiro:
+        return g.valor.trimmed().toInt();
+    case TipoValorDxf::Texto:
+        break;
     }
     return g.valor;
 }
@@ -34,16 +37,19 @@ QString TextoValor(const QVariant& v)
     return v.toString();
 }
 
-}  // namespace
+} // namespace
 
 Documento::Documento()
 {
     cabecalho = {
         {QStringLiteral("$ACADVER"), {{1, QStringLiteral("AC1015")}}},
         {QStringLiteral("$DWGCODEPAGE"), {{3, QStringLiteral("ANSI_1252")}}},
-        {QStringLiteral("$INSBASE"), {{10, QStringLiteral("0.0")}, {20, QStringLiteral("0.0")}, {30, QStringLiteral("0.0")}}},
-        {QStringLiteral("$EXTMIN"), {{10, QStringLiteral("0.0")}, {20, QStringLiteral("0.0")}, {30, QStringLiteral("0.0")}}},
-        {QStringLiteral("$EXTMAX"), {{10, QStringLiteral("1000.0")}, {20, QStringLiteral("1000.0")}, {30, QStringLiteral("0.0")}}},
+        {QStringLiteral("$INSBASE"),
+            {{10, QStringLiteral("0.0")}, {20, QStringLiteral("0.0")}, {30, QStringLiteral("0.0")}}},
+        {QStringLiteral("$EXTMIN"),
+            {{10, QStringLiteral("0.0")}, {20, QStringLiteral("0.0")}, {30, QStringLiteral("0.0")}}},
+        {QStringLiteral("$EXTMAX"),
+            {{10, QStringLiteral("1000.0")}, {20, QStringLiteral("1000.0")}, {30, QStringLiteral("0.0")}}},
         {QStringLiteral("$CLAYER"), {{8, QStringLiteral("0")}}},
         {QStringLiteral("$CECOLOR"), {{62, QStringLiteral("256")}}},
         {QStringLiteral("$TEXTSTYLE"), {{7, QStringLiteral("Standard")}}},
@@ -53,9 +59,9 @@ Documento::Documento()
         {QStringLiteral("$MEASUREMENT"), {{70, QStringLiteral("1")}}},
     };
     m_sistema.insert(QStringLiteral("VIEWSIZE"), 1000.0);
-    m_sistema.insert(QStringLiteral("VIEWCTR"), QVariantList{500.0, 500.0, 0.0});
-    m_sistema.insert(QStringLiteral("VSMAX"), QVariantList{6000.0, 3500.0, 0.0});
-    m_sistema.insert(QStringLiteral("VSMIN"), QVariantList{-5000.0, -2500.0, 0.0});
+    m_sistema.insert(QStringLiteral("VIEWCTR"), QVariantList {500.0, 500.0, 0.0});
+    m_sistema.insert(QStringLiteral("VSMAX"), QVariantList {6000.0, 3500.0, 0.0});
+    m_sistema.insert(QStringLiteral("VSMIN"), QVariantList {-5000.0, -2500.0, 0.0});
     m_sistema.insert(QStringLiteral("CMDECHO"), 1);
     m_sistema.insert(QStringLiteral("FILEDIA"), 1);
 
@@ -112,7 +118,13 @@ void Documento::completaTabelas()
             b.nome = QString::fromLatin1(nome);
             defineBloco(b);
         }
-    const QVariant clayer = [this] { try { return variavel(QStringLiteral("CLAYER")); } catch (const Erro&) { return QVariant(); } }();
+    const QVariant clayer = [this] {
+        try {
+            return variavel(QStringLiteral("CLAYER"));
+        } catch (const Erro&) {
+            return QVariant();
+        }
+    }();
     if (clayer.isValid() && layer(clayer.toString()))
         layerAtivo = layer(clayer.toString())->nome;
 }
@@ -187,7 +199,8 @@ void Documento::desindexa(const Entidade& e)
 
 void Documento::substitui(Handle h, std::optional<Entidade> nova)
 {
-    static std::atomic<quint64> contador{0};  // unique across drawings: a cache keyed by address cannot mistake one for another
+    static std::atomic<quint64> contador {
+        0}; // unique across drawings: a cache keyed by address cannot mistake one for another
     m_revisao = ++contador;
     const auto it = m_entidades.find(h);
     if (it != m_entidades.end()) {
@@ -210,7 +223,7 @@ void Documento::registra(Handle h)
         antes = it->second;
     if (m_profundidade > 0 && m_grupoAberto) {
         if (m_noGrupo.contains(h))
-            return;  // the group already holds the state before its first change
+            return; // the group already holds the state before its first change
         m_noGrupo.insert(h);
         m_desfazer.last().append({h, std::move(antes)});
         return;
@@ -376,7 +389,10 @@ ListaGrupos Documento::leXData(Handle h, const QString& aplicacao) const
 
 // ---------------------------------------------------------------- tables
 
-Layer* Documento::layer(const QString& nome) { return ProcuraNome(layers, nome); }
+Layer* Documento::layer(const QString& nome)
+{
+    return ProcuraNome(layers, nome);
+}
 
 Layer& Documento::adicionaLayer(const QString& nome)
 {
@@ -391,8 +407,14 @@ Layer& Documento::adicionaLayer(const QString& nome)
     return layers.last();
 }
 
-TipoLinha* Documento::tipoLinha(const QString& nome) { return ProcuraNome(tiposLinha, nome); }
-EstiloTexto* Documento::estilo(const QString& nome) { return ProcuraNome(estilos, nome); }
+TipoLinha* Documento::tipoLinha(const QString& nome)
+{
+    return ProcuraNome(tiposLinha, nome);
+}
+EstiloTexto* Documento::estilo(const QString& nome)
+{
+    return ProcuraNome(estilos, nome);
+}
 
 EstiloTexto& Documento::adicionaEstilo(const QString& nome)
 {
@@ -450,7 +472,10 @@ AplicacaoRegistrada& Documento::registraAplicacao(const QString& nome)
     return aplicacoes.last();
 }
 
-Bloco* Documento::bloco(const QString& nome) { return ProcuraNome(blocos, nome); }
+Bloco* Documento::bloco(const QString& nome)
+{
+    return ProcuraNome(blocos, nome);
+}
 
 Bloco& Documento::defineBloco(Bloco b)
 {
@@ -487,10 +512,13 @@ ConjuntoSelecao& Documento::adicionaConjunto(const QString& nome)
         throw Erro(QStringLiteral("Nome de conjunto de seleção vazio."));
     if (m_conjuntos.contains(chave))
         throw Erro(QStringLiteral("O conjunto de seleção %1 já existe.").arg(nome));
-    return *m_conjuntos.insert(chave, ConjuntoSelecao{nome, {}});
+    return *m_conjuntos.insert(chave, ConjuntoSelecao {nome, {}});
 }
 
-void Documento::apagaConjunto(const QString& nome) { m_conjuntos.remove(nome.toUpper()); }
+void Documento::apagaConjunto(const QString& nome)
+{
+    m_conjuntos.remove(nome.toUpper());
+}
 
 QStringList Documento::nomesConjuntos() const
 {

@@ -9,9 +9,9 @@
 #include "prancheta/engine/tabelas.h"
 
 #include <QHash>
-#include <QSet>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -31,12 +31,13 @@ struct ConjuntoSelecao {
     QVector<Handle> handles;
 };
 
-class Documento {
+class Documento
+{
 public:
     Documento();
 
     QString nome = QStringLiteral("Desenho1.dxf");
-    QString caminho;  // empty until saved or opened
+    QString caminho; // empty until saved or opened
 
     // ---- header and system variables
     QList<VariavelCabecalho> cabecalho;
@@ -53,7 +54,7 @@ public:
     }
 
     // ---- entities of model and paper space
-    Handle adiciona(Entidade e);  // gives a handle when it has none; drawn last
+    Handle adiciona(Entidade e); // gives a handle when it has none; drawn last
     const Entidade* entidade(Handle h) const;
     // Changes an entity through `f`, with undo and index kept; raises Erro when it does not exist.
     void altera(Handle h, const std::function<void(Entidade&)>& f);
@@ -86,20 +87,20 @@ public:
     QList<Bloco> blocos;
     QList<GrupoEntidades> grupos;
     Layer* layer(const QString& nome);
-    Layer& adicionaLayer(const QString& nome);  // returns the existing one
+    Layer& adicionaLayer(const QString& nome); // returns the existing one
     TipoLinha* tipoLinha(const QString& nome);
     EstiloTexto* estilo(const QString& nome);
     EstiloTexto& adicionaEstilo(const QString& nome);
     AplicacaoRegistrada* aplicacao(const QString& nome);
     AplicacaoRegistrada& registraAplicacao(const QString& nome);
     Bloco* bloco(const QString& nome);
-    Bloco& defineBloco(Bloco b);  // replaces a block of the same name
+    Bloco& defineBloco(Bloco b); // replaces a block of the same name
     QString layerAtivo = QStringLiteral("0");
     QString estiloAtivo = QStringLiteral("Standard");
 
     // ---- named selection sets
     ConjuntoSelecao* conjunto(const QString& nome);
-    ConjuntoSelecao& adicionaConjunto(const QString& nome);  // raises Erro when it exists
+    ConjuntoSelecao& adicionaConjunto(const QString& nome); // raises Erro when it exists
     void apagaConjunto(const QString& nome);
     QStringList nomesConjuntos() const;
 
@@ -107,7 +108,11 @@ public:
     void iniciaMarca();
     void terminaMarca();
     bool desfaz();
-    void limpaDesfazer() { m_desfazer.clear(); m_grupoAberto = false; }
+    void limpaDesfazer()
+    {
+        m_desfazer.clear();
+        m_grupoAberto = false;
+    }
     // Loading a file: changes are not journaled.
     void defineDesfazer(bool ativo) { m_journal = ativo; }
     int profundidadeMarcas() const { return m_profundidade; }
@@ -115,10 +120,10 @@ public:
     // Objects, classes and sections the engine does not model, kept for the writer.
     GruposDxf classesBrutas;
     GruposDxf objetosBrutos;
-    QList<QPair<QString, GruposDxf>> tabelasBrutas;  // table name → records, for tables not modelled
-    QHash<QString, GruposDxf> cabecalhosTabelas;      // modelled table name → its TABLE groups
-    QList<QPair<QString, GruposDxf>> secoesBrutas;    // sections other than the six known ones
-    QString versaoLida;  // $ACADVER of the file read
+    QList<QPair<QString, GruposDxf>> tabelasBrutas; // table name → records, for tables not modelled
+    QHash<QString, GruposDxf> cabecalhosTabelas; // modelled table name → its TABLE groups
+    QList<QPair<QString, GruposDxf>> secoesBrutas; // sections other than the six known ones
+    QString versaoLida; // $ACADVER of the file read
 
     // Empties every table, block, variable and entity (and the handle seed) before a file is read.
     void limpaParaLeitura();
@@ -144,14 +149,14 @@ private:
     qint64 m_menorOrdem = 0;
     Handle m_ultima = 0;
     IndiceEspacial m_indicePontos;
-    QMap<QString, ConjuntoSelecao> m_conjuntos;  // key: upper-case name
+    QMap<QString, ConjuntoSelecao> m_conjuntos; // key: upper-case name
     QList<QList<Mudanca>> m_desfazer;
     int m_profundidade = 0;
     bool m_grupoAberto = false;
     bool m_journal = true;
-    QSet<Handle> m_noGrupo;  // handles already journaled in the open group
+    QSet<Handle> m_noGrupo; // handles already journaled in the open group
     QHash<QString, QVariant> m_sistema;
-    QHash<QString, int> m_indiceAplicacoes;  // upper-case name → index in aplicacoes
+    QHash<QString, int> m_indiceAplicacoes; // upper-case name → index in aplicacoes
     qsizetype m_aplicacoesIndexadas = -1;
     void indexaAplicacoes();
 };

@@ -1,6 +1,7 @@
 #include "prancheta/engine/entidade.h"
 
-namespace {
+namespace
+{
 struct NomesTipo {
     TipoEntidade tipo;
     const char* dxf;
@@ -19,7 +20,7 @@ constexpr NomesTipo kNomes[] = {
     {TipoEntidade::Circulo, "CIRCLE", "AcDbCircle"},
     {TipoEntidade::Arco, "ARC", "AcDbArc"},
 };
-}  // namespace
+} // namespace
 
 QString NomeDxf(TipoEntidade tipo)
 {
@@ -44,9 +45,14 @@ Ponto3 Entidade::pontoPrincipal() const
     if (tipo == TipoEntidade::Bruta) {
         Ponto3 p;
         for (const GrupoDxf& g : brutos) {
-            if (g.codigo == 10) p.x = g.valor.toDouble();
-            else if (g.codigo == 20) p.y = g.valor.toDouble();
-            else if (g.codigo == 30) { p.z = g.valor.toDouble(); break; }
+            if (g.codigo == 10)
+                p.x = g.valor.toDouble();
+            else if (g.codigo == 20)
+                p.y = g.valor.toDouble();
+            else if (g.codigo == 30) {
+                p.z = g.valor.toDouble();
+                break;
+            }
         }
         return p;
     }
@@ -60,7 +66,7 @@ int AlinhamentoTexto(int alinhH, int alinhV)
 {
     if (alinhV == 0)
         return alinhH >= 0 && alinhH <= 5 ? alinhH : 0;
-    const int linha = 3 - alinhV;  // 3 top → 0, 2 middle → 1, 1 bottom → 2
+    const int linha = 3 - alinhV; // 3 top → 0, 2 middle → 1, 1 bottom → 2
     return 6 + linha * 3 + qBound(0, alinhH, 2);
 }
 

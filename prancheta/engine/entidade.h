@@ -13,16 +13,16 @@
 enum class TipoEntidade {
     Ponto,
     Linha,
-    Polilinha,  // LWPOLYLINE
+    Polilinha, // LWPOLYLINE
     Texto,
     TextoM,
     Insercao,
-    DefAtributo,  // ATTDEF, only inside blocks
-    Hachura,      // solid fill with one polyline loop
+    DefAtributo, // ATTDEF, only inside blocks
+    Hachura, // solid fill with one polyline loop
     Imagem,
     Circulo,
     Arco,
-    Bruta,  // any other kind: raw groups
+    Bruta, // any other kind: raw groups
 };
 
 // DXF type name ("POINT") and automation object name ("AcDbPoint") of a modelled kind.
@@ -40,11 +40,11 @@ struct Atributo {
     Ponto3 posicao;
     Ponto3 alinhamento;
     double altura = 1;
-    double rotacao = 0;  // radians
+    double rotacao = 0; // radians
     QString estilo = QStringLiteral("Standard");
     QString layer = QStringLiteral("0");
     int cor = 256;
-    int alinhH = 0, alinhV = 0;  // DXF 72 and 74
+    int alinhH = 0, alinhV = 0; // DXF 72 and 74
     QList<GrupoExtra> extras;
     bool operator==(const Atributo&) const = default;
 };
@@ -54,47 +54,47 @@ struct Entidade {
     TipoEntidade tipo = TipoEntidade::Ponto;
     Espaco espaco = Espaco::Modelo;
     QString layer = QStringLiteral("0");
-    int cor = 256;          // colour index; 256 by layer, 0 by block
-    int espessura = -1;     // lineweight, hundredths of mm; -1 by layer
-    QString tipoLinha;      // empty: by layer
+    int cor = 256; // colour index; 256 by layer, 0 by block
+    int espessura = -1; // lineweight, hundredths of mm; -1 by layer
+    QString tipoLinha; // empty: by layer
 
-    Ponto3 p0;              // point, line start, text insertion, insert point, centre, image corner
-    Ponto3 p1;              // line end, text alignment point
-    QVector<double> coordenadas;  // polyline and hatch loop: x, y pairs
-    QVector<double> curvaturas;   // polyline bulges, one per vertex (empty: all zero)
+    Ponto3 p0; // point, line start, text insertion, insert point, centre, image corner
+    Ponto3 p1; // line end, text alignment point
+    QVector<double> coordenadas; // polyline and hatch loop: x, y pairs
+    QVector<double> curvaturas; // polyline bulges, one per vertex (empty: all zero)
     bool fechada = false;
     double elevacao = 0;
 
     QString texto;
     double altura = 1;
-    double rotacao = 0;     // radians
-    double largura = 0;     // MTEXT reference width
+    double rotacao = 0; // radians
+    double largura = 0; // MTEXT reference width
     QString estilo = QStringLiteral("Standard");
-    int alinhH = 0, alinhV = 0;   // TEXT 72 and 73
-    int pontoFixacao = 1;         // MTEXT attachment 1..9
+    int alinhH = 0, alinhV = 0; // TEXT 72 and 73
+    int pontoFixacao = 1; // MTEXT attachment 1..9
 
-    QString nomeBloco;      // INSERT
+    QString nomeBloco; // INSERT
     double escX = 1, escY = 1, escZ = 1;
     QList<Atributo> atributos;
 
-    QString etiqueta;       // ATTDEF tag
-    QString prompt;         // ATTDEF
-    int flagsAtributo = 0;  // ATTDEF 70: 1 invisible, 2 constant, 4 verify, 8 preset
+    QString etiqueta; // ATTDEF tag
+    QString prompt; // ATTDEF
+    int flagsAtributo = 0; // ATTDEF 70: 1 invisible, 2 constant, 4 verify, 8 preset
 
-    double raio = 0, anguloInicial = 0, anguloFinal = 0;  // radians
+    double raio = 0, anguloInicial = 0, anguloFinal = 0; // radians
 
-    QString arquivoImagem;  // IMAGE
-    Ponto3 vetorU{1, 0, 0}, vetorV{0, 1, 0};
+    QString arquivoImagem; // IMAGE
+    Ponto3 vetorU {1, 0, 0}, vetorV {0, 1, 0};
     double pixelsU = 1, pixelsV = 1;
 
-    QString tipoBruto;      // DXF type name of a raw entity
-    GruposDxf brutos;       // raw groups after group 0 (without extended data)
-    GruposDxf seguintes;    // raw sub-entities after the extended data (VERTEX … SEQEND)
+    QString tipoBruto; // DXF type name of a raw entity
+    GruposDxf brutos; // raw groups after group 0 (without extended data)
+    GruposDxf seguintes; // raw sub-entities after the extended data (VERTEX … SEQEND)
 
     DadosEstendidos xdata;
     QList<GrupoExtra> extras;
     bool destacada = false;
-    qint64 ordem = 0;       // drawing order; lower draws first
+    qint64 ordem = 0; // drawing order; lower draws first
 
     QString nomeDxf() const { return tipo == TipoEntidade::Bruta ? tipoBruto : NomeDxf(tipo); }
     // The point filters on group 10 test.

@@ -1,43 +1,61 @@
 #include "prancheta/engine/filtro_selecao.h"
 
-#include "prancheta/engine/curinga.h"
 #include "common/erros.h"
+#include "prancheta/engine/curinga.h"
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 NoFiltro::Tipo TipoAbertura(const QString& v)
 {
     const QString s = v.trimmed().toLower();
-    if (s == QLatin1String("<and")) return NoFiltro::Tipo::E;
-    if (s == QLatin1String("<or")) return NoFiltro::Tipo::Ou;
-    if (s == QLatin1String("<not")) return NoFiltro::Tipo::Nao;
-    if (s == QLatin1String("<xor")) return NoFiltro::Tipo::XOu;
+    if (s == QLatin1String("<and"))
+        return NoFiltro::Tipo::E;
+    if (s == QLatin1String("<or"))
+        return NoFiltro::Tipo::Ou;
+    if (s == QLatin1String("<not"))
+        return NoFiltro::Tipo::Nao;
+    if (s == QLatin1String("<xor"))
+        return NoFiltro::Tipo::XOu;
     return NoFiltro::Tipo::Teste;
 }
 
 NoFiltro::Tipo TipoFechamento(const QString& v)
 {
     const QString s = v.trimmed().toLower();
-    if (s == QLatin1String("and>")) return NoFiltro::Tipo::E;
-    if (s == QLatin1String("or>")) return NoFiltro::Tipo::Ou;
-    if (s == QLatin1String("not>")) return NoFiltro::Tipo::Nao;
-    if (s == QLatin1String("xor>")) return NoFiltro::Tipo::XOu;
+    if (s == QLatin1String("and>"))
+        return NoFiltro::Tipo::E;
+    if (s == QLatin1String("or>"))
+        return NoFiltro::Tipo::Ou;
+    if (s == QLatin1String("not>"))
+        return NoFiltro::Tipo::Nao;
+    if (s == QLatin1String("xor>"))
+        return NoFiltro::Tipo::XOu;
     return NoFiltro::Tipo::Teste;
 }
 
 bool ComparaNumero(double a, const QString& op, double b)
 {
-    if (op.isEmpty() || op == QLatin1String("=")) return a == b;
-    if (op == QLatin1String("!=") || op == QLatin1String("/=") || op == QLatin1String("<>")) return a != b;
-    if (op == QLatin1String("<")) return a < b;
-    if (op == QLatin1String("<=")) return a <= b;
-    if (op == QLatin1String(">")) return a > b;
-    if (op == QLatin1String(">=")) return a >= b;
-    if (op == QLatin1String("*")) return true;
-    if (op == QLatin1String("&")) return (qint64(a) & qint64(b)) != 0;
-    if (op == QLatin1String("&=")) return (qint64(a) & qint64(b)) == qint64(b);
+    if (op.isEmpty() || op == QLatin1String("="))
+        return a == b;
+    if (op == QLatin1String("!=") || op == QLatin1String("/=") || op == QLatin1String("<>"))
+        return a != b;
+    if (op == QLatin1String("<"))
+        return a < b;
+    if (op == QLatin1String("<="))
+        return a <= b;
+    if (op == QLatin1String(">"))
+        return a > b;
+    if (op == QLatin1String(">="))
+        return a >= b;
+    if (op == QLatin1String("*"))
+        return true;
+    if (op == QLatin1String("&"))
+        return (qint64(a) & qint64(b)) != 0;
+    if (op == QLatin1String("&="))
+        return (qint64(a) & qint64(b)) == qint64(b);
     return false;
 }
 
@@ -87,11 +105,13 @@ bool Avalia(const NoFiltro& no, const Entidade& e)
         return AvaliaTeste(no, e);
     case NoFiltro::Tipo::E:
         for (const NoFiltro& f : no.filhos)
-            if (!Avalia(f, e)) return false;
+            if (!Avalia(f, e))
+                return false;
         return true;
     case NoFiltro::Tipo::Ou:
         for (const NoFiltro& f : no.filhos)
-            if (Avalia(f, e)) return true;
+            if (Avalia(f, e))
+                return true;
         return false;
     case NoFiltro::Tipo::Nao:
         return no.filhos.isEmpty() || !Avalia(no.filhos.first(), e);
@@ -137,13 +157,13 @@ void LimitaCaixa(const NoFiltro& no, CaixaFiltro& c)
     }
 }
 
-}  // namespace
+} // namespace
 
 FiltroSelecao::FiltroSelecao(const ListaGrupos& grupos)
 {
     if (grupos.codigos.size() != grupos.valores.size())
         throw Erro(QStringLiteral("O filtro de seleção tem códigos e valores de tamanhos diferentes."));
-    QList<NoFiltro*> pilha{&m_raiz};
+    QList<NoFiltro*> pilha {&m_raiz};
     QString operador;
     bool temOperador = false;
     for (int i = 0; i < grupos.codigos.size(); ++i) {
@@ -154,7 +174,7 @@ FiltroSelecao::FiltroSelecao(const ListaGrupos& grupos)
             const NoFiltro::Tipo abre = TipoAbertura(s);
             const NoFiltro::Tipo fecha = TipoFechamento(s);
             if (abre != NoFiltro::Tipo::Teste) {
-                pilha.last()->filhos.append(NoFiltro{abre, 0, {}, {}, {}});
+                pilha.last()->filhos.append(NoFiltro {abre, 0, {}, {}, {}});
                 pilha.append(&pilha.last()->filhos.last());
             } else if (fecha != NoFiltro::Tipo::Teste) {
                 if (pilha.size() < 2 || pilha.last()->tipo != fecha)
@@ -166,7 +186,8 @@ FiltroSelecao::FiltroSelecao(const ListaGrupos& grupos)
             }
             continue;
         }
-        pilha.last()->filhos.append(NoFiltro{NoFiltro::Tipo::Teste, codigo, valor, temOperador ? operador : QString(), {}});
+        pilha.last()->filhos.append(
+            NoFiltro {NoFiltro::Tipo::Teste, codigo, valor, temOperador ? operador : QString(), {}});
         temOperador = false;
     }
     if (pilha.size() != 1)
@@ -175,7 +196,10 @@ FiltroSelecao::FiltroSelecao(const ListaGrupos& grupos)
         throw Erro(QStringLiteral("Operador \"%1\" sem valor no filtro de seleção.").arg(operador));
 }
 
-bool FiltroSelecao::aceita(const Entidade& e) const { return Avalia(m_raiz, e); }
+bool FiltroSelecao::aceita(const Entidade& e) const
+{
+    return Avalia(m_raiz, e);
+}
 
 QString FiltroSelecao::tipoExigido() const
 {
@@ -197,12 +221,18 @@ std::optional<QVariant> ValorGrupoEntidade(const Entidade& e, int codigo)
 {
     using T = TipoEntidade;
     switch (codigo) {
-    case 0: return e.nomeDxf();
-    case 5: return TextoHandle(e.handle);
-    case 8: return e.layer;
-    case 62: return e.cor;
-    case 67: return int(e.espaco);
-    case 370: return e.espessura;
+    case 0:
+        return e.nomeDxf();
+    case 5:
+        return TextoHandle(e.handle);
+    case 8:
+        return e.layer;
+    case 62:
+        return e.cor;
+    case 67:
+        return int(e.espaco);
+    case 370:
+        return e.espessura;
     case 6:
         return e.tipoLinha.isEmpty() ? QStringLiteral("BYLAYER") : e.tipoLinha;
     default:
@@ -213,7 +243,7 @@ std::optional<QVariant> ValorGrupoEntidade(const Entidade& e, int codigo)
             if (g.codigo != codigo)
                 continue;
             if (codigo >= 10 && codigo <= 18) {
-                const Ponto3 p = codigo == 10 ? e.pontoPrincipal() : Ponto3{g.valor.toDouble(), 0, 0};
+                const Ponto3 p = codigo == 10 ? e.pontoPrincipal() : Ponto3 {g.valor.toDouble(), 0, 0};
                 return PontoParaVariant(p);
             }
             bool ok = false;
@@ -226,33 +256,44 @@ std::optional<QVariant> ValorGrupoEntidade(const Entidade& e, int codigo)
     }
     switch (codigo) {
     case 1:
-        if (e.tipo == T::Texto || e.tipo == T::TextoM || e.tipo == T::DefAtributo) return e.texto;
+        if (e.tipo == T::Texto || e.tipo == T::TextoM || e.tipo == T::DefAtributo)
+            return e.texto;
         break;
     case 2:
-        if (e.tipo == T::Insercao) return e.nomeBloco;
-        if (e.tipo == T::DefAtributo) return e.etiqueta;
-        if (e.tipo == T::Hachura) return QStringLiteral("SOLID");
+        if (e.tipo == T::Insercao)
+            return e.nomeBloco;
+        if (e.tipo == T::DefAtributo)
+            return e.etiqueta;
+        if (e.tipo == T::Hachura)
+            return QStringLiteral("SOLID");
         break;
     case 7:
-        if (e.tipo == T::Texto || e.tipo == T::TextoM || e.tipo == T::DefAtributo) return e.estilo;
+        if (e.tipo == T::Texto || e.tipo == T::TextoM || e.tipo == T::DefAtributo)
+            return e.estilo;
         break;
     case 10:
         return PontoParaVariant(e.pontoPrincipal());
     case 11:
-        if (e.tipo == T::Linha || e.tipo == T::Texto) return PontoParaVariant(e.p1);
+        if (e.tipo == T::Linha || e.tipo == T::Texto)
+            return PontoParaVariant(e.p1);
         break;
     case 40:
-        if (e.tipo == T::Texto || e.tipo == T::TextoM || e.tipo == T::DefAtributo) return e.altura;
-        if (e.tipo == T::Circulo || e.tipo == T::Arco) return e.raio;
+        if (e.tipo == T::Texto || e.tipo == T::TextoM || e.tipo == T::DefAtributo)
+            return e.altura;
+        if (e.tipo == T::Circulo || e.tipo == T::Arco)
+            return e.raio;
         break;
     case 50:
-        if (e.tipo == T::Texto || e.tipo == T::Insercao || e.tipo == T::DefAtributo) return e.rotacao;
+        if (e.tipo == T::Texto || e.tipo == T::Insercao || e.tipo == T::DefAtributo)
+            return e.rotacao;
         break;
     case 66:
-        if (e.tipo == T::Insercao) return e.atributos.isEmpty() ? 0 : 1;
+        if (e.tipo == T::Insercao)
+            return e.atributos.isEmpty() ? 0 : 1;
         break;
     case 70:
-        if (e.tipo == T::Polilinha) return e.fechada ? 1 : 0;
+        if (e.tipo == T::Polilinha)
+            return e.fechada ? 1 : 0;
         break;
     default:
         break;

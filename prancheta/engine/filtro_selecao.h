@@ -16,7 +16,7 @@ struct NoFiltro {
     Tipo tipo = Tipo::Teste;
     int codigo = 0;
     QVariant valor;
-    QString operador;  // relational operator of a test; empty: equality / wildcard
+    QString operador; // relational operator of a test; empty: equality / wildcard
     QList<NoFiltro> filhos;
 };
 
@@ -26,7 +26,8 @@ struct CaixaFiltro {
     bool limitada() const { return xMin > -1e299 && yMin > -1e299 && xMax < 1e299 && yMax < 1e299; }
 };
 
-class FiltroSelecao {
+class FiltroSelecao
+{
 public:
     FiltroSelecao() = default;
     // Raises Erro on unbalanced groups or an operator without a following pair.
@@ -40,7 +41,7 @@ public:
     CaixaFiltro caixa() const;
 
 private:
-    NoFiltro m_raiz{NoFiltro::Tipo::E, 0, {}, {}, {}};
+    NoFiltro m_raiz {NoFiltro::Tipo::E, 0, {}, {}, {}};
 };
 
 // The value of a group code of an entity, for filters and the automation interface

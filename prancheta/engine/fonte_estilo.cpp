@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 struct FonteSubstituta {
-    const char* prefixo;  // bare file name without extension, lower case
+    const char* prefixo; // bare file name without extension, lower case
     const char* familia;
     const char* arquivo;
 };
@@ -21,7 +22,7 @@ constexpr FonteSubstituta kFontes[] = {
     {"cour", "Liberation Mono", "LiberationMono-Regular.ttf"},
 };
 constexpr const char* kPastaLiberation = "/usr/share/fonts/truetype/liberation/";
-}  // namespace
+} // namespace
 
 QString NomeArquivoFonte(const QString& arquivoFonte)
 {
@@ -34,13 +35,17 @@ static const FonteSubstituta& Substituta(const QString& arquivoFonte)
     for (const FonteSubstituta& f : kFontes)
         if (base.startsWith(QLatin1String(f.prefixo)))
             return f;
-    return kFontes[4];  // shape fonts (txt.shx, romans.shx) and unknown ones: Liberation Sans
+    return kFontes[4]; // shape fonts (txt.shx, romans.shx) and unknown ones: Liberation Sans
 }
 
-QString FamiliaFonte(const QString& arquivoFonte) { return QString::fromLatin1(Substituta(arquivoFonte).familia); }
+QString FamiliaFonte(const QString& arquivoFonte)
+{
+    return QString::fromLatin1(Substituta(arquivoFonte).familia);
+}
 
 QString ArquivoFonteInstalado(const QString& arquivoFonte)
 {
-    const QString caminho = QString::fromLatin1(kPastaLiberation) + QString::fromLatin1(Substituta(arquivoFonte).arquivo);
+    const QString caminho
+        = QString::fromLatin1(kPastaLiberation) + QString::fromLatin1(Substituta(arquivoFonte).arquivo);
     return QFileInfo::exists(caminho) ? caminho : QString();
 }

@@ -23,12 +23,11 @@ struct GrupoExtra {
 enum class TipoValorDxf { Texto, Real, Inteiro };
 constexpr TipoValorDxf TipoCodigo(int c)
 {
-    if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239)
-        || (c >= 460 && c <= 469) || (c >= 1010 && c <= 1059))
+    if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239) || (c >= 460 && c <= 469)
+        || (c >= 1010 && c <= 1059))
         return TipoValorDxf::Real;
-    if ((c >= 60 && c <= 99) || (c >= 160 && c <= 179) || (c >= 270 && c <= 299)
-        || (c >= 370 && c <= 389) || (c >= 400 && c <= 409) || (c >= 420 && c <= 429)
-        || (c >= 440 && c <= 459) || (c >= 1060 && c <= 1071))
+    if ((c >= 60 && c <= 99) || (c >= 160 && c <= 179) || (c >= 270 && c <= 299) || (c >= 370 && c <= 389)
+        || (c >= 400 && c <= 409) || (c >= 420 && c <= 429) || (c >= 440 && c <= 459) || (c >= 1060 && c <= 1071))
         return TipoValorDxf::Inteiro;
     return TipoValorDxf::Texto;
 }

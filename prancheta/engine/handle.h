@@ -5,7 +5,10 @@
 
 using Handle = std::uint64_t;
 
-inline QString TextoHandle(Handle h) { return QString::number(h, 16).toUpper(); }
+inline QString TextoHandle(Handle h)
+{
+    return QString::number(h, 16).toUpper();
+}
 // 0 for a text that is not a hexadecimal handle.
 inline Handle LeHandle(const QString& texto)
 {

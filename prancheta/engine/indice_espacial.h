@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <unordered_map>
 
-class IndiceEspacial {
+class IndiceEspacial
+{
 public:
-    explicit IndiceEspacial(double celula = 1.0) : m_celula(celula) {}
+    explicit IndiceEspacial(double celula = 1.0)
+        : m_celula(celula)
+    {
+    }
 
     void insere(Handle h, double x, double y);
     void remove(Handle h, double x, double y);

@@ -9,8 +9,14 @@ struct Ponto3 {
     bool operator==(const Ponto3&) const = default;
 };
 
-inline Ponto3 operator+(Ponto3 a, Ponto3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Ponto3 operator-(Ponto3 a, Ponto3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Ponto3 operator+(Ponto3 a, Ponto3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Ponto3 operator-(Ponto3 a, Ponto3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 
 // Rotation about the origin by `angulo` radians in the XY plane.
 inline Ponto3 GiraPonto(Ponto3 p, double angulo)
@@ -20,7 +26,10 @@ inline Ponto3 GiraPonto(Ponto3 p, double angulo)
 }
 
 // A point as the automation interface passes it: a list of 2 or 3 doubles.
-inline QVariant PontoParaVariant(Ponto3 p) { return QVariantList{p.x, p.y, p.z}; }
+inline QVariant PontoParaVariant(Ponto3 p)
+{
+    return QVariantList {p.x, p.y, p.z};
+}
 // Raises nothing: a value that is not a list of numbers gives nullopt.
 #include <optional>
 inline std::optional<Ponto3> VariantParaPonto(const QVariant& v)

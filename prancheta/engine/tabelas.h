@@ -15,7 +15,7 @@ struct Layer {
     QString nome;
     int cor = 7;
     QString tipoLinha = QStringLiteral("Continuous");
-    int espessura = -3;  // default lineweight
+    int espessura = -3; // default lineweight
     bool ligada = true;
     bool congelada = false;
     bool travada = false;
@@ -26,7 +26,7 @@ struct TipoLinha {
     Handle handle = 0;
     QString nome;
     QString descricao;
-    QVector<double> elementos;  // dash (+), gap (−), dot (0) lengths
+    QVector<double> elementos; // dash (+), gap (−), dot (0) lengths
     GruposDxf brutos;
 };
 
@@ -47,18 +47,23 @@ struct AplicacaoRegistrada {
 
 struct Bloco {
     QString nome;
-    Handle handle = 0;          // BLOCK
-    Handle handleRegistro = 0;  // BLOCK_RECORD
-    Handle handleFim = 0;       // ENDBLK
+    Handle handle = 0; // BLOCK
+    Handle handleRegistro = 0; // BLOCK_RECORD
+    Handle handleFim = 0; // ENDBLK
     Ponto3 base;
-    int flags = 0;              // 2: has attribute definitions
+    int flags = 0; // 2: has attribute definitions
     QList<Entidade> entidades;
     GruposDxf brutosBloco, brutosRegistro, brutosFim;
-    bool ehLayout() const { return nome.startsWith(QLatin1Char('*')) && (nome.startsWith(QStringLiteral("*Model_Space"), Qt::CaseInsensitive) || nome.startsWith(QStringLiteral("*Paper_Space"), Qt::CaseInsensitive)); }
+    bool ehLayout() const
+    {
+        return nome.startsWith(QLatin1Char('*'))
+            && (nome.startsWith(QStringLiteral("*Model_Space"), Qt::CaseInsensitive)
+                || nome.startsWith(QStringLiteral("*Paper_Space"), Qt::CaseInsensitive));
+    }
 };
 
 struct GrupoEntidades {
-    Handle handle = 0;  // the GROUP object
+    Handle handle = 0; // the GROUP object
     QString nome;
     QString descricao;
     QList<Handle> membros;

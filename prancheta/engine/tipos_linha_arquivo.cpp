@@ -43,14 +43,15 @@ QList<TipoLinha> LeArquivoTiposLinha(const QString& caminho)
         if (partes.isEmpty() || partes.takeFirst().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) != 0)
             throw ErroArquivo(caminho, i + 1, QStringLiteral("Definição de tipo de linha deve começar por \"A,\"."));
         for (const QString& p : partes) {
-            if (p.contains(QLatin1Char('['))) {  // complex linetype: not supported, drop it
+            if (p.contains(QLatin1Char('['))) { // complex linetype: not supported, drop it
                 tipos.removeLast();
                 break;
             }
             bool ok = false;
             const double v = p.trimmed().toDouble(&ok);
             if (!ok)
-                throw ErroArquivo(caminho, i + 1, QStringLiteral("Valor \"%1\" inválido no tipo de linha.").arg(p.trimmed()));
+                throw ErroArquivo(
+                    caminho, i + 1, QStringLiteral("Valor \"%1\" inválido no tipo de linha.").arg(p.trimmed()));
             tipos.last().elementos.append(v);
         }
     }

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 void MovePontos(QVector<double>& xy, Ponto3 d)
 {
@@ -14,7 +15,10 @@ void MovePontos(QVector<double>& xy, Ponto3 d)
     }
 }
 
-Ponto3 Gira(Ponto3 p, Ponto3 base, double a) { return GiraPonto(p - base, a) + base; }
+Ponto3 Gira(Ponto3 p, Ponto3 base, double a)
+{
+    return GiraPonto(p - base, a) + base;
+}
 
 void GiraPontos(QVector<double>& xy, Ponto3 base, double a)
 {
@@ -31,7 +35,7 @@ struct Transformacao {
     double rotacao;
     Ponto3 aplica(Ponto3 p) const
     {
-        Ponto3 q{(p.x - base.x) * escala.x, (p.y - base.y) * escala.y, (p.z - base.z) * escala.z};
+        Ponto3 q {(p.x - base.x) * escala.x, (p.y - base.y) * escala.y, (p.z - base.z) * escala.z};
         return GiraPonto(q, rotacao) + ponto;
     }
 };
@@ -66,7 +70,7 @@ void TransformaEntidade(Entidade& e, const Transformacao& t)
     }
 }
 
-}  // namespace
+} // namespace
 
 void MoveEntidade(Entidade& e, Ponto3 d)
 {
@@ -112,7 +116,7 @@ Entidade NovaInsercao(Documento& d, const QString& nomeBloco, Ponto3 ponto, Pont
     e.escZ = escala.z;
     e.rotacao = rotacao;
     e.layer = d.layerAtivo;
-    const Transformacao t{b->base, ponto, escala, rotacao};
+    const Transformacao t {b->base, ponto, escala, rotacao};
     for (const Entidade& def : b->entidades) {
         if (def.tipo != TipoEntidade::DefAtributo || (def.flagsAtributo & 2))
             continue;
@@ -143,7 +147,7 @@ QVector<Handle> ExplodeInsercao(Documento& d, Handle insercao)
     const Bloco* b = d.bloco(ins.nomeBloco);
     if (!b)
         throw Erro(QStringLiteral("O bloco %1 não existe no desenho.").arg(ins.nomeBloco));
-    const Transformacao t{b->base, ins.p0, {ins.escX, ins.escY, ins.escZ}, ins.rotacao};
+    const Transformacao t {b->base, ins.p0, {ins.escX, ins.escY, ins.escZ}, ins.rotacao};
     QList<Entidade> novas;
     for (Entidade e : b->entidades) {
         if (e.tipo == TipoEntidade::DefAtributo || e.tipo == TipoEntidade::Bruta)

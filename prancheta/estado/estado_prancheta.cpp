@@ -1,20 +1,23 @@
 #include "prancheta/estado/estado_prancheta.h"
 
-#include "prancheta/engine/caixa_entidade.h"
 #include "common/erros.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/dxf/leitura_dxf.h"
+#include "prancheta/engine/caixa_entidade.h"
 
 #include <QFileInfo>
 
 QStringList ConfiguracaoPrancheta::progIds() const
 {
     switch (sabor) {
-    case SaborCad::BricsCAD: return {QStringLiteral("BricscadApp.AcadApplication")};
-    case SaborCad::GstarCAD: return {QStringLiteral("GstarCad.Application")};
-    case SaborCad::AutoCAD: break;
+    case SaborCad::BricsCAD:
+        return {QStringLiteral("BricscadApp.AcadApplication")};
+    case SaborCad::GstarCAD:
+        return {QStringLiteral("GstarCad.Application")};
+    case SaborCad::AutoCAD:
+        break;
     }
-    QStringList ids{QStringLiteral("AutoCAD.Application")};
+    QStringList ids {QStringLiteral("AutoCAD.Application")};
     const int principal = versao.left(2).toInt();
     if (principal >= 14 && principal <= 25)
         ids << QStringLiteral("AutoCAD.Application.%1").arg(principal);
@@ -24,7 +27,7 @@ QStringList ConfiguracaoPrancheta::progIds() const
 QStringList ConfiguracaoPrancheta::menus() const
 {
     static const char* const kMenus[] = {"&Arquivo", "&Editar", "E&xibir", "&Inserir", "&Formatar", "Ferramen&tas",
-                                         "&Desenhar", "&Cotar", "&Modificar", "&Janela", "A&juda"};
+        "&Desenhar", "&Cotar", "&Modificar", "&Janela", "A&juda"};
     QStringList r;
     for (const char* m : kMenus)
         r << QString::fromUtf8(m);
@@ -33,7 +36,8 @@ QStringList ConfiguracaoPrancheta::menus() const
     return r;
 }
 
-EstadoPrancheta::EstadoPrancheta(ConfiguracaoPrancheta config) : m_config(std::move(config))
+EstadoPrancheta::EstadoPrancheta(ConfiguracaoPrancheta config)
+    : m_config(std::move(config))
 {
     Interpretador::Ambiente a;
     a.documento = [this] { return ativo(); };
@@ -154,13 +158,19 @@ void EstadoPrancheta::alimenta()
             continue;
         }
         if (!m_interpretador->aguardaEntrada())
-            return;  // kept for a later pick or command
+            return; // kept for a later pick or command
         const EntradaFila e = m_fila.dequeue();
         switch (e.tipo) {
-        case EntradaFila::Tipo::Ponto: m_interpretador->ponto(e.ponto); break;
-        case EntradaFila::Tipo::Texto: m_interpretador->entrada(e.texto); break;
-        case EntradaFila::Tipo::Cancela: m_interpretador->cancela(); break;
-        case EntradaFila::Tipo::Selecao:  // objects for a command's selection stage
+        case EntradaFila::Tipo::Ponto:
+            m_interpretador->ponto(e.ponto);
+            break;
+        case EntradaFila::Tipo::Texto:
+            m_interpretador->entrada(e.texto);
+            break;
+        case EntradaFila::Tipo::Cancela:
+            m_interpretador->cancela();
+            break;
+        case EntradaFila::Tipo::Selecao: // objects for a command's selection stage
             if (!m_interpretador->pedeSelecao()) {
                 m_interpretador->cancela();
                 break;
@@ -182,8 +192,10 @@ void EstadoPrancheta::zoomExtensao()
     for (Handle h : d->emOrdem(Espaco::Modelo)) {
         try {
             const Caixa cx = CaixaEntidade(*d, *d->entidade(h));
-            x0 = std::min(x0, cx.minimo.x); y0 = std::min(y0, cx.minimo.y);
-            x1 = std::max(x1, cx.maximo.x); y1 = std::max(y1, cx.maximo.y);
+            x0 = std::min(x0, cx.minimo.x);
+            y0 = std::min(y0, cx.minimo.y);
+            x1 = std::max(x1, cx.maximo.x);
+            y1 = std::max(y1, cx.maximo.y);
         } catch (const Erro&) {
         }
     }

@@ -2,8 +2,8 @@
 // The state of the running CAD program behind the automation interface: its documents, the
 // command line, the headless input queue (scripted picks, selections, cancels, typed input) and
 // the busy state.
-#include "prancheta/engine/documento.h"
 #include "prancheta/comandos/interpretador.h"
+#include "prancheta/engine/documento.h"
 
 #include <QDeadlineTimer>
 #include <QQueue>
@@ -37,24 +37,25 @@ struct EntradaFila {
 struct PedidoPick {
     enum class Tipo { Ponto, Canto, Selecao };
     Tipo tipo = Tipo::Ponto;
-    Ponto3 base;            // the first corner of a corner pick
-    FiltroSelecao filtro;   // of an on-screen selection
+    Ponto3 base; // the first corner of a corner pick
+    FiltroSelecao filtro; // of an on-screen selection
 };
 
 // The main window as clients see it: position and size in screen pixels, and its state.
 struct GeometriaJanela {
     int x = 0, y = 0, largura = 1024, altura = 768;
-    int estado = 1;  // 1 normal, 2 minimised, 3 maximised
+    int estado = 1; // 1 normal, 2 minimised, 3 maximised
 };
 
-class EstadoPrancheta {
+class EstadoPrancheta
+{
 public:
     explicit EstadoPrancheta(ConfiguracaoPrancheta config);
 
     const ConfiguracaoPrancheta& config() const { return m_config; }
 
     // ---- documents (ids are stable for the program's life)
-    int adicionaDocumento(std::unique_ptr<Documento> d);  // becomes the active one
+    int adicionaDocumento(std::unique_ptr<Documento> d); // becomes the active one
     Documento* documento(int id);
     Documento* ativo() { return documento(m_ativo); }
     int idAtivo() const { return m_ativo; }
@@ -78,8 +79,8 @@ public:
     int tamanhoFila() const { return int(m_fila.size()); }
 
     double zoomTamanho = 1000;
-    Ponto3 zoomCentro{500, 500, 0};
-    double zoomLargura = 0;  // width the last zoom to extents must show (0: none)
+    Ponto3 zoomCentro {500, 500, 0};
+    double zoomLargura = 0; // width the last zoom to extents must show (0: none)
     // Centres the view on the active drawing's model space and fits its height and width.
     void zoomExtensao();
 
@@ -109,5 +110,5 @@ private:
     std::function<void(const EntradaFila&)> m_pick;
     PedidoPick m_pedido;
     std::vector<std::function<void()>> m_observadores;
-    QDeadlineTimer m_ocupadoAte{0};
+    QDeadlineTimer m_ocupadoAte {0};
 };

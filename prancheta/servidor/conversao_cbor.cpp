@@ -10,7 +10,10 @@ Ponto3 ArgPonto(const QCborValue& v)
     return *p;
 }
 
-QCborValue CborPonto(Ponto3 p) { return QCborArray{p.x, p.y, p.z}; }
+QCborValue CborPonto(Ponto3 p)
+{
+    return QCborArray {p.x, p.y, p.z};
+}
 
 QVector<double> ArgReais(const QCborValue& v)
 {
@@ -133,5 +136,5 @@ QCborValue CborGrupos(const ListaGrupos& g)
             v.append(x.toString());
         }
     }
-    return QCborArray{c, v};
+    return QCborArray {c, v};
 }

@@ -17,5 +17,5 @@ qint64 ArgInteiro(const QCborValue& v);
 QString ArgTexto(const QCborValue& v);
 bool ArgLogico(const QCborValue& v);
 ListaGrupos ArgGrupos(const QCborValue& codigos, const QCborValue& valores);
-QCborValue CborGrupos(const ListaGrupos& g);  // [codes, values]
+QCborValue CborGrupos(const ListaGrupos& g); // [codes, values]
 QVariant VariantDeCbor(const QCborValue& v);

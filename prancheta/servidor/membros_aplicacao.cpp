@@ -1,30 +1,34 @@
 // Members of the application, its documents collection, menu bar and window.
 #include "prancheta/servidor/membros_automacao.h"
 
-#include "prancheta/engine/caixa_entidade.h"
 #include "common/cp1252.h"
 #include "prancheta/dxf/leitura_dxf.h"
+#include "prancheta/engine/caixa_entidade.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace membros {
+namespace membros
+{
 
-namespace {
+namespace
+{
 
-QStringList Menus(const EstadoPrancheta& e) { return e.config().menus(); }
+QStringList Menus(const EstadoPrancheta& e)
+{
+    return e.config().menus();
+}
 
 QString Legenda(EstadoPrancheta& e)
 {
     const QString titulo = e.config().sabor == SaborCad::BricsCAD ? QStringLiteral("Prancheta (BricsCAD)")
-                         : e.config().sabor == SaborCad::GstarCAD ? QStringLiteral("Prancheta (GstarCAD)")
-                                                                    : QStringLiteral("Prancheta");
+        : e.config().sabor == SaborCad::GstarCAD                  ? QStringLiteral("Prancheta (GstarCAD)")
+                                                                  : QStringLiteral("Prancheta");
     Documento* d = e.ativo();
     return d ? QStringLiteral("%1 - [%2]").arg(titulo, d->nome) : titulo;
 }
 
-
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- application
 
@@ -85,7 +89,9 @@ Tabela MembrosAplicacao()
         if (c.put()) {
             const qint64 v = ArgInteiro(c.arg(0));
             if (v < 1 || v > 3)
-                throw Erro(QStringLiteral("Estado de janela %1 inválido: use 1 (normal), 2 (minimizada) ou 3 (maximizada).").arg(v));
+                throw Erro(
+                    QStringLiteral("Estado de janela %1 inválido: use 1 (normal), 2 (minimizada) ou 3 (maximizada).")
+                        .arg(v));
             c.estado.janela.estado = int(v);
             c.estado.pede(EstadoPrancheta::PedidoJanela::Estado);
         }
@@ -173,7 +179,10 @@ Tabela MembrosJanela()
         c.estado.interpretador().digita(DeCp1252(dados.left(zero)));
         return QCborValue(1);
     };
-    m["raise"] = [](Chamada& c) { c.estado.pede(EstadoPrancheta::PedidoJanela::Ergue); return QCborValue(); };
+    m["raise"] = [](Chamada& c) {
+        c.estado.pede(EstadoPrancheta::PedidoJanela::Ergue);
+        return QCborValue();
+    };
     m["restore"] = [](Chamada& c) {
         c.estado.janela.estado = 1;
         c.estado.pede(EstadoPrancheta::PedidoJanela::Restaura);
@@ -182,4 +191,4 @@ Tabela MembrosJanela()
     return m;
 }
 
-}  // namespace membros
+} // namespace membros

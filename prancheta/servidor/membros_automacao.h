@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the member tables of the automation object model: the call being served and the
 // helpers that build references and read arguments.
-#include "prancheta/servidor/conversao_cbor.h"
 #include "common/erros.h"
+#include "prancheta/servidor/conversao_cbor.h"
 #include "prancheta/servidor/modelo_automacao.h"
 
 #include <QUrl>
@@ -11,11 +11,11 @@ struct ModeloAutomacao::Chamada {
     EstadoPrancheta& estado;
     const Requisicao& req;
     const Responde& responde;
-    QString tipo;        // object kind
+    QString tipo; // object kind
     int idDoc = 0;
     Documento* doc = nullptr;
-    QString chave;       // name or handle of the object inside its document
-    QString sub;         // attribute handle of an attribute reference
+    QString chave; // name or handle of the object inside its document
+    QString sub; // attribute handle of an attribute reference
     bool adiado = false;
 
     const QCborArray& args() const { return req.argumentos; }
@@ -38,17 +38,30 @@ struct ModeloAutomacao::Chamada {
     }
 };
 
-namespace membros {
+namespace membros
+{
 
 using Chamada = ModeloAutomacao::Chamada;
 using Membro = ModeloAutomacao::Membro;
 using Tabela = QHash<QString, Membro>;
 
-inline QString Codifica(const QString& nome) { return QString::fromLatin1(QUrl::toPercentEncoding(nome)); }
-inline QString Decodifica(const QString& t) { return QUrl::fromPercentEncoding(t.toLatin1()); }
+inline QString Codifica(const QString& nome)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(nome));
+}
+inline QString Decodifica(const QString& t)
+{
+    return QUrl::fromPercentEncoding(t.toLatin1());
+}
 
-inline QCborValue Ref(const Chamada& c, const QString& resto) { return Referencia(c.ref(resto)); }
-inline QCborValue RefEntidade(const Chamada& c, Handle h) { return Ref(c, QStringLiteral("ent/") + TextoHandle(h)); }
+inline QCborValue Ref(const Chamada& c, const QString& resto)
+{
+    return Referencia(c.ref(resto));
+}
+inline QCborValue RefEntidade(const Chamada& c, Handle h)
+{
+    return Ref(c, QStringLiteral("ent/") + TextoHandle(h));
+}
 
 // Raises when a property is put that may only be read.
 inline QCborValue SoLeitura(const Chamada& c, QCborValue v)
@@ -59,8 +72,7 @@ inline QCborValue SoLeitura(const Chamada& c, QCborValue v)
 }
 
 // An item of a named table by name (without case) or by index.
-template <typename Lista>
-auto& PorNomeOuIndice(Lista& lista, const QCborValue& v, const char* oque)
+template<typename Lista> auto& PorNomeOuIndice(Lista& lista, const QCborValue& v, const char* oque)
 {
     if (v.isInteger() || v.isDouble()) {
         const qint64 i = ArgInteiro(v);
@@ -98,4 +110,4 @@ Tabela MembrosMenus();
 Tabela MembrosMenu();
 Tabela MembrosJanela();
 
-}  // namespace membros
+} // namespace membros

@@ -1,17 +1,19 @@
 // Members of documents, their tables, selection sets and Utility.
 #include "prancheta/servidor/membros_automacao.h"
 
+#include "prancheta/comandos/interpretador.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/engine/fonte_estilo.h"
-#include "prancheta/comandos/interpretador.h"
 #include "prancheta/engine/tipos_linha_arquivo.h"
 
 #include <QFileInfo>
 #include <QSet>
 
-namespace membros {
+namespace membros
+{
 
-namespace {
+namespace
+{
 
 ConjuntoSelecao& Conjunto(Chamada& c)
 {
@@ -35,32 +37,35 @@ Membro Pick(bool canto)
         c.adiado = true;
         const quint64 id = c.req.id;
         const Responde responde = c.responde;
-        c.estado.aguardaEntrada([id, responde](const EntradaFila& e) {
-            if (e.tipo == EntradaFila::Tipo::Ponto) {
-                responde(Resposta::ok(id, CborPonto(e.ponto)));
-                return;
-            }
-            if (e.tipo == EntradaFila::Tipo::Texto) {
-                if (const std::optional<Ponto3> p = LePontoDigitado(e.texto)) {
-                    responde(Resposta::ok(id, CborPonto(*p)));
+        c.estado.aguardaEntrada(
+            [id, responde](const EntradaFila& e) {
+                if (e.tipo == EntradaFila::Tipo::Ponto) {
+                    responde(Resposta::ok(id, CborPonto(e.ponto)));
                     return;
                 }
-            }
-            responde(Resposta::falha(id, QStringLiteral("Entrada cancelada pelo usuário.")));
-        }, pedido);
+                if (e.tipo == EntradaFila::Tipo::Texto) {
+                    if (const std::optional<Ponto3> p = LePontoDigitado(e.texto)) {
+                        responde(Resposta::ok(id, CborPonto(*p)));
+                        return;
+                    }
+                }
+                responde(Resposta::falha(id, QStringLiteral("Entrada cancelada pelo usuário.")));
+            },
+            pedido);
         return QCborValue();
     };
 }
 
-
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- tables
 
 Tabela MembrosLayers()
 {
     QHash<QString, Membro> m;
-    m["add"] = [](Chamada& c) { return Ref(c, QStringLiteral("layer/") + Codifica(c.doc->adicionaLayer(ArgTexto(c.arg(0))).nome)); };
+    m["add"] = [](Chamada& c) {
+        return Ref(c, QStringLiteral("layer/") + Codifica(c.doc->adicionaLayer(ArgTexto(c.arg(0))).nome));
+    };
     m["item"] = [](Chamada& c) {
         return Ref(c, QStringLiteral("layer/") + Codifica(PorNomeOuIndice(c.doc->layers, c.arg(0), "O layer").nome));
     };
@@ -100,12 +105,14 @@ Tabela MembrosLayer()
     };
     m["lineweight"] = [layer](Chamada& c) {
         Layer& l = layer(c);
-        if (c.put()) l.espessura = int(ArgInteiro(c.arg(0)));
+        if (c.put())
+            l.espessura = int(ArgInteiro(c.arg(0)));
         return QCborValue(l.espessura);
     };
     m["layeron"] = [layer](Chamada& c) {
         Layer& l = layer(c);
-        if (c.put()) l.ligada = ArgLogico(c.arg(0));
+        if (c.put())
+            l.ligada = ArgLogico(c.arg(0));
         return QCborValue(l.ligada);
     };
     m["freeze"] = [layer](Chamada& c) {
@@ -119,7 +126,8 @@ Tabela MembrosLayer()
     };
     m["lock"] = [layer](Chamada& c) {
         Layer& l = layer(c);
-        if (c.put()) l.travada = ArgLogico(c.arg(0));
+        if (c.put())
+            l.travada = ArgLogico(c.arg(0));
         return QCborValue(l.travada);
     };
     return m;
@@ -128,9 +136,12 @@ Tabela MembrosLayer()
 Tabela MembrosEstilos()
 {
     QHash<QString, Membro> m;
-    m["add"] = [](Chamada& c) { return Ref(c, QStringLiteral("style/") + Codifica(c.doc->adicionaEstilo(ArgTexto(c.arg(0))).nome)); };
+    m["add"] = [](Chamada& c) {
+        return Ref(c, QStringLiteral("style/") + Codifica(c.doc->adicionaEstilo(ArgTexto(c.arg(0))).nome));
+    };
     m["item"] = [](Chamada& c) {
-        return Ref(c, QStringLiteral("style/") + Codifica(PorNomeOuIndice(c.doc->estilos, c.arg(0), "O estilo de texto").nome));
+        return Ref(c,
+            QStringLiteral("style/") + Codifica(PorNomeOuIndice(c.doc->estilos, c.arg(0), "O estilo de texto").nome));
     };
     m["count"] = [](Chamada& c) { return QCborValue(qint64(c.doc->estilos.size())); };
     return m;
@@ -149,17 +160,19 @@ Tabela MembrosEstilo()
     m["fontfile"] = [estilo](Chamada& c) {
         EstiloTexto& s = estilo(c);
         if (c.put())
-            s.arquivoFonte = NomeArquivoFonte(ArgTexto(c.arg(0)));  // a Windows path keeps its file name
+            s.arquivoFonte = NomeArquivoFonte(ArgTexto(c.arg(0))); // a Windows path keeps its file name
         return QCborValue(s.arquivoFonte);
     };
     m["height"] = [estilo](Chamada& c) {
         EstiloTexto& s = estilo(c);
-        if (c.put()) s.altura = ArgReal(c.arg(0));
+        if (c.put())
+            s.altura = ArgReal(c.arg(0));
         return QCborValue(s.altura);
     };
     m["width"] = [estilo](Chamada& c) {
         EstiloTexto& s = estilo(c);
-        if (c.put()) s.fatorLargura = ArgReal(c.arg(0));
+        if (c.put())
+            s.fatorLargura = ArgReal(c.arg(0));
         return QCborValue(s.fatorLargura);
     };
     return m;
@@ -183,7 +196,8 @@ Tabela MembrosTiposLinha()
             }
         throw Erro(QStringLiteral("O tipo de linha %1 não existe em %2.").arg(nome, ArgTexto(c.arg(1))));
     };
-    m["item"] = [](Chamada& c) { return QCborValue(PorNomeOuIndice(c.doc->tiposLinha, c.arg(0), "O tipo de linha").nome); };
+    m["item"]
+        = [](Chamada& c) { return QCborValue(PorNomeOuIndice(c.doc->tiposLinha, c.arg(0), "O tipo de linha").nome); };
     m["count"] = [](Chamada& c) { return QCborValue(qint64(c.doc->tiposLinha.size())); };
     return m;
 }
@@ -219,7 +233,8 @@ Tabela MembrosGrupos()
 Tabela MembrosGrupo()
 {
     QHash<QString, Membro> m;
-    const auto grupo = [](Chamada& c) -> GrupoEntidades& { return PorNomeOuIndice(c.doc->grupos, QCborValue(c.chave), "O grupo"); };
+    const auto grupo
+        = [](Chamada& c) -> GrupoEntidades& { return PorNomeOuIndice(c.doc->grupos, QCborValue(c.chave), "O grupo"); };
     m["name"] = [grupo](Chamada& c) { return QCborValue(grupo(c).nome); };
     m["count"] = [grupo](Chamada& c) { return QCborValue(qint64(grupo(c).membros.size())); };
     m["appenditems"] = [grupo](Chamada& c) {
@@ -240,7 +255,8 @@ Tabela MembrosGrupo()
         return RefEntidade(c, g.membros[i]);
     };
     m["delete"] = [](Chamada& c) {
-        c.doc->grupos.removeIf([&c](const GrupoEntidades& g) { return g.nome.compare(c.chave, Qt::CaseInsensitive) == 0; });
+        c.doc->grupos.removeIf(
+            [&c](const GrupoEntidades& g) { return g.nome.compare(c.chave, Qt::CaseInsensitive) == 0; });
         return QCborValue();
     };
     return m;
@@ -251,7 +267,9 @@ Tabela MembrosGrupo()
 Tabela MembrosConjuntos()
 {
     QHash<QString, Membro> m;
-    m["add"] = [](Chamada& c) { return Ref(c, QStringLiteral("set/") + Codifica(c.doc->adicionaConjunto(ArgTexto(c.arg(0))).nome)); };
+    m["add"] = [](Chamada& c) {
+        return Ref(c, QStringLiteral("set/") + Codifica(c.doc->adicionaConjunto(ArgTexto(c.arg(0))).nome));
+    };
     m["item"] = [](Chamada& c) {
         const QCborValue v = c.arg(0);
         if (v.isInteger()) {
@@ -283,9 +301,19 @@ Tabela MembrosConjunto()
             throw Erro(QStringLiteral("A entidade %1 do conjunto foi apagada.").arg(TextoHandle(s.handles[i])));
         return RefEntidade(c, s.handles[i]);
     };
-    m["clear"] = [](Chamada& c) { Conjunto(c).handles.clear(); return QCborValue(); };
-    m["delete"] = [](Chamada& c) { Conjunto(c); c.doc->apagaConjunto(c.chave); return QCborValue(); };
-    m["update"] = [](Chamada& c) { Conjunto(c); return QCborValue(); };
+    m["clear"] = [](Chamada& c) {
+        Conjunto(c).handles.clear();
+        return QCborValue();
+    };
+    m["delete"] = [](Chamada& c) {
+        Conjunto(c);
+        c.doc->apagaConjunto(c.chave);
+        return QCborValue();
+    };
+    m["update"] = [](Chamada& c) {
+        Conjunto(c);
+        return QCborValue();
+    };
     m["highlight"] = [](Chamada& c) {
         const bool v = c.args().isEmpty() ? true : ArgLogico(c.arg(0));
         for (Handle h : Conjunto(c).handles)
@@ -324,20 +352,22 @@ Tabela MembrosConjunto()
         const QString nome = c.chave;
         const quint64 id = c.req.id;
         const Responde responde = c.responde;
-        c.estado.aguardaEntrada([doc, nome, id, responde, filtro](const EntradaFila& e) {
-            ConjuntoSelecao* s = doc->conjunto(nome);
-            if (!s) {
-                responde(Resposta::falha(id, QStringLiteral("O conjunto de seleção foi apagado.")));
-                return;
-            }
-            if (e.tipo == EntradaFila::Tipo::Selecao)
-                for (Handle h : e.handles) {
-                    const Entidade* ent = doc->entidade(h);
-                    if (ent && (filtro.vazio() || filtro.aceita(*ent)) && !s->handles.contains(h))
-                        s->handles.append(h);
+        c.estado.aguardaEntrada(
+            [doc, nome, id, responde, filtro](const EntradaFila& e) {
+                ConjuntoSelecao* s = doc->conjunto(nome);
+                if (!s) {
+                    responde(Resposta::falha(id, QStringLiteral("O conjunto de seleção foi apagado.")));
+                    return;
                 }
-            responde(Resposta::ok(id, {}));  // a cancelled selection leaves the set as it was
-        }, PedidoPick{PedidoPick::Tipo::Selecao, {}, filtro});
+                if (e.tipo == EntradaFila::Tipo::Selecao)
+                    for (Handle h : e.handles) {
+                        const Entidade* ent = doc->entidade(h);
+                        if (ent && (filtro.vazio() || filtro.aceita(*ent)) && !s->handles.contains(h))
+                            s->handles.append(h);
+                    }
+                responde(Resposta::ok(id, {})); // a cancelled selection leaves the set as it was
+            },
+            PedidoPick {PedidoPick::Tipo::Selecao, {}, filtro});
         return QCborValue();
     };
     return m;
@@ -348,7 +378,10 @@ Tabela MembrosConjunto()
 Tabela MembrosUtilidade()
 {
     QHash<QString, Membro> m;
-    m["prompt"] = [](Chamada& c) { c.estado.interpretador().mostra(ArgTexto(c.arg(0))); return QCborValue(); };
+    m["prompt"] = [](Chamada& c) {
+        c.estado.interpretador().mostra(ArgTexto(c.arg(0)));
+        return QCborValue();
+    };
     m["getpoint"] = Pick(false);
     m["getcorner"] = Pick(true);
     return m;
@@ -359,16 +392,18 @@ Tabela MembrosUtilidade()
 Tabela MembrosDocumento()
 {
     QHash<QString, Membro> m;
-    for (const char* colecao : {"modelspace:ms", "paperspace:ps", "layers:layers", "linetypes:ltypes", "textstyles:styles",
-                                "groups:groups", "selectionsets:sets", "registeredapplications:apps", "utility:util",
-                                "preferences:prefs"}) {
+    for (const char* colecao :
+        {"modelspace:ms", "paperspace:ps", "layers:layers", "linetypes:ltypes", "textstyles:styles", "groups:groups",
+            "selectionsets:sets", "registeredapplications:apps", "utility:util", "preferences:prefs"}) {
         const QString s = QString::fromLatin1(colecao);
         const QString resto = s.section(QLatin1Char(':'), 1);
         m[s.section(QLatin1Char(':'), 0, 0)] = [resto](Chamada& c) { return SoLeitura(c, Ref(c, resto)); };
     }
     m["name"] = [](Chamada& c) { return SoLeitura(c, c.doc->nome); };
     m["fullname"] = [](Chamada& c) { return SoLeitura(c, c.doc->caminho); };
-    m["path"] = [](Chamada& c) { return SoLeitura(c, c.doc->caminho.isEmpty() ? QString() : QFileInfo(c.doc->caminho).absolutePath()); };
+    m["path"] = [](Chamada& c) {
+        return SoLeitura(c, c.doc->caminho.isEmpty() ? QString() : QFileInfo(c.doc->caminho).absolutePath());
+    };
     m["activespace"] = [](Chamada& c) {
         if (c.put())
             c.doc->defineVariavel(QStringLiteral("TILEMODE"), ArgInteiro(c.arg(0)) == 1 ? 1 : 0);
@@ -390,7 +425,10 @@ Tabela MembrosDocumento()
             if (l->congelada)
                 throw Erro(QStringLiteral("O layer %1 está congelado.").arg(nome));
             c.doc->layerAtivo = l->nome;
-            try { c.doc->defineVariavel(QStringLiteral("CLAYER"), l->nome); } catch (const Erro&) {}
+            try {
+                c.doc->defineVariavel(QStringLiteral("CLAYER"), l->nome);
+            } catch (const Erro&) {
+            }
         }
         return Ref(c, QStringLiteral("layer/") + Codifica(c.doc->layerAtivo));
     };
@@ -419,7 +457,7 @@ Tabela MembrosDocumento()
             return CborPonto(c.estado.zoomCentro);
         const QVariant v = c.doc->variavel(nome);
         if (v.typeId() == QMetaType::QVariantList)
-            return CborPonto(VariantParaPonto(v).value_or(Ponto3{}));
+            return CborPonto(VariantParaPonto(v).value_or(Ponto3 {}));
         return QCborValue::fromVariant(v);
     };
     m["setvariable"] = [](Chamada& c) {
@@ -433,8 +471,14 @@ Tabela MembrosDocumento()
         return QCborValue();
     };
     m["regen"] = [](Chamada&) { return QCborValue(); };
-    m["startundomark"] = [](Chamada& c) { c.doc->iniciaMarca(); return QCborValue(); };
-    m["endundomark"] = [](Chamada& c) { c.doc->terminaMarca(); return QCborValue(); };
+    m["startundomark"] = [](Chamada& c) {
+        c.doc->iniciaMarca();
+        return QCborValue();
+    };
+    m["endundomark"] = [](Chamada& c) {
+        c.doc->terminaMarca();
+        return QCborValue();
+    };
     m["undo"] = [](Chamada& c) { return QCborValue(c.doc->desfaz()); };
     m["save"] = [](Chamada& c) {
         if (c.doc->caminho.isEmpty())
@@ -461,9 +505,12 @@ Tabela MembrosDocumento()
         c.estado.fecha(c.idDoc);
         return QCborValue();
     };
-    m["activate"] = [](Chamada& c) { c.estado.ativa(c.idDoc); return QCborValue(); };
+    m["activate"] = [](Chamada& c) {
+        c.estado.ativa(c.idDoc);
+        return QCborValue();
+    };
     m["purgeall"] = [](Chamada& c) {
-        QSet<QString> usados{QStringLiteral("0"), c.doc->layerAtivo.toUpper()};
+        QSet<QString> usados {QStringLiteral("0"), c.doc->layerAtivo.toUpper()};
         QSet<QString> blocos;
         for (Handle h : c.doc->emOrdem()) {
             const Entidade* e = c.doc->entidade(h);
@@ -477,7 +524,8 @@ Tabela MembrosDocumento()
                 if (e.tipo == TipoEntidade::Insercao)
                     blocos.insert(e.nomeBloco.toUpper());
             }
-        c.doc->layers.removeIf([&](const Layer& l) { return !usados.contains(l.nome.toUpper()) && l.nome != QLatin1String("Defpoints"); });
+        c.doc->layers.removeIf(
+            [&](const Layer& l) { return !usados.contains(l.nome.toUpper()) && l.nome != QLatin1String("Defpoints"); });
         c.doc->blocos.removeIf([&](const Bloco& b) { return !b.ehLayout() && !blocos.contains(b.nome.toUpper()); });
         return QCborValue();
     };
@@ -495,4 +543,4 @@ Tabela MembrosPreferencias()
     return m;
 }
 
-}  // namespace membros
+} // namespace membros

@@ -7,9 +7,11 @@
 
 #include <QImageReader>
 
-namespace membros {
+namespace membros
+{
 
-namespace {
+namespace
+{
 
 Entidade NovaEntidade(Documento& d, TipoEntidade tipo, Espaco espaco)
 {
@@ -21,13 +23,16 @@ Entidade NovaEntidade(Documento& d, TipoEntidade tipo, Espaco espaco)
     return e;
 }
 
-Espaco EspacoDe(const Chamada& c) { return c.tipo == QLatin1String("ps") ? Espaco::Papel : Espaco::Modelo; }
+Espaco EspacoDe(const Chamada& c)
+{
+    return c.tipo == QLatin1String("ps") ? Espaco::Papel : Espaco::Modelo;
+}
 
 // ---------------------------------------------------------------- entity properties
 
 // A property read or put through the entity's copy; `put` receives the entity to change.
 QCborValue Propriedade(Chamada& c, const std::function<QCborValue(const Entidade&)>& le,
-                       const std::function<void(Entidade&, const QCborValue&)>& grava)
+    const std::function<void(Entidade&, const QCborValue&)>& grava)
 {
     if (!c.put())
         return le(c.entidade());
@@ -39,8 +44,7 @@ QCborValue Propriedade(Chamada& c, const std::function<QCborValue(const Entidade
     return {};
 }
 
-
-}  // namespace
+} // namespace
 
 Tabela MembrosEntidade()
 {
@@ -53,35 +57,45 @@ Tabela MembrosEntidade()
     };
     m["entityname"] = m["objectname"];
     m["layer"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.layer); }, [&c](Entidade& e, const QCborValue& v) {
-            const Layer* l = c.doc->layer(ArgTexto(v));
-            if (!l)
-                throw Erro(QStringLiteral("O layer %1 não existe.").arg(ArgTexto(v)));
-            e.layer = l->nome;
-            for (GrupoDxf& g : e.brutos)
-                if (g.codigo == 8) g.valor = l->nome;
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.layer); },
+            [&c](Entidade& e, const QCborValue& v) {
+                const Layer* l = c.doc->layer(ArgTexto(v));
+                if (!l)
+                    throw Erro(QStringLiteral("O layer %1 não existe.").arg(ArgTexto(v)));
+                e.layer = l->nome;
+                for (GrupoDxf& g : e.brutos)
+                    if (g.codigo == 8)
+                        g.valor = l->nome;
+            });
     };
     m["color"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.cor); }, [](Entidade& e, const QCborValue& v) {
-            const qint64 cor = ArgInteiro(v);
-            if (cor < 0 || cor > 256)
-                throw Erro(QStringLiteral("Cor %1 inválida.").arg(cor));
-            e.cor = int(cor);
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.cor); },
+            [](Entidade& e, const QCborValue& v) {
+                const qint64 cor = ArgInteiro(v);
+                if (cor < 0 || cor > 256)
+                    throw Erro(QStringLiteral("Cor %1 inválida.").arg(cor));
+                e.cor = int(cor);
+            });
     };
     m["lineweight"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.espessura); },
-                           [](Entidade& e, const QCborValue& v) { e.espessura = int(ArgInteiro(v)); });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.espessura); },
+            [](Entidade& e, const QCborValue& v) { e.espessura = int(ArgInteiro(v)); });
     };
     m["linetype"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.tipoLinha.isEmpty() ? QStringLiteral("ByLayer") : e.tipoLinha); },
-                           [&c](Entidade& e, const QCborValue& v) {
-                               const QString t = ArgTexto(v);
-                               if (!c.doc->tipoLinha(t))
-                                   throw Erro(QStringLiteral("O tipo de linha %1 não está carregado.").arg(t));
-                               e.tipoLinha = t.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0 ? QString() : t;
-                           });
+        return Propriedade(
+            c,
+            [](const Entidade& e) {
+                return QCborValue(e.tipoLinha.isEmpty() ? QStringLiteral("ByLayer") : e.tipoLinha);
+            },
+            [&c](Entidade& e, const QCborValue& v) {
+                const QString t = ArgTexto(v);
+                if (!c.doc->tipoLinha(t))
+                    throw Erro(QStringLiteral("O tipo de linha %1 não está carregado.").arg(t));
+                e.tipoLinha = t.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0 ? QString() : t;
+            });
     };
     m["coordinates"] = [](Chamada& c) {
         return Propriedade(
@@ -111,79 +125,102 @@ Tabela MembrosEntidade()
             });
     };
     m["startpoint"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return CborPonto(e.p0); }, [](Entidade& e, const QCborValue& v) { e.p0 = ArgPonto(v); });
+        return Propriedade(
+            c, [](const Entidade& e) { return CborPonto(e.p0); },
+            [](Entidade& e, const QCborValue& v) { e.p0 = ArgPonto(v); });
     };
     m["center"] = m["startpoint"];
     m["endpoint"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return CborPonto(e.p1); }, [](Entidade& e, const QCborValue& v) { e.p1 = ArgPonto(v); });
+        return Propriedade(
+            c, [](const Entidade& e) { return CborPonto(e.p1); },
+            [](Entidade& e, const QCborValue& v) { e.p1 = ArgPonto(v); });
     };
     m["closed"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.fechada); }, [](Entidade& e, const QCborValue& v) { e.fechada = ArgLogico(v); });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.fechada); },
+            [](Entidade& e, const QCborValue& v) { e.fechada = ArgLogico(v); });
     };
     m["insertionpoint"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return CborPonto(e.p0); }, [](Entidade& e, const QCborValue& v) {
-            const Ponto3 novo = ArgPonto(v);
-            const Ponto3 d = novo - e.p0;
-            if (e.tipo == T::Insercao)
-                MoveEntidade(e, d);
-            else
-                e.p0 = novo;
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return CborPonto(e.p0); },
+            [](Entidade& e, const QCborValue& v) {
+                const Ponto3 novo = ArgPonto(v);
+                const Ponto3 d = novo - e.p0;
+                if (e.tipo == T::Insercao)
+                    MoveEntidade(e, d);
+                else
+                    e.p0 = novo;
+            });
     };
     m["rotation"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.rotacao); }, [](Entidade& e, const QCborValue& v) {
-            const double novo = ArgReal(v);
-            if (e.tipo == T::Insercao)
-                GiraEntidade(e, e.p0, novo - e.rotacao);
-            else
-                e.rotacao = novo;
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.rotacao); },
+            [](Entidade& e, const QCborValue& v) {
+                const double novo = ArgReal(v);
+                if (e.tipo == T::Insercao)
+                    GiraEntidade(e, e.p0, novo - e.rotacao);
+                else
+                    e.rotacao = novo;
+            });
     };
     m["height"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.altura); }, [](Entidade& e, const QCborValue& v) {
-            const double h = ArgReal(v);
-            if (h <= 0)
-                throw Erro(QStringLiteral("Altura de texto deve ser positiva."));
-            e.altura = h;
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.altura); },
+            [](Entidade& e, const QCborValue& v) {
+                const double h = ArgReal(v);
+                if (h <= 0)
+                    throw Erro(QStringLiteral("Altura de texto deve ser positiva."));
+                e.altura = h;
+            });
     };
     m["width"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.largura); }, [](Entidade& e, const QCborValue& v) { e.largura = ArgReal(v); });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.largura); },
+            [](Entidade& e, const QCborValue& v) { e.largura = ArgReal(v); });
     };
     m["textstring"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.texto); }, [](Entidade& e, const QCborValue& v) { e.texto = ArgTexto(v); });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.texto); },
+            [](Entidade& e, const QCborValue& v) { e.texto = ArgTexto(v); });
     };
     m["stylename"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.estilo); }, [&c](Entidade& e, const QCborValue& v) {
-            const EstiloTexto* s = c.doc->estilo(ArgTexto(v));
-            if (!s)
-                throw Erro(QStringLiteral("O estilo de texto %1 não existe.").arg(ArgTexto(v)));
-            e.estilo = s->nome;
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.estilo); },
+            [&c](Entidade& e, const QCborValue& v) {
+                const EstiloTexto* s = c.doc->estilo(ArgTexto(v));
+                if (!s)
+                    throw Erro(QStringLiteral("O estilo de texto %1 não existe.").arg(ArgTexto(v)));
+                e.estilo = s->nome;
+            });
     };
     m["alignment"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(AlinhamentoTexto(e.alinhH, e.alinhV)); },
-                           [](Entidade& e, const QCborValue& v) {
-                               const bool antes = e.alinhH != 0 || e.alinhV != 0;
-                               AlinhamentoParaDxf(int(ArgInteiro(v)), e.alinhH, e.alinhV);
-                               if (!antes)
-                                   e.p1 = e.p0;
-                           });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(AlinhamentoTexto(e.alinhH, e.alinhV)); },
+            [](Entidade& e, const QCborValue& v) {
+                const bool antes = e.alinhH != 0 || e.alinhV != 0;
+                AlinhamentoParaDxf(int(ArgInteiro(v)), e.alinhH, e.alinhV);
+                if (!antes)
+                    e.p1 = e.p0;
+            });
     };
     m["textalignmentpoint"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return CborPonto(e.p1); }, [](Entidade& e, const QCborValue& v) {
-            if (e.alinhH == 0 && e.alinhV == 0)
-                throw Erro(QStringLiteral("O ponto de alinhamento só vale para textos não alinhados à esquerda."));
-            e.p1 = ArgPonto(v);
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return CborPonto(e.p1); },
+            [](Entidade& e, const QCborValue& v) {
+                if (e.alinhH == 0 && e.alinhV == 0)
+                    throw Erro(QStringLiteral("O ponto de alinhamento só vale para textos não alinhados à esquerda."));
+                e.p1 = ArgPonto(v);
+            });
     };
     m["attachmentpoint"] = [](Chamada& c) {
-        return Propriedade(c, [](const Entidade& e) { return QCborValue(e.pontoFixacao); }, [](Entidade& e, const QCborValue& v) {
-            const qint64 p = ArgInteiro(v);
-            if (p < 1 || p > 9)
-                throw Erro(QStringLiteral("Ponto de fixação %1 inválido.").arg(p));
-            e.pontoFixacao = int(p);
-        });
+        return Propriedade(
+            c, [](const Entidade& e) { return QCborValue(e.pontoFixacao); },
+            [](Entidade& e, const QCborValue& v) {
+                const qint64 p = ArgInteiro(v);
+                if (p < 1 || p > 9)
+                    throw Erro(QStringLiteral("Ponto de fixação %1 inválido.").arg(p));
+                e.pontoFixacao = int(p);
+            });
     };
     m["name"] = [](Chamada& c) { return SoLeitura(c, c.entidade().nomeBloco); };
     m["highlight"] = [](Chamada& c) {
@@ -192,8 +229,14 @@ Tabela MembrosEntidade()
         c.doc->altera(c.handle(), [v](Entidade& e) { e.destacada = v; });
         return QCborValue();
     };
-    m["update"] = [](Chamada& c) { c.entidade(); return QCborValue(); };
-    m["delete"] = [](Chamada& c) { c.doc->apaga(c.handle()); return QCborValue(); };
+    m["update"] = [](Chamada& c) {
+        c.entidade();
+        return QCborValue();
+    };
+    m["delete"] = [](Chamada& c) {
+        c.doc->apaga(c.handle());
+        return QCborValue();
+    };
     m["erase"] = m["delete"];
     m["getxdata"] = [](Chamada& c) {
         const QString app = c.args().isEmpty() ? QString() : ArgTexto(c.arg(0));
@@ -205,7 +248,7 @@ Tabela MembrosEntidade()
     };
     m["getboundingbox"] = [](Chamada& c) {
         const Caixa cx = CaixaEntidade(*c.doc, c.entidade());
-        return QCborValue(QCborArray{CborPonto(cx.minimo), CborPonto(cx.maximo)});
+        return QCborValue(QCborArray {CborPonto(cx.minimo), CborPonto(cx.maximo)});
     };
     m["getattributes"] = [](Chamada& c) {
         QCborArray r;
@@ -234,7 +277,10 @@ Tabela MembrosEntidade()
         });
         return QCborValue();
     };
-    m["evaluate"] = [](Chamada& c) { c.entidade(); return QCborValue(); };
+    m["evaluate"] = [](Chamada& c) {
+        c.entidade();
+        return QCborValue();
+    };
     return m;
 }
 
@@ -264,22 +310,34 @@ Tabela MembrosAtributo()
         return r;
     };
     m["tagstring"] = [acessa](Chamada& c) {
-        return acessa(c, [&c](Atributo& a) {
-            if (c.put()) a.etiqueta = ArgTexto(c.arg(0)).toUpper();
-            return QCborValue(a.etiqueta);
-        }, c.put());
+        return acessa(
+            c,
+            [&c](Atributo& a) {
+                if (c.put())
+                    a.etiqueta = ArgTexto(c.arg(0)).toUpper();
+                return QCborValue(a.etiqueta);
+            },
+            c.put());
     };
     m["textstring"] = [acessa](Chamada& c) {
-        return acessa(c, [&c](Atributo& a) {
-            if (c.put()) a.texto = ArgTexto(c.arg(0));
-            return QCborValue(a.texto);
-        }, c.put());
+        return acessa(
+            c,
+            [&c](Atributo& a) {
+                if (c.put())
+                    a.texto = ArgTexto(c.arg(0));
+                return QCborValue(a.texto);
+            },
+            c.put());
     };
     m["visible"] = [acessa](Chamada& c) {
-        return acessa(c, [&c](Atributo& a) {
-            if (c.put()) a.visivel = ArgLogico(c.arg(0));
-            return QCborValue(a.visivel);
-        }, c.put());
+        return acessa(
+            c,
+            [&c](Atributo& a) {
+                if (c.put())
+                    a.visivel = ArgLogico(c.arg(0));
+                return QCborValue(a.visivel);
+            },
+            c.put());
     };
     m["handle"] = [](Chamada& c) { return QCborValue(c.sub); };
     m["objectname"] = [](Chamada&) { return QCborValue(QStringLiteral("AcDbAttribute")); };
@@ -339,9 +397,11 @@ Tabela MembrosEspaco()
     m["insertblock"] = [adiciona](Chamada& c) {
         const Ponto3 p = ArgPonto(c.arg(0));
         const QString nome = ArgTexto(c.arg(1));
-        const bool arquivo = nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char('.'));
+        const bool arquivo
+            = nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char('.'));
         const QString bloco = arquivo ? CarregaBlocoDeArquivo(*c.doc, nome).nome : nome;
-        Entidade e = NovaInsercao(*c.doc, bloco, p, {ArgReal(c.arg(2)), ArgReal(c.arg(3)), ArgReal(c.arg(4))}, ArgReal(c.arg(5)));
+        Entidade e = NovaInsercao(
+            *c.doc, bloco, p, {ArgReal(c.arg(2)), ArgReal(c.arg(3)), ArgReal(c.arg(4))}, ArgReal(c.arg(5)));
         e.espaco = EspacoDe(c);
         return adiciona(c, e);
     };
@@ -380,4 +440,4 @@ Tabela MembrosEspaco()
     return m;
 }
 
-}  // namespace membros
+} // namespace membros

@@ -6,7 +6,8 @@
 
 using namespace membros;
 
-ModeloAutomacao::ModeloAutomacao(EstadoPrancheta& estado) : m_estado(estado)
+ModeloAutomacao::ModeloAutomacao(EstadoPrancheta& estado)
+    : m_estado(estado)
 {
     m_membros.insert(QStringLiteral("app"), MembrosAplicacao());
     m_membros.insert(QStringLiteral("docs"), MembrosDocumentos());
@@ -69,7 +70,7 @@ QCborValue ModeloAutomacao::ganchoTeste(Chamada& c)
     if (m == QLatin1String("filaponto")) {
         m_estado.enfileira({EntradaFila::Tipo::Ponto, ArgPonto(c.arg(0)), {}, {}});
     } else if (m == QLatin1String("filaselecao")) {
-        EntradaFila e{EntradaFila::Tipo::Selecao, {}, {}, {}};
+        EntradaFila e {EntradaFila::Tipo::Selecao, {}, {}, {}};
         for (const QCborValue& h : c.arg(0).toArray())
             e.handles.append(LeHandle(ArgTexto(h)));
         m_estado.enfileira(e);
@@ -114,7 +115,7 @@ QCborValue ModeloAutomacao::ganchoTeste(Chamada& c)
 
 void ModeloAutomacao::trata(const Requisicao& r, const Responde& responde)
 {
-    Chamada c{m_estado, r, responde, {}, 0, nullptr, {}, {}, false};
+    Chamada c {m_estado, r, responde, {}, 0, nullptr, {}, {}, false};
     try {
         if (r.objeto == QLatin1String("teste")) {
             if (!m_estado.config().modoTeste)

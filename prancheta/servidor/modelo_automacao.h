@@ -3,15 +3,16 @@
 // spaces, entities, selection sets, tables and Utility, resolved from stateless references on
 // every call. All calls run one at a time; while the program is busy every call but the test
 // hooks is answered "busy".
-#include "prancheta/estado/estado_prancheta.h"
 #include "platform/automation/transporte.h"
+#include "prancheta/estado/estado_prancheta.h"
 
 #include <QCborArray>
 #include <QCborValue>
 #include <QHash>
 #include <functional>
 
-class ModeloAutomacao {
+class ModeloAutomacao
+{
 public:
     explicit ModeloAutomacao(EstadoPrancheta& estado);
 
@@ -28,5 +29,5 @@ private:
     QCborValue despacha(Chamada& c);
     QCborValue ganchoTeste(Chamada& c);
     EstadoPrancheta& m_estado;
-    QHash<QString, QHash<QString, Membro>> m_membros;  // object kind → lower-case member → code
+    QHash<QString, QHash<QString, Membro>> m_membros; // object kind → lower-case member → code
 };

@@ -16,7 +16,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-JanelaPrancheta::JanelaPrancheta(EstadoPrancheta& estado, QWidget* pai) : QMainWindow(pai), m_estado(estado)
+JanelaPrancheta::JanelaPrancheta(EstadoPrancheta& estado, QWidget* pai)
+    : QMainWindow(pai)
+    , m_estado(estado)
 {
     auto* central = new QWidget(this);
     auto* coluna = new QVBoxLayout(central);
@@ -110,13 +112,15 @@ void JanelaPrancheta::criaMenus()
         QMenu* menu = menuBar()->addMenu(nome);
         if (nome == QLatin1String("&Arquivo")) {
             menu->addAction(QStringLiteral("&Abrir..."), this, [this] {
-                const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir desenho"), QString(), QStringLiteral("Desenhos DXF (*.dxf)"));
+                const QString f = QFileDialog::getOpenFileName(
+                    this, QStringLiteral("Abrir desenho"), QString(), QStringLiteral("Desenhos DXF (*.dxf)"));
                 if (!f.isEmpty())
                     executa(QStringLiteral("_open")), executa(f);
             });
             menu->addAction(QStringLiteral("&Gravar"), this, [this] { executa(QStringLiteral("_qsave")); });
             menu->addAction(QStringLiteral("Gravar &como..."), this, [this] {
-                const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Gravar desenho"), QString(), QStringLiteral("Desenhos DXF (*.dxf)"));
+                const QString f = QFileDialog::getSaveFileName(
+                    this, QStringLiteral("Gravar desenho"), QString(), QStringLiteral("Desenhos DXF (*.dxf)"));
                 if (!f.isEmpty())
                     executa(QStringLiteral("_saveas")), executa(f);
             });
@@ -124,7 +128,8 @@ void JanelaPrancheta::criaMenus()
             menu->addAction(QStringLiteral("&Sair"), this, &QWidget::close);
         } else if (nome == QLatin1String("E&xibir")) {
             menu->addAction(QStringLiteral("Zoom &extensão"), this, [this] { m_vista->zoomExtensao(); });
-            menu->addAction(QStringLiteral("Espaço do &modelo"), this, [this] { m_vista->defineEspaco(Espaco::Modelo); });
+            menu->addAction(
+                QStringLiteral("Espaço do &modelo"), this, [this] { m_vista->defineEspaco(Espaco::Modelo); });
             menu->addAction(QStringLiteral("Espaço do &papel"), this, [this] { m_vista->defineEspaco(Espaco::Papel); });
         } else if (nome == QLatin1String("Ferramen&tas")) {
             menu->addAction(QStringLiteral("&Snap ao nó (F3)"), this, [this] { executa(QStringLiteral("_snapno")); });
@@ -160,7 +165,7 @@ void JanelaPrancheta::executa(const QString& linha)
         return;
     Interpretador& i = m_estado.interpretador();
     if (i.aguardaEntrada()) {
-        i.entrada(t);  // the whole line: a file name may hold blanks
+        i.entrada(t); // the whole line: a file name may hold blanks
     } else if (!t.isEmpty()) {
         i.mostra(QStringLiteral("Comando: %1").arg(t));
         i.digitaUsuario(t + QLatin1Char('\n'));
@@ -177,12 +182,12 @@ bool JanelaPrancheta::eventFilter(QObject* o, QEvent* e)
             keyPressEvent(const_cast<QKeyEvent*>(k));
             return true;
         }
-        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && !m_digitadas.isEmpty()) {  // earlier lines
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && !m_digitadas.isEmpty()) { // earlier lines
             m_recordada = std::clamp(m_recordada + (k->key() == Qt::Key_Up ? -1 : 1), 0, int(m_digitadas.size()));
             m_linha->setText(m_recordada < m_digitadas.size() ? m_digitadas[m_recordada] : QString());
             return true;
         }
-        if (k->key() == Qt::Key_Space && m_linha->text().isEmpty()) {  // space is Enter on an empty line
+        if (k->key() == Qt::Key_Space && m_linha->text().isEmpty()) { // space is Enter on an empty line
             executa(QString());
             return true;
         }
@@ -226,7 +231,7 @@ void JanelaPrancheta::atualiza()
     m_prompt->setText(m_estado.interpretador().prompt());
     const int osmode = d ? d->variavel(QStringLiteral("OSMODE")).toInt() : 0;
     statusBar()->showMessage(QStringLiteral("%1%2").arg(osmode & 8 ? QStringLiteral("SNAP NÓ") : QString(),
-                                                         m_estado.ocupado() ? QStringLiteral("  aguardando entrada") : QString()));
+        m_estado.ocupado() ? QStringLiteral("  aguardando entrada") : QString()));
     setWindowTitle(d ? QStringLiteral("Prancheta - [%1]").arg(d->nome) : QStringLiteral("Prancheta"));
     m_vista->redesenha();
 }
@@ -308,7 +313,8 @@ void JanelaPrancheta::obedece(EstadoPrancheta::PedidoJanela pedido)
             showNormal();
         // the rectangle is the frame's, as the client sees windows
         move(g.x, g.y);
-        resize(std::max(1, g.largura - (frameGeometry().width() - width())), std::max(1, g.altura - (frameGeometry().height() - height())));
+        resize(std::max(1, g.largura - (frameGeometry().width() - width())),
+            std::max(1, g.altura - (frameGeometry().height() - height())));
         break;
     }
 }

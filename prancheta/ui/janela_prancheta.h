@@ -15,7 +15,8 @@ class QPlainTextEdit;
 class QTabBar;
 class VistaDesenho;
 
-class JanelaPrancheta : public QMainWindow {
+class JanelaPrancheta : public QMainWindow
+{
     Q_OBJECT
 public:
     explicit JanelaPrancheta(EstadoPrancheta& estado, QWidget* pai = nullptr);
@@ -48,9 +49,9 @@ private:
     QLineEdit* m_linha;
     QListWidget* m_layers;
     QLabel* m_coordenadas;
-    QTimer m_atraso;  // state changes arrive in bursts: the window follows them once
+    QTimer m_atraso; // state changes arrive in bursts: the window follows them once
     qsizetype m_linhasMostradas = 0;
-    QStringList m_digitadas;  // lines typed, recalled with the arrow keys
+    QStringList m_digitadas; // lines typed, recalled with the arrow keys
     int m_recordada = 0;
     quint64 m_revisao = ~0ull;
     const Documento* m_docMostrado = nullptr;

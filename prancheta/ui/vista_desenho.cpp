@@ -8,7 +8,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
-VistaDesenho::VistaDesenho(EstadoPrancheta& estado, QWidget* pai) : QWidget(pai), m_estado(estado)
+VistaDesenho::VistaDesenho(EstadoPrancheta& estado, QWidget* pai)
+    : QWidget(pai)
+    , m_estado(estado)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -61,7 +63,10 @@ void VistaDesenho::zoomExtensao()
     defineEnquadramento(q.centro, q.altura);
 }
 
-void VistaDesenho::resizeEvent(QResizeEvent*) { m_suja = true; }
+void VistaDesenho::resizeEvent(QResizeEvent*)
+{
+    m_suja = true;
+}
 
 void VistaDesenho::paintEvent(QPaintEvent*)
 {
@@ -143,7 +148,8 @@ Ponto3 VistaDesenho::comSnap(QPointF tela, bool* encaixou) const
     Documento* d = m_estado.ativo();
     if (!d)
         return p;
-    const std::optional<Ponto3> no = SnapNo(*d, p, kAbertura / q.escala(), d->variavel(QStringLiteral("OSMODE")).toInt());
+    const std::optional<Ponto3> no
+        = SnapNo(*d, p, kAbertura / q.escala(), d->variavel(QStringLiteral("OSMODE")).toInt());
     if (encaixou)
         *encaixou = no.has_value();
     return no.value_or(p);
@@ -236,7 +242,7 @@ void VistaDesenho::selecionaClique(QPointF tela)
     }
     const Handle h = EntidadeNoPonto(*d, m_indiceSelecao, p, kCaixaPick / q.escala(), m_espaco);
     if (h == 0) {
-        m_canto = p;  // an empty spot starts a window
+        m_canto = p; // an empty spot starts a window
         return;
     }
     const PedidoPick* pick = m_estado.pickPendente();

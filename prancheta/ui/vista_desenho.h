@@ -10,11 +10,12 @@
 #include <QWidget>
 #include <optional>
 
-class VistaDesenho : public QWidget {
+class VistaDesenho : public QWidget
+{
     Q_OBJECT
 public:
-    static constexpr int kAbertura = 10;   // node snap aperture, pixels
-    static constexpr int kCaixaPick = 4;   // half the pick box, pixels
+    static constexpr int kAbertura = 10; // node snap aperture, pixels
+    static constexpr int kCaixaPick = 4; // half the pick box, pixels
 
     explicit VistaDesenho(EstadoPrancheta& estado, QWidget* pai = nullptr);
 
@@ -58,7 +59,7 @@ private:
     qint64 m_tempoPintura = 0;
     Espaco m_espaco = Espaco::Modelo;
     QPointF m_mouse;
-    std::optional<QPointF> m_arrasto;  // panning from
-    std::optional<Ponto3> m_canto;     // first corner of a selection window
-    QVector<Handle> m_selecao;         // picked so far
+    std::optional<QPointF> m_arrasto; // panning from
+    std::optional<Ponto3> m_canto; // first corner of a selection window
+    QVector<Handle> m_selecao; // picked so far
 };

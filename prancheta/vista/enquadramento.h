@@ -10,11 +10,11 @@
 #include <algorithm>
 
 struct Enquadramento {
-    Ponto3 centro{500, 500, 0};
-    double altura = 1000;  // drawing units from the bottom to the top of the surface
-    QSize tamanho{800, 600};
+    Ponto3 centro {500, 500, 0};
+    double altura = 1000; // drawing units from the bottom to the top of the surface
+    QSize tamanho {800, 600};
 
-    double escala() const { return tamanho.height() / (altura > 0 ? altura : 1); }  // pixels per unit
+    double escala() const { return tamanho.height() / (altura > 0 ? altura : 1); } // pixels per unit
     QTransform transformacao() const
     {
         const double s = escala();
@@ -37,7 +37,7 @@ struct Enquadramento {
     void ajusta(const QRectF& r)
     {
         centro = {r.center().x(), r.center().y(), 0};
-        if (r.width() <= 0 && r.height() <= 0)  // a single point: only centred
+        if (r.width() <= 0 && r.height() <= 0) // a single point: only centred
             return;
         const double proporcao = double(tamanho.width()) / std::max(1, tamanho.height());
         altura = std::max({r.height(), r.width() / proporcao, 1e-6}) * 1.05;

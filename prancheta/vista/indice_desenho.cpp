@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 struct Ext {
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     void inclui(double x, double y)
     {
-        x0 = std::min(x0, x); y0 = std::min(y0, y);
-        x1 = std::max(x1, x); y1 = std::max(y1, y);
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
     }
     bool valida() const { return x0 <= x1 && y0 <= y1; }
 };
@@ -26,21 +29,30 @@ void ExtTexto(Ext& x, Ponto3 p, double altura, double rotacao, int n, double lar
             x.inclui(p.x + u * c - v * s, p.y + u * s + v * c);
 }
 
-}  // namespace
+} // namespace
 
-bool ExtensaoVista(const Documento& d, const Entidade& e, double& rx0, double& ry0, double& rx1, double& ry1, int profundidade)
+bool ExtensaoVista(
+    const Documento& d, const Entidade& e, double& rx0, double& ry0, double& rx1, double& ry1, int profundidade)
 {
     Ext x;
     switch (e.tipo) {
-    case TipoEntidade::Ponto: x.inclui(e.p0.x, e.p0.y); break;
-    case TipoEntidade::Linha: x.inclui(e.p0.x, e.p0.y); x.inclui(e.p1.x, e.p1.y); break;
+    case TipoEntidade::Ponto:
+        x.inclui(e.p0.x, e.p0.y);
+        break;
+    case TipoEntidade::Linha:
+        x.inclui(e.p0.x, e.p0.y);
+        x.inclui(e.p1.x, e.p1.y);
+        break;
     case TipoEntidade::Polilinha:
     case TipoEntidade::Hachura: {
         for (qsizetype i = 0; i + 1 < e.coordenadas.size(); i += 2)
             x.inclui(e.coordenadas[i], e.coordenadas[i + 1]);
-        if (!e.curvaturas.isEmpty() && x.valida()) {  // arcs bulge out by at most half a chord
+        if (!e.curvaturas.isEmpty() && x.valida()) { // arcs bulge out by at most half a chord
             const double m = std::max(x.x1 - x.x0, x.y1 - x.y0) * 0.5;
-            x.x0 -= m; x.y0 -= m; x.x1 += m; x.y1 += m;
+            x.x0 -= m;
+            x.y0 -= m;
+            x.x1 += m;
+            x.y1 += m;
         }
         break;
     }
@@ -86,11 +98,15 @@ bool ExtensaoVista(const Documento& d, const Entidade& e, double& rx0, double& r
                 x.inclui(e.p0.x + e.vetorU.x * i + e.vetorV.x * j, e.p0.y + e.vetorU.y * i + e.vetorV.y * j);
         break;
     case TipoEntidade::DefAtributo:
-    case TipoEntidade::Bruta: return false;
+    case TipoEntidade::Bruta:
+        return false;
     }
     if (!x.valida() || !std::isfinite(x.x0) || !std::isfinite(x.x1) || !std::isfinite(x.y0) || !std::isfinite(x.y1))
         return false;
-    rx0 = x.x0; ry0 = x.y0; rx1 = x.x1; ry1 = x.y1;
+    rx0 = x.x0;
+    ry0 = x.y0;
+    rx1 = x.x1;
+    ry1 = x.y1;
     return true;
 }
 
@@ -108,7 +124,7 @@ void IndiceDesenho::atualiza(Documento& d, Espaco espaco)
     Ext total;
     for (Handle h : ordem) {
         const Entidade* e = d.entidade(h);
-        ItemDesenho it{e, 0, 0, 0, 0};
+        ItemDesenho it {e, 0, 0, 0, 0};
         if (!ExtensaoVista(d, *e, it.x0, it.y0, it.x1, it.y1))
             continue;
         total.inclui(it.x0, it.y0);

@@ -8,10 +8,11 @@
 
 struct ItemDesenho {
     const Entidade* entidade;
-    double x0, y0, x1, y1;  // extent in drawing units
+    double x0, y0, x1, y1; // extent in drawing units
 };
 
-class IndiceDesenho {
+class IndiceDesenho
+{
 public:
     // Rebuilds when the drawing, its revision or the space changed.
     void atualiza(Documento& d, Espaco espaco);
@@ -38,4 +39,5 @@ private:
 
 // The extent of an entity as the view draws it (texts estimated from their height); false for
 // kinds the view does not draw.
-bool ExtensaoVista(const Documento& d, const Entidade& e, double& x0, double& y0, double& x1, double& y1, int profundidade = 0);
+bool ExtensaoVista(
+    const Documento& d, const Entidade& e, double& x0, double& y0, double& x1, double& y1, int profundidade = 0);

@@ -1,7 +1,7 @@
 #include "prancheta/vista/pintor_desenho.h"
 
-#include "prancheta/vista/cores_indice.h"
 #include "prancheta/engine/fonte_estilo.h"
+#include "prancheta/vista/cores_indice.h"
 #include "prancheta/vista/texto_mtext.h"
 
 #include <QDir>
@@ -10,19 +10,23 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
-constexpr double kAlturaMaiuscula = 0.7;  // cap height of the text fonts, in ems
-constexpr double kMarcaPonto = 3;         // half size of a point marker, pixels
+constexpr double kAlturaMaiuscula = 0.7; // cap height of the text fonts, in ems
+constexpr double kMarcaPonto = 3; // half size of a point marker, pixels
 constexpr double kPixelsPorMm = 96 / 25.4;
 
-double Distancia(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+double Distancia(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
 
-}  // namespace
+} // namespace
 
 const PintorDesenho::EstadoLayer* PintorDesenho::layer(const QString& nome) const
 {
-    for (const Memoria& m : m_memoria)  // entities near in drawing order share a few layers
+    for (const Memoria& m : m_memoria) // entities near in drawing order share a few layers
         if (m.layer && m.nome == nome)
             return m.layer;
     auto it = m_porNome.constFind(nome);
@@ -69,7 +73,7 @@ const QVector<qreal>* PintorDesenho::tracos(const QString& nome)
             }
         if (padrao.size() % 2 == 1)
             padrao.append(padrao.back());
-        if (periodo < 4)  // finer than the pixels: drawn solid
+        if (periodo < 4) // finer than the pixels: drawn solid
             padrao.clear();
         it = m_tracos.insert(nome, padrao);
     }
@@ -88,7 +92,7 @@ void PintorDesenho::caneta(QPainter& p, QRgb c, int esp, const QString& tipoLinh
     const QVector<qreal>* traco = tracos(tipoLinha);
     if (m_canetaValida && c == m_cor && px == m_larguraPx && traco == m_tracoAtual && destaque == m_destaque)
         return;
-    QPen caneta{QColor::fromRgb(c), qreal(px)};
+    QPen caneta {QColor::fromRgb(c), qreal(px)};
     caneta.setCapStyle(Qt::FlatCap);
     if (destaque)
         caneta.setDashPattern({4, 3});
@@ -138,7 +142,7 @@ void PintorDesenho::marcaPonto(QPointF s, QRgb c)
     const int x = int(s.x()), y = int(s.y());
     if (x < -4 || y < -4 || x >= w + 4 || y >= h + 4)
         return;
-    if (x >= 0 && y >= 0 && x < w && y < h) {  // one marker a 4 × 4 pixel cell: they overlap anyway
+    if (x >= 0 && y >= 0 && x < w && y < h) { // one marker a 4 × 4 pixel cell: they overlap anyway
         quint8& m = m_cobertura[size_t(y & ~3) * w + (x & ~3)];
         if (m & 2)
             return;
@@ -185,7 +189,7 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_porNome.clear();
     for (Memoria& m : m_memoria)
         m = {};
-    m_layers.push_back({});  // a layer not in the table: visible, white
+    m_layers.push_back({}); // a layer not in the table: visible, white
     for (const Layer& l : d.layers) {
         EstadoLayer e;
         e.visivel = l.ligada && !l.congelada && l.cor >= 0;
@@ -278,7 +282,8 @@ void PintorDesenho::desenha(QPainter& p, const Entidade& e, const QTransform& t,
         break;
     }
     case TipoEntidade::Texto:
-        desenhaTexto(p, t, e.p0, e.p1, e.altura, e.rotacao, e.texto, e.alinhH, e.alinhV, e.estilo, e.destacada ? CorIndice(2) : c);
+        desenhaTexto(p, t, e.p0, e.p1, e.altura, e.rotacao, e.texto, e.alinhH, e.alinhV, e.estilo,
+            e.destacada ? CorIndice(2) : c);
         break;
     case TipoEntidade::TextoM:
         desenhaTextoM(p, e, t, e.destacada ? CorIndice(2) : c);
@@ -295,20 +300,21 @@ void PintorDesenho::desenha(QPainter& p, const Entidade& e, const QTransform& t,
     }
 }
 
-void PintorDesenho::desenhaInsercao(QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp,
-                                     const Contexto* ctx)
+void PintorDesenho::desenhaInsercao(
+    QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp, const Contexto* ctx)
 {
     const Bloco* b = m_doc->bloco(e.nomeBloco);
     const int profundidade = ctx ? ctx->profundidade + 1 : 1;
-    const double pixels = tamanhoBloco(b) * std::max(std::abs(e.escX), std::abs(e.escY)) * std::sqrt(std::abs(t.determinant()));
-    if (b && pixels < 1.5) {  // the block's content spans less than a pixel or two
+    const double pixels
+        = tamanhoBloco(b) * std::max(std::abs(e.escX), std::abs(e.escY)) * std::sqrt(std::abs(t.determinant()));
+    if (b && pixels < 1.5) { // the block's content spans less than a pixel or two
         const QPointF s = t.map(QPointF(e.p0.x, e.p0.y));
         marcaPixel(int(s.x()), int(s.y()), c);
     } else if (b && profundidade <= 8) {
         const double cs = std::cos(e.rotacao), sn = std::sin(e.rotacao);
         const QTransform m = QTransform::fromTranslate(-b->base.x, -b->base.y) * QTransform::fromScale(e.escX, e.escY)
-                           * QTransform(cs, sn, -sn, cs, 0, 0) * QTransform::fromTranslate(e.p0.x, e.p0.y) * t;
-        Contexto filho{&l, c, esp, l.tipoLinha, profundidade};
+            * QTransform(cs, sn, -sn, cs, 0, 0) * QTransform::fromTranslate(e.p0.x, e.p0.y) * t;
+        Contexto filho {&l, c, esp, l.tipoLinha, profundidade};
         for (const Entidade& f : b->entidades)
             if (f.tipo != TipoEntidade::DefAtributo)
                 desenha(p, f, m, &filho);
@@ -350,9 +356,11 @@ void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTran
     m_pontos.clear();
     const bool fecha = e.fechada || preenche;
     const qsizetype segmentos = fecha ? n : n - 1;
-    const auto vertice = [&](qsizetype i) { return QPointF(e.coordenadas[2 * (i % n)], e.coordenadas[2 * (i % n) + 1]); };
+    const auto vertice
+        = [&](qsizetype i) { return QPointF(e.coordenadas[2 * (i % n)], e.coordenadas[2 * (i % n) + 1]); };
     const auto emite = [&](QPointF s, bool forca) {
-        if (forca || m_pontos.empty() || std::abs(s.x() - m_pontos.back().x()) + std::abs(s.y() - m_pontos.back().y()) >= 0.7)
+        if (forca || m_pontos.empty()
+            || std::abs(s.x() - m_pontos.back().x()) + std::abs(s.y() - m_pontos.back().y()) >= 0.7)
             m_pontos.push_back(s);
     };
     emite(t.map(vertice(0)), true);
@@ -372,7 +380,8 @@ void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTran
             const int k = std::clamp(int(std::abs(ang) * r * m_escala / 4), 2, 64);
             for (int j = 1; j < k; ++j) {
                 const double aj = a0 + ang * j / k;
-                emite(t.map(QPointF(centro.x() + std::abs(r) * std::cos(aj), centro.y() + std::abs(r) * std::sin(aj))), false);
+                emite(t.map(QPointF(centro.x() + std::abs(r) * std::cos(aj), centro.y() + std::abs(r) * std::sin(aj))),
+                    false);
             }
         }
         emite(t.map(b), i + 1 == segmentos);
@@ -388,8 +397,8 @@ void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTran
     p.drawPolyline(m_pontos.data(), int(m_pontos.size()));
 }
 
-void PintorDesenho::desenhaTexto(QPainter& p, const QTransform& t, Ponto3 pos, Ponto3 alinhamento, double altura, double rotacao,
-                                 const QString& texto, int alinhH, int alinhV, const QString& estilo, QRgb c)
+void PintorDesenho::desenhaTexto(QPainter& p, const QTransform& t, Ponto3 pos, Ponto3 alinhamento, double altura,
+    double rotacao, const QString& texto, int alinhH, int alinhV, const QString& estilo, QRgb c)
 {
     const Ponto3 ancora = (alinhH != 0 || alinhV != 0) && alinhH != 3 && alinhH != 5 ? alinhamento : pos;
     const QPointF a = t.map(QPointF(ancora.x, ancora.y));
@@ -413,7 +422,7 @@ void PintorDesenho::desenhaTexto(QPainter& p, const QTransform& t, Ponto3 pos, P
         y = maiuscula;
     else if (alinhV == 1)
         y = -fm.descent();
-    const QPointF ux = ex / escX, uy = ey / escY;  // uy points up the text
+    const QPointF ux = ex / escX, uy = ey / escY; // uy points up the text
     p.setTransform(QTransform(ux.x(), ux.y(), -uy.x(), -uy.y(), a.x(), a.y()));
     p.setFont(f);
     p.setPen(QColor::fromRgb(c));
@@ -460,8 +469,8 @@ void PintorDesenho::desenhaImagem(QPainter& p, const Entidade& e, const QTransfo
         it = m_imagens.insert(caminho, QImage(caminho));
     // image pixel (i, j), row 0 at the top, to the drawing
     const QTransform paraDesenho(e.vetorU.x, e.vetorU.y, -e.vetorV.x, -e.vetorV.y, e.p0.x + e.vetorV.x * e.pixelsV,
-                                 e.p0.y + e.vetorV.y * e.pixelsV);
-    if (it->isNull()) {  // a missing file: its frame
+        e.p0.y + e.vetorV.y * e.pixelsV);
+    if (it->isNull()) { // a missing file: its frame
         caneta(p, c, 0, QString(), e.destacada);
         const QPolygonF moldura = (paraDesenho * t).map(QPolygonF(QRectF(0, 0, e.pixelsU, e.pixelsV)));
         p.drawPolygon(moldura);

@@ -14,7 +14,8 @@
 #include <QPainter>
 #include <vector>
 
-class PintorDesenho {
+class PintorDesenho
+{
 public:
     static QColor fundo() { return QColor(0x21, 0x28, 0x30); }
 
@@ -44,10 +45,11 @@ private:
     void caneta(QPainter& p, QRgb cor, int espessura, const QString& tipoLinha, bool destaque);
     const QVector<qreal>* tracos(const QString& nome);
     void desenha(QPainter& p, const Entidade& e, const QTransform& t, const Contexto* ctx);
-    void desenhaInsercao(QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp, const Contexto* ctx);
+    void desenhaInsercao(QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp,
+        const Contexto* ctx);
     void desenhaPolilinha(QPainter& p, const Entidade& e, const QTransform& t, bool preenche, QRgb c);
     void desenhaTexto(QPainter& p, const QTransform& t, Ponto3 pos, Ponto3 alinhamento, double altura, double rotacao,
-                      const QString& texto, int alinhH, int alinhV, const QString& estilo, QRgb c);
+        const QString& texto, int alinhH, int alinhV, const QString& estilo, QRgb c);
     void desenhaTextoM(QPainter& p, const Entidade& e, const QTransform& t, QRgb c);
     void desenhaImagem(QPainter& p, const Entidade& e, const QTransform& t, QRgb c);
     void marcaPixel(int x, int y, QRgb c);
@@ -71,11 +73,11 @@ private:
     mutable size_t m_proximaMemoria = 0;
     QHash<QString, QVector<qreal>> m_tracos;
     QHash<QString, QString> m_familias;
-    QHash<QString, double> m_tamanhosBloco;  // extent of each block's content, drawing units
+    QHash<QString, double> m_tamanhosBloco; // extent of each block's content, drawing units
     double tamanhoBloco(const Bloco* b);
     QHash<QString, QImage> m_imagens;
     std::vector<QPointF> m_pontos;
-    std::vector<quint8> m_cobertura;  // bit 0: a sub-pixel item drawn, bit 1: a point marker drawn
+    std::vector<quint8> m_cobertura; // bit 0: a sub-pixel item drawn, bit 1: a point marker drawn
     struct Balde {
         QRgb cor;
         std::vector<QPoint> pixels;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 bool Selecionavel(Documento& d, const Entidade& e)
 {
@@ -35,8 +36,7 @@ bool SegmentoToca(QPointF a, QPointF b, const QRectF& r)
 }
 
 // Calls f on each straight segment of a line or polyline (arcs by their chords); false for other kinds.
-template <typename F>
-bool Segmentos(const Entidade& e, F f)
+template<typename F> bool Segmentos(const Entidade& e, F f)
 {
     if (e.tipo == TipoEntidade::Linha) {
         f(QPointF(e.p0.x, e.p0.y), QPointF(e.p1.x, e.p1.y));
@@ -47,11 +47,12 @@ bool Segmentos(const Entidade& e, F f)
     const qsizetype n = e.coordenadas.size() / 2;
     const qsizetype m = e.fechada || e.tipo == TipoEntidade::Hachura ? n : n - 1;
     for (qsizetype i = 0; i < m; ++i)
-        f(QPointF(e.coordenadas[2 * i], e.coordenadas[2 * i + 1]), QPointF(e.coordenadas[2 * ((i + 1) % n)], e.coordenadas[2 * ((i + 1) % n) + 1]));
+        f(QPointF(e.coordenadas[2 * i], e.coordenadas[2 * i + 1]),
+            QPointF(e.coordenadas[2 * ((i + 1) % n)], e.coordenadas[2 * ((i + 1) % n) + 1]));
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<Ponto3> SnapNo(const Documento& d, Ponto3 p, double raio, int osmode)
 {
@@ -77,14 +78,15 @@ Handle EntidadeNoPonto(Documento& d, IndiceDesenho& indice, Ponto3 p, double rai
         }
         bool toca = false;
         if (!Segmentos(e, [&](QPointF a, QPointF b) { toca = toca || DistanciaSegmento(q, a, b) <= raio; }))
-            toca = true;  // other kinds: their extent holds the pick
+            toca = true; // other kinds: their extent holds the pick
         if (toca)
             return e.handle;
     }
     return 0;
 }
 
-QVector<Handle> SelecionaRetangulo(Documento& d, IndiceDesenho& indice, Ponto3 a, Ponto3 b, const FiltroSelecao& filtro, Espaco espaco)
+QVector<Handle> SelecionaRetangulo(
+    Documento& d, IndiceDesenho& indice, Ponto3 a, Ponto3 b, const FiltroSelecao& filtro, Espaco espaco)
 {
     const bool janela = b.x >= a.x;
     const QRectF r = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
@@ -105,7 +107,7 @@ QVector<Handle> SelecionaRetangulo(Documento& d, IndiceDesenho& indice, Ponto3 a
         }
         bool toca = dentro;
         if (!toca && !Segmentos(e, [&](QPointF p, QPointF q) { toca = toca || SegmentoToca(p, q, r); }))
-            toca = true;  // other kinds: their extent meets the rectangle
+            toca = true; // other kinds: their extent meets the rectangle
         if (toca)
             saida.append(e.handle);
     }

@@ -13,5 +13,5 @@ Handle EntidadeNoPonto(Documento& d, IndiceDesenho& indice, Ponto3 p, double rai
 
 // From corner `a` to corner `b`: left to right a window (entities wholly inside), right to left
 // a crossing (entities inside or crossing the rectangle). The filter, when not empty, applies.
-QVector<Handle> SelecionaRetangulo(Documento& d, IndiceDesenho& indice, Ponto3 a, Ponto3 b, const FiltroSelecao& filtro = {},
-                                   Espaco espaco = Espaco::Modelo);
+QVector<Handle> SelecionaRetangulo(Documento& d, IndiceDesenho& indice, Ponto3 a, Ponto3 b,
+    const FiltroSelecao& filtro = {}, Espaco espaco = Espaco::Modelo);

@@ -19,11 +19,26 @@ QString TextoSimplesMText(const QString& t)
         }
         const QChar k = t[++i];
         switch (k.unicode()) {
-        case 'P': case 'n': r += QLatin1Char('\n'); break;
-        case '~': r += QChar(0x00A0); break;
-        case '\\': case '{': case '}': r += k; break;
-        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;
-        default: {  // \f…; \H…; \C…; \A…; \W…; \Q…; \T…; and the like
+        case 'P':
+        case 'n':
+            r += QLatin1Char('\n');
+            break;
+        case '~':
+            r += QChar(0x00A0);
+            break;
+        case '\\':
+        case '{':
+        case '}':
+            r += k;
+            break;
+        case 'L':
+        case 'l':
+        case 'O':
+        case 'o':
+        case 'K':
+        case 'k':
+            break;
+        default: { // \f…; \H…; \C…; \A…; \W…; \Q…; \T…; and the like
             const qsizetype fim = t.indexOf(QLatin1Char(';'), i);
             if (fim < 0)
                 return r;

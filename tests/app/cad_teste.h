@@ -10,9 +10,11 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-class PastaSoquetesTemporaria {
+class PastaSoquetesTemporaria
+{
 public:
-    PastaSoquetesTemporaria() : m_anterior(qgetenv("KELDARA_SOQUETES"))
+    PastaSoquetesTemporaria()
+        : m_anterior(qgetenv("KELDARA_SOQUETES"))
     {
         qputenv("KELDARA_SOQUETES", m_dir.path().toUtf8());
     }
@@ -27,14 +29,15 @@ private:
 };
 
 #ifdef PRANCHETA_EXECUTAVEL
-class ProcessoCad {
+class ProcessoCad
+{
 public:
     // Answers "AutoCAD.Application" in the folder; true from pronto() once it listens.
     explicit ProcessoCad(const QString& pastaSoquetes)
     {
         m_processo.setProgram(QStringLiteral(PRANCHETA_EXECUTAVEL));
         m_processo.setArguments({QStringLiteral("--teste"), QStringLiteral("--soquete"),
-                                 pastaSoquetes + QStringLiteral("/AutoCAD.Application.sock")});
+            pastaSoquetes + QStringLiteral("/AutoCAD.Application.sock")});
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_processo.start();

@@ -1,15 +1,15 @@
 // The main window and the CAD program: connection at first show, "Criar Projeto" with the
 // project drawing, docking.
-#include "tests/app/cad_teste.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+#include "tests/app/cad_teste.h"
 
 #include "cad/conexao_cad.h"
 #include "cad/normas/padroes_desenho.h"
-#include "tests/pasta_base_teste.h"
 #include "common/tabela_arquivo.h"
+#include "tests/pasta_base_teste.h"
 
 #include "common/pastas.h"
 
@@ -24,11 +24,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kNome = QStringLiteral("Fazenda Boa Vista");
 
-class CadTarvoTeste : public ::testing::Test {
+class CadTarvoTeste : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -101,8 +103,9 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoSemCadAvisaESegueUsavel)
 {
     TfTarvo& t = inicia();
     ASSERT_EQ(caixas.size(), 1);
-    EXPECT_EQ(caixas[0], QStringLiteral("Erro: AutoCAD não encontrado!!!: O AutoCAD deve estar aberto para que o "
-                                        "sistema possa funcionar."));
+    EXPECT_EQ(caixas[0],
+        QStringLiteral("Erro: AutoCAD não encontrado!!!: O AutoCAD deve estar aberto para que o "
+                       "sistema possa funcionar."));
     EXPECT_TRUE(t.Inicializado);
     EXPECT_TRUE(t.edProjeto_NomeProjeto->isEnabled());
     EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC")); // the start-up went on after the message
@@ -125,7 +128,8 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
     criaProjeto(t);
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
-    EXPECT_TRUE(QDir(pastaProjeto() + QStringLiteral("/IMOVEL_") + kNome + QStringLiteral("/1-Arquivos_Literais")).exists());
+    EXPECT_TRUE(
+        QDir(pastaProjeto() + QStringLiteral("/IMOVEL_") + kNome + QStringLiteral("/1-Arquivos_Literais")).exists());
     EXPECT_TRUE(QFile::exists(desenho()));
     EXPECT_TRUE(t.cbProjeto_LayersCarregados->isChecked());
 
@@ -177,7 +181,8 @@ TEST_F(CadTarvoTeste, CriarProjetoSemCadTerminaEAvisaUmaVez)
     EXPECT_TRUE(caixas[0].contains(QStringLiteral("poderá ser criado depois")));
 
     // Without a CAD, loading the standards and docking change nothing but say why.
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(t.JvXPButton5), static_cast<QAbstractButton*>(t.autocad)}) {
+    for (QAbstractButton* b :
+        {static_cast<QAbstractButton*>(t.JvXPButton5), static_cast<QAbstractButton*>(t.autocad)}) {
         caixas.clear();
         b->click();
         ASSERT_EQ(caixas.size(), 1) << b->objectName().toStdString();

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QString fixture(const char* nome)
 {
@@ -23,23 +24,23 @@ TEST(Configuracao, PrimeiraGravacaoEscreveTodasAsMarcasNaOrdemComCodificacaoExat
     const QStringList linhas = LeLinhasArquivo(arquivo);
 
     QList<int> esperadas;
-    for (auto [de, ate] : {std::pair{0, 23}, {30, 48}, {50, 54}, {60, 67}, {70, 76}})
+    for (auto [de, ate] : {std::pair {0, 23}, {30, 48}, {50, 54}, {60, 67}, {70, 76}})
         for (int m = de; m <= ate; ++m)
             esperadas.append(m);
     ASSERT_EQ(linhas.size(), 63);
     for (qsizetype i = 0; i < linhas.size(); ++i)
-        EXPECT_EQ(linhas[i].left(7), QStringLiteral("#%1# ").arg(esperadas[i], 4, 10, QChar(u'0')))
-            << i;
+        EXPECT_EQ(linhas[i].left(7), QStringLiteral("#%1# ").arg(esperadas[i], 4, 10, QChar(u'0'))) << i;
 
     EXPECT_EQ(linhas[0], QStringLiteral("#0000# C:\\Projetos_Geo"));
     EXPECT_EQ(linhas[1], QStringLiteral("#0001#  1"));
     EXPECT_EQ(linhas[3], QStringLiteral("#0003#  0"));
     EXPECT_EQ(linhas[8], QStringLiteral("#0008# C:\\Keldara\\Modelos\\Modelo-Declaração_Respeito_de_Limites.docx"));
-    EXPECT_EQ(linhas[13], QStringLiteral("#0013# O marco de Base foi materializado em \x03\x02"
-                                         "concreto, está localizado próximo a \x03\x02"
-                                         "um caminho que leva da Sede até a \x03\x02"
-                                         "fazenda vizinha, e é de \x03\x02"
-                                         "conhecimento do proprietário."));
+    EXPECT_EQ(linhas[13],
+        QStringLiteral("#0013# O marco de Base foi materializado em \x03\x02"
+                       "concreto, está localizado próximo a \x03\x02"
+                       "um caminho que leva da Sede até a \x03\x02"
+                       "fazenda vizinha, e é de \x03\x02"
+                       "conhecimento do proprietário."));
     EXPECT_EQ(linhas[14], QStringLiteral("#0014# "));
     EXPECT_EQ(linhas[15], QStringLiteral("#0015# 0"));
     EXPECT_EQ(linhas[24], QStringLiteral("#0030# 4"));
@@ -68,16 +69,14 @@ TEST(Configuracao, TextoDeVariasLinhasVoltaIgual)
     const QString texto = QStringLiteral("primeira linha \nsegunda, com ç\n\nquarta");
     c.define("mConfig_TextoPadraoApoio_Descricao", texto);
     GravaConfiguracoes(arquivo, c);
-    EXPECT_EQ(CarregaConfiguracoes(arquivo).configuracao.valor("mConfig_TextoPadraoApoio_Descricao"),
-              texto);
+    EXPECT_EQ(CarregaConfiguracoes(arquivo).configuracao.valor("mConfig_TextoPadraoApoio_Descricao"), texto);
 }
 
 TEST(Configuracao, MarcacaoSoFicaMarcadaComUm)
 {
     for (const char* valor : {"0", "x", "", " 1", "1"}) {
         const auto l = LeConfiguracao({QStringLiteral("#0001# ") + QString::fromUtf8(valor)});
-        EXPECT_EQ(l.configuracao.marcado("cbConf_Iniciar_Mais_ao_Norte"), QByteArray(valor).trimmed() == "1")
-            << valor;
+        EXPECT_EQ(l.configuracao.marcado("cbConf_Iniciar_Mais_ao_Norte"), QByteArray(valor).trimmed() == "1") << valor;
     }
 }
 
@@ -115,8 +114,8 @@ TEST(Configuracao, ValorInvalidoPulaSoASuaLinha)
 
 TEST(Configuracao, MarcaRepetidaFicaComOUltimoValor)
 {
-    const auto l = LeConfiguracao({QStringLiteral("#0031# 3"), QStringLiteral("#0031# 6"),
-                                   QStringLiteral("lixo"), QStringLiteral("#0099# 1")});
+    const auto l = LeConfiguracao(
+        {QStringLiteral("#0031# 3"), QStringLiteral("#0031# 6"), QStringLiteral("lixo"), QStringLiteral("#0099# 1")});
     EXPECT_EQ(l.configuracao.inteiro("edConf_Decimais_Aream2_memo"), 6);
     EXPECT_TRUE(l.problemas.empty());
 }

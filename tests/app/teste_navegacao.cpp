@@ -5,7 +5,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 GradeTexto cadastro(const std::vector<QStringList>& linhas)
 {
@@ -34,7 +35,7 @@ QStringList desenho(const std::vector<NoArvore>& nos, const QString& de, const Q
 TEST(ArvoreNavegacao, CadastroDeAreasVazioDeixaAreasSemFilhos)
 {
     const auto nos = MontaArvoreProjeto(cadastro({{"1", "", "", ""}}));
-    EXPECT_EQ(desenho(nos, "Áreas", "Planta AutoCAD"), QStringList{"Áreas"});
+    EXPECT_EQ(desenho(nos, "Áreas", "Planta AutoCAD"), QStringList {"Áreas"});
     EXPECT_EQ(nos.front().legenda, QStringLiteral("Projeto"));
     EXPECT_EQ(nos.back().legenda, QStringLiteral("Texto Padrão"));
     EXPECT_EQ(nos.size(), 29u);
@@ -51,11 +52,10 @@ TEST(ArvoreNavegacao, AreasAteODoisNiveisAbaixoDoPerimetroGeral)
         {"6", "Ilha", "B", "Gleba 1"},
     }));
     EXPECT_EQ(desenho(nos, "Áreas", "Planta AutoCAD"),
-              (QStringList{"Áreas", "  Confrontantes Geral", "  Perímetro Geral", "    Gleba 1",
-                           "      Reserva A", "      Ilha B", "    Gleba 2"}));
+        (QStringList {"Áreas", "  Confrontantes Geral", "  Perímetro Geral", "    Gleba 1", "      Reserva A",
+            "      Ilha B", "    Gleba 2"}));
     for (const NoArvore& n : nos)
-        EXPECT_EQ(n.negrito, n.nivel == 0 || n.legenda == QStringLiteral("Perímetro Geral"))
-            << n.legenda.toStdString();
+        EXPECT_EQ(n.negrito, n.nivel == 0 || n.legenda == QStringLiteral("Perímetro Geral")) << n.legenda.toStdString();
 }
 
 TEST(ArvoreNavegacao, NiveisDoCaminho)
@@ -160,13 +160,13 @@ TEST(ListaErros, DecisaoDeExibicao)
     EXPECT_FALSE(vazia.preparaExibicao(true));
     EXPECT_TRUE(vazia.linhas().isEmpty());
     EXPECT_TRUE(vazia.preparaExibicao(false));
-    EXPECT_EQ(vazia.linhas(), QStringList{MensagemNenhumErro()});
+    EXPECT_EQ(vazia.linhas(), QStringList {MensagemNenhumErro()});
 
     ListaErros cheia;
     cheia.adiciona("x");
     EXPECT_TRUE(cheia.preparaExibicao(true));
     EXPECT_TRUE(cheia.preparaExibicao(false));
-    EXPECT_EQ(cheia.linhas(), QStringList{"x"});
+    EXPECT_EQ(cheia.linhas(), QStringList {"x"});
 }
 
 TEST(ListaErros, MilharesDeLinhasSemDemora)

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<QProcess> iniciaTarvo(const QString& base, const QStringList& args = {})
 {

@@ -1,19 +1,19 @@
 // The project lifecycle in the main window: the form bound to the project file.
-#include "app/ui/formularios_tarvo.h"
 #include "app/core/legenda_tarvo.h"
+#include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
 
+#include "app/core/recentes.h"
 #include "app/projeto/arquivo_projeto.h"
-#include "geodesy/campos_area.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
-#include "tests/pasta_base_teste.h"
-#include "app/core/recentes.h"
 #include "common/tabela_arquivo.h"
 #include "common/versao.h"
+#include "geodesy/campos_area.h"
+#include "tests/pasta_base_teste.h"
 
 #include "common/pastas.h"
 
@@ -29,7 +29,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kNome = QStringLiteral("Fazenda Teste");
 
@@ -44,30 +45,52 @@ QByteArray bytesDe(const QString& caminho)
 QString valorValido(const CampoEscalar& c, const QString& pasta, const QString& imagem)
 {
     switch (c.marca) {
-    case 0: return kNome;
-    case 1: return pasta;
-    case 2: return pasta + u'/' + kNome + u'/' + kNome + QStringLiteral(".dxf");
-    case 3: return QStringLiteral("45° W");
-    case 4: return QStringLiteral("SIRGAS2000");
-    case 7: return QStringLiteral("2");
-    case 12: return QStringLiteral("SP");
-    case 16: return QStringLiteral("123.456.789.012-3");
-    case 20: return QStringLiteral("PESSOA FISICA");
-    case 27: return QStringLiteral("Casado(a) em regime de comunhão/separação de bens");
-    case 33: return QStringLiteral("MG");
-    case 52: return QStringLiteral("1");
-    case 54: return QStringLiteral("ACRE - SR-14");
-    case 57: return QStringLiteral("123.456.789-01");
-    case 62: return QStringLiteral("RJ");
-    case 63: return QStringLiteral("12.345-678");
-    case 68: return QStringLiteral("XYZ");
-    case 76: return imagem;
+    case 0:
+        return kNome;
+    case 1:
+        return pasta;
+    case 2:
+        return pasta + u'/' + kNome + u'/' + kNome + QStringLiteral(".dxf");
+    case 3:
+        return QStringLiteral("45° W");
+    case 4:
+        return QStringLiteral("SIRGAS2000");
+    case 7:
+        return QStringLiteral("2");
+    case 12:
+        return QStringLiteral("SP");
+    case 16:
+        return QStringLiteral("123.456.789.012-3");
+    case 20:
+        return QStringLiteral("PESSOA FISICA");
+    case 27:
+        return QStringLiteral("Casado(a) em regime de comunhão/separação de bens");
+    case 33:
+        return QStringLiteral("MG");
+    case 52:
+        return QStringLiteral("1");
+    case 54:
+        return QStringLiteral("ACRE - SR-14");
+    case 57:
+        return QStringLiteral("123.456.789-01");
+    case 62:
+        return QStringLiteral("RJ");
+    case 63:
+        return QStringLiteral("12.345-678");
+    case 68:
+        return QStringLiteral("XYZ");
+    case 76:
+        return imagem;
     }
     switch (c.tipo) {
-    case TipoCampo::Booleano: return QStringLiteral("1");
-    case TipoCampo::TextoMultilinha: return QStringLiteral("Pela BR-158,\r\nentão à direita");
-    case TipoCampo::Data: return QStringLiteral("%1/03/2024").arg(10 + c.marca % 18);
-    default: return QStringLiteral("Valor %1 ção").arg(c.marca);
+    case TipoCampo::Booleano:
+        return QStringLiteral("1");
+    case TipoCampo::TextoMultilinha:
+        return QStringLiteral("Pela BR-158,\r\nentão à direita");
+    case TipoCampo::Data:
+        return QStringLiteral("%1/03/2024").arg(10 + c.marca % 18);
+    default:
+        return QStringLiteral("Valor %1 ção").arg(c.marca);
     }
 }
 
@@ -88,11 +111,13 @@ ModeloProjeto ModeloPreenchido(const QString& pasta, const QString& imagem)
     }
     GradeTexto& donos = m.grade(kSecaoProprietarios);
     donos.defineLinhas(3);
-    donos.defineLinha(1, {"1", "0", "Maria da Silva", "123.456.789-01", "", "12345", "SSP/MG", "", "", "", "", "1",
-                          "Rua A, 10", "Uberaba", "12.345-678", "3333-4444", "maria@x.br", "João da Silva",
-                          "987.654.321-00", "54321", "SSP/SP", "12"});
-    donos.defineLinha(2, {"2", "1", "Agro Ltda", "", "12.345.678/0001-90", "", "", "Pedro", "111.222.333-44", "9",
-                          "SSP/GO", "-1", "Av. B", "Goiânia", "74.000-000", "", "", "", "", "", "", "8"});
+    donos.defineLinha(1,
+        {"1", "0", "Maria da Silva", "123.456.789-01", "", "12345", "SSP/MG", "", "", "", "", "1", "Rua A, 10",
+            "Uberaba", "12.345-678", "3333-4444", "maria@x.br", "João da Silva", "987.654.321-00", "54321", "SSP/SP",
+            "12"});
+    donos.defineLinha(2,
+        {"2", "1", "Agro Ltda", "", "12.345.678/0001-90", "", "", "Pedro", "111.222.333-44", "9", "SSP/GO", "-1",
+            "Av. B", "Goiânia", "74.000-000", "", "", "", "", "", "", "8"});
     m.Areas.resize(3);
     for (int a = 0; a < 3; ++a) {
         tArea& area = m.Areas[a];
@@ -119,7 +144,8 @@ bool ehCampoDoProprietario(int marca)
     return marca >= 20 && marca <= 40; // the owners' edit group shows row 1 of their grid
 }
 
-class ProjetoTarvoTeste : public ::testing::Test {
+class ProjetoTarvoTeste : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -158,7 +184,7 @@ protected:
         caixas.clear();
         return m;
     }
-    template <class W> W* controle(TfTarvo& t, const char* nome)
+    template<class W> W* controle(TfTarvo& t, const char* nome)
     {
         W* w = t.findChild<W*>(QString::fromLatin1(nome));
         EXPECT_NE(w, nullptr) << nome;
@@ -230,9 +256,9 @@ TEST_F(ProjetoTarvoTeste, ArquivosEscritosAMaoCarregamNoFormulario)
     EXPECT_EQ(t.cbmc->currentText(), QStringLiteral("51° W"));
     EXPECT_EQ(controle<QComboBox>(t, "edDados_Imovel_UF")->currentText(), QStringLiteral("RS"));
     EXPECT_EQ(controle<QPlainTextEdit>(t, "edDados_Imovel_Acesso")->toPlainText(),
-              QStringLiteral("Pela BR-158 até o km 312,\ndepois 4 km pela estrada do Arroio Grande."));
+        QStringLiteral("Pela BR-158 até o km 312,\ndepois 4 km pela estrada do Arroio Grande."));
     EXPECT_EQ(controle<QComboBox>(t, "edDados_Processo_Regional")->currentText(),
-              QStringLiteral("RIO GRANDE DO SUL - SR-11"));
+        QStringLiteral("RIO GRANDE DO SUL - SR-11"));
     EXPECT_EQ(controle<QLineEdit>(t, "edDados_Profissional_Crea")->text(), QStringLiteral("RS-123456"));
     EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC"));
     const ModeloProjeto m = t.ModeloDoFormulario();
@@ -243,7 +269,7 @@ TEST_F(ProjetoTarvoTeste, ArquivosEscritosAMaoCarregamNoFormulario)
     // A project file in a folder not named after the project keeps that folder.
     EXPECT_EQ(t.edProjeto_Diretorio->text(), QDir::cleanPath(fixtures));
     EXPECT_EQ(t.edProjeto_NomeDesenho->text(),
-              QDir::cleanPath(fixtures) + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
+        QDir::cleanPath(fixtures) + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
 
     // The oldest format: its one owner became row 1 of the owners' register.
     ASSERT_TRUE(t.LeProjeto(fixtures + QStringLiteral("projeto_versao_1_0_0_12.prg")));
@@ -306,14 +332,15 @@ TEST_F(ProjetoTarvoTeste, CriarProjetoSemCadGravaPastasEAvisa)
 
     t.btnCriaProjeto->click();
     EXPECT_TRUE(QFile::exists(arquivo()));
-    EXPECT_TRUE(QDir(pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome +
-                     QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio")).exists());
+    EXPECT_TRUE(QDir(pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome
+        + QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio"))
+                    .exists());
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("poderá ser criado depois")));
     EXPECT_EQ(t.edPlanta_EscalaDesenho->text(), QStringLiteral("999"));
     EXPECT_EQ(controle<QLineEdit>(t, "edDados_Profissional_Nome")->text(), QStringLiteral("Fulano de Tal"));
     EXPECT_EQ(controle<QPlainTextEdit>(t, "edDados_Imovel_Acesso")->toPlainText(),
-              t.configuracao().valor("mConfig_TextoPadraoApoio_Acesso"));
+        t.configuracao().valor("mConfig_TextoPadraoApoio_Acesso"));
     EXPECT_EQ(t.windowTitle(), LegendaComProjeto(VersaoArquivo(), kNome));
     EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
     EXPECT_FALSE(t.btnCriaProjeto->isEnabled());
@@ -492,10 +519,11 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     EXPECT_EQ(t.projeto().grade(kSecaoConfrontantes), m0.grade(kSecaoConfrontantes));
     const QString destino = pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome + monografias;
     EXPECT_TRUE(QFile::exists(destino + QStringLiteral("MONOGRAFIA_M-01.docx")));
-    EXPECT_FALSE(QFile::exists(pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome +
-                               QStringLiteral("/1-Arquivos_Literais/fora.docx")));
+    EXPECT_FALSE(QFile::exists(pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome
+        + QStringLiteral("/1-Arquivos_Literais/fora.docx")));
     ASSERT_EQ(caixas.size(), 1u);
-    EXPECT_TRUE(caixas[0].texto.startsWith(QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados")));
+    EXPECT_TRUE(
+        caixas[0].texto.startsWith(QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados")));
 
     // Not a project file: the message, and the grids stay.
     const QString ruim = pasta() + QStringLiteral("/ruim.prg");
@@ -518,7 +546,7 @@ TEST_F(ProjetoTarvoTeste, SairDaPaginaProjetoSemMeridianoCentral)
     t.SelecionaNoArvore(QStringLiteral("Cadastros"));
     ASSERT_FALSE(caixas.empty());
     EXPECT_EQ(caixas[0].texto,
-              QStringLiteral("O meridiano central não definido. Por favor defina o meridiano central do Projeto."));
+        QStringLiteral("O meridiano central não definido. Por favor defina o meridiano central do Projeto."));
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbProjeto"));
 
     t.cbmc->setCurrentIndex(0);

@@ -15,7 +15,7 @@ TEST(Recentes, RepetidoVoltaAoTopoSemDuplicar)
     const QString arquivo = dir.filePath(QStringLiteral("recentesgeo.txt"));
     for (const char* p : {"/p/A/A.prg", "/p/B/B.prg", "/p/A/A.prg"})
         AdicionaRecente(arquivo, QString::fromUtf8(p));
-    EXPECT_EQ(LeLinhasArquivo(arquivo), (QStringList{"/p/A/A.prg", "/p/B/B.prg"}));
+    EXPECT_EQ(LeLinhasArquivo(arquivo), (QStringList {"/p/A/A.prg", "/p/B/B.prg"}));
 }
 
 TEST(Recentes, CincoProjetosGuardamOsQuatroUltimos)
@@ -23,7 +23,7 @@ TEST(Recentes, CincoProjetosGuardamOsQuatroUltimos)
     QStringList lista;
     for (const char* p : {"a", "b", "c", "d", "e"})
         lista = AdicionaRecente(lista, QString::fromUtf8(p));
-    EXPECT_EQ(lista, (QStringList{"e", "d", "c", "b"}));
+    EXPECT_EQ(lista, (QStringList {"e", "d", "c", "b"}));
 }
 
 TEST(Recentes, LinhasEmBrancoSaoIgnoradas)
@@ -31,17 +31,15 @@ TEST(Recentes, LinhasEmBrancoSaoIgnoradas)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("recentesgeo.txt"));
     GravaLinhasArquivo(arquivo, {"", "/p/A.prg", "   ", "/p/B.prg", "/p/C.prg", "/p/D.prg"});
-    EXPECT_EQ(LeRecentes(arquivo), (QStringList{"/p/A.prg", "/p/B.prg", "/p/C.prg", "/p/D.prg"}));
+    EXPECT_EQ(LeRecentes(arquivo), (QStringList {"/p/A.prg", "/p/B.prg", "/p/C.prg", "/p/D.prg"}));
     AdicionaRecente(arquivo, QStringLiteral("/p/E.prg"));
-    EXPECT_EQ(LeLinhasArquivo(arquivo),
-              (QStringList{"/p/E.prg", "/p/A.prg", "/p/B.prg", "/p/C.prg"}));
+    EXPECT_EQ(LeLinhasArquivo(arquivo), (QStringList {"/p/E.prg", "/p/A.prg", "/p/B.prg", "/p/C.prg"}));
     EXPECT_TRUE(LeRecentes(dir.filePath(QStringLiteral("nenhum.txt"))).isEmpty());
 }
 
 TEST(Recentes, MenuMostraONomeDoArquivoEAPastaNaDica)
 {
-    const auto itens = ItensMenuRecentes({"C:\\Projetos_Geo\\Faz\\Faz.prg", "/home/u/x/Faz.prg",
-                                          "solto.prg"});
+    const auto itens = ItensMenuRecentes({"C:\\Projetos_Geo\\Faz\\Faz.prg", "/home/u/x/Faz.prg", "solto.prg"});
     ASSERT_EQ(itens.size(), 3u);
     EXPECT_EQ(itens[0].legenda, QStringLiteral("Faz.prg"));
     EXPECT_EQ(itens[1].legenda, QStringLiteral("Faz.prg"));
@@ -49,7 +47,8 @@ TEST(Recentes, MenuMostraONomeDoArquivoEAPastaNaDica)
     EXPECT_EQ(itens[2].legenda, QStringLiteral("solto.prg"));
 }
 
-namespace {
+namespace
+{
 
 QStringList pastasCriadas(const QString& raiz)
 {

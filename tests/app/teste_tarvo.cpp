@@ -1,13 +1,13 @@
+#include "app/registros/ui/pagina_registro.h"
+#include "app/registros/ui/paginas_tabelas.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/formularios_tarvo.h"
-#include "app/registros/ui/pagina_registro.h"
-#include "app/registros/ui/paginas_tabelas.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
-#include "tests/app/cad_teste.h"
 #include "app/ui/tela_erros.h"
+#include "tests/app/cad_teste.h"
 
 #include "common/arquivo_texto.h"
 #include "common/tabela_arquivo.h"
@@ -32,7 +32,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Caixa {
     TipoCaixa tipo;
@@ -40,7 +41,8 @@ struct Caixa {
     QString texto;
 };
 
-class TarvoTeste : public ::testing::Test {
+class TarvoTeste : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -73,7 +75,7 @@ protected:
     FormulariosTarvo& formularios() { return *m_formularios; }
     QString base(const QString& nome) const { return m_base.filePath(nome); }
 
-    template <class W> W* controle(const char* nome)
+    template<class W> W* controle(const char* nome)
     {
         W* w = m_formularios->tarvo().findChild<W*>(QString::fromLatin1(nome));
         EXPECT_NE(w, nullptr) << nome;
@@ -102,24 +104,24 @@ void clica(TfTarvo& t, const QString& legenda)
 TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
 {
     TfTarvo& t = inicia();
-    EXPECT_EQ(t.windowTitle(), QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") +
-                                   VersaoArquivo() + QStringLiteral(" - Nenhum Projeto Aberto"));
+    EXPECT_EQ(t.windowTitle(),
+        QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") + VersaoArquivo()
+            + QStringLiteral(" - Nenhum Projeto Aberto"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(VersaoArquivo()).hasMatch());
     EXPECT_TRUE(t.Inicializado);
 
     EXPECT_EQ(formularios().ordem(),
-              (QStringList{"TfTarvo", "TfrmSobre", "TForm3", "TfCriaPonto", "TfEditarFoto",
-                           "TfCadastrarDivisas", "TfConfrontantes", "TfTelaErros", "TfDecMag",
-                           "TfrmSelVertice", "TfrmEditaPonto", "TfrmXLS", "TfrmImportarPontos",
-                           "TfPessoas", "TfIlha", "TfrmImpTxtTabExistente", "TaLog"}));
+        (QStringList {"TfTarvo", "TfrmSobre", "TForm3", "TfCriaPonto", "TfEditarFoto", "TfCadastrarDivisas",
+            "TfConfrontantes", "TfTelaErros", "TfDecMag", "TfrmSelVertice", "TfrmEditaPonto", "TfrmXLS",
+            "TfrmImportarPontos", "TfPessoas", "TfIlha", "TfrmImpTxtTabExistente", "TaLog"}));
 
-    for (const char* p : {"pnProjeto", "tbImovel", "tbCapaDados", "tbImportarPontos", "tbEscala",
-                          "tbAreaCompleta", "tbPecasDesenhos", "tbCapaPecas"})
+    for (const char* p : {"pnProjeto", "tbImovel", "tbCapaDados", "tbImportarPontos", "tbEscala", "tbAreaCompleta",
+             "tbPecasDesenhos", "tbCapaPecas"})
         EXPECT_FALSE(controle<QWidget>(p)->isEnabled()) << p;
     for (const char* p : {"tbBasesGPS", "tbAreas", "tbPlantaAutocad", "tbPecasTecnicas"})
         EXPECT_FALSE(controle<QWidget>(p)->isEnabled()) << p;
-    for (const char* p : {"tbTabelas", "tbConfiguracoes", "tbConfGeral", "tbFerramentasCAD",
-                          "edProjeto_NomeProjeto", "edProjeto_Diretorio", "cbCCI"})
+    for (const char* p : {"tbTabelas", "tbConfiguracoes", "tbConfGeral", "tbFerramentasCAD", "edProjeto_NomeProjeto",
+             "edProjeto_Diretorio", "cbCCI"})
         EXPECT_TRUE(controle<QWidget>(p)->isEnabled()) << p;
     // Inside the disabled project page the controls themselves were disabled.
     EXPECT_TRUE(t.edProjeto_NomeDesenho->testAttribute(Qt::WA_ForceDisabled));
@@ -142,15 +144,15 @@ TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
 
 TEST_F(TarvoTeste, PrimeiraExibicaoLeAsConfiguracoesDaPastaBase)
 {
-    GravaLinhasArquivo(base("geo.ini"), {"#0013# um\x03\x02" "dois", "#0015# z", "#0030# 6",
-                                          "#0051#  0", "#0052#  1", "#0062# 700"});
+    GravaLinhasArquivo(base("geo.ini"),
+        {"#0013# um\x03\x02"
+         "dois",
+            "#0015# z", "#0030# 6", "#0051#  0", "#0052#  1", "#0062# 700"});
     int tamanhosFolha = 0;
-    TfTarvo& t = inicia([&](TfTarvo& t) {
-        t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; };
-    });
+    TfTarvo& t = inicia([&](TfTarvo& t) { t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; }; });
 
-    EXPECT_EQ(controle<QPlainTextEdit>("mConfig_TextoPadraoApoio_Localizacao")->toPlainText(),
-              QStringLiteral("um\ndois"));
+    EXPECT_EQ(
+        controle<QPlainTextEdit>("mConfig_TextoPadraoApoio_Localizacao")->toPlainText(), QStringLiteral("um\ndois"));
     EXPECT_EQ(controle<QSpinBox>("edConf_Decimais_Areaha_memo")->value(), 6);
     EXPECT_EQ(t.casasDecimais().edConf_Decimais_Areaha_memo, 6);
     EXPECT_FALSE(formularios().importarPontos()->cbNaoPadronizasemCod->isChecked());
@@ -178,7 +180,9 @@ TEST_F(TarvoTeste, SalvarConfiguracoesGravaOsControlesDeTodosOsFormularios)
     ASSERT_EQ(linhas.size(), 63);
     EXPECT_TRUE(linhas.contains(QStringLiteral("#0052#  1")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("#0045# 7")));
-    EXPECT_TRUE(linhas.contains(QStringLiteral("#0014# a\x03\x02" "b\x03\x02" "c")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0014# a\x03\x02"
+                                               "b\x03\x02"
+                                               "c")));
     // The decimals in force change when the page is left, not on every edit.
     EXPECT_EQ(t.casasDecimais().edConf_Decimais_UTM_limite, 2);
 }
@@ -186,9 +190,7 @@ TEST_F(TarvoTeste, SalvarConfiguracoesGravaOsControlesDeTodosOsFormularios)
 TEST_F(TarvoTeste, RestaurarPadraoDasCasasEDasAreasDeDesenho)
 {
     int tamanhosFolha = 0;
-    TfTarvo& t = inicia([&](TfTarvo& t) {
-        t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; };
-    });
+    TfTarvo& t = inicia([&](TfTarvo& t) { t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; }; });
     clica(t, QStringLiteral("Casas Decimais"));
     controle<QSpinBox>("edConf_Decimais_FatorEsc_memo")->setValue(3);
     controle<QPushButton>("JvXPButton49")->click();
@@ -291,7 +293,7 @@ TEST(ContainersTarvo, HabilitadoDesceExcetoNosGruposComTag1)
     auto* noGrupoRegistro = new QLineEdit(grupoRegistro);
 
     folha.setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{edicao, painel, noPainel, simples, noSimples, grupo})
+    for (QWidget* w : std::initializer_list<QWidget*> {edicao, painel, noPainel, simples, noSimples, grupo})
         EXPECT_TRUE(w->testAttribute(Qt::WA_ForceDisabled)) << w->metaObject()->className();
     for (QWidget* w : {noGrupo, noGrupoRegistro}) {
         EXPECT_FALSE(w->testAttribute(Qt::WA_ForceDisabled));
@@ -300,7 +302,7 @@ TEST(ContainersTarvo, HabilitadoDesceExcetoNosGruposComTag1)
     noGrupoRegistro->setEnabled(false);
 
     folha.setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{edicao, painel, noPainel, simples, noSimples, grupo, noGrupo})
+    for (QWidget* w : std::initializer_list<QWidget*> {edicao, painel, noPainel, simples, noSimples, grupo, noGrupo})
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_FALSE(noGrupoDesabilitado->isEnabled());
     EXPECT_TRUE(grupoRegistro->isEnabled());
@@ -361,8 +363,7 @@ TEST_F(TarvoTeste, ListaDeErros)
         tela->close();
     });
     EXPECT_TRUE(t.MostraListaErros(true, true));
-    EXPECT_EQ(tela->mErros->toPlainText(),
-              QStringLiteral("Ponto P1 sem método\nponto P1 sem método"));
+    EXPECT_EQ(tela->mErros->toPlainText(), QStringLiteral("Ponto P1 sem método\nponto P1 sem método"));
 }
 
 TEST_F(TarvoTeste, ProgressoNaBarraDeStatusENoMedidor)
@@ -392,9 +393,7 @@ TEST_F(TarvoTeste, MenuDeProjetosRecentes)
 {
     GravaLinhasArquivo(base("recentesgeo.txt"), {base("A/A.prg"), "", "C:\\Projetos_Geo\\B&C\\B&C.prg"});
     QStringList abertos;
-    TfTarvo& t = inicia([&](TfTarvo& t) {
-        t.ganchos.leProjeto = [&abertos](const QString& c) { abertos.append(c); };
-    });
+    TfTarvo& t = inicia([&](TfTarvo& t) { t.ganchos.leProjeto = [&abertos](const QString& c) { abertos.append(c); }; });
     QList<QAction*> acoes = t.Arquivo1->actions();
     ASSERT_EQ(acoes.size(), 7);
     EXPECT_EQ(acoes[5]->text(), QStringLiteral("A.prg"));
@@ -410,7 +409,7 @@ TEST_F(TarvoTeste, MenuDeProjetosRecentes)
     QDir().mkpath(base("A"));
     GravaLinhasArquivo(base("A/A.prg"), {"Georreferenciamento Keldara Versão 3.0.0.1"});
     acoes[5]->trigger();
-    EXPECT_EQ(abertos, QStringList{base("A/A.prg")});
+    EXPECT_EQ(abertos, QStringList {base("A/A.prg")});
 
     t.AdicionaRecente(base("D/D.prg"));
     acoes = t.Arquivo1->actions();
@@ -430,7 +429,8 @@ TEST_F(TarvoTeste, BotaoDaEstruturaDePastas)
 
     t.edProjeto_NomeProjeto->setText(QStringLiteral("Fazenda Boa Vista"));
     t.CriaEstruturaPastas();
-    EXPECT_TRUE(QDir(base("Projetos/Fazenda Boa Vista/IMOVEL_Fazenda Boa Vista/3-Arquivos_GNSS/C7/Rinex/Rover(C7)")).exists());
+    EXPECT_TRUE(
+        QDir(base("Projetos/Fazenda Boa Vista/IMOVEL_Fazenda Boa Vista/3-Arquivos_GNSS/C7/Rinex/Rover(C7)")).exists());
     EXPECT_TRUE(t.cbProjeto_PastasCriadas->isChecked());
     EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
     EXPECT_TRUE(t.cbCCI->isEnabled());
@@ -486,8 +486,8 @@ TEST_F(TarvoTeste, ImagemDaJanelaPrincipal)
     ASSERT_TRUE(t.grab().save(principal));
     for (const char* no : {"Estações RBMC", "Pessoas", "Configurações", "Casas Decimais", "Memorial Descritivo"}) {
         clica(t, QString::fromUtf8(no));
-        const QString arquivo = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_%1.png")
-                                    .arg(t.subpaginaAtiva(t.paginaAtiva()));
+        const QString arquivo
+            = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_%1.png").arg(t.subpaginaAtiva(t.paginaAtiva()));
         ASSERT_TRUE(t.grab().save(arquivo));
     }
     const QImage imagem(principal);
@@ -528,7 +528,7 @@ TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
     EXPECT_TRUE(t.PainelLateral->isAncestorOf(t.pb1));
     EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbTabelas")), QStringLiteral("tbTabelaRBMC"));
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbTabelas"));
-    EXPECT_EQ(pedidos, (QList<bool>{true, true, false}));
+    EXPECT_EQ(pedidos, (QList<bool> {true, true, false}));
 }
 
 TEST_F(TarvoTeste, TabelasDaPastaBaseCarregamNaPrimeiraExibicao)

@@ -1,5 +1,5 @@
-#include "platform/automation/cliente_automacao.h"
 #include "common/erros.h"
+#include "platform/automation/cliente_automacao.h"
 #include "platform/automation/filtro_mensagens.h"
 #include "platform/automation/mensagem_automacao.h"
 #include "platform/automation/pasta_soquetes.h"
@@ -28,8 +28,12 @@ TEST(FiltroMensagens, DecisaoDeRepeticao)
         qint64 decorrido;
         int esperado;
     } casos[] = {
-        {SERVERCALL_RETRYLATER, 0, 99},    {SERVERCALL_RETRYLATER, 7499, 99}, {SERVERCALL_RETRYLATER, 7500, -1},
-        {SERVERCALL_RETRYLATER, 60000, -1}, {SERVERCALL_REJECTED, 0, -1},     {SERVERCALL_REJECTED, 7499, -1},
+        {SERVERCALL_RETRYLATER, 0, 99},
+        {SERVERCALL_RETRYLATER, 7499, 99},
+        {SERVERCALL_RETRYLATER, 7500, -1},
+        {SERVERCALL_RETRYLATER, 60000, -1},
+        {SERVERCALL_REJECTED, 0, -1},
+        {SERVERCALL_REJECTED, 7499, -1},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(RetryRejectedCall(c.tipo, c.decorrido), c.esperado) << c.tipo << " " << c.decorrido;
@@ -43,7 +47,7 @@ TEST(MensagemAutomacao, QuadrosParciaisEInvalidos)
     r.id = 7;
     r.objeto = QStringLiteral("doc/1/ent/3A");
     r.membro = QStringLiteral("SetXData");
-    r.argumentos = {QCborArray{1001, 1000}, QCborArray{QStringLiteral("PT$E1$P2"), QStringLiteral("São João")}};
+    r.argumentos = {QCborArray {1001, 1000}, QCborArray {QStringLiteral("PT$E1$P2"), QStringLiteral("São João")}};
     const QByteArray q = Enquadra(CodificaRequisicao(r)) + Enquadra(CodificaResposta(Resposta::ocupado(7)));
     QByteArray buffer = q.left(5);
     QList<QByteArray> quadros;
@@ -68,21 +72,28 @@ TEST(PastaSoquetes, SoODonoEntra)
     const QString pasta = dir.filePath(QStringLiteral("soq"));
     qputenv("KELDARA_SOQUETES", QFile::encodeName(pasta));
     EXPECT_EQ(PastaSoquetes(), pasta);
-    struct stat st {};
+    struct stat st {
+    };
     ASSERT_EQ(stat(QFile::encodeName(pasta).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(CaminhoSoquete(QStringLiteral("AutoCAD.Application.19")), pasta + QStringLiteral("/AutoCAD.Application.19.sock"));
+    EXPECT_EQ(CaminhoSoquete(QStringLiteral("AutoCAD.Application.19")),
+        pasta + QStringLiteral("/AutoCAD.Application.19.sock"));
     chmod(QFile::encodeName(pasta).constData(), 0755);
     EXPECT_THROW(PastaSoquetes(), Erro);
     qunsetenv("KELDARA_SOQUETES");
 }
 
-namespace {
+namespace
+{
 
 // A transport that answers a scripted list of replies, one per attempt.
-class TransporteRoteiro : public Transporte {
+class TransporteRoteiro : public Transporte
+{
 public:
-    explicit TransporteRoteiro(QList<TipoResposta> r) : m_roteiro(std::move(r)) {}
+    explicit TransporteRoteiro(QList<TipoResposta> r)
+        : m_roteiro(std::move(r))
+    {
+    }
     Resposta envia(const Requisicao& r) override
     {
         ++tentativas;
@@ -95,11 +106,12 @@ private:
     QList<TipoResposta> m_roteiro;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ClienteAutomacao, RepeteOcupadoENaoRepeteRecusado)
 {
-    auto ocupado = std::make_shared<TransporteRoteiro>(QList<TipoResposta>{TipoResposta::Ocupado, TipoResposta::Ocupado});
+    auto ocupado
+        = std::make_shared<TransporteRoteiro>(QList<TipoResposta> {TipoResposta::Ocupado, TipoResposta::Ocupado});
     ClienteAutomacao c(ocupado);
     QElapsedTimer t;
     t.start();
@@ -107,7 +119,7 @@ TEST(ClienteAutomacao, RepeteOcupadoENaoRepeteRecusado)
     EXPECT_EQ(ocupado->tentativas, 3);
     EXPECT_GE(t.elapsed(), 190);
 
-    auto recusado = std::make_shared<TransporteRoteiro>(QList<TipoResposta>{TipoResposta::Recusado});
+    auto recusado = std::make_shared<TransporteRoteiro>(QList<TipoResposta> {TipoResposta::Recusado});
     ClienteAutomacao r(recusado);
     try {
         r.le(QStringLiteral("app"), QStringLiteral("Version"));
@@ -118,26 +130,32 @@ TEST(ClienteAutomacao, RepeteOcupadoENaoRepeteRecusado)
     EXPECT_EQ(recusado->tentativas, 1);
 }
 
-namespace {
+namespace
+{
 
 // A server on its own thread, so the blocking client can run on the test's thread.
-class ServidorEmThread {
+class ServidorEmThread
+{
 public:
     ServidorEmThread(const QString& caminho, TratadorAutomacao tratador)
     {
         m_thread.start();
         QObject contexto;
         contexto.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&contexto, [&] {
-            m_servidor = new ServidorAutomacao(tratador);
-            m_servidor->escutaCaminho(caminho);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &contexto,
+            [&] {
+                m_servidor = new ServidorAutomacao(tratador);
+                m_servidor->escutaCaminho(caminho);
+            },
+            Qt::BlockingQueuedConnection);
     }
     ~ServidorEmThread()
     {
         QObject contexto;
         contexto.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(&contexto, [&] { delete m_servidor; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &contexto, [&] { delete m_servidor; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait(5000);
     }
@@ -147,7 +165,7 @@ private:
     ServidorAutomacao* m_servidor = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST(TransporteSocket, ChamadaERespostaPeloSoquete)
 {

@@ -1,26 +1,28 @@
 #include "cad/conexao_cad.h"
+#include "platform/automation/transporte_local.h"
 #include "prancheta/estado/estado_prancheta.h"
 #include "prancheta/servidor/modelo_automacao.h"
-#include "platform/automation/transporte_local.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A running CAD program reached in-process, answering only the identifiers given.
 struct CadFalso : ConectorCad {
-    explicit CadFalso(QStringList responde, QString versao = QStringLiteral("24.1s (Prancheta)"), bool comDocumento = true,
-                      SaborCad sabor = SaborCad::AutoCAD)
-        : ids(std::move(responde)), estado([&] {
-              ConfiguracaoPrancheta c;
-              c.versao = versao;
-              c.sabor = sabor;
-              c.modoTeste = true;
-              return c;
-          }()),
-          modelo(estado)
+    explicit CadFalso(QStringList responde, QString versao = QStringLiteral("24.1s (Prancheta)"),
+        bool comDocumento = true, SaborCad sabor = SaborCad::AutoCAD)
+        : ids(std::move(responde))
+        , estado([&] {
+            ConfiguracaoPrancheta c;
+            c.versao = versao;
+            c.sabor = sabor;
+            c.modoTeste = true;
+            return c;
+        }())
+        , modelo(estado)
     {
         if (comDocumento)
             estado.adicionaDocumento(std::make_unique<Documento>());
@@ -51,7 +53,7 @@ std::function<int()> Sorteios(QList<int> valores)
     return [fila] { return fila->takeFirst(); };
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConectaCad, OrdemDosIdentificadores)
 {
@@ -59,12 +61,12 @@ TEST(ConectaCad, OrdemDosIdentificadores)
     tAcadParams p;
     JanelaFalsa j;
     ASSERT_TRUE(ConectaCad(p, geral, j));
-    EXPECT_EQ(geral.tentados, QStringList{QStringLiteral("AutoCAD.Application")});
+    EXPECT_EQ(geral.tentados, QStringList {QStringLiteral("AutoCAD.Application")});
 
     CadFalso so19({QStringLiteral("AutoCAD.Application.19")}, QStringLiteral("19.1s (LMS Tech)"));
     tAcadParams p19;
     ASSERT_TRUE(ConectaCad(p19, so19, j));
-    EXPECT_EQ(so19.tentados.size(), 3 + 6);  // three general ones, then 14 … 19
+    EXPECT_EQ(so19.tentados.size(), 3 + 6); // three general ones, then 14 … 19
     EXPECT_EQ(so19.tentados.last(), QStringLiteral("AutoCAD.Application.19"));
     EXPECT_EQ(p19.VersaoPrincipal, 19);
     EXPECT_EQ(j.status, QStringLiteral("CAD Conectado: AutoCAD - Versão: 19.1s (LMS Tech)"));
@@ -103,8 +105,9 @@ TEST(ConectaCad, MensagensDeFalha)
     CadFalso versaoRuim({QStringLiteral("AutoCAD.Application")}, QStringLiteral("R14"));
     EXPECT_FALSE(ConectaCad(p, versaoRuim, j));
     EXPECT_EQ(j.titulo, QStringLiteral("Erro no AutoCAD !!!"));
-    EXPECT_EQ(j.texto, QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente."));
-    EXPECT_EQ(j.status, QStringLiteral("CAD Conectado: AutoCAD - Versão: R14"));  // the button is still updated
+    EXPECT_EQ(j.texto,
+        QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente."));
+    EXPECT_EQ(j.status, QStringLiteral("CAD Conectado: AutoCAD - Versão: R14")); // the button is still updated
 }
 
 TEST(NovoNomeSelecao, NomesEApagaOAnteriorExcetoNoBricscad)
@@ -138,9 +141,9 @@ TEST(EnviaComando, PorVersao)
         e.tipo = TipoEntidade::Ponto;
         d->adiciona(e);
         EXPECT_TRUE(EnviaComando(p, QStringLiteral("_.move _l  0,0,0"))) << versao;
-        EXPECT_TRUE(cad.estado.ocupado()) << versao;  // MOVE waits for its second point
+        EXPECT_TRUE(cad.estado.ocupado()) << versao; // MOVE waits for its second point
         cad.estado.enfileira({EntradaFila::Tipo::Ponto, {3, 4, 0}, {}, {}});
-        EXPECT_EQ(d->entidade(d->ultima())->p0, (Ponto3{3, 4, 0})) << versao;
+        EXPECT_EQ(d->entidade(d->ultima())->p0, (Ponto3 {3, 4, 0})) << versao;
         if (p.VersaoPrincipal < 15) {
             EXPECT_FALSE(EnviaComando(p, QStringLiteral("(princ \"%1\")").arg(QString(250, QLatin1Char('x')))));
             EXPECT_FALSE(cad.estado.ocupado());
@@ -155,7 +158,8 @@ TEST(AguardaDocumentoCad, TerceiraTentativaResponde)
     CadFalso cad({QStringLiteral("AutoCAD.Application")}, QStringLiteral("24.1"), false);
     tAcadParams p;
     JanelaFalsa j;
-    p.Aplicacao = AplicacaoCad(std::make_shared<ClienteAutomacao>(cad.ObtemAplicacao(QStringLiteral("AutoCAD.Application"))));
+    p.Aplicacao
+        = AplicacaoCad(std::make_shared<ClienteAutomacao>(cad.ObtemAplicacao(QStringLiteral("AutoCAD.Application"))));
     int dormido = 0;
     AguardaDocumentoCad(p, [&](int ms) {
         dormido += ms;
@@ -180,7 +184,8 @@ TEST(DuplicaBarras, CaminhoVoltaIgualNoInterpretador)
     tAcadParams p;
     JanelaFalsa j;
     ASSERT_TRUE(ConectaCad(p, cad, j));
-    p.Aplicacao->ActiveDocument().SendCommand(QStringLiteral("(c:impptogps \"%1\" \"0\") ").arg(DuplicaBarras(arquivo)));
+    p.Aplicacao->ActiveDocument().SendCommand(
+        QStringLiteral("(c:impptogps \"%1\" \"0\") ").arg(DuplicaBarras(arquivo)));
     EXPECT_EQ(cad.estado.ativo()->quantidade(), 1);
 }
 
@@ -197,7 +202,9 @@ TEST(EscapaCuringa, NomeDeVerticeNaoAlargaOFiltro)
     const ConjuntoSelecaoCad set = doc.SelectionSets().Add(QStringLiteral("SEL_TODOS_TEXTOS"));
     for (const char* nome : {"PT.1", "PT-1", "PT#1"}) {
         set.Clear();
-        set.Select(5, {}, {}, GruposCad{{0, 1, 8}, {QStringLiteral("TEXT"), EscapaCuringa(QString::fromLatin1(nome)), QStringLiteral("0")}});
+        set.Select(5, {}, {},
+            GruposCad {
+                {0, 1, 8}, {QStringLiteral("TEXT"), EscapaCuringa(QString::fromLatin1(nome)), QStringLiteral("0")}});
         ASSERT_EQ(set.Count(), 1) << nome;
         EXPECT_EQ(set.Item(0).TextString(), QString::fromLatin1(nome));
     }
@@ -234,12 +241,12 @@ TEST(BotaoCad, RedimensionamentoBilinearEmPontoFixo)
     for (int x = 0; x < 3; ++x)
         origem.setPixel(x, 0, qRgb(x * 100, 0, 0));
     QImage img = origem;
-    RedimensionaBitmap(img, 2, 1);  // step ((3 - 1) × 32768) / 2: source columns 0 and 1
+    RedimensionaBitmap(img, 2, 1); // step ((3 - 1) × 32768) / 2: source columns 0 and 1
     ASSERT_EQ(img.size(), QSize(2, 1));
     EXPECT_EQ(qRed(img.pixel(0, 0)), 0);
     EXPECT_EQ(qRed(img.pixel(1, 0)), 100);
     img = origem;
-    RedimensionaBitmap(img, 4, 1);  // step 16384: halfway blends
+    RedimensionaBitmap(img, 4, 1); // step 16384: halfway blends
     EXPECT_EQ(qRed(img.pixel(1, 0)), 50);
     EXPECT_EQ(qRed(img.pixel(3, 0)), 150);
     EXPECT_EQ(IconeExecutavel(QStringLiteral("/nao/existe/Prancheta")).size(), QSize(20, 20));

@@ -1,27 +1,29 @@
 // The project drawing and the docking geometry, against the CAD program linked in-process.
 #include "cad/acoplamento_cad.h"
 #include "cad/desenho_projeto.h"
-#include "prancheta/estado/estado_prancheta.h"
-#include "prancheta/servidor/modelo_automacao.h"
 #include "cad/normas/padroes_desenho.h"
 #include "platform/automation/transporte_local.h"
+#include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/servidor/modelo_automacao.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Cad : ConectorCad {
     explicit Cad(SaborCad sabor = SaborCad::AutoCAD, bool rodando = true)
-        : rodando(rodando), estado([&] {
-              ConfiguracaoPrancheta c;
-              c.versao = QStringLiteral("24.1s (Prancheta)");
-              c.sabor = sabor;
-              c.modoTeste = true;
-              return c;
-          }()),
-          modelo(estado)
+        : rodando(rodando)
+        , estado([&] {
+            ConfiguracaoPrancheta c;
+            c.versao = QStringLiteral("24.1s (Prancheta)");
+            c.sabor = sabor;
+            c.modoTeste = true;
+            return c;
+        }())
+        , modelo(estado)
     {
         estado.adicionaDocumento(std::make_unique<Documento>());
     }
@@ -37,15 +39,18 @@ struct Cad : ConectorCad {
 };
 
 struct Janela : JanelaPrincipalCad {
-    void TrazJanelaFrente() override {}
+    void TrazJanelaFrente() override { }
     void MostraErro(const QString& t, const QString&) override { titulos << t; }
-    void MostraStatusCad(const QString&) override {}
-    void DefineBotaoCad(const QImage&, const QString&) override {}
+    void MostraStatusCad(const QString&) override { }
+    void DefineBotaoCad(const QImage&, const QString&) override { }
     QStringList titulos;
 };
 
 struct Ambiente {
-    explicit Ambiente(SaborCad sabor = SaborCad::AutoCAD, bool rodando = true) : cad(sabor, rodando) {}
+    explicit Ambiente(SaborCad sabor = SaborCad::AutoCAD, bool rodando = true)
+        : cad(sabor, rodando)
+    {
+    }
     LigacaoCad ligacao() { return {params, cad, janela}; }
     QString caminho(const QString& nome) const { return pasta.filePath(nome); }
     Cad cad;
@@ -67,7 +72,7 @@ QStringList Tabelas(const Documento& d)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CriaDesenhoProjeto, NovoDesenhoTemOsPadroesDaNormaEDuasVezesNaoAcrescentaNada)
 {
@@ -91,7 +96,8 @@ TEST(CriaDesenhoProjeto, NovoDesenhoTemOsPadroesDaNormaEDuasVezesNaoAcrescentaNa
             EXPECT_NE(d->tipoLinha(QString::fromLatin1(t)), nullptr) << t;
         ASSERT_NE(d->estilo(QStringLiteral("ARIAL")), nullptr);
         EXPECT_EQ(d->estiloAtivo.toUpper(), QStringLiteral("ARIAL"));
-        EXPECT_TRUE(d->estilo(QStringLiteral("ARIAL"))->arquivoFonte.endsWith(QStringLiteral("arial.ttf"), Qt::CaseInsensitive));
+        EXPECT_TRUE(d->estilo(QStringLiteral("ARIAL"))
+                        ->arquivoFonte.endsWith(QStringLiteral("arial.ttf"), Qt::CaseInsensitive));
 
         // Twice: the same drawing, nothing added, a changed layer set back to the norm.
         const QStringList antes = Tabelas(*d);
@@ -120,7 +126,7 @@ TEST(CriaDesenhoProjeto, ArquivoExistenteEAbertoEAusenciaDeCad)
     Ambiente semCad(SaborCad::AutoCAD, false);
     EXPECT_FALSE(CriaDesenhoProjeto(semCad.ligacao(), semCad.caminho(QStringLiteral("X.dxf"))));
     EXPECT_FALSE(QFile::exists(semCad.caminho(QStringLiteral("X.dxf"))));
-    EXPECT_EQ(semCad.janela.titulos, QStringList{QStringLiteral("Erro: AutoCAD não encontrado!!!")});
+    EXPECT_EQ(semCad.janela.titulos, QStringList {QStringLiteral("Erro: AutoCAD não encontrado!!!")});
 
     // A path the CAD cannot be given is refused with a message, never sent.
     EXPECT_THROW(CriaDesenhoProjeto(a.ligacao(), a.caminho(QStringLiteral("a\nb.dxf"))), Erro);
@@ -176,7 +182,8 @@ TEST(Acoplamento, GeometriaDasDuasJanelas)
         QRect formAcoplado, cadAcoplado, formLiberado, cadLiberado;
     };
     const Caso casos[] = {
-        {{0, 0, 1920, 1040}, 1920, {-4, -4, 320, 1044}, {316, -4, 1604, 1044}, {-4, -4, 1920, 1044}, {0, -4, 1920, 1044}},
+        {{0, 0, 1920, 1040}, 1920, {-4, -4, 320, 1044}, {316, -4, 1604, 1044}, {-4, -4, 1920, 1044},
+            {0, -4, 1920, 1044}},
         {{0, 30, 1366, 738}, 1366, {-4, -4, 320, 772}, {316, -4, 1050, 772}, {-4, -4, 1366, 772}, {0, -4, 1366, 772}},
         {{0, 0, 300, 200}, 300, {-4, -4, 320, 204}, {316, -4, 1, 204}, {-4, -4, 300, 204}, {0, -4, 300, 204}},
     };
@@ -207,7 +214,8 @@ TEST(Acoplamento, OCadRecebeSeuRetangulo)
     for (const Requisicao& r : pedidos)
         if (r.atribuicao)
             atribuidos << QStringLiteral("%1=%2").arg(r.membro).arg(r.argumentos.at(0).toInteger());
-    EXPECT_EQ(atribuidos, (QStringList{"WindowState=1", "WindowLeft=316", "WindowTop=-4", "Width=1604", "Height=1044"}));
+    EXPECT_EQ(
+        atribuidos, (QStringList {"WindowState=1", "WindowLeft=316", "WindowTop=-4", "Width=1604", "Height=1044"}));
     EXPECT_EQ(pedidos.last().membro, QStringLiteral("Raise"));
 
     // Not maximised: the state is left alone.
@@ -219,6 +227,7 @@ TEST(Acoplamento, OCadRecebeSeuRetangulo)
 
     // A CAD that does not answer the window requests fails softly.
     Cad cad;
-    const AplicacaoCad semJanela(std::make_shared<ClienteAutomacao>(cad.ObtemAplicacao(QStringLiteral("AutoCAD.Application"))));
+    const AplicacaoCad semJanela(
+        std::make_shared<ClienteAutomacao>(cad.ObtemAplicacao(QStringLiteral("AutoCAD.Application"))));
     EXPECT_NO_THROW(PosicionaJanelaCad(semJanela, QRect(316, -4, 1604, 1044)));
 }

@@ -5,9 +5,21 @@
 TEST(CodigosVertice, Sucessores)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"0009", "0010"}, {"9999", "A001"}, {"A999", "B001"}, {"Z999", "AA01"}, {"AZ99", "BA01"},
-        {"ZZ99", "AAA1"}, {"ZZZ9", "001A"}, {"001A", "002A"}, {"999A", "001B"}, {"999Z", "01AA"},
-        {"99ZZ", "1AAA"}, {"9ZZZ", "0001"}, {"7", "0008"},   {"AAZ9", "ABA1"}, {"A0B0", ""},
+        {"0009", "0010"},
+        {"9999", "A001"},
+        {"A999", "B001"},
+        {"Z999", "AA01"},
+        {"AZ99", "BA01"},
+        {"ZZ99", "AAA1"},
+        {"ZZZ9", "001A"},
+        {"001A", "002A"},
+        {"999A", "001B"},
+        {"999Z", "01AA"},
+        {"99ZZ", "1AAA"},
+        {"9ZZZ", "0001"},
+        {"7", "0008"},
+        {"AAZ9", "ABA1"},
+        {"A0B0", ""},
     };
     for (const auto& [codigo, proximo] : casos)
         EXPECT_EQ(ProximoCodigoVertice(codigo), proximo) << codigo;

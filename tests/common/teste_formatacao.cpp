@@ -5,7 +5,8 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 struct CasoCampo {
     const char* texto;
     int largura, alinhamento, casas;
@@ -39,8 +40,8 @@ const CasoCampo kCasosCampo[] = {
 TEST(FormataCampo, CasosDaTabela)
 {
     for (const auto& c : kCasosCampo)
-        EXPECT_EQ(FormataCampo(QString::fromUtf8(c.texto), c.largura, c.alinhamento, c.casas),
-                  QString::fromUtf8(c.esperado))
+        EXPECT_EQ(
+            FormataCampo(QString::fromUtf8(c.texto), c.largura, c.alinhamento, c.casas), QString::fromUtf8(c.esperado))
             << c.texto << " " << c.largura << " " << c.alinhamento << " " << c.casas;
 }
 

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-class Pastas : public ::testing::Test {
+namespace
+{
+class Pastas : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

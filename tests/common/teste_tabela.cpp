@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 const QString kFixtures = QStringLiteral(KELDARA_FIXTURES "/common/");
 
 QByteArray bytesDe(const QString& caminho)
@@ -40,7 +41,10 @@ TEST(SecaoGrade, GravaELeDeVolta)
     GravaSecaoGrade(g, Marca(150), linhas);
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[0], "#0150# 4");
-    EXPECT_EQ(linhas[2], QStringLiteral("#0151# \x02" "2\x02" "b\x02\x02"));
+    EXPECT_EQ(linhas[2],
+        QStringLiteral("#0151# \x02"
+                       "2\x02"
+                       "b\x02\x02"));
     GradeTexto lida(3);
     EXPECT_EQ(LeSecaoGrade(lida, 0, linhas), 4);
     EXPECT_EQ(lida.linhas(), 4);
@@ -62,8 +66,14 @@ TEST(SecaoGrade, LinhaVaziaUnica)
 
 TEST(SecaoGrade, ColocaPorNumeroENuncaCortaLinhas)
 {
-    const QStringList linhas = {"#0120# 1", QStringLiteral("#0121# \x02" "3\x02" "c\x02"),
-                                QStringLiteral("#0121# \x02" "1\x02" "a\x02"), "#0130# fim"};
+    const QStringList linhas = {"#0120# 1",
+        QStringLiteral("#0121# \x02"
+                       "3\x02"
+                       "c\x02"),
+        QStringLiteral("#0121# \x02"
+                       "1\x02"
+                       "a\x02"),
+        "#0130# fim"};
     GradeTexto g(2);
     EXPECT_EQ(LeSecaoGrade(g, 0, linhas), 2);
     // Only the count's records are read, but the placed row 3 is not cut off.
@@ -74,7 +84,12 @@ TEST(SecaoGrade, ColocaPorNumeroENuncaCortaLinhas)
 
 TEST(SecaoGrade, ColunasAMaisSaoIgnoradasEColunasAMenosFicamVazias)
 {
-    const QStringList linhas = {"#0150# 2", QStringLiteral("#0151# \x02" "1\x02" "a\x02" "b\x02" "c\x02")};
+    const QStringList linhas = {"#0150# 2",
+        QStringLiteral("#0151# \x02"
+                       "1\x02"
+                       "a\x02"
+                       "b\x02"
+                       "c\x02")};
     GradeTexto g(2);
     LeSecaoGrade(g, 0, linhas);
     EXPECT_EQ(g.colunas(), 2);
@@ -87,8 +102,13 @@ TEST(SecaoGrade, ColunasAMaisSaoIgnoradasEColunasAMenosFicamVazias)
 TEST(SecaoGrade, NumeroDeLinhaInvalidoERecusado)
 {
     for (const QString& primeira : {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("-2")}) {
-        const QStringList linhas = {"#0150# 3", QStringLiteral("#0151# \x02" "1\x02" "a\x02"),
-                                    QStringLiteral("#0151# \x02") + primeira + QStringLiteral("\x02" "b\x02")};
+        const QStringList linhas = {"#0150# 3",
+            QStringLiteral("#0151# \x02"
+                           "1\x02"
+                           "a\x02"),
+            QStringLiteral("#0151# \x02") + primeira
+                + QStringLiteral("\x02"
+                                 "b\x02")};
         GradeTexto g(2);
         try {
             LeSecaoGrade(g, 0, linhas);
@@ -108,7 +128,13 @@ TEST(SecaoGrade, QuebraDeLinhaNaCelula)
     QStringList linhas;
     GravaSecaoGrade(g, Marca(150), linhas);
     ASSERT_EQ(linhas.size(), 2); // never a broken physical line
-    EXPECT_EQ(linhas[1], QStringLiteral("#0151# \x02" "1\x02" "linha um\x03linha dois\x02" "a\x03" "b\x03" "c\x02"));
+    EXPECT_EQ(linhas[1],
+        QStringLiteral("#0151# \x02"
+                       "1\x02"
+                       "linha um\x03linha dois\x02"
+                       "a\x03"
+                       "b\x03"
+                       "c\x02"));
     GradeTexto lida(3);
     LeSecaoGrade(lida, 0, linhas);
     EXPECT_EQ(lida.texto(1, 1), "linha um\r\nlinha dois");
@@ -122,8 +148,14 @@ TEST(SecaoGrade, ContinuacaoDeArquivoAntigo)
     EXPECT_EQ(g.texto(1, 1), "Linha um\r\ncontinua");
     EXPECT_EQ(g.linha(2), QStringList({"2", "B", "C"}));
     // A continuation that begins with the section prefix ends the section instead.
-    const QStringList linhas = {"#0150# 3", QStringLiteral("#0151# \x02" "1\x02" "a"), "#01 texto\x02",
-                                QStringLiteral("#0151# \x02" "2\x02" "b\x02")};
+    const QStringList linhas = {"#0150# 3",
+        QStringLiteral("#0151# \x02"
+                       "1\x02"
+                       "a"),
+        "#01 texto\x02",
+        QStringLiteral("#0151# \x02"
+                       "2\x02"
+                       "b\x02")};
     GradeTexto h(2);
     EXPECT_EQ(LeSecaoGrade(h, 0, linhas), 2);
     EXPECT_EQ(h.texto(1, 0), "1");
@@ -133,8 +165,13 @@ TEST(SecaoGrade, ContinuacaoDeArquivoAntigo)
 
 TEST(CodificaQuebras, IdaEVolta)
 {
-    EXPECT_EQ(CodificaQuebras("a\r\nb", true), QStringLiteral("a\x03\x02" "b"));
-    EXPECT_EQ(CodificaQuebras(QStringLiteral("a\x03\x02" "b"), false), "a\r\nb");
+    EXPECT_EQ(CodificaQuebras("a\r\nb", true),
+        QStringLiteral("a\x03\x02"
+                       "b"));
+    EXPECT_EQ(CodificaQuebras(QStringLiteral("a\x03\x02"
+                                             "b"),
+                  false),
+        "a\r\nb");
 }
 
 TEST(ArquivoTabela, FixtureByteAByte)
@@ -158,8 +195,14 @@ TEST(ArquivoTabela, LinhasVaziasSaoRetiradas)
     SalvaTabela(g, dir.filePath("t.tbp"));
     EXPECT_EQ(g.linhas(), 3);
     EXPECT_EQ(LeLinhasArquivo(dir.filePath("t.tbp")),
-              QStringList({"#0150# 3", QStringLiteral("#0151# \x02" "1\x02" "a\x02\x02"),
-                           QStringLiteral("#0151# \x02" "4\x02" "d\x02\x02"), "#0160# "}));
+        QStringList({"#0150# 3",
+            QStringLiteral("#0151# \x02"
+                           "1\x02"
+                           "a\x02\x02"),
+            QStringLiteral("#0151# \x02"
+                           "4\x02"
+                           "d\x02\x02"),
+            "#0160# "}));
     GradeTexto vazia = grade(3, {{"", "", ""}, {"", "", ""}});
     SalvaTabela(vazia, dir.filePath("v.tbp"));
     EXPECT_EQ(vazia.linhas(), 2);

@@ -2,22 +2,23 @@
 
 #include "documents/engine/documento_modelo.h"
 
+#include "common/erros.h"
 #include "platform/richtext/controle_texto.h"
 #include "platform/richtext/conversao_libreoffice.h"
-#include "tests/richtext/docx_de_pasta.h"
-#include "common/erros.h"
 #include "platform/richtext/zip_memoria.h"
+#include "tests/richtext/docx_de_pasta.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextTable>
-#include <map>
-#include <set>
 #include <gtest/gtest.h>
+#include <map>
 #include <pugixml.hpp>
+#include <set>
 
-namespace {
+namespace
+{
 
 // A template: the base package with `corpo` as the body's content.
 QByteArray Modelo(const QString& corpo)
@@ -42,7 +43,8 @@ QString Tabela(const QList<QStringList>& linhas)
     for (const auto& l : linhas) {
         s += QStringLiteral("<w:tr><w:trPr><w:cantSplit/></w:trPr>");
         for (const auto& c : l)
-            s += QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>") + P(c) + QStringLiteral("</w:tc>");
+            s += QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"3000\" w:type=\"dxa\"/></w:tcPr>") + P(c)
+                + QStringLiteral("</w:tc>");
         s += QStringLiteral("</w:tr>");
     }
     return s + QStringLiteral("</w:tbl>");
@@ -60,7 +62,7 @@ Itens ItensDe(const QString& marcador, const QStringList& valores)
 
 struct Ambiente {
     ControleTexto tx, tx2;
-    MotorPreenchimento motor{tx, tx2};
+    MotorPreenchimento motor {tx, tx2};
     explicit Ambiente(const QString& corpo)
     {
         tx.loadBytes(Modelo(corpo), FormatoDocumento::Docx, false, QStringLiteral("modelo.docx"));
@@ -82,68 +84,81 @@ TEST(MotorPreenchimento, CasosDaLinguagemDeMarcadores)
     const QString longo(3100, 'x');
     const QList<Caso> casos = {
         {"marcador com valor", P("Município: {$municipio}."),
-         [](auto& m) { m.SubstituiVariavel("{$municipio}", "Franca", m.documento()); }, "Município: Franca."},
+            [](auto& m) { m.SubstituiVariavel("{$municipio}", "Franca", m.documento()); }, "Município: Franca."},
         {"marcador vazio some", P("Município: {$municipio}."),
-         [](auto& m) { m.SubstituiVariavel("{$municipio}", "", m.documento()); }, "Município: ."},
+            [](auto& m) { m.SubstituiVariavel("{$municipio}", "", m.documento()); }, "Município: ."},
         {"marcador vazio no fim da linha deixa um branco", P("A {$x}") + P("B"),
-         [](auto& m) { m.SubstituiVariavel("{$x}", "", m.documento()); }, "A  \nB"},
+            [](auto& m) { m.SubstituiVariavel("{$x}", "", m.documento()); }, "A  \nB"},
         {"condicional mantido com um branco", P("Casado[$existeconjuge texto]."),
-         [](auto& m) { m.SubstituiVariavel("[$existeconjuge]", " ", m.documento()); }, "Casado  texto."},
+            [](auto& m) { m.SubstituiVariavel("[$existeconjuge]", " ", m.documento()); }, "Casado  texto."},
         {"condicional vazio some inteiro", P("Casado[$existeconjuge com {$conjuge}]."),
-         [](auto& m) { m.SubstituiVariavel("[$existeconjuge]", "", m.documento()); }, "Casado."},
+            [](auto& m) { m.SubstituiVariavel("[$existeconjuge]", "", m.documento()); }, "Casado."},
         {"condicional sem fechamento na janela fica", P("[$flag " + longo + "]"),
-         [](auto& m) { m.SubstituiVariavel("[$flag]", "", m.documento()); }, "[$flag " + longo + "]"},
+            [](auto& m) { m.SubstituiVariavel("[$flag]", "", m.documento()); }, "[$flag " + longo + "]"},
         {"so a primeira ocorrencia", P("{$nome} e {$nome}"),
-         [](auto& m) { m.SubstituiVariavel("{$nome}", "Ana", m.documento()); }, "Ana e {$nome}"},
+            [](auto& m) { m.SubstituiVariavel("{$nome}", "Ana", m.documento()); }, "Ana e {$nome}"},
         {"marcador ausente nada muda", P("texto"),
-         [](auto& m) { m.SubstituiVariavel("{$ausente}", "X", m.documento()); }, "texto"},
+            [](auto& m) { m.SubstituiVariavel("{$ausente}", "X", m.documento()); }, "texto"},
         {"so o marcador inteiro", P("{$proprietario_nome}; {$proprietario}"),
-         [](auto& m) { m.SubstituiVariavel("{$proprietario}", "Ana", m.documento()); },
-         "{$proprietario_nome}; Ana"},
+            [](auto& m) { m.SubstituiVariavel("{$proprietario}", "Ana", m.documento()); }, "{$proprietario_nome}; Ana"},
         {"nome sem abertura e ignorado", P("$proprietario}; {$proprietario}"),
-         [](auto& m) { m.SubstituiVariavel("{$proprietario}", "Ana", m.documento()); }, "$proprietario}; Ana"},
-        {"marcador simples como trecho", P("ABCDEF"),
-         [](auto& m) { m.SubstituiVariavel("CD", "x", m.documento()); }, "ABxEF"},
+            [](auto& m) { m.SubstituiVariavel("{$proprietario}", "Ana", m.documento()); }, "$proprietario}; Ana"},
+        {"marcador simples como trecho", P("ABCDEF"), [](auto& m) { m.SubstituiVariavel("CD", "x", m.documento()); },
+            "ABxEF"},
         {"marcador simples ausente nao escreve no cursor", P("ABCDEF"),
-         [](auto& m) {
-             m.documento().select(1, 2);
-             m.SubstituiVariavel("ZZ", "x", m.documento());
-         },
-         "ABCDEF"},
+            [](auto& m) {
+                m.documento().select(1, 2);
+                m.SubstituiVariavel("ZZ", "x", m.documento());
+            },
+            "ABCDEF"},
         {"bloco sem itens some", P("Antes") + P("{+}Item {$n}; {-}") + P("Depois"),
-         [](auto& m) { m.RepeteBloco("{+}", "{-}", Itens{}); }, "Antes\n\nDepois"},
+            [](auto& m) { m.RepeteBloco("{+}", "{-}", Itens {}); }, "Antes\n\nDepois"},
         {"bloco com itens", P("Lista: {+}[{$n}]{-} fim"),
-         [](auto& m) { m.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1", "2", "3"})); }, "Lista: [1][2][3] fim"},
+            [](auto& m) {
+                m.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1", "2", "3"}));
+            },
+            "Lista: [1][2][3] fim"},
         {"cada par de bloco", P("{<}a{$n}{>}|{[}b{$n}{]}|{(}c{$n}{)}|{$}d{$n}{%}"),
-         [](auto& m) {
-             for (const auto& [abre, fecha] : kParesBloco)
-                 m.RepeteBloco(abre, fecha, ItensDe("{$n}", {"1", "2"}));
-         },
-         "a1a2|b1b2|c1c2|d1d2"},
+            [](auto& m) {
+                for (const auto& [abre, fecha] : kParesBloco)
+                    m.RepeteBloco(abre, fecha, ItensDe("{$n}", {"1", "2"}));
+            },
+            "a1a2|b1b2|c1c2|d1d2"},
         {"bloco em paragrafos", P("Antes") + P("{+}") + P("Vértice {$v}") + P("{-}") + P("Depois"),
-         [](auto& m) { m.RepeteBloco("{+}", "{-}", ItensDe("{$v}", {"P1", "P2"})); },
-         "Antes\n\nVértice P1\n\nVértice P2\n\nDepois"},
+            [](auto& m) {
+                m.RepeteBloco("{+}", "{-}", ItensDe("{$v}", {"P1", "P2"}));
+            },
+            "Antes\n\nVértice P1\n\nVértice P2\n\nDepois"},
         {"bloco ausente nada muda", P("Sem bloco"),
-         [](auto& m) { EXPECT_FALSE(m.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1"}))); }, "Sem bloco"},
+            [](auto& m) { EXPECT_FALSE(m.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1"}))); }, "Sem bloco"},
         {"fechamento antes da abertura nao e bloco", P("{-} x {+}"),
-         [](auto& m) { EXPECT_FALSE(m.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1"}))); }, "{-} x {+}"},
+            [](auto& m) { EXPECT_FALSE(m.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1"}))); }, "{-} x {+}"},
         {"linha de tabela no meio", Tabela({{"Cab1", "Cab2"}, {"{$TB1}{$a}", "{$b}"}, {"Total", "9"}}) + P("Fim"),
-         [](auto& m) {
-             m.RepeteBloco("{$TB1}", "", Itens{{{"{$a}", "a1"}, {"{$b}", "b1"}}, {{"{$a}", "a2"}, {"{$b}", "b2"}},
-                                              {{"{$a}", "a3"}, {"{$b}", "b3"}}});
-         },
-         "\nCab1\nCab2\na1\nb1\na2\nb2\na3\nb3\nTotal\n9\nFim"},
+            [](auto& m) {
+                m.RepeteBloco("{$TB1}", "",
+                    Itens {{{"{$a}", "a1"}, {"{$b}", "b1"}}, {{"{$a}", "a2"}, {"{$b}", "b2"}},
+                        {{"{$a}", "a3"}, {"{$b}", "b3"}}});
+            },
+            "\nCab1\nCab2\na1\nb1\na2\nb2\na3\nb3\nTotal\n9\nFim"},
         {"linha de tabela na primeira", Tabela({{"{$TB}{$a}", "x"}, {"Total", "9"}}) + P("Fim"),
-         [](auto& m) { m.RepeteBloco("{$TB}", "", ItensDe("{$a}", {"1", "2"})); }, "\n1\nx\n2\nx\nTotal\n9\nFim"},
+            [](auto& m) {
+                m.RepeteBloco("{$TB}", "", ItensDe("{$a}", {"1", "2"}));
+            },
+            "\n1\nx\n2\nx\nTotal\n9\nFim"},
         {"linha de tabela na ultima", P("Antes") + Tabela({{"Cab", "Cab"}, {"{$TB5}{$a}", "y"}}) + P("Fim"),
-         [](auto& m) { m.RepeteBloco("{$TB5}", "", ItensDe("{$a}", {"1", "2"})); }, "Antes\nCab\nCab\n1\ny\n2\ny\nFim"},
+            [](auto& m) {
+                m.RepeteBloco("{$TB5}", "", ItensDe("{$a}", {"1", "2"}));
+            },
+            "Antes\nCab\nCab\n1\ny\n2\ny\nFim"},
         {"linha de tabela sem itens some", Tabela({{"Cab", "Cab"}, {"{$TB1}{$a}", "y"}}) + P("Fim"),
-         [](auto& m) { m.RepeteBloco("{$TB1}", "", Itens{}); }, "\nCab\nCab\nFim"},
+            [](auto& m) { m.RepeteBloco("{$TB1}", "", Itens {}); }, "\nCab\nCab\nFim"},
         {"tabela inteira por item", P("Antes") + Tabela({{"{$TI}Vértice", "{$v}"}}) + P("Depois"),
-         [](auto& m) { m.RepeteBloco("{$TI}", "", ItensDe("{$v}", {"P1", "P2"})); },
-         "Antes\nVértice\nP1\nVértice\nP2\nDepois"},
+            [](auto& m) {
+                m.RepeteBloco("{$TI}", "", ItensDe("{$v}", {"P1", "P2"}));
+            },
+            "Antes\nVértice\nP1\nVértice\nP2\nDepois"},
         {"marcador de linha fora de tabela nada muda", P("{$TB1} solto"),
-         [](auto& m) { EXPECT_FALSE(m.RepeteBloco("{$TB1}", "", ItensDe("{$a}", {"1"}))); }, "{$TB1} solto"},
+            [](auto& m) { EXPECT_FALSE(m.RepeteBloco("{$TB1}", "", ItensDe("{$a}", {"1"}))); }, "{$TB1} solto"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -160,7 +175,7 @@ TEST(MotorPreenchimento, CasosDaLinguagemDeMarcadores)
 TEST(MotorPreenchimento, LinhasRepetidasReusamPropriedadesDaLinhaEDaCelula)
 {
     Ambiente a(Tabela({{"Cab1", "Cab2"}, {"{$TB1}{$a}", "{$b}"}}) + P("Fim"));
-    a.motor.RepeteBloco("{$TB1}", "", Itens{{{"{$a}", "a1"}, {"{$b}", "b1"}}, {{"{$a}", "a2"}, {"{$b}", ""}}});
+    a.motor.RepeteBloco("{$TB1}", "", Itens {{{"{$a}", "a1"}, {"{$b}", "b1"}}, {{"{$a}", "a2"}, {"{$b}", ""}}});
     const QByteArray docx = a.tx.saveBytes(FormatoDocumento::Docx);
     pugi::xml_document d;
     QByteArray xml;
@@ -242,7 +257,8 @@ TEST(MotorPreenchimento, MemoEImagem)
     a.motor.SubstituiVariavelMemo("{$vazio}", "", false);
 }
 
-namespace {
+namespace
+{
 
 std::map<QString, QByteArray> MembrosDe(const QByteArray& docx)
 {
@@ -342,14 +358,14 @@ TEST(MotorPreenchimento, ModeloPreenchidoAbreNoLibreOffice)
 {
     if (ProgramaLibreOffice().isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) não instalado";
-    Ambiente a(P("MEMORIAL DESCRITIVO") + P("Município: {$municipio}") +
-               Tabela({{"Vértice", "Coordenada"}, {"{$TB1}{$v}", "{$c}"}}) + P("Fim"));
+    Ambiente a(P("MEMORIAL DESCRITIVO") + P("Município: {$municipio}")
+        + Tabela({{"Vértice", "Coordenada"}, {"{$TB1}{$v}", "{$c}"}}) + P("Fim"));
     a.motor.SubstituiVariavel("{$municipio}", "Franca", a.tx);
-    a.motor.RepeteBloco("{$TB1}", "", Itens{{{"{$v}", "ABC-M-0001"}, {"{$c}", "7.654.321,00"}},
-                                           {{"{$v}", "ABC-M-0002"}, {"{$c}", "7.654.400,00"}}});
+    a.motor.RepeteBloco("{$TB1}", "",
+        Itens {{{"{$v}", "ABC-M-0001"}, {"{$c}", "7.654.321,00"}}, {{"{$v}", "ABC-M-0002"}, {"{$c}", "7.654.400,00"}}});
     const QByteArray docx = a.tx.saveBytes(FormatoDocumento::Docx);
-    const QString texto = QString::fromUtf8(
-        ConverteComLibreOffice(docx, "docx", "txt:Text (encoded):UTF8", "memorial.docx"));
+    const QString texto
+        = QString::fromUtf8(ConverteComLibreOffice(docx, "docx", "txt:Text (encoded):UTF8", "memorial.docx"));
     for (const char* palavra : {"MEMORIAL DESCRITIVO", "Franca", "ABC-M-0001", "ABC-M-0002", "7.654.400,00", "Fim"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(palavra))) << palavra;
     EXPECT_FALSE(texto.contains("{$"));

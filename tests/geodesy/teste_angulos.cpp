@@ -1,10 +1,11 @@
-#include "geodesy/angulos.h"
 #include "common/erros.h"
+#include "geodesy/angulos.h"
 #include "geodesy/texto_angulo.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QString u8(const char* s)
 {
@@ -20,8 +21,8 @@ TEST(GeoAngulos, GrausParaGmsArredondaEPropagaSessenta)
         int casas;
         const char* gms;
     } casos[] = {
-        {10.9999, 4, "11.0000"},          // 59.64" carry into minutes and degrees
-        {10.99998, 9, "10.595992800"},    // 59.928" stay
+        {10.9999, 4, "11.0000"}, // 59.64" carry into minutes and degrees
+        {10.99998, 9, "10.595992800"}, // 59.928" stay
         {10.0 + 59.0 / 60 + 59.996 / 3600, 6, "11.000000"},
         {10.0 + 59.0 / 60 + 59.999994 / 3600, 9, "10.595999999"},
         {45.5, 4, "45.3000"},
@@ -67,12 +68,18 @@ TEST(GeoAngulos, AzimuteEDistancia)
     const struct {
         double de, dn, azimute;
     } casos[] = {
-        {1, 0, 90}, {0, -1, 180}, {-1, 0, 270}, {0, 1, 0}, {0, 0, 0},
-        {1, 1, 45}, {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315},
+        {1, 0, 90},
+        {0, -1, 180},
+        {-1, 0, 270},
+        {0, 1, 0},
+        {0, 0, 0},
+        {1, 1, 45},
+        {1, -1, 135},
+        {-1, -1, 225},
+        {-1, 1, 315},
     };
     for (const auto& c : casos)
-        EXPECT_DOUBLE_EQ(Azimute(500, 7000, 500 + c.de, 7000 + c.dn), c.azimute)
-            << c.de << " " << c.dn;
+        EXPECT_DOUBLE_EQ(Azimute(500, 7000, 500 + c.de, 7000 + c.dn), c.azimute) << c.de << " " << c.dn;
     EXPECT_DOUBLE_EQ(Distancia(1, 2, 4, 6), 5.0);
 }
 
@@ -92,18 +99,12 @@ TEST(GeoAngulos, GmsParaTexto)
         int tipo;
         const char* texto;
     } casos[] = {
-        {"-5.301512345", 1, "  5°30'15.12345\" S"},
-        {"5.301512345", 1, "  5°30'15.12345\" N"},
-        {"-45.123456789", 2, " 45°12'34.56789\" W"},
-        {"245.0133", 0, "245°01'33\""},
-        {"-45.3015", 0, "-45°30'15\""},
+        {"-5.301512345", 1, "  5°30'15.12345\" S"}, {"5.301512345", 1, "  5°30'15.12345\" N"},
+        {"-45.123456789", 2, " 45°12'34.56789\" W"}, {"245.0133", 0, "245°01'33\""}, {"-45.3015", 0, "-45°30'15\""},
         {"-245.0133", 0, "-245°01'33\""}, // the sign is kept
-        {"45.301512", 3, " 45°30'15.12\""},
-        {"-45.301512", 3, " 45°30'15.12\""},
+        {"45.301512", 3, " 45°30'15.12\""}, {"-45.301512", 3, " 45°30'15.12\""},
         {"5.5959999999", 1, "  6°00'00.00000\" N"}, // seconds rounding to 60 carry
-        {"9.595960", 0, " 10°00'00\""},
-        {"", 1, "          "},
-        {"*", 1, "*"},
+        {"9.595960", 0, " 10°00'00\""}, {"", 1, "          "}, {"*", 1, "*"},
         {" 245°01'33\"", 1, "245°01'33\""}, // already a degree text
     };
     for (const auto& c : casos) {

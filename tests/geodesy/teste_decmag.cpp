@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-template <typename T>
-T* filho(const QWidget& pai, const char* nome)
+template<typename T> T* filho(const QWidget& pai, const char* nome)
 {
     T* w = pai.findChild<T*>(QString::fromLatin1(nome));
     EXPECT_NE(w, nullptr) << nome;
@@ -58,8 +58,8 @@ TEST(GeoDecMag, AbreCalculaEMostraOsTextos)
     data->setDate(QDate(2022, 6, 1));
     filho<QPushButton>(form, "Button1")->click();
 
-    const DeclinacaoMagnetica d = CalculaDeclinacao(QDate(2022, 6, 1), -(47 + 55.0 / 60),
-                                                    -(15 + 47.5 / 60), QStringLiteral("/nao/existe/wmm.cof"));
+    const DeclinacaoMagnetica d = CalculaDeclinacao(
+        QDate(2022, 6, 1), -(47 + 55.0 / 60), -(15 + 47.5 / 60), QStringLiteral("/nao/existe/wmm.cof"));
     EXPECT_EQ(filho<QLabel>(form, "lbModelo")->text(), "WMM-2020");
     EXPECT_EQ(filho<QLabel>(form, "lbDeclinacao")->text(), TextoDeclinacao(d.declinacao));
     EXPECT_EQ(filho<QLabel>(form, "lbVariacao")->text(), TextoVariacaoAnual(d.variacaoAnual));

@@ -1,11 +1,12 @@
-#include "geodesy/campos_area.h"
 #include "common/grade_texto.h"
+#include "geodesy/campos_area.h"
 #include "geodesy/registros_area.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
-namespace {
+namespace
+{
 
 tLinhaPlanilha linhaNumerada()
 {
@@ -48,8 +49,9 @@ TEST(GeoRegistros, OrdemDoArquivoEColunasCobremTodasAsPosicoes)
 {
     const tLinhaPlanilha l = linhaNumerada();
     const QStringList arquivo = CamposArquivo(l);
-    EXPECT_EQ(arquivo.join(u','), "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
-                                  "23,24,25,22,31,29,26,28,30,27,32");
+    EXPECT_EQ(arquivo.join(u','),
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,"
+        "23,24,25,22,31,29,26,28,30,27,32");
     tLinhaPlanilha lida;
     DefineCamposArquivo(lida, arquivo);
     EXPECT_EQ(lida, l);
@@ -60,7 +62,7 @@ TEST(GeoRegistros, OrdemDoArquivoEColunasCobremTodasAsPosicoes)
     EXPECT_EQ(posicoes.size(), 30u); // every field but 5 (reserved) and 25 (former name)
     EXPECT_FALSE(posicoes.count(5) || posicoes.count(25));
     const QStringList celulas = CelulasPlanilha(l);
-    EXPECT_EQ(celulas[2], "4");  // Norte before Este
+    EXPECT_EQ(celulas[2], "4"); // Norte before Este
     EXPECT_EQ(celulas[20], "9"); // NorteCalculo
     EXPECT_EQ(celulas[29], "32");
 }
@@ -86,7 +88,11 @@ TEST(GeoRegistros, ChaveEIndiceDaArea)
         const char* chave;
         int indice;
     } casos[] = {
-        {"Perímetro Geral", 0}, {"Matrícula 123", 1}, {"Posse A", 2}, {"Posse B", 0}, {"", 0},
+        {"Perímetro Geral", 0},
+        {"Matrícula 123", 1},
+        {"Posse A", 2},
+        {"Posse B", 0},
+        {"", 0},
     };
     for (const auto& c : casos)
         EXPECT_EQ(LinhaDaArea(cadastro, QString::fromUtf8(c.chave)), c.indice) << c.chave;

@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double Segundo = 1.0 / 3600.0;
 
@@ -17,7 +18,8 @@ struct Exata {
     GeographicLib::TransverseMercator tm;
     double lambda0;
     Exata(const Elipsoide& el, double lambda0)
-        : tm(el.a, (el.a - el.b) / el.a, FatorEscalaUtm), lambda0(lambda0)
+        : tm(el.a, (el.a - el.b) / el.a, FatorEscalaUtm)
+        , lambda0(lambda0)
     {
     }
     struct Resultado {
@@ -53,8 +55,7 @@ Desvios comparaNaGrade(const Elipsoide& el)
                     d.latitude = std::max(d.latitude, std::fabs(g.latitude - lat));
                     d.longitude = std::max(d.longitude, std::fabs(g.longitude - lon));
                 }
-                d.convergencia =
-                    std::max(d.convergencia, std::fabs(nossa.Convergencia(lat, lon) - ref.gama));
+                d.convergencia = std::max(d.convergencia, std::fabs(nossa.Convergencia(lat, lon) - ref.gama));
                 d.fator = std::max(d.fator, std::fabs(FatorEscalaPonto(lat, lon, lambda0) - ref.k));
             }
         }
@@ -79,9 +80,8 @@ TEST(GeoUtm, ConcordaComAProjecaoExataNoBrasil)
         EXPECT_LT(d.longitude, 0.00005 * Segundo);
         EXPECT_LT(d.convergencia, 0.001 * Segundo);
         EXPECT_LT(d.fator, 1.3e-5);
-        std::printf("a=%.0f: E %.3g m, N %.3g m, lat %.3g\", lon %.3g\", conv %.3g\", k %.3g\n", el.a,
-                    d.este, d.norte, d.latitude * 3600, d.longitude * 3600, d.convergencia * 3600,
-                    d.fator);
+        std::printf("a=%.0f: E %.3g m, N %.3g m, lat %.3g\", lon %.3g\", conv %.3g\", k %.3g\n", el.a, d.este, d.norte,
+            d.latitude * 3600, d.longitude * 3600, d.convergencia * 3600, d.fator);
     }
 }
 
@@ -123,7 +123,7 @@ TEST(GeoUtm, RotinasDeTextoIdaEVolta)
 
     // Mode 1 takes N and E and agrees with mode 0 at the same point.
     EXPECT_NEAR(ConvergenciaMeridiana(1, el.a, el.b, FatorEscalaUtm, -45, norte, este),
-                ConvergenciaMeridiana(0, el.a, el.b, FatorEscalaUtm, -45, -15.0, -48.0), 1e-9);
+        ConvergenciaMeridiana(0, el.a, el.b, FatorEscalaUtm, -45, -15.0, -48.0), 1e-9);
 }
 
 TEST(GeoUtm, DatumEMeridianoDoProjeto)
@@ -136,8 +136,12 @@ TEST(GeoUtm, DatumEMeridianoDoProjeto)
         double valor;
         int inteiro;
     } casos[] = {
-        {"45° W", -45, -45}, {"33° W", -33, -33}, {"", 0, 0}, {"44.5° W", -44.5, -44},
-        {"43.5° W", -43.5, -44}, {"15° E", 15, 15},
+        {"45° W", -45, -45},
+        {"33° W", -33, -33},
+        {"", 0, 0},
+        {"44.5° W", -44.5, -44},
+        {"43.5° W", -43.5, -44},
+        {"15° E", 15, 15},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(ValorMeridianoCentral(QString::fromUtf8(c.texto)), c.valor) << c.texto;
@@ -145,7 +149,7 @@ TEST(GeoUtm, DatumEMeridianoDoProjeto)
     }
     EXPECT_EQ(MeridianosCentrais().size(), 8);
 
-    const ProjetoGeodesico projeto{0, QStringLiteral("45° W")};
+    const ProjetoGeodesico projeto {0, QStringLiteral("45° W")};
     const EsteNorte en = GeoParaUtm(projeto, -15.3, -48.0);
     const ProjecaoUtm exata(ElipsoideSirgas2000, FatorEscalaUtm, -45);
     const PontoUtm ref = exata.Direta(-15.5, -48.0);

@@ -1,5 +1,5 @@
-#include "geodesy/declinacao_magnetica.h"
 #include "common/erros.h"
+#include "geodesy/declinacao_magnetica.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QFile>
@@ -10,7 +10,8 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const QString DadosWmm = QStringLiteral(KELDARA_FIXTURES "/wmm/");
 
@@ -40,16 +41,15 @@ std::vector<PontoTeste> leValores(const QString& nome, int colunaD, int colunaTa
         if (linha.trimmed().isEmpty() || linha.startsWith(u'#'))
             continue;
         auto campo = [&](int k) { return CampoLinhaWmm(k, linha).toDouble(); };
-        pontos.push_back({campo(1), campo(2), campo(3), campo(4), campo(colunaD),
-                          campo(colunaTaxa) / taxaPorGrau});
+        pontos.push_back({campo(1), campo(2), campo(3), campo(4), campo(colunaD), campo(colunaTaxa) / taxaPorGrau});
     }
     return pontos;
 }
 
 double variacaoAnual(const ModeloWmm& m, const PontoTeste& p)
 {
-    double d = SinteseGeomagnetica(m, p.ano + 1, p.longitude, p.latitude, p.altitude).declinacao -
-               SinteseGeomagnetica(m, p.ano, p.longitude, p.latitude, p.altitude).declinacao;
+    double d = SinteseGeomagnetica(m, p.ano + 1, p.longitude, p.latitude, p.altitude).declinacao
+        - SinteseGeomagnetica(m, p.ano, p.longitude, p.latitude, p.altitude).declinacao;
     if (d > 180)
         d -= 360;
     if (d < -180)
@@ -77,8 +77,7 @@ void confere(const ModeloWmm& modelo, const Caso& c)
     ASSERT_GE(pontos.size(), 12u);
     double maxD = 0, maxTaxa = 0;
     for (const PontoTeste& p : pontos) {
-        const CampoGeomagnetico campo =
-            SinteseGeomagnetica(modelo, p.ano, p.longitude, p.latitude, p.altitude);
+        const CampoGeomagnetico campo = SinteseGeomagnetica(modelo, p.ano, p.longitude, p.latitude, p.altitude);
         maxD = std::max(maxD, std::fabs(campo.declinacao - p.declinacao));
         if (std::fabs(p.latitude) >= LatitudePolar)
             continue;
@@ -118,7 +117,8 @@ TEST(GeoWmm, ArquivoWmm2025ConfereComOsValoresDaNoaa)
     confere(*modelo, {"WMM2025_REPORT_TEST_VALUES.txt", 11, 19, 1.0, 0.005});
 }
 
-namespace {
+namespace
+{
 
 // A coefficient file in a temporary folder.
 QString gravaCof(const QTemporaryDir& pasta, const QString& nome, const QStringList& linhas)
@@ -156,7 +156,7 @@ TEST(GeoWmm, Wmm2005EmbutidoIgualAoArquivoPublicado)
     CarregaWmm2005(embutido);
     ASSERT_EQ(embutido.size(), 1 + 90 + 2);
     esperaTabelasIguais(LeModeloWmm(embutido, QStringLiteral("embutido")),
-                        LeModeloWmm(linhasDe(DadosWmm + QStringLiteral("WMM2005.COF")), QStringLiteral("WMM2005.COF")));
+        LeModeloWmm(linhasDe(DadosWmm + QStringLiteral("WMM2005.COF")), QStringLiteral("WMM2005.COF")));
 }
 
 TEST(GeoWmm, EscolhaDoModeloPelaData)
@@ -168,9 +168,12 @@ TEST(GeoWmm, EscolhaDoModeloPelaData)
         QDate data;
         const char* modelo;
     } casos[] = {
-        {QDate(2005, 1, 1), "WMM-2005"}, {QDate(2009, 12, 31), "WMM-2005"},
-        {QDate(2010, 1, 1), "WMM-2010"}, {QDate(2019, 12, 31), "WMM-2015"},
-        {QDate(2020, 1, 1), "WMM-2020"}, {QDate(2024, 12, 31), "WMM-2020"},
+        {QDate(2005, 1, 1), "WMM-2005"},
+        {QDate(2009, 12, 31), "WMM-2005"},
+        {QDate(2010, 1, 1), "WMM-2010"},
+        {QDate(2019, 12, 31), "WMM-2015"},
+        {QDate(2020, 1, 1), "WMM-2020"},
+        {QDate(2024, 12, 31), "WMM-2020"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(CalculaDeclinacao(c.data, -47.9, -15.8, semArquivo).modelo, c.modelo)
@@ -189,8 +192,10 @@ TEST(GeoWmm, SemModeloParaAData)
             CalculaDeclinacao(c.data, -47.9, -15.8, semArquivo);
             ADD_FAILURE() << "sem erro para " << c.ano;
         } catch (const Erro& e) {
-            EXPECT_EQ(e.mensagem(), QStringLiteral("Erro - O ano %1 Extrapola o período de 5 anos do "
-                                                   "MODELO MAGNÉTICO WMM-2010.").arg(QLatin1String(c.ano)));
+            EXPECT_EQ(e.mensagem(),
+                QStringLiteral("Erro - O ano %1 Extrapola o período de 5 anos do "
+                               "MODELO MAGNÉTICO WMM-2010.")
+                    .arg(QLatin1String(c.ano)));
         }
     }
     // With the WMM-2025 file both 2026 dates use it.
@@ -227,9 +232,9 @@ TEST(GeoWmm, ArquivoMalformadoERecusadoComArquivoELinha)
         int linha;
         const char* texto;
     } ruins[] = {
-        {4, "  2  0  -2340.6"},                    // short line
-        {4, "  2  x  -2340.6  0.0  -15.1  0.0"},   // order not a number
-        {4, "  0  0  1.0  0.0  0.0  0.0"},         // no degree 0
+        {4, "  2  0  -2340.6"}, // short line
+        {4, "  2  x  -2340.6  0.0  -15.1  0.0"}, // order not a number
+        {4, "  0  0  1.0  0.0  0.0  0.0"}, // no degree 0
         {1, "época desconhecida"},
     };
     for (const auto& r : ruins) {
@@ -274,11 +279,11 @@ TEST(GeoWmm, TextosDoFormulario)
         double graus;
         const char* texto;
     } casos[] = {
-        {-21.5125, " -21°30'"},     // seconds dropped, not rounded
-        {-21.99999, " -22°00'"},    // whole seconds rounding to 60 carry
+        {-21.5125, " -21°30'"}, // seconds dropped, not rounded
+        {-21.99999, " -22°00'"}, // whole seconds rounding to 60 carry
         {5.51, "   5°30'"},
         {-5.51, "  -5°30'"},
-        {-121.0875, "-121°05'"},    // three-digit degrees keep their minutes
+        {-121.0875, "-121°05'"}, // three-digit degrees keep their minutes
         {0.0, "   0°00'"},
     };
     for (const auto& c : casos)

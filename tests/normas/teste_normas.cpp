@@ -9,10 +9,10 @@ TEST(PadroesDesenho, VinteECincoLayersDistintosComTiposDeLinhaCarregados)
     for (const LayerNorma& l : LayersNorma) {
         nomes.insert(QString::fromLatin1(l.nome).toUpper());
         const QString tipo = QString::fromLatin1(l.tipoLinha);
-        const bool carregado = tipo == QStringLiteral("CONTINUOUS") ||
-                               std::find_if(TiposLinhaNorma.begin(), TiposLinhaNorma.end(), [&](const char* t) {
-                                   return tipo == QLatin1StringView(t);
-                               }) != TiposLinhaNorma.end();
+        const bool carregado = tipo == QStringLiteral("CONTINUOUS")
+            || std::find_if(TiposLinhaNorma.begin(), TiposLinhaNorma.end(),
+                   [&](const char* t) { return tipo == QLatin1StringView(t); })
+                != TiposLinhaNorma.end();
         EXPECT_TRUE(carregado) << l.nome;
     }
     EXPECT_EQ(nomes.size(), 25) << "names differ also without regard to case";

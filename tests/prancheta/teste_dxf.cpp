@@ -1,7 +1,7 @@
-#include "prancheta/engine/documento.h"
 #include "common/erros.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/dxf/leitura_dxf.h"
+#include "prancheta/engine/documento.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kScripts = QStringLiteral(PRANCHETA_TESTE_SCRIPTS);
@@ -38,7 +39,10 @@ QByteArray Python(const QStringList& argumentos)
     return p.readAllStandardOutput();
 }
 
-QByteArray Resumo(const QString& arquivo) { return Python({kScripts + QStringLiteral("/resumo.py"), arquivo}); }
+QByteArray Resumo(const QString& arquivo)
+{
+    return Python({kScripts + QStringLiteral("/resumo.py"), arquivo});
+}
 
 Entidade Nova(TipoEntidade tipo, const QString& layer = QStringLiteral("Ponto"))
 {
@@ -69,8 +73,8 @@ Documento DesenhoCompleto()
     Entidade p = Nova(TipoEntidade::Ponto);
     p.p0 = {500000.1235, 7500000.5, 812.3};
     p.xdata.define({QStringLiteral("PT$E1$P2"),
-                    {{1000, QStringLiteral("812.3000")}, {1000, QStringLiteral("Marco São João ç")}, {1070, 7},
-                     {1040, 2.5}, {1010, QVariantList{1.0, 2.0, 3.0}}}});
+        {{1000, QStringLiteral("812.3000")}, {1000, QStringLiteral("Marco São João ç")}, {1070, 7}, {1040, 2.5},
+            {1010, QVariantList {1.0, 2.0, 3.0}}}});
     d.adiciona(p);
     Entidade l = Nova(TipoEntidade::Linha);
     l.p1 = {10, 20, 0};
@@ -139,7 +143,7 @@ Entidade Normaliza(Entidade e)
     return e;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Dxf, CadaTipoVoltaComHandlesAcentosEDadosEstendidos)
 {
@@ -169,11 +173,11 @@ TEST(Dxf, SegundoLeitorLeONossoArquivo)
     const QString arquivo = dir.filePath(QStringLiteral("nosso.dxf"));
     GravaDxf(DesenhoCompleto(), arquivo);
     const QString r = QString::fromUtf8(Resumo(arquivo));
-    for (const char* esperado : {"\"tipo\": \"POINT\"", "\"tipo\": \"LWPOLYLINE\"", "\"tipo\": \"MTEXT\"", "\"tipo\": \"HATCH\"",
-                                 "\"tipo\": \"IMAGE\"", "\"tipo\": \"ARC\"", "Vértice ç € 世", "世界 ação",
-                                 "\"NOME\": [\"ABC-M-0001\", false]", "\"COTA\": [\"ABC-M-0001\", true]",
-                                 "[1000, \"Marco São João ç\"]", "[1010, [1.0, 2.0, 3.0]]", "divisa-área",
-                                 "\"VERTICE_TIPO_M\": [\"ATTDEF:NOME\", \"CIRCLE:\"]", "\"grupos\": {\"DIVISAS\": [\""})
+    for (const char* esperado : {"\"tipo\": \"POINT\"", "\"tipo\": \"LWPOLYLINE\"", "\"tipo\": \"MTEXT\"",
+             "\"tipo\": \"HATCH\"", "\"tipo\": \"IMAGE\"", "\"tipo\": \"ARC\"", "Vértice ç € 世", "世界 ação",
+             "\"NOME\": [\"ABC-M-0001\", false]", "\"COTA\": [\"ABC-M-0001\", true]", "[1000, \"Marco São João ç\"]",
+             "[1010, [1.0, 2.0, 3.0]]", "divisa-área", "\"VERTICE_TIPO_M\": [\"ATTDEF:NOME\", \"CIRCLE:\"]",
+             "\"grupos\": {\"DIVISAS\": [\""})
         EXPECT_TRUE(r.contains(QString::fromUtf8(esperado))) << esperado << "\n" << r.toStdString();
 }
 
@@ -200,7 +204,7 @@ TEST(Dxf, DesenhoDoSegundoLeitorAbreEGravaSemPerdas)
             brutas += d->entidade(h)->tipo == TipoEntidade::Bruta;
         }
         EXPECT_EQ(leves, 2) << versao;
-        EXPECT_GE(brutas, 3) << versao;  // 3D polyline, spline, pattern hatch
+        EXPECT_GE(brutas, 3) << versao; // 3D polyline, spline, pattern hatch
     }
 }
 
@@ -213,8 +217,8 @@ TEST(Dxf, ArquivoAntigoSemHandlesEEscapes)
     const Entidade& pl = *d->entidade(hs[1]);
     EXPECT_EQ(pl.tipo, TipoEntidade::Polilinha);
     EXPECT_TRUE(pl.fechada);
-    EXPECT_EQ(pl.coordenadas, (QVector<double>{0, 0, 5, 0, 5, 5}));
-    EXPECT_EQ(pl.curvaturas, (QVector<double>{0, 0.5, 0}));
+    EXPECT_EQ(pl.coordenadas, (QVector<double> {0, 0, 5, 0, 5, 5}));
+    EXPECT_EQ(pl.curvaturas, (QVector<double> {0, 0.5, 0}));
     EXPECT_EQ(d->entidade(hs[2])->texto, QStringLiteral("Olá 世"));
     EXPECT_NE(d->aplicacao(QStringLiteral("PT1")), nullptr);
     EXPECT_EQ(d->leXData(hs[0], QStringLiteral("PT1")).valores.value(1).toString(), QStringLiteral("100.0000"));

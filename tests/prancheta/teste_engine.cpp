@@ -1,11 +1,12 @@
+#include "common/erros.h"
 #include "prancheta/engine/curinga.h"
 #include "prancheta/engine/documento.h"
-#include "common/erros.h"
 #include "prancheta/engine/tipos_linha_arquivo.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 Handle Ponto(Documento& d, double x, double y, const QString& layer = QStringLiteral("Ponto"))
 {
@@ -25,18 +26,21 @@ Handle Insercao(Documento& d, const QString& nome, double x, double y)
     return d.adiciona(e);
 }
 
-QVariant P(double x, double y, double z) { return QVariantList{x, y, z}; }
+QVariant P(double x, double y, double z)
+{
+    return QVariantList {x, y, z};
+}
 
 QVector<Handle> Seleciona(const Documento& d, const QList<int>& codigos, const QVariantList& valores)
 {
-    return d.seleciona(FiltroSelecao(ListaGrupos{codigos, valores}));
+    return d.seleciona(FiltroSelecao(ListaGrupos {codigos, valores}));
 }
 
-const QList<int> kBlocosVertice{0, -4, 2, 2, 2, 2, 2, -4};
-const QVariantList kNomesBlocos{"INSERT", "<or", "VERTICE_TIPO_M", "VERTICE_TIPO_P", "VERTICE_TIPO_O",
-                                "VERTICE_TIPO_V", "VERTICE_TIPO_INDEFINIDO", "or>"};
+const QList<int> kBlocosVertice {0, -4, 2, 2, 2, 2, 2, -4};
+const QVariantList kNomesBlocos {"INSERT", "<or", "VERTICE_TIPO_M", "VERTICE_TIPO_P", "VERTICE_TIPO_O",
+    "VERTICE_TIPO_V", "VERTICE_TIPO_INDEFINIDO", "or>"};
 
-}  // namespace
+} // namespace
 
 TEST(Curinga, PadroesDoFiltro)
 {
@@ -45,14 +49,22 @@ TEST(Curinga, PadroesDoFiltro)
         const char* padrao;
         bool esperado;
     } casos[] = {
-        {"Ponto", "ponto", true},          {"PT-1", "PT-#", true},
-        {"PT-A", "PT-#", false},           {"PT.1", "PT`.1", true},
-        {"PTx1", "PT`.1", false},          {"PTx1", "PT.1", false},
-        {"PT 1", "PT.1", true},            {"VERTICE_TIPO_M", "VERTICE_*", true},
-        {"abc", "x*,a?c", true},           {"a,b", "a`,b", true},
-        {"a", "~b", true},                 {"b", "~b", false},
-        {"M", "[mpov]", true},             {"X", "[~mpov]", true},
-        {"Aé", "aÉ", true},                {"V1#", "V1`#", true},
+        {"Ponto", "ponto", true},
+        {"PT-1", "PT-#", true},
+        {"PT-A", "PT-#", false},
+        {"PT.1", "PT`.1", true},
+        {"PTx1", "PT`.1", false},
+        {"PTx1", "PT.1", false},
+        {"PT 1", "PT.1", true},
+        {"VERTICE_TIPO_M", "VERTICE_*", true},
+        {"abc", "x*,a?c", true},
+        {"a,b", "a`,b", true},
+        {"a", "~b", true},
+        {"b", "~b", false},
+        {"M", "[mpov]", true},
+        {"X", "[~mpov]", true},
+        {"Aé", "aÉ", true},
+        {"V1#", "V1`#", true},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(CorrespondeCuringa(QString::fromUtf8(c.texto), QString::fromUtf8(c.padrao)), c.esperado)
@@ -78,18 +90,18 @@ TEST(FiltroSelecao, TabelaDeFiltrosDosChamadores)
         QVariantList valores;
         QVector<Handle> esperado;
     };
-    QList<int> perto{0, -4, -4, 10, -4, 10, -4};
-    QVariantList pertoValores{"INSERT", "<and", ">,>,<", P(500000 - 100, 7500000 - 100, 100000), "<,<,<",
-                              P(500000 + 100, 7500000 + 100, 100000), "and>"};
+    QList<int> perto {0, -4, -4, 10, -4, 10, -4};
+    QVariantList pertoValores {"INSERT", "<and", ">,>,<", P(500000 - 100, 7500000 - 100, 100000), "<,<,<",
+        P(500000 + 100, 7500000 + 100, 100000), "and>"};
     perto += kBlocosVertice.mid(1);
     pertoValores += kNomesBlocos.mid(1);
     const Caso casos[] = {
         {"ponto exato", {0, 10}, {"POINT", P(500000.1235, 7500000.5, 0)}, {exato}},
         {"exato falha fora da posição", {0, 10}, {"POINT", P(x, y, 0)}, {}},
-        {"janela de 0,001",
-         {0, -4, -4, 10, -4, 10, -4},
-         {"POINT", "<and", ">,>,<", P(x - 0.001, y - 0.001, 100000), "<,<,<", P(x + 0.001, y + 0.001, 100000), "and>"},
-         {exato}},
+        {"janela de 0,001", {0, -4, -4, 10, -4, 10, -4},
+            {"POINT", "<and", ">,>,<", P(x - 0.001, y - 0.001, 100000), "<,<,<", P(x + 0.001, y + 0.001, 100000),
+                "and>"},
+            {exato}},
         {"blocos de vértice (OR de nomes)", kBlocosVertice, kNomesBlocos, {blocoM, blocoLeste}},
         {"100 unidades a leste não está perto", perto, pertoValores, {blocoM}},
         {"aplicação 1001", {1001}, {"divisa"}, {noLayer0}},
@@ -114,8 +126,8 @@ TEST(FiltroSelecao, TextoComCuringaEscapadoNaoAlargaABusca)
     const Handle outro = d.adiciona(t);
     t.texto = QStringLiteral("PT.1");
     const Handle certo = d.adiciona(t);
-    EXPECT_EQ(Seleciona(d, {0, 1, 8}, {"TEXT", "PT.1", "texto_vertice"}), (QVector<Handle>{outro, certo}));
-    EXPECT_EQ(Seleciona(d, {0, 1, 8}, {"TEXT", "PT`.1", "texto_vertice"}), QVector<Handle>{certo});
+    EXPECT_EQ(Seleciona(d, {0, 1, 8}, {"TEXT", "PT.1", "texto_vertice"}), (QVector<Handle> {outro, certo}));
+    EXPECT_EQ(Seleciona(d, {0, 1, 8}, {"TEXT", "PT`.1", "texto_vertice"}), QVector<Handle> {certo});
 }
 
 TEST(FiltroSelecao, JanelaUsaIndiceEmDesenhoGrande)
@@ -125,35 +137,35 @@ TEST(FiltroSelecao, JanelaUsaIndiceEmDesenhoGrande)
         Ponto(d, 500000 + i * 0.5, 7500000 + (i % 100));
     const Handle alvo = Ponto(d, 503000.25, 7500050.0005);
     const auto r = Seleciona(d, {0, -4, -4, 10, -4, 10, -4},
-                             {"POINT", "<and", ">,>,<", P(503000.249, 7500049.9995, 100000), "<,<,<",
-                              P(503000.251, 7500050.0015, 100000), "and>"});
-    EXPECT_EQ(r, QVector<Handle>{alvo});
+        {"POINT", "<and", ">,>,<", P(503000.249, 7500049.9995, 100000), "<,<,<", P(503000.251, 7500050.0015, 100000),
+            "and>"});
+    EXPECT_EQ(r, QVector<Handle> {alvo});
 }
 
 TEST(DadosEstendidos, GravaLeERemoveComoOsChamadoresEsperam)
 {
     Documento d;
     const Handle h = Ponto(d, 1, 2);
-    EXPECT_THROW(d.defineXData(h, {{1001, 1000}, {"PT$E1$P2", "812.3000"}}), Erro);  // not registered
+    EXPECT_THROW(d.defineXData(h, {{1001, 1000}, {"PT$E1$P2", "812.3000"}}), Erro); // not registered
     d.registraAplicacao(QStringLiteral("PT$E1$P2"));
     d.registraAplicacao(QStringLiteral("OUTRA"));
     d.defineXData(h, {{1001, 1000, 1000}, {"PT$E1$P2", "812.3000", "Marco"}});
     d.defineXData(h, {{1001, 1070}, {"OUTRA", 7}});
 
     ListaGrupos todos = d.leXData(h, QString());
-    ASSERT_EQ(todos.codigos, (QList<int>{1001, 1000, 1000, 1001, 1070}));
+    ASSERT_EQ(todos.codigos, (QList<int> {1001, 1000, 1000, 1001, 1070}));
     EXPECT_EQ(todos.valores[0].toString(), "PT$E1$P2");
     EXPECT_EQ(todos.valores[3].toString(), "OUTRA");
 
     // replacing keeps the attachment order; the application name compares without case
     d.defineXData(h, {{1001, 1000}, {"pt$e1$p2", "900.0000"}});
     todos = d.leXData(h, QString());
-    EXPECT_EQ(todos.codigos, (QList<int>{1001, 1000, 1001, 1070}));
+    EXPECT_EQ(todos.codigos, (QList<int> {1001, 1000, 1001, 1070}));
     EXPECT_EQ(todos.valores[1].toString(), "900.0000");
 
     d.defineXData(h, {{1001}, {"PT$E1$P2"}});
-    EXPECT_EQ(d.leXData(h, QStringLiteral("PT$E1$P2")).codigos, QList<int>{});
-    EXPECT_EQ(d.leXData(h, QString()).codigos, (QList<int>{1001, 1070}));
+    EXPECT_EQ(d.leXData(h, QStringLiteral("PT$E1$P2")).codigos, QList<int> {});
+    EXPECT_EQ(d.leXData(h, QString()).codigos, (QList<int> {1001, 1070}));
     EXPECT_THROW(d.defineXData(h, {{1000}, {"sem aplicação"}}), Erro);
 }
 
@@ -175,7 +187,7 @@ TEST(Handles, UnicosENuncaReusados)
     d.apaga(a);
     const Handle b = Ponto(d, 0, 0);
     EXPECT_GT(b, a);
-    d.desfaz();  // removes b
+    d.desfaz(); // removes b
     const Handle c = Ponto(d, 0, 0);
     EXPECT_GT(c, b);
     Entidade dup;
@@ -196,9 +208,9 @@ TEST(Desfazer, MarcasAninhadasDesfazemTudoDeUmaVez)
     d.apaga(a);
     d.terminaMarca();
     ASSERT_TRUE(d.desfaz());
-    EXPECT_EQ(d.entidade(a), nullptr);  // created inside the mark: gone
+    EXPECT_EQ(d.entidade(a), nullptr); // created inside the mark: gone
     EXPECT_EQ(d.entidade(fora)->p0.x, 0);
-    EXPECT_EQ(Seleciona(d, {0, 10}, {"POINT", P(0, 0, 0)}), QVector<Handle>{fora});  // index restored
+    EXPECT_EQ(Seleciona(d, {0, 10}, {"POINT", P(0, 0, 0)}), QVector<Handle> {fora}); // index restored
     ASSERT_TRUE(d.desfaz());
     EXPECT_EQ(d.quantidade(), 0);
     EXPECT_FALSE(d.desfaz());

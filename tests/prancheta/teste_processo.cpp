@@ -13,9 +13,11 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-namespace {
+namespace
+{
 
-class ProcessoPrancheta {
+class ProcessoPrancheta
+{
 public:
     explicit ProcessoPrancheta(QStringList argumentos = {})
     {
@@ -24,7 +26,7 @@ public:
         m_processo.setProgram(QStringLiteral(PRANCHETA_EXECUTAVEL));
         m_processo.setArguments(argumentos);
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });  // never outlives the test
+        m_processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // never outlives the test
         m_processo.start();
         QElapsedTimer t;
         t.start();
@@ -49,7 +51,7 @@ private:
     QProcess m_processo;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ProcessoPrancheta, OcupadoPorDoisSegundosRespondeDepois)
 {
@@ -112,7 +114,8 @@ TEST(ProcessoPrancheta, DoisClientesAoMesmoTempoNaoPerdemNemDuplicam)
         const QString ms = *LeReferencia(c->le(doc, QStringLiteral("ModelSpace")));
         for (int i = 0; i < kPorCliente; ++i) {
             const double x = k * 10000 + i;
-            const QString ref = *LeReferencia(c->chama(ms, QStringLiteral("AddPoint"), {QCborValue(QCborArray{x, 0.0, 0.0})}));
+            const QString ref
+                = *LeReferencia(c->chama(ms, QStringLiteral("AddPoint"), {QCborValue(QCborArray {x, 0.0, 0.0})}));
             refs[k] << ref;
             // the reply answers this request: the entity is the point just added
             coerente[k] = coerente[k] && c->le(ref, QStringLiteral("Coordinates")).toArray().at(0).toDouble() == x;
@@ -136,5 +139,6 @@ TEST(ProcessoPrancheta, DoisClientesAoMesmoTempoNaoPerdemNemDuplicam)
     todos.unite(QSet<QString>(refs[1].begin(), refs[1].end()));
     EXPECT_EQ(todos.size(), 2 * kPorCliente);
     auto c = p.cliente();
-    EXPECT_EQ(c->le(*LeReferencia(c->le(doc, QStringLiteral("ModelSpace"))), QStringLiteral("Count")).toInteger(), 2 * kPorCliente);
+    EXPECT_EQ(c->le(*LeReferencia(c->le(doc, QStringLiteral("ModelSpace"))), QStringLiteral("Count")).toInteger(),
+        2 * kPorCliente);
 }

@@ -1,8 +1,8 @@
 #include "platform/automation/cliente_automacao.h"
+#include "platform/automation/transporte_local.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/estado/estado_prancheta.h"
 #include "prancheta/servidor/modelo_automacao.h"
-#include "platform/automation/transporte_local.h"
 
 #include <QCborMap>
 #include <QTemporaryDir>
@@ -11,11 +11,17 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The program's object model behind the in-process transport.
 struct Prancheta {
-    explicit Prancheta(ConfiguracaoPrancheta c = {}) : estado([&] { c.modoTeste = true; return c; }()), modelo(estado)
+    explicit Prancheta(ConfiguracaoPrancheta c = {})
+        : estado([&] {
+            c.modoTeste = true;
+            return c;
+        }())
+        , modelo(estado)
     {
         auto d = std::make_unique<Documento>();
         d->nome = QStringLiteral("Desenho1.dxf");
@@ -42,9 +48,12 @@ struct Prancheta {
     std::unique_ptr<ClienteAutomacao> cliente;
 };
 
-QCborValue P(double x, double y, double z = 0) { return QCborArray{x, y, z}; }
+QCborValue P(double x, double y, double z = 0)
+{
+    return QCborArray {x, y, z};
+}
 
-}  // namespace
+} // namespace
 
 TEST(Servidor, ColecoesComoOsChamadoresEsperam)
 {
@@ -53,7 +62,7 @@ TEST(Servidor, ColecoesComoOsChamadoresEsperam)
     const QString layers = p.ref(doc, QStringLiteral("Layers"));
     const QString ponto = p.ref(layers, QStringLiteral("Add"), {QStringLiteral("Ponto")});
     p.cliente->atribui(ponto, QStringLiteral("Color"), 3);
-    EXPECT_EQ(p.ref(layers, QStringLiteral("Add"), {QStringLiteral("PONTO")}), ponto);  // existing one returned
+    EXPECT_EQ(p.ref(layers, QStringLiteral("Add"), {QStringLiteral("PONTO")}), ponto); // existing one returned
     EXPECT_EQ(p.chama(ponto, QStringLiteral("Color")).toInteger(), 3);
 
     const QString sets = p.ref(doc, QStringLiteral("SelectionSets"));
@@ -82,14 +91,17 @@ TEST(Servidor, DadosEstendidosPelaInterface)
     const QString ms = p.ref(doc, QStringLiteral("ModelSpace"));
     const QString pt = p.ref(ms, QStringLiteral("AddPoint"), {P(10, 20)});
     p.chama(p.ref(doc, QStringLiteral("RegisteredApplications")), QStringLiteral("Add"), {QStringLiteral("PT$E1$P2")});
-    p.chama(pt, QStringLiteral("SetXData"), {QCborArray{1001, 1000, 1000}, QCborArray{QStringLiteral("PT$E1$P2"), QStringLiteral("812.3000"), QStringLiteral("Marco")}});
+    p.chama(pt, QStringLiteral("SetXData"),
+        {QCborArray {1001, 1000, 1000},
+            QCborArray {QStringLiteral("PT$E1$P2"), QStringLiteral("812.3000"), QStringLiteral("Marco")}});
     const QCborArray todos = p.chama(pt, QStringLiteral("GetXData"), {QString()}).toArray();
     EXPECT_EQ(todos[0].toArray().at(0).toInteger(), 1001);
     EXPECT_EQ(todos[1].toArray().at(0).toString(), QStringLiteral("PT$E1$P2"));
-    p.chama(pt, QStringLiteral("SetXData"), {QCborArray{1001}, QCborArray{QStringLiteral("PT$E1$P2")}});
+    p.chama(pt, QStringLiteral("SetXData"), {QCborArray {1001}, QCborArray {QStringLiteral("PT$E1$P2")}});
     EXPECT_TRUE(p.chama(pt, QStringLiteral("GetXData"), {QString()}).toArray()[0].toArray().isEmpty());
-    EXPECT_THROW(p.chama(pt, QStringLiteral("SetXData"), {QCborArray{1001, 1000}, QCborArray{QStringLiteral("NAOREG"), QStringLiteral("x")}}),
-                 ErroAutomacao);
+    EXPECT_THROW(p.chama(pt, QStringLiteral("SetXData"),
+                     {QCborArray {1001, 1000}, QCborArray {QStringLiteral("NAOREG"), QStringLiteral("x")}}),
+        ErroAutomacao);
 }
 
 TEST(Servidor, SelecaoComFiltroPelaInterface)
@@ -102,10 +114,11 @@ TEST(Servidor, SelecaoComFiltroPelaInterface)
     const QString sets = p.ref(doc, QStringLiteral("SelectionSets"));
     const QString set = p.ref(sets, QStringLiteral("Add"), {QStringLiteral("SELECAO00042")});
     const double x = 500000.123456, y = 7500000.5;
-    p.chama(set, QStringLiteral("Select"), {5, P(0, 0), P(0, 0), QCborArray{0, -4, -4, 10, -4, 10, -4},
-                                            QCborArray{QStringLiteral("POINT"), QStringLiteral("<and"), QStringLiteral(">,>,<"),
-                                                       P(x - 0.001, y - 0.001, 100000), QStringLiteral("<,<,<"),
-                                                       P(x + 0.001, y + 0.001, 100000), QStringLiteral("and>")}});
+    p.chama(set, QStringLiteral("Select"),
+        {5, P(0, 0), P(0, 0), QCborArray {0, -4, -4, 10, -4, 10, -4},
+            QCborArray {QStringLiteral("POINT"), QStringLiteral("<and"), QStringLiteral(">,>,<"),
+                P(x - 0.001, y - 0.001, 100000), QStringLiteral("<,<,<"), P(x + 0.001, y + 0.001, 100000),
+                QStringLiteral("and>")}});
     ASSERT_EQ(p.chama(set, QStringLiteral("Count")).toInteger(), 1);
     EXPECT_EQ(p.ref(set, QStringLiteral("Item"), {0}), pt);
     EXPECT_THROW(p.chama(set, QStringLiteral("Item"), {1}), ErroAutomacao);
@@ -118,14 +131,18 @@ TEST(Servidor, PickCanceladoEChamadaOcupadaFalham)
     p.gancho(QStringLiteral("FilaCancela"));
     EXPECT_THROW(p.chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}), ErroAutomacao);
     p.gancho(QStringLiteral("FilaPonto"), {P(1, 2, 0)});
-    EXPECT_EQ(p.chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}).toArray().at(1).toDouble(), 2);
+    EXPECT_EQ(
+        p.chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}).toArray().at(1).toDouble(),
+        2);
 
     // a pick that waits: served when the queue gets a point, busy meanwhile
     QTimer::singleShot(50, [&] {
         EXPECT_EQ(p.direto(QStringLiteral("app"), QStringLiteral("Version")).tipo, TipoResposta::Ocupado);
         p.gancho(QStringLiteral("FilaPonto"), {P(5, 6, 0)});
     });
-    EXPECT_EQ(p.chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}).toArray().at(0).toDouble(), 5);
+    EXPECT_EQ(
+        p.chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}).toArray().at(0).toDouble(),
+        5);
 
     p.gancho(QStringLiteral("Ocupa"), {10000});
     EXPECT_EQ(p.direto(QStringLiteral("app"), QStringLiteral("Version")).tipo, TipoResposta::Ocupado);
@@ -142,7 +159,8 @@ TEST(Servidor, ImportacaoCriaPontosQueALeituraAchaComTodosOsCampos)
     p.chama(doc, QStringLiteral("SendCommand"), {QStringLiteral("(c:impptogps \"%1\" \"0\") ").arg(arquivo)});
     const QString sets = p.ref(doc, QStringLiteral("SelectionSets"));
     const QString set = p.ref(sets, QStringLiteral("Add"), {QStringLiteral("SELECAO00001")});
-    p.chama(set, QStringLiteral("Select"), {5, P(0, 0), P(0, 0), QCborArray{0, 10}, QCborArray{QStringLiteral("POINT"), P(612345.6, 7456789.1235, 0)}});
+    p.chama(set, QStringLiteral("Select"),
+        {5, P(0, 0), P(0, 0), QCborArray {0, 10}, QCborArray {QStringLiteral("POINT"), P(612345.6, 7456789.1235, 0)}});
     ASSERT_EQ(p.chama(set, QStringLiteral("Count")).toInteger(), 1);
     const QString pt = p.ref(set, QStringLiteral("Item"), {0});
     EXPECT_EQ(p.chama(pt, QStringLiteral("Layer")).toString(), QStringLiteral("Ponto"));
@@ -150,14 +168,17 @@ TEST(Servidor, ImportacaoCriaPontosQueALeituraAchaComTodosOsCampos)
     QStringList valores;
     for (const QCborValue& v : x[1].toArray())
         valores << v.toString();
-    EXPECT_EQ(valores, (QStringList{"ABC-M-0001", "812.3000", "Marco de concreto São João", "CST - LEICA GEO OFFICE - Arquivo: rel.cst",
-                                    "M1", "0.012", "0.015", "0.030", "LT1", "12/03/2024", "RBMC-SPJA", "SIRGAS2000", "-45", ""}));
+    EXPECT_EQ(valores,
+        (QStringList {"ABC-M-0001", "812.3000", "Marco de concreto São João",
+            "CST - LEICA GEO OFFICE - Arquivo: rel.cst", "M1", "0.012", "0.015", "0.030", "LT1", "12/03/2024",
+            "RBMC-SPJA", "SIRGAS2000", "-45", ""}));
 
     // Ostrim's shorter line, 3D flag through EnviaComando's carriage return; escaped name
     p.chama(doc, QStringLiteral("Undo"));
     p.chama(doc, QStringLiteral("SendCommand"), {QStringLiteral("(c:impptogps \"%1\" \"1\")\r").arg(arquivo)});
     p.chama(set, QStringLiteral("Clear"));
-    p.chama(set, QStringLiteral("Select"), {5, P(0, 0), P(0, 0), QCborArray{1001}, QCborArray{QStringLiteral("PT$E1$P2")}});
+    p.chama(set, QStringLiteral("Select"),
+        {5, P(0, 0), P(0, 0), QCborArray {1001}, QCborArray {QStringLiteral("PT$E1$P2")}});
     ASSERT_EQ(p.chama(set, QStringLiteral("Count")).toInteger(), 1);
     const QCborArray c = p.chama(p.ref(set, QStringLiteral("Item"), {0}), QStringLiteral("Coordinates")).toArray();
     EXPECT_DOUBLE_EQ(c[0].toDouble(), 612400.1);
@@ -172,14 +193,19 @@ TEST(Servidor, ImportacaoRuimMostraArquivoELinhaSemAlterarODesenho)
     Prancheta p;
     const QString doc = p.doc();
     p.chama(doc, QStringLiteral("SendCommand"),
-            {QStringLiteral("(c:impptogps \"" KELDARA_FIXTURES "/prancheta/pontos_coordenada_ruim.xyz\" \"0\") ")});
+        {QStringLiteral("(c:impptogps \"" KELDARA_FIXTURES "/prancheta/pontos_coordenada_ruim.xyz\" \"0\") ")});
     EXPECT_EQ(p.chama(p.ref(doc, QStringLiteral("ModelSpace")), QStringLiteral("Count")).toInteger(), 0);
     const QCborArray linhas = p.chama(QStringLiteral("teste"), QStringLiteral("LinhaComando")).toArray();
     const QString ultima = linhas.last().toString();
-    EXPECT_TRUE(ultima.contains(QStringLiteral("pontos_coordenada_ruim.xyz")) && ultima.contains(QStringLiteral("2"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("pontos_coordenada_ruim.xyz")) && ultima.contains(QStringLiteral("2")))
+        << ultima.toStdString();
     // a path with a control character is refused
     p.chama(doc, QStringLiteral("SendCommand"), {QStringLiteral("(c:impptogps \"a\\nb.xyz\" \"0\") ")});
-    EXPECT_TRUE(p.chama(QStringLiteral("teste"), QStringLiteral("LinhaComando")).toArray().last().toString().contains(QStringLiteral("controle")));
+    EXPECT_TRUE(p.chama(QStringLiteral("teste"), QStringLiteral("LinhaComando"))
+                    .toArray()
+                    .last()
+                    .toString()
+                    .contains(QStringLiteral("controle")));
 }
 
 TEST(Servidor, MoveFicaOcupadoAteOSegundoPontoERotateComReferencia)
@@ -197,7 +223,7 @@ TEST(Servidor, MoveFicaOcupadoAteOSegundoPontoERotateComReferencia)
 
     p.chama(doc, QStringLiteral("SendCommand"), {QStringLiteral("_.rotate _l  110,205,0 R 110,205,0 120,205,0\r")});
     EXPECT_EQ(p.direto(txt, QStringLiteral("Rotation")).tipo, TipoResposta::Ocupado);
-    p.gancho(QStringLiteral("FilaPonto"), {P(110, 215)});  // straight up: 90 degrees
+    p.gancho(QStringLiteral("FilaPonto"), {P(110, 215)}); // straight up: 90 degrees
     EXPECT_NEAR(p.chama(txt, QStringLiteral("Rotation")).toDouble(), M_PI / 2, 1e-12);
 
     // a cancel ends a pending command without change
@@ -233,7 +259,7 @@ TEST(Servidor, BlocoDeArquivoBurstEDrawOrder)
     const QString primeiro = p.ref(ms, QStringLiteral("AddPoint"), {P(0, 0)});
     // a .dwg name is the .dxf beside it
     const QString ins = p.ref(ms, QStringLiteral("InsertBlock"),
-                              {P(100, 100), QString(arquivo).replace(QStringLiteral(".dxf"), QStringLiteral(".dwg")), 2.0, 2.0, 2.0, 0.0});
+        {P(100, 100), QString(arquivo).replace(QStringLiteral(".dxf"), QStringLiteral(".dwg")), 2.0, 2.0, 2.0, 0.0});
     const QCborArray atts = p.chama(ins, QStringLiteral("GetAttributes")).toArray();
     ASSERT_EQ(atts.size(), 2);
     const QString att = *LeReferencia(atts[0]);
@@ -241,12 +267,13 @@ TEST(Servidor, BlocoDeArquivoBurstEDrawOrder)
     p.cliente->atribui(att, QStringLiteral("TextString"), QStringLiteral("1:2000"));
 
     p.chama(doc, QStringLiteral("SendCommand"), {QStringLiteral("burst last \r")});
-    EXPECT_THROW(p.chama(ins, QStringLiteral("Handle")), ErroAutomacao);  // the reference is gone
+    EXPECT_THROW(p.chama(ins, QStringLiteral("Handle")), ErroAutomacao); // the reference is gone
     const QCborArray r = p.chama(QStringLiteral("teste"), QStringLiteral("Retrato")).toArray();
     QStringList tipos;
     for (const QCborValue& e : r)
-        tipos << e.toMap().value(QStringLiteral("tipo")).toString() + e.toMap().value(QStringLiteral("texto")).toString();
-    EXPECT_EQ(tipos, (QStringList{"POINT", "LINE", "TEXT1:2000"}));  // the invisible attribute is dropped
+        tipos << e.toMap().value(QStringLiteral("tipo")).toString()
+                + e.toMap().value(QStringLiteral("texto")).toString();
+    EXPECT_EQ(tipos, (QStringList {"POINT", "LINE", "TEXT1:2000"})); // the invisible attribute is dropped
     const QCborArray fim = r.last().toMap().value(QStringLiteral("ponto")).toArray();
     EXPECT_DOUBLE_EQ(fim[0].toDouble(), 104);
 
@@ -264,7 +291,8 @@ TEST(Servidor, ComandosDesconhecidosESemExpressNaoAlteramNada)
     const QString doc = p.doc();
     const QString ms = p.ref(doc, QStringLiteral("ModelSpace"));
     p.ref(ms, QStringLiteral("InsertBlock"), {P(0, 0), QStringLiteral("*Model_Space"), 1.0, 1.0, 1.0, 0.0});
-    for (const char* linha : {"burst last \r", "_.erase _l  \r", "(setq a (getvar \"OSMODE\")) ", "(vl-file-delete \"x\") "}) {
+    for (const char* linha :
+        {"burst last \r", "_.erase _l  \r", "(setq a (getvar \"OSMODE\")) ", "(vl-file-delete \"x\") "}) {
         p.chama(doc, QStringLiteral("SendCommand"), {QString::fromLatin1(linha)});
         EXPECT_EQ(p.direto(doc, QStringLiteral("Name")).tipo, TipoResposta::Ok) << linha;
         EXPECT_EQ(p.chama(ms, QStringLiteral("Count")).toInteger(), 1) << linha;
@@ -287,9 +315,10 @@ TEST(Servidor, CaminhoDe256BytesDaJanela)
     buffer.append('\0');
     buffer.resize(256, '\0');
     EXPECT_EQ(p.chama(QStringLiteral("app/janela"), QStringLiteral("CopyData"), {1, buffer}).toInteger(), 1);
-    EXPECT_EQ(p.direto(doc, QStringLiteral("Name")).tipo, TipoResposta::Ocupado);  // MOVE waits for its point
+    EXPECT_EQ(p.direto(doc, QStringLiteral("Name")).tipo, TipoResposta::Ocupado); // MOVE waits for its point
     p.gancho(QStringLiteral("FilaCancela"));
-    EXPECT_EQ(p.chama(QStringLiteral("app/janela"), QStringLiteral("CopyData"), {1, QByteArray(10, 'x')}).toInteger(), 0);
+    EXPECT_EQ(
+        p.chama(QStringLiteral("app/janela"), QStringLiteral("CopyData"), {1, QByteArray(10, 'x')}).toInteger(), 0);
 }
 
 TEST(Servidor, DocumentosAbremGravamERecusamDwg)
@@ -302,10 +331,10 @@ TEST(Servidor, DocumentosAbremGravamERecusamDwg)
     const QString handle = p.chama(txt, QStringLiteral("Handle")).toString();
     const QCborArray caixa = p.chama(txt, QStringLiteral("GetBoundingBox")).toArray();
     EXPECT_NEAR(caixa[1].toArray()[1].toDouble() - caixa[0].toArray()[1].toDouble(), 2.0, 0.01);
-    EXPECT_GT(caixa[1].toArray()[0].toDouble() - caixa[0].toArray()[0].toDouble(), 4.0);  // four glyphs of height 2
+    EXPECT_GT(caixa[1].toArray()[0].toDouble() - caixa[0].toArray()[0].toDouble(), 4.0); // four glyphs of height 2
 
     const QString arquivo = dir.filePath(QStringLiteral("projeto.dxf"));
-    EXPECT_THROW(p.chama(doc, QStringLiteral("Save")), ErroAutomacao);  // no name yet
+    EXPECT_THROW(p.chama(doc, QStringLiteral("Save")), ErroAutomacao); // no name yet
     EXPECT_THROW(p.chama(doc, QStringLiteral("SaveAs"), {dir.filePath(QStringLiteral("projeto.dwg"))}), ErroAutomacao);
     p.chama(doc, QStringLiteral("SaveAs"), {arquivo});
     EXPECT_EQ(p.chama(doc, QStringLiteral("Name")).toString(), QStringLiteral("projeto.dxf"));
@@ -314,8 +343,10 @@ TEST(Servidor, DocumentosAbremGravamERecusamDwg)
 
     const QString docs = p.ref(QStringLiteral("app"), QStringLiteral("Documents"));
     const QString aberto = p.ref(docs, QStringLiteral("Open"), {arquivo});
-    EXPECT_EQ(p.chama(p.ref(aberto, QStringLiteral("HandleToObject"), {handle}), QStringLiteral("TextString")).toString(), QStringLiteral("Área"));
-    EXPECT_EQ(p.ref(docs, QStringLiteral("Open"), {arquivo}), aberto);  // an open drawing is activated, not read twice
+    EXPECT_EQ(
+        p.chama(p.ref(aberto, QStringLiteral("HandleToObject"), {handle}), QStringLiteral("TextString")).toString(),
+        QStringLiteral("Área"));
+    EXPECT_EQ(p.ref(docs, QStringLiteral("Open"), {arquivo}), aberto); // an open drawing is activated, not read twice
     try {
         p.chama(docs, QStringLiteral("Open"), {QStringLiteral(KELDARA_FIXTURES "/prancheta/desenho.dwg")});
         FAIL();

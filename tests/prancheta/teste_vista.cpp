@@ -1,24 +1,25 @@
 // The drawing view: painting a survey drawing offscreen, node snap, on-screen selection, picks
 // that keep the program busy, and the window obeying clients' window requests.
 #include "platform/automation/cliente_automacao.h"
-#include "prancheta/vista/cores_indice.h"
+#include "platform/automation/transporte_local.h"
 #include "prancheta/dxf/escrita_dxf.h"
-#include "prancheta/ui/janela_prancheta.h"
 #include "prancheta/dxf/leitura_dxf.h"
 #include "prancheta/servidor/modelo_automacao.h"
+#include "prancheta/ui/janela_prancheta.h"
+#include "prancheta/ui/vista_desenho.h"
+#include "prancheta/vista/cores_indice.h"
 #include "prancheta/vista/pintor_desenho.h"
 #include "prancheta/vista/selecao_tela.h"
-#include "platform/automation/transporte_local.h"
-#include "prancheta/ui/vista_desenho.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 Entidade Nova(TipoEntidade tipo, const QString& layer, Ponto3 p0 = {}, Ponto3 p1 = {})
 {
@@ -46,7 +47,8 @@ struct Fixture {
     Handle linhaSobreHachura = 0;
     Fixture()
     {
-        for (auto [nome, cor] : {std::pair{"PONTOS", 7}, {"PERIMETRO", 3}, {"HACHURA", 1}, {"CONGELADO", 6}, {"TEXTOS", 2}, {"ROTULOS", 30}})
+        for (auto [nome, cor] : {std::pair {"PONTOS", 7}, {"PERIMETRO", 3}, {"HACHURA", 1}, {"CONGELADO", 6},
+                 {"TEXTOS", 2}, {"ROTULOS", 30}})
             d.adicionaLayer(QString::fromLatin1(nome)).cor = cor;
         d.layer(QStringLiteral("CONGELADO"))->congelada = true;
 
@@ -56,9 +58,9 @@ struct Fixture {
         circulo.raio = 0.4;
         b.entidades.append(circulo);
         d.defineBloco(b);
-        const QVector<double> perimetro{0, 0, 40, 0, 40, 30, 0, 30};
+        const QVector<double> perimetro {0, 0, 40, 0, 40, 30, 0, 30};
         for (qsizetype i = 0; i < perimetro.size(); i += 2) {
-            const Ponto3 p{perimetro[i], perimetro[i + 1], 0};
+            const Ponto3 p {perimetro[i], perimetro[i + 1], 0};
             d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("PONTOS"), p));
             Entidade ins = Nova(TipoEntidade::Insercao, QStringLiteral("PONTOS"), p);
             ins.nomeBloco = QStringLiteral("VERTICE");
@@ -71,7 +73,7 @@ struct Fixture {
             oculto.etiqueta = QStringLiteral("COTA");
             oculto.texto = QStringLiteral("812.30");
             oculto.visivel = false;
-            oculto.cor = 4;  // cyan: must not show
+            oculto.cor = 4; // cyan: must not show
             oculto.posicao = {p.x + 0.6, p.y - 2, 0};
             ins.atributos = {nome, oculto};
             d.adiciona(ins);
@@ -148,7 +150,7 @@ void Clica(VistaDesenho& v, Ponto3 p)
     QCoreApplication::sendEvent(&v, &e);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Vista, DesenhoDeLevantamentoPintadoComCamadasCoresTextoEImagem)
 {
@@ -206,7 +208,10 @@ TEST(Vista, LayerDesligadoEDestaqueTracejado)
 
     // lineweights show only when the drawing displays them
     const auto espessura = [&](bool mostra) {
-        d.altera(d.ultima(), [](Entidade& e) { e.destacada = false; e.espessura = 100; });
+        d.altera(d.ultima(), [](Entidade& e) {
+            e.destacada = false;
+            e.espessura = 100;
+        });
         d.defineVariavel(QStringLiteral("LWDISPLAY"), mostra ? 1 : 0);
         const QImage i = Pinta(d, q2);
         int n = 0;
@@ -221,7 +226,7 @@ TEST(Vista, LayerDesligadoEDestaqueTracejado)
 TEST(Vista, SnapAoNoDevolveAsCoordenadasExatasDoPonto)
 {
     Documento d;
-    const Ponto3 marco{512345.678, 7456789.012, 801.25};
+    const Ponto3 marco {512345.678, 7456789.012, 801.25};
     d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("0"), marco));
     d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("0"), {512346.5, 7456789.012, 0}));
     const struct {
@@ -230,11 +235,9 @@ TEST(Vista, SnapAoNoDevolveAsCoordenadasExatasDoPonto)
         int osmode;
         std::optional<Ponto3> esperado;
     } casos[] = {
-        {{512345.70, 7456789.03, 0}, 0.1, 8, marco},
-        {{512345.70, 7456789.03, 0}, 0.1, 8 | 1 | 32, marco},
-        {{512345.70, 7456789.03, 0}, 0.1, 0, std::nullopt},
-        {{512345.90, 7456789.03, 0}, 0.1, 8, std::nullopt},
-        {{512346.00, 7456789.03, 0}, 1.0, 8, marco},  // the nearer of two
+        {{512345.70, 7456789.03, 0}, 0.1, 8, marco}, {{512345.70, 7456789.03, 0}, 0.1, 8 | 1 | 32, marco},
+        {{512345.70, 7456789.03, 0}, 0.1, 0, std::nullopt}, {{512345.90, 7456789.03, 0}, 0.1, 8, std::nullopt},
+        {{512346.00, 7456789.03, 0}, 1.0, 8, marco}, // the nearer of two
     };
     for (const auto& c : casos) {
         const auto r = SnapNo(d, c.clique, c.raio, c.osmode);
@@ -254,19 +257,19 @@ TEST(Vista, JanelaECruzamentoSelecionamOsHandlesEsperados)
     d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("GELO"), {3, 3, 0}));
     const Handle pl = d.adiciona(Poligono(TipoEntidade::Polilinha, QStringLiteral("0"), {40, 0, 60, 0, 60, 20}, false));
     IndiceDesenho indice;
-    const FiltroSelecao pontos(ListaGrupos{{0}, {QStringLiteral("POINT")}});
+    const FiltroSelecao pontos(ListaGrupos {{0}, {QStringLiteral("POINT")}});
     const struct {
         Ponto3 de, ate;
         const FiltroSelecao* filtro;
         QVector<Handle> esperado;
     } casos[] = {
-        {{-1, -1, 0}, {12, 8, 0}, nullptr, {a, p}},         // window: wholly inside
-        {{12, 8, 0}, {-1, -1, 0}, nullptr, {a, b, p}},      // crossing: touching too
-        {{14, 4, 0}, {16, 6, 0}, nullptr, {}},              // window over B's middle
-        {{16, 6, 0}, {14, 4, 0}, nullptr, {b}},             // crossing over B's middle
-        {{52, 8, 0}, {48, 12, 0}, nullptr, {}},             // inside the open polyline's corner: no segment crosses
-        {{62, 8, 0}, {58, 12, 0}, nullptr, {pl}},           // across its last segment
-        {{12, 8, 0}, {-1, -1, 0}, &pontos, {p}},            // the filter applies
+        {{-1, -1, 0}, {12, 8, 0}, nullptr, {a, p}}, // window: wholly inside
+        {{12, 8, 0}, {-1, -1, 0}, nullptr, {a, b, p}}, // crossing: touching too
+        {{14, 4, 0}, {16, 6, 0}, nullptr, {}}, // window over B's middle
+        {{16, 6, 0}, {14, 4, 0}, nullptr, {b}}, // crossing over B's middle
+        {{52, 8, 0}, {48, 12, 0}, nullptr, {}}, // inside the open polyline's corner: no segment crosses
+        {{62, 8, 0}, {58, 12, 0}, nullptr, {pl}}, // across its last segment
+        {{12, 8, 0}, {-1, -1, 0}, &pontos, {p}}, // the filter applies
     };
     for (const auto& c : casos) {
         QVector<Handle> r = SelecionaRetangulo(d, indice, c.de, c.ate, c.filtro ? *c.filtro : FiltroSelecao());
@@ -277,10 +280,17 @@ TEST(Vista, JanelaECruzamentoSelecionamOsHandlesEsperados)
     EXPECT_EQ(EntidadeNoPonto(d, indice, {3, 3, 0}, 0.1), Handle(0)) << "frozen layer";
 }
 
-namespace {
+namespace
+{
 
 struct Programa {
-    Programa() : estado([] { ConfiguracaoPrancheta c; c.modoTeste = true; return c; }()), modelo(estado)
+    Programa()
+        : estado([] {
+            ConfiguracaoPrancheta c;
+            c.modoTeste = true;
+            return c;
+        }())
+        , modelo(estado)
     {
         auto d = std::make_unique<Documento>();
         d->adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("0"), {10, 10, 0}));
@@ -304,7 +314,7 @@ struct Programa {
     std::unique_ptr<ClienteAutomacao> cliente;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Vista, PicksDaJanelaAtendemOClienteQueFicaOcupadoAteLa)
 {
@@ -324,7 +334,8 @@ TEST(Vista, PicksDaJanelaAtendemOClienteQueFicaOcupadoAteLa)
         EXPECT_TRUE(p.estado.ocupado());
         janela.executa(QStringLiteral("12.5,7.25"));
     });
-    QCborArray r = p.cliente->chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}).toArray();
+    QCborArray r
+        = p.cliente->chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}).toArray();
     EXPECT_EQ(r.at(0).toDouble(), 12.5);
     EXPECT_EQ(r.at(1).toDouble(), 7.25);
     EXPECT_EQ(p.direto(QStringLiteral("app"), QStringLiteral("Version")).tipo, TipoResposta::Ok);
@@ -337,7 +348,8 @@ TEST(Vista, PicksDaJanelaAtendemOClienteQueFicaOcupadoAteLa)
 
     // Esc on GetPoint raises
     QTimer::singleShot(20, [&] { janela.vista().cancela(); });
-    EXPECT_THROW(p.cliente->chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}), ErroAutomacao);
+    EXPECT_THROW(
+        p.cliente->chama(util, QStringLiteral("GetPoint"), {QCborValue(), QStringLiteral("Clique")}), ErroAutomacao);
 
     // SelectOnScreen: Esc leaves an empty set, a crossing then Enter fills it
     const QString sets = *LeReferencia(p.cliente->le(p.doc(), QStringLiteral("SelectionSets")));
@@ -347,13 +359,16 @@ TEST(Vista, PicksDaJanelaAtendemOClienteQueFicaOcupadoAteLa)
     EXPECT_EQ(p.cliente->le(set, QStringLiteral("Count")).toInteger(), 0);
     QTimer::singleShot(20, [&] {
         Clica(vista, {6, 1, 0});
-        Clica(vista, {-1, -1, 0});  // right to left: a crossing that takes the line
+        Clica(vista, {-1, -1, 0}); // right to left: a crossing that takes the line
         janela.executa(QString());
     });
     p.cliente->chama(set, QStringLiteral("SelectOnScreen"));
     ASSERT_EQ(p.cliente->le(set, QStringLiteral("Count")).toInteger(), 1);
-    EXPECT_EQ(p.cliente->chama(*LeReferencia(p.cliente->chama(set, QStringLiteral("Item"), {0})), QStringLiteral("ObjectName")).toString(),
-              QStringLiteral("AcDbLine"));
+    EXPECT_EQ(
+        p.cliente->chama(
+                     *LeReferencia(p.cliente->chama(set, QStringLiteral("Item"), {0})), QStringLiteral("ObjectName"))
+            .toString(),
+        QStringLiteral("AcDbLine"));
 }
 
 TEST(Vista, PedidosDeJanelaDoCliente)

@@ -1,25 +1,26 @@
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/caminhos_projeto.h"
-#include "geodesy/campos_area.h"
 #include "app/projeto/campos_projeto.h"
-#include "common/erros.h"
 #include "app/projeto/estado_projeto_lido.h"
 #include "app/projeto/importa_apoio.h"
-#include "app/registros/itens_pessoa.h"
-#include "common/linhas_marcadas.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/projeto/nome_projeto.h"
 #include "app/projeto/secoes_projeto.h"
-#include "app/registros/tabelas_compartilhadas.h"
-#include "common/versao.h"
 #include "app/projeto/versao_projeto.h"
+#include "app/registros/itens_pessoa.h"
+#include "app/registros/tabelas_compartilhadas.h"
+#include "common/erros.h"
+#include "common/linhas_marcadas.h"
+#include "common/versao.h"
+#include "geodesy/campos_area.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kFixtures = QStringLiteral(KELDARA_FIXTURES "/projeto/");
 const QString kFazenda = kFixtures + QStringLiteral("projeto_fazenda_boa_vista.prg");
@@ -139,8 +140,8 @@ TEST(ArquivoProjeto, RegistrosSoParaLinhasNumeradasEIndicesDasLinhas)
     GradeTexto& cadastro = m.grade(kSecaoCadastroArea);
     cadastro.defineLinhas(6);
     cadastro.defineTexto(4, 1, QStringLiteral("sem número")); // row 4: no number, no record
-    cadastro.defineTexto(5, 0, QStringLiteral("5"));        // row 5: numbered, no area element
-    m.ProprietariosConfrontantes.resize(1);                 // rows 2 and 3 without owners
+    cadastro.defineTexto(5, 0, QStringLiteral("5")); // row 5: numbered, no area element
+    m.ProprietariosConfrontantes.resize(1); // rows 2 and 3 without owners
 
     const QStringList linhas = LinhasProjeto(m);
     QStringList areas, donos;
@@ -151,8 +152,8 @@ TEST(ArquivoProjeto, RegistrosSoParaLinhasNumeradasEIndicesDasLinhas)
         if (l.startsWith(Marca(kSecaoProprietariosConfront)))
             donos << e[1] + u'/' + e[2];
     }
-    EXPECT_EQ(areas, (QStringList{"0/4", "1/5", "2/6", "4/0"}));
-    EXPECT_EQ(donos, (QStringList{"0/1", "1/0", "2/0"}));
+    EXPECT_EQ(areas, (QStringList {"0/4", "1/5", "2/6", "4/0"}));
+    EXPECT_EQ(donos, (QStringList {"0/1", "1/0", "2/0"}));
     EXPECT_EQ(linhas.last(), QStringLiteral("#0190# 0"));
 }
 
@@ -189,9 +190,9 @@ TEST(ArquivoProjeto, FixtureDoFormatoCarregaOsValores)
     EXPECT_EQ(pg.Sentido, QStringLiteral("Horário"));
     ASSERT_EQ(pg.Linhas.size(), 3);
     // Declared positions against the file's order: 22 and 31, 29, 26, 28, 30, 27 are moved.
-    const std::pair<int, const char*> vertice[] = {
-        {3, "   6706123.456"}, {21, "950.041.222.333-4"}, {22, "1"}, {23, "direita"}, {24, "montante"},
-        {25, "M-1"}, {26, "Cerca norte"}, {27, "Trecho A"}, {28, "1"}, {29, "0"}, {30, "-1"}, {31, "3F"}, {32, ""}};
+    const std::pair<int, const char*> vertice[]
+        = {{3, "   6706123.456"}, {21, "950.041.222.333-4"}, {22, "1"}, {23, "direita"}, {24, "montante"}, {25, "M-1"},
+            {26, "Cerca norte"}, {27, "Trecho A"}, {28, "1"}, {29, "0"}, {30, "-1"}, {31, "3F"}, {32, ""}};
     for (const auto& [posicao, texto] : vertice)
         EXPECT_EQ(CampoLinha(pg.Linhas[0], posicao), QString::fromUtf8(texto)) << posicao;
     EXPECT_EQ(pg.Linhas[1].DominioDivisa, QStringLiteral("Faixa de 15 m"));
@@ -233,12 +234,13 @@ TEST(ArquivoProjeto, RegistrosCurtosDeAreaEVerticeDeVersoesAntigas)
         int camposVertice;
         QString sentido, ilha, dominio;
     };
-    const QString base = QStringLiteral("#0130# ") + s + u'0' + s + u'1' + s +
-                         QStringLiteral("h¤Posse¤12¤PG¤¤1.000¤2.000¤¤t¤obs").replace(u'¤', SEP);
+    const QString base = QStringLiteral("#0130# ") + s + u'0' + s + u'1' + s
+        + QStringLiteral("h¤Posse¤12¤PG¤¤1.000¤2.000¤¤t¤obs").replace(u'¤', SEP);
     const Caso casos[] = {
-        {base + s, 31, QStringLiteral("Horário"), {}, {}},                               // 13 elements
+        {base + s, 31, QStringLiteral("Horário"), {}, {}}, // 13 elements
         {base + s + QStringLiteral("Anti-horário") + s, 32, QStringLiteral("Anti-horário"), {}, QStringLiteral("f32")},
-        {base + s + QStringLiteral("Horário") + s + u'1' + s + s + s, 32, QStringLiteral("Horário"), QStringLiteral("1"), QStringLiteral("f32")},
+        {base + s + QStringLiteral("Horário") + s + u'1' + s + s + s, 32, QStringLiteral("Horário"),
+            QStringLiteral("1"), QStringLiteral("f32")},
     };
     for (const Caso& c : casos) {
         tAreas areas(1);
@@ -272,7 +274,7 @@ TEST(VersaoProjeto, ComparaComoTuplasDeInteiros)
     EXPECT_LT(NumeroVersao("1.0.0.1000"), NumeroVersao("1.0.1.0"));
     EXPECT_LT(NumeroVersao("1.2000.0.0"), NumeroVersao("3.0.0.0"));
     EXPECT_LT(NumeroVersao("3.0.4.72"), NumeroVersao("3.0.10.1"));
-    EXPECT_EQ(NumeroVersao(" 3.0.4.72 ").partes, (std::array<int, 4>{3, 0, 4, 72}));
+    EXPECT_EQ(NumeroVersao(" 3.0.4.72 ").partes, (std::array<int, 4> {3, 0, 4, 72}));
     for (const char* ruim : {"", "3.0.4", "3.0.4.72.1", "3.0.x.1", "3..4.1", "3.0.-4.1", "3.0.4.72a"})
         EXPECT_THROW(NumeroVersao(QString::fromLatin1(ruim)), ErroConversao) << ruim;
 }
@@ -283,19 +285,20 @@ TEST(MigracaoProjeto, Versao1_0_0_12ConverteOsProprietarios)
 
     const GradeTexto& donos = m.grade(kSecaoProprietarios);
     EXPECT_EQ(donos.linhas(), 2);
-    const QStringList esperado = {
-        "1", "0", "Antônio Carlos Souza", "222.333.444-05", "", "7012345678", "SSP/RS", "", "", "", "",
-        "1", // "Casado(a) em regime de comunhão de bens" of older versions: item 1
-        "Estrada do Sitio, s/n", "Cacequi", "97.450-000", "", "", "Lúcia Souza", "333.444.555-06",
-        "8012345678", "SSP/RS", QString::number(SiglasUF().indexOf("RS"))};
+    const QStringList esperado
+        = {"1", "0", "Antônio Carlos Souza", "222.333.444-05", "", "7012345678", "SSP/RS", "", "", "", "",
+            "1", // "Casado(a) em regime de comunhão de bens" of older versions: item 1
+            "Estrada do Sitio, s/n", "Cacequi", "97.450-000", "", "", "Lúcia Souza", "333.444.555-06", "8012345678",
+            "SSP/RS", QString::number(SiglasUF().indexOf("RS"))};
     EXPECT_EQ(donos.linha(1), esperado);
 
     ASSERT_EQ(m.ProprietariosConfrontantes.size(), 2);
-    const std::pair<int, const char*> pedro[] = {
-        {2, "0"}, {3, "Pedro Gomes"}, {6, "1"}, {7, "555.666.777-08"}, {10, "Rosa Gomes"}, {13, "SSP/RS"}, {14, ""}};
+    const std::pair<int, const char*> pedro[]
+        = {{2, "0"}, {3, "Pedro Gomes"}, {6, "1"}, {7, "555.666.777-08"}, {10, "Rosa Gomes"}, {13, "SSP/RS"}, {14, ""}};
     for (const auto& [posicao, texto] : pedro)
-        EXPECT_EQ(CampoPropConfront(m.ProprietariosConfrontantes[0].Proprietarios.at(0), posicao),
-                  QString::fromUtf8(texto)) << posicao;
+        EXPECT_EQ(
+            CampoPropConfront(m.ProprietariosConfrontantes[0].Proprietarios.at(0), posicao), QString::fromUtf8(texto))
+            << posicao;
     EXPECT_EQ(m.ProprietariosConfrontantes[1].Proprietarios.at(0).TipoPessoa, QStringLiteral("3"));
 
     const GradeTexto& conf = m.grade(kSecaoConfrontantes);
@@ -337,7 +340,8 @@ TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
     };
     const QString s = QString(SEP);
     const Caso casos[] = {
-        {"Georreferenciamento", QStringLiteral("Georreferenciamento Tarvo Versão 3.0.4.72"), "não é um arquivo de Projeto"},
+        {"Georreferenciamento", QStringLiteral("Georreferenciamento Tarvo Versão 3.0.4.72"),
+            "não é um arquivo de Projeto"},
         {"Georreferenciamento", QStringLiteral("Georreferenciamento Keldara Versão 4.0.0.1"), "da 3ª Norma"},
         {"Georreferenciamento", QStringLiteral("Georreferenciamento Keldara Versão 3.0.4"), "3.0.4"},
         {"#0007# ", QStringLiteral("#0007# A3"), "A3"},
@@ -345,7 +349,7 @@ TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
         {"#0150# ", QStringLiteral("#0150# três"), "três"},
         {"#0151# ", QStringLiteral("#0151# ") + s + u'x' + s + QStringLiteral("GNSS-01") + s, "\"x\""},
         {"#0151# ", QStringLiteral("#0151# ") + s + QStringLiteral("99999999") + s + QStringLiteral("GNSS-01") + s,
-         "fora do intervalo"},
+            "fora do intervalo"},
         {"#0130# ", QStringLiteral("#0130# ") + s + u'a' + s + u'3' + s, "\"a\""},
         {"#0130# ", QStringLiteral("#0130# ") + s + QStringLiteral("99999999") + s + u'3' + s, "fora do intervalo"},
         {"#0170# ", QStringLiteral("#0170# ") + s + u'0' + s + QStringLiteral("dois") + s, "dois"},
@@ -374,8 +378,8 @@ TEST(NomeProjeto, RecusaOQueNaoServeDeNomeDePasta)
 {
     for (const char* bom : {"Fazenda Boa Vista", "Sítio São José", "Gleba 1.2", "A-1_(norte)", ""})
         EXPECT_EQ(ProblemaNomeProjeto(QString::fromUtf8(bom)), QString()) << bom;
-    for (const char* ruim : {"a/b", "a\\b", "a:b", "x?", "x*", "a<b", "a>b", "a\"b", "a|b", "a\tb", "a\x7f", "x.",
-                             "x ", ".", ".."})
+    for (const char* ruim :
+        {"a/b", "a\\b", "a:b", "x?", "x*", "a<b", "a>b", "a\"b", "a|b", "a\tb", "a\x7f", "x.", "x ", ".", ".."})
         EXPECT_NE(ProblemaNomeProjeto(QString::fromUtf8(ruim)), QString()) << ruim;
 }
 
@@ -403,7 +407,8 @@ TEST(CaminhosProjeto, CaminhosDerivadosEPastaMovida)
     const ModeloProjeto m = LeProjeto(movido);
     const EstadoProjetoLido e = EstadoAposLeitura(m, movido);
     EXPECT_EQ(e.pastaProjetos, dir.filePath(QStringLiteral("backup")));
-    EXPECT_EQ(e.caminhos.caminhos.Desenho, e.pastaProjetos + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
+    EXPECT_EQ(
+        e.caminhos.caminhos.Desenho, e.pastaProjetos + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
     EXPECT_TRUE(e.paginasHabilitadas);
     EXPECT_FALSE(e.usaPpp);
     EXPECT_TRUE(CaminhoDesenho(m.valor(kMarcaNomeDesenho)).endsWith(QStringLiteral("Fazenda Boa Vista.dxf")));
@@ -415,7 +420,7 @@ TEST(CaminhosProjeto, CaminhosDerivadosEPastaMovida)
     QStringList itens = ItensCredenciamento(profissionais);
     EXPECT_EQ(IncluiCodigoCredenciado(itens, QStringLiteral("ABC")), 1);
     EXPECT_EQ(IncluiCodigoCredenciado(itens, QStringLiteral("QRS")), 2);
-    EXPECT_EQ(itens, (QStringList{"XYZ", "ABC", "QRS"}));
+    EXPECT_EQ(itens, (QStringList {"XYZ", "ABC", "QRS"}));
 }
 
 TEST(ModeloProjeto, NovoProjetoEsvaziaOsProprietariosDosConfrontantes)
@@ -470,7 +475,7 @@ TEST(ImportaApoio, LeMarcosEEstacoesECopiaMonografiasSemSairDaPasta)
     EXPECT_EQ(CopiaMonografiasApoio(copias), 2);
     EXPECT_EQ(bytesDe(alvo), QByteArray("doc 1")) << "an existing target is overwritten";
     EXPECT_EQ(MensagemApoioImportado(outro),
-              QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados do Projeto Outro.prg"));
+        QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados do Projeto Outro.prg"));
 
     const QString invalido = dir.filePath(QStringLiteral("x.prg"));
     gravaBytes(invalido, "outra coisa\r\n");

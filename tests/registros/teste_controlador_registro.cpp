@@ -11,19 +11,20 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // A register page as the pages build it: grid, edit group with two fields, four buttons.
 struct Pagina {
     QWidget janela;
-    ModeloGrade modelo{4};
+    ModeloGrade modelo {4};
     VisaoGrade* visao = new VisaoGrade;
     QGroupBox* grupo = new QGroupBox("Dados");
     QLineEdit* nome = new QLineEdit;
     QLineEdit* cpf = new QLineEdit;
     QComboBox* tipo = new QComboBox;
     QLineEdit* fora = new QLineEdit;
-    BotoesRegistro botoes{new QPushButton("Adicionar"), new QPushButton("Editar"), new QPushButton("Apagar"),
-                          new QPushButton("Aplicar")};
+    BotoesRegistro botoes {
+        new QPushButton("Adicionar"), new QPushButton("Editar"), new QPushButton("Apagar"), new QPushButton("Aplicar")};
     QStringList perguntas;
     bool resposta = true;
     std::unique_ptr<Registro> registro;
@@ -35,7 +36,7 @@ struct Pagina {
         tipo->addItems({"PESSOA FISICA", "PESSOA JURIDICA", "ESPÓLIO"});
         auto* lg = new QVBoxLayout(grupo);
         for (QWidget* w : {static_cast<QWidget*>(nome), static_cast<QWidget*>(cpf), static_cast<QWidget*>(tipo),
-                           static_cast<QWidget*>(botoes.aplicar)})
+                 static_cast<QWidget*>(botoes.aplicar)})
             lg->addWidget(w);
         auto* l = new QHBoxLayout(&janela);
         l->addWidget(visao);
@@ -48,14 +49,13 @@ struct Pagina {
         d.perguntaApagar = [](const CamposRegistro& c) { return "apagar " + c.value(1); };
         registro = std::make_unique<Registro>(d, modelo.grade());
         visao->defineModelo(&modelo);
-        controlador = std::make_unique<ControladorRegistro>(
-            *registro, modelo, *visao, grupo, botoes,
-            QList<CampoRegistro>{{1, nome}, {2, cpf, ModoCampo::TextoExibido}, {3, tipo, ModoCampo::ComboIndice}},
-            DialogosRegistro{[this](const QString& t, const QString& x) {
-                                 perguntas << t + ": " + x;
-                                 return resposta;
-                             },
-                             [](const QString&) {}});
+        controlador = std::make_unique<ControladorRegistro>(*registro, modelo, *visao, grupo, botoes,
+            QList<CampoRegistro> {{1, nome}, {2, cpf, ModoCampo::TextoExibido}, {3, tipo, ModoCampo::ComboIndice}},
+            DialogosRegistro {[this](const QString& t, const QString& x) {
+                                  perguntas << t + ": " + x;
+                                  return resposta;
+                              },
+                [](const QString&) {}});
         janela.show();
         QApplication::setActiveWindow(&janela);
     }

@@ -1,6 +1,6 @@
-#include "common/arquivo_texto.h"
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/paginas_pessoas.h"
+#include "common/arquivo_texto.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QAbstractButton>
@@ -9,18 +9,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 struct Paginas {
     PastaBaseTemporaria base;
     QStringList avisos;
     bool automatico = true;
-    DialogosRegistro dialogos{[](const QString&, const QString&) { return true; },
-                              [this](const QString& x) { avisos << x; }};
-    std::unique_ptr<PaginaRegistro> pessoas{CriaPaginaPessoas(dialogos)};
-    TfPessoas busca{pessoas->grade()};
-    std::unique_ptr<PaginaRegistro> donos{
-        CriaPaginaProprietarios(dialogos, *pessoas, [this] { return EscolhePessoa(busca); },
-                                [this] { return automatico; })};
+    DialogosRegistro dialogos {
+        [](const QString&, const QString&) { return true; }, [this](const QString& x) { avisos << x; }};
+    std::unique_ptr<PaginaRegistro> pessoas {CriaPaginaPessoas(dialogos)};
+    TfPessoas busca {pessoas->grade()};
+    std::unique_ptr<PaginaRegistro> donos {CriaPaginaProprietarios(
+        dialogos, *pessoas, [this] { return EscolhePessoa(busca); }, [this] { return automatico; })};
 
     QAbstractButton* botao(const char* nome) { return donos->findChild<QAbstractButton*>(nome); }
     void preenche(int tipo, const QString& nome, const QString& cpf)
@@ -40,8 +40,8 @@ TEST(PaginaProprietarios, SemTipoERecusado)
     p.botao("btnDadosProp_Aplicar")->click();
     ASSERT_EQ(p.avisos.size(), 1);
     EXPECT_EQ(p.avisos[0],
-              QString::fromUtf8("É necessário indicar o tipo de pessoa para aceitar dados do proprietário. "
-                                "Alteração abortada. "));
+        QString::fromUtf8("É necessário indicar o tipo de pessoa para aceitar dados do proprietário. "
+                          "Alteração abortada. "));
     EXPECT_EQ(p.donos->grade().texto(1, 2), "");
     EXPECT_TRUE(p.donos->registro().emEdicao());
 }
@@ -77,8 +77,9 @@ TEST(PaginaProprietarios, AplicarAcrescentaOuAtualizaAPessoa)
 TEST(PaginaProprietarios, BuscarNoCadastroPreencheOsCampos)
 {
     Paginas p;
-    p.pessoas->grade().defineLinha(1, {"1", "1", "Agro Ltda", "   .   .   -  ", "11.222.333/0001-81", "", "",
-                                       "Rep", "", "", "", "-1", "Rua B", "", "", "", "", "", "", "", "", "24"});
+    p.pessoas->grade().defineLinha(1,
+        {"1", "1", "Agro Ltda", "   .   .   -  ", "11.222.333/0001-81", "", "", "Rep", "", "", "", "-1", "Rua B", "",
+            "", "", "", "", "", "", "", "24"});
     p.pessoas->modelo().atualiza();
     p.botao("btnDadosProp_Adicionar")->click();
     ASSERT_TRUE(p.botao("btnDadosProp_CadPessoas")->isEnabled());

@@ -1,7 +1,7 @@
-#include "common/arquivo_texto.h"
-#include "tests/pasta_base_teste.h"
 #include "app/registros/ui/paginas_pessoas.h"
 #include "app/registros/ui/paginas_tabelas.h"
+#include "common/arquivo_texto.h"
+#include "tests/pasta_base_teste.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,19 +13,19 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace {
+namespace
+{
 struct Dialogos {
     QStringList avisos;
     QStringList perguntas;
-    DialogosRegistro dialogos{[this](const QString& t, const QString& x) {
-                                  perguntas << t + ": " + x;
-                                  return true;
-                              },
-                              [this](const QString& x) { avisos << x; }};
+    DialogosRegistro dialogos {[this](const QString& t, const QString& x) {
+                                   perguntas << t + ": " + x;
+                                   return true;
+                               },
+        [this](const QString& x) { avisos << x; }};
 };
 
-template <typename T>
-T* campo(PaginaRegistro* p, const char* nome)
+template<typename T> T* campo(PaginaRegistro* p, const char* nome)
 {
     return qobject_cast<T*>(p->campo(QString::fromUtf8(nome)));
 }
@@ -52,7 +52,11 @@ TEST(PaginasTabelas, ProfissionalComCodigoCurtoERecusado)
     botao(p.get(), "btnTabProf_Aplicar")->click();
     const QStringList linhas = LeLinhasArquivo(base.filePath("TabelaProfissionaisGeorreferenciamento.tbp"));
     ASSERT_EQ(linhas.size(), 3);
-    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("#0151# \x02" "1\x02" "ABC\x02" "Fulano\x02" "   .   .   -  \x02")));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("#0151# \x02"
+                                                    "1\x02"
+                                                    "ABC\x02"
+                                                    "Fulano\x02"
+                                                    "   .   .   -  \x02")));
 }
 
 TEST(PaginasTabelas, PessoaJuridicaMostraCnpjERepresentante)
@@ -95,7 +99,8 @@ TEST(PaginasTabelas, AvisoDeCpfAoSairDoCampo)
     cpf->setText("111.444.777-36");
     campo<QLineEdit>(p.get(), "edTabPessoas_Nome")->setFocus();
     ASSERT_EQ(d.avisos.size(), 1);
-    EXPECT_EQ(d.avisos[0], QString::fromUtf8("ATENÇÃO: O número informado NÃO representa um CPF válido pelas regras da Receita Federal"));
+    EXPECT_EQ(d.avisos[0],
+        QString::fromUtf8("ATENÇÃO: O número informado NÃO representa um CPF válido pelas regras da Receita Federal"));
     cpf->setFocus();
     cpf->setText("111.444.777-35");
     campo<QLineEdit>(p.get(), "edTabPessoas_Nome")->setFocus();
@@ -109,16 +114,17 @@ TEST(PaginasTabelas, VerticesUtilizadosApagaFaixa)
     std::unique_ptr<PaginaRegistro> p(CriaPaginaVerticesUtilizados(d.dialogos));
     GradeTexto& g = p->grade();
     for (int i = 1; i <= 6; ++i)
-        g.defineLinha(i, {QString::number(i), QStringLiteral("ABC-M-000%1").arg(i), "1", "2", "LG1", "", "45° W",
-                          "3", "0", "0", "0", QString::number(i)});
+        g.defineLinha(i,
+            {QString::number(i), QStringLiteral("ABC-M-000%1").arg(i), "1", "2", "LG1", "", "45° W", "3", "0", "0", "0",
+                QString::number(i)});
     p->modelo().atualiza();
     auto* sel = p->visao()->selectionModel();
     sel->select(QItemSelection(p->modelo().index(1, 0), p->modelo().index(3, 11)),
-                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     botao(p.get(), "btnTabJaUtil_Apagar")->click();
     ASSERT_FALSE(d.perguntas.isEmpty());
     EXPECT_EQ(d.perguntas.last(),
-              "Apagar Registro: Deseja Realmente a apagar os registros do vértice ABC-M-0002 até o registro ABC-M-0004");
+        "Apagar Registro: Deseja Realmente a apagar os registros do vértice ABC-M-0002 até o registro ABC-M-0004");
     ASSERT_EQ(g.linhas(), 4);
     EXPECT_EQ(g.texto(2, 1), "ABC-M-0005");
     EXPECT_EQ(g.texto(3, 0), "3");
@@ -135,7 +141,10 @@ TEST(PaginasTabelas, TabelaIlegivelEAvisadaEAsOutrasCarregam)
     ruim.close();
     QFile boa(base.filePath("TabelaEquipamentosGeorreferenciamento.tbp"));
     ASSERT_TRUE(boa.open(QIODevice::WriteOnly));
-    boa.write("#0150# 2\r\n#0151# \x02" "1\x02" "GPS-01\x02Marca\x02M\x02" "123\x02GPS\x02Soft\x02\x02\r\n#0160# \r\n");
+    boa.write("#0150# 2\r\n#0151# \x02"
+              "1\x02"
+              "GPS-01\x02Marca\x02M\x02"
+              "123\x02GPS\x02Soft\x02\x02\r\n#0160# \r\n");
     boa.close();
     std::unique_ptr<PaginaRegistro> rbmc(CriaPaginaEstacoesRbmc(d.dialogos));
     std::unique_ptr<PaginaRegistro> equip(CriaPaginaEquipamentos(d.dialogos));
@@ -164,24 +173,25 @@ TEST(PaginasTabelas, CadaTabelaVoltaByteAByte)
     const QByteArray cpf = "111.444.777-35";
     const Caso casos[] = {
         {"TabelaRBMCGeorreferenciamento.tbp", [](const DialogosRegistro& x) { return CriaPaginaEstacoesRbmc(x); },
-         {{5, "SP"}, {15, "1"}}},
+            {{5, "SP"}, {15, "1"}}},
         {"TabelaProfissionaisGeorreferenciamento.tbp",
-         [](const DialogosRegistro& x) { return CriaPaginaProfissionais(x); },
-         {{1, "ABC"}, {3, cpf}, {8, "MT"}, {9, "78.000-000"}}},
+            [](const DialogosRegistro& x) { return CriaPaginaProfissionais(x); },
+            {{1, "ABC"}, {3, cpf}, {8, "MT"}, {9, "78.000-000"}}},
         {"TabelaEquipamentosGeorreferenciamento.tbp",
-         [](const DialogosRegistro& x) { return CriaPaginaEquipamentos(x); }, {{5, "ESTA\xc7\xc3O TOTAL"}}},
+            [](const DialogosRegistro& x) { return CriaPaginaEquipamentos(x); }, {{5, "ESTA\xc7\xc3O TOTAL"}}},
         {"TabelaPessoasGeorreferenciamento.tbp", [](const DialogosRegistro& x) { return CriaPaginaPessoas(x); },
-         {{1, "0"}, {3, cpf}, {4, "  .   .   /    -  "}, {8, cpf}, {11, "1"}, {14, "78.000-000"}, {18, cpf},
-          {21, "24"}}},
+            {{1, "0"}, {3, cpf}, {4, "  .   .   /    -  "}, {8, cpf}, {11, "1"}, {14, "78.000-000"}, {18, cpf},
+                {21, "24"}}},
         {"TabelaVerticesUtilizadosGeorreferenciamento.tbp",
-         [](const DialogosRegistro& x) { return CriaPaginaVerticesUtilizados(x); },
-         {{1, "ABC-M-0001"}, {2, "8250000.125"}, {3, "612000.5"}, {4, "LG1"}, {6, "57\xb0 W"}, {7, "301.2"},
-          {11, "1"}}},
+            [](const DialogosRegistro& x) { return CriaPaginaVerticesUtilizados(x); },
+            {{1, "ABC-M-0001"}, {2, "8250000.125"}, {3, "612000.5"}, {4, "LG1"}, {6, "57\xb0 W"}, {7, "301.2"},
+                {11, "1"}}},
     };
     for (const Caso& caso : casos) {
         std::unique_ptr<PaginaRegistro> p(caso.cria(d.dialogos));
         const int colunas = p->grade().colunas();
-        QByteArray bytes = "#0150# 2\r\n#0151# \x02" "1";
+        QByteArray bytes = "#0150# 2\r\n#0151# \x02"
+                           "1";
         for (int c = 1; c < colunas; ++c)
             bytes += "\x02" + (caso.valores.count(c) ? caso.valores.at(c) : "S\xe3o " + QByteArray::number(c));
         bytes += "\x02\r\n#0160# \r\n";
@@ -241,5 +251,6 @@ TEST(PaginasTabelas, AbrirRelatorioSoPdfExistente)
     botao(p.get(), "JvBitBtn1")->click();
     ASSERT_EQ(mensagens.size(), 2);
     EXPECT_EQ(mensagens[0], QString::fromUtf8("Arquivo %1 não encontrado.").arg(base.filePath("falta.pdf")));
-    EXPECT_EQ(mensagens[1], QString::fromUtf8("O arquivo %1 não é um relatório em PDF.").arg(base.filePath("relatorio.txt")));
+    EXPECT_EQ(
+        mensagens[1], QString::fromUtf8("O arquivo %1 não é um relatório em PDF.").arg(base.filePath("relatorio.txt")));
 }

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 // A persons grid with a natural person, a company and an estate.
 GradeTexto cadastro()
 {
     GradeTexto g(22, 4);
     const QStringList linhas[] = {
         {"1", "0", "Ana Souza", "111.444.777-35", kCnpjVazio, "123", "SSP/SP", "", kCpfVazio, "", "", "1", "Rua A",
-         "Campinas", "13.000-000", "1999", "ana@x", "João", "529.982.247-25", "", "", "24"},
-        {"2", "1", "Agro Ltda", kCpfVazio, "11.222.333/0001-81", "", "", "Rep", "111.444.777-35", "", "", "-1", "",
-         "", "", "", "", "", "", "", "", "-1"},
-        {"3", "2", "Pedro", "529.982.247-25", kCnpjVazio, "", "", "Inv", kCpfVazio, "", "", "-1", "", "", "", "",
-         "", "", "", "", "", "-1"},
+            "Campinas", "13.000-000", "1999", "ana@x", "João", "529.982.247-25", "", "", "24"},
+        {"2", "1", "Agro Ltda", kCpfVazio, "11.222.333/0001-81", "", "", "Rep", "111.444.777-35", "", "", "-1", "", "",
+            "", "", "", "", "", "", "", "-1"},
+        {"3", "2", "Pedro", "529.982.247-25", kCnpjVazio, "", "", "Inv", kCpfVazio, "", "", "-1", "", "", "", "", "",
+            "", "", "", "", "-1"},
     };
     for (int l = 0; l < 3; ++l)
         g.defineLinha(l + 1, linhas[l]);
@@ -52,15 +53,16 @@ TEST(Pessoas, ProprietarioConfrontanteNaoMexeNoEndereco)
     GradeTexto pessoas = cadastro();
     GradeTexto confrontantes(16, 3);
     // name, repres., civil state, CPF, RG, OE, spouse x4, repres. CPF/RG/OE, type, CNPJ
-    confrontantes.defineLinha(1, {"1", "Ana Souza", "", "1", "111.444.777-35", "999", "SSP", "João", "", "", "", "",
-                                  "", "", "0", ""});
+    confrontantes.defineLinha(
+        1, {"1", "Ana Souza", "", "1", "111.444.777-35", "999", "SSP", "João", "", "", "", "", "", "", "0", ""});
     EXPECT_TRUE(AcrescentaPessoa(pessoas, MapaProprietariosConfrontante(), 1, confrontantes));
     EXPECT_EQ(pessoas.linhas(), 4);
     EXPECT_EQ(pessoas.texto(1, 5), "999");
     EXPECT_EQ(pessoas.texto(1, 12), "Rua A");
     EXPECT_EQ(pessoas.texto(1, 21), "24");
 
-    confrontantes.defineLinha(2, {"2", "Novo", "", "0", "000.000.001-91", "", "", "", "", "", "", "", "", "", "-1", ""});
+    confrontantes.defineLinha(
+        2, {"2", "Novo", "", "0", "000.000.001-91", "", "", "", "", "", "", "", "", "", "-1", ""});
     EXPECT_TRUE(AcrescentaPessoa(pessoas, MapaProprietariosConfrontante(), 2, confrontantes));
     ASSERT_EQ(pessoas.linhas(), 5);
     EXPECT_EQ(pessoas.texto(4, 0), "4");

@@ -1,14 +1,15 @@
-#include "common/linhas_marcadas.h"
-#include "common/arquivo_texto.h"
-#include "tests/pasta_base_teste.h"
 #include "app/registros/registro.h"
 #include "app/registros/tabelas_compartilhadas.h"
 #include "app/registros/vertices_projeto.h"
+#include "common/arquivo_texto.h"
+#include "common/linhas_marcadas.h"
+#include "tests/pasta_base_teste.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 DescricaoRegistro descricaoTeste(const QString& arquivo = {})
 {
     DescricaoRegistro d;
@@ -95,7 +96,7 @@ TEST(Registro, ApagarRenumeraELimitaALinhaAtual)
     EXPECT_EQ(coluna(g, 1), QStringList({"Ana", "Caio"}));
     EXPECT_EQ(coluna(g, 0), QStringList({"1", "2"}));
     EXPECT_EQ(r.linhaAtual(), 2); // the record that followed
-    r.apaga();                    // the last row: clamped to the new last row
+    r.apaga(); // the last row: clamped to the new last row
     EXPECT_EQ(r.linhaAtual(), 1);
     r.apaga(); // the only record: one empty row stays
     EXPECT_EQ(g.linhas(), 2);
@@ -115,8 +116,18 @@ TEST(Registro, TabelaCompartilhadaRegravadaAoAplicarEApagar)
     r.adiciona();
     r.aplica(campos("Bia", "X2"));
     EXPECT_EQ(LeLinhasArquivo(base.filePath("TabelaTeste.tbp")),
-              QStringList({"#0150# 3", QStringLiteral("#0151# \x02" "1\x02" "Ana\x02" "X1\x02" "oculto\x02"),
-                           QStringLiteral("#0151# \x02" "2\x02" "Bia\x02" "X2\x02" "oculto\x02"), "#0160# "}));
+        QStringList({"#0150# 3",
+            QStringLiteral("#0151# \x02"
+                           "1\x02"
+                           "Ana\x02"
+                           "X1\x02"
+                           "oculto\x02"),
+            QStringLiteral("#0151# \x02"
+                           "2\x02"
+                           "Bia\x02"
+                           "X2\x02"
+                           "oculto\x02"),
+            "#0160# "}));
     r.seleciona(1);
     r.apaga();
     EXPECT_EQ(LeLinhasArquivo(base.filePath("TabelaTeste.tbp")).size(), 3);
@@ -144,16 +155,16 @@ TEST(TabelasCompartilhadas, RegrasDeAplicar)
     GradeTexto prof;
     Registro p(RegistroProfissionais(), prof);
     p.adiciona();
-    EXPECT_EQ(p.aplica({{1, "AB"}, {2, "Fulano"}}),
-              "O código de credenciamento não está correto. Registro não atualizado");
+    EXPECT_EQ(
+        p.aplica({{1, "AB"}, {2, "Fulano"}}), "O código de credenciamento não está correto. Registro não atualizado");
     EXPECT_EQ(prof.texto(1, 1), "");
     EXPECT_EQ(p.aplica({{1, "ABC"}, {2, "Fulano"}}), "");
 
     GradeTexto vu;
     Registro v(RegistroVerticesUtilizados(), vu);
     v.adiciona();
-    CamposRegistro c{{1, "ABC-M-0001"}, {2, "7400000.1"}, {3, "500000"}, {4, ItensMetodoLevantamento()[6]},
-                     {5, "Obra"}, {6, "45° W"}, {7, "800"}, {8, "0.01"}, {9, "0.01"}, {10, ""}};
+    CamposRegistro c {{1, "ABC-M-0001"}, {2, "7400000.1"}, {3, "500000"}, {4, ItensMetodoLevantamento()[6]},
+        {5, "Obra"}, {6, "45° W"}, {7, "800"}, {8, "0.01"}, {9, "0.01"}, {10, ""}};
     EXPECT_EQ(v.aplica(c), "Todos os campos devem estar preenchidos. Registro não atualizado");
     c[10] = "0.02";
     c[3] = "500000,5";
@@ -209,8 +220,9 @@ TEST(VerticesProjeto, CopiaCodigosNovosSemRepetir)
     outra.Linhas = {b}; // shared vertex: added once
     EXPECT_EQ(AdicionaVerticesProjeto({perimetro, outra}, cadastro, "Fazenda", "45° W"), 1);
     ASSERT_EQ(cadastro.linhas(), 3);
-    EXPECT_EQ(cadastro.linha(2), QStringList({"2", "ABC-P-A001", "7400000.000", "500000.000", "LG1", "Fazenda",
-                                              "45° W", "800.000", "0.010", "0.020", "0.030", "10000"}));
+    EXPECT_EQ(cadastro.linha(2),
+        QStringList({"2", "ABC-P-A001", "7400000.000", "500000.000", "LG1", "Fazenda", "45° W", "800.000", "0.010",
+            "0.020", "0.030", "10000"}));
     EXPECT_EQ(MensagemVerticesAdicionados(1), QString::fromUtf8("1 vértices foram adicionados ao cadastro."));
 }
 
@@ -222,7 +234,7 @@ TEST(Registro, RenumerarNuncaPerdeRegistroAplicado)
     EXPECT_EQ(r.aplica({{1, ""}, {2, "Marca X"}}), ""); // equipment has no checks: an empty identification
     r.adiciona();
     EXPECT_EQ(r.aplica({{1, ""}, {2, ""}, {5, "GPS"}}), ""); // only the type
-    EXPECT_EQ(r.adiciona(), 3);                               // never reuses an applied row
+    EXPECT_EQ(r.adiciona(), 3); // never reuses an applied row
     r.abandona();
     EXPECT_EQ(g.linhas(), 3);
     EXPECT_EQ(coluna(g, 0), QStringList({"1", "2"}));

@@ -11,8 +11,7 @@ QString Fixture(const QString& relativo)
     return QStringLiteral(KELDARA_FIXTURES "/") + relativo;
 }
 
-QByteArray DocxDePasta(const QString& pasta,
-                       const std::function<void(const QString&, QByteArray&)>& ajusta)
+QByteArray DocxDePasta(const QString& pasta, const std::function<void(const QString&, QByteArray&)>& ajusta)
 {
     const QDir raiz(pasta);
     MembrosZip membros;

@@ -5,6 +5,5 @@
 #include <functional>
 
 // `ajusta` may change a member's bytes (by its name) before it is zipped.
-QByteArray DocxDePasta(const QString& pasta,
-                       const std::function<void(const QString&, QByteArray&)>& ajusta = {});
+QByteArray DocxDePasta(const QString& pasta, const std::function<void(const QString&, QByteArray&)>& ajusta = {});
 QString Fixture(const QString& relativo);

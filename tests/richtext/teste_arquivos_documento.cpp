@@ -1,9 +1,9 @@
+#include "common/erros.h"
 #include "platform/richtext/arquivo_documento.h"
 #include "platform/richtext/controle_texto.h"
 #include "platform/richtext/conversao_libreoffice.h"
-#include "tests/richtext/docx_de_pasta.h"
 #include "platform/richtext/docx_leitor.h"
-#include "common/erros.h"
+#include "tests/richtext/docx_de_pasta.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QByteArray Le(const QString& caminho)
 {
@@ -38,11 +39,16 @@ TEST(ArquivoDocumento, FormatoPelaExtensao)
         std::optional<F> editor;
         F gravar;
     } casos[] = {
-        {"a.rtf", F::Rtf, F::Rtf, F::Rtf},       {"a.mem", F::Rtf, std::nullopt, F::Rtf},
-        {"a.txt", F::Texto, F::Texto, F::Texto}, {"a.doc", F::Doc, F::Doc, F::Doc},
-        {"a.docx", F::Docx, F::Docx, F::Docx},   {"a.htm", F::Html, std::nullopt, F::Html},
-        {"a.html", F::Html, std::nullopt, F::Proprio}, {"a.pdf", F::Pdf, std::nullopt, F::Pdf},
-        {"a.css", F::Proprio, std::nullopt, F::Css},   {"a.abc", F::Proprio, std::nullopt, F::Proprio},
+        {"a.rtf", F::Rtf, F::Rtf, F::Rtf},
+        {"a.mem", F::Rtf, std::nullopt, F::Rtf},
+        {"a.txt", F::Texto, F::Texto, F::Texto},
+        {"a.doc", F::Doc, F::Doc, F::Doc},
+        {"a.docx", F::Docx, F::Docx, F::Docx},
+        {"a.htm", F::Html, std::nullopt, F::Html},
+        {"a.html", F::Html, std::nullopt, F::Proprio},
+        {"a.pdf", F::Pdf, std::nullopt, F::Pdf},
+        {"a.css", F::Proprio, std::nullopt, F::Css},
+        {"a.abc", F::Proprio, std::nullopt, F::Proprio},
         {"A.DOCX", F::Docx, F::Docx, F::Docx},
     };
     for (const auto& c : casos) {
@@ -61,21 +67,27 @@ TEST(ArquivoDocumento, FormatoProprioCabecalhoExatoEReabertura)
     tx.setPagina({12240, 15840, 1000, 1100, 1200, 1300});
     GravaArquivoDocumento(tx, arquivo, 3);
     const QByteArray bytes = Le(arquivo);
-    const QByteArray cabecalho = QByteArray::fromHex("17000000" "e8030000" "4c040000" "b0040000"
-                                                     "14050000" "e03d0000" "d02f0000" "0300");
+    const QByteArray cabecalho = QByteArray::fromHex("17000000"
+                                                     "e8030000"
+                                                     "4c040000"
+                                                     "b0040000"
+                                                     "14050000"
+                                                     "e03d0000"
+                                                     "d02f0000"
+                                                     "0300");
     EXPECT_EQ(bytes.left(30), cabecalho);
     EXPECT_TRUE(bytes.mid(30).startsWith("PK")); // the DOCX payload
 
     ControleTexto de;
     EXPECT_EQ(CarregaArquivoDocumento(de, arquivo, FormatoDocumento::Proprio, false), 3);
-    EXPECT_EQ(de.pagina(), (ConfiguracaoPagina{12240, 15840, 1000, 1100, 1200, 1300}));
+    EXPECT_EQ(de.pagina(), (ConfiguracaoPagina {12240, 15840, 1000, 1100, 1200, 1300}));
     EXPECT_EQ(de.text(), QStringLiteral("Texto do documento"));
 
     // Without the mark: read from offset 4, 1440-twip margins and A4.
     const QString semMarca = pasta.filePath("sem_marca.abc");
     Grava(semMarca, QByteArray("\x05\x00\x00\x00", 4) + bytes.mid(30));
     EXPECT_EQ(CarregaArquivoDocumento(de, semMarca, FormatoDocumento::Proprio, false), 0);
-    EXPECT_EQ(de.pagina(), (ConfiguracaoPagina{11906, 16837, 1440, 1440, 1440, 1440}));
+    EXPECT_EQ(de.pagina(), (ConfiguracaoPagina {11906, 16837, 1440, 1440, 1440, 1440}));
     EXPECT_EQ(de.text(), QStringLiteral("Texto do documento"));
 }
 
@@ -86,11 +98,11 @@ TEST(ArquivoDocumento, DocxGuardaPaginaNasConfiguracoes)
     ControleTexto tx;
     tx.setText(QStringLiteral("a"));
     for (int i = 0; i < 6; ++i)
-        tx.setDocumentSetting(i, QList<int>{12240, 15840, 1000, 1100, 1200, 1300}[i]);
+        tx.setDocumentSetting(i, QList<int> {12240, 15840, 1000, 1100, 1200, 1300}[i]);
     GravaArquivoDocumento(tx, arquivo, 0);
     ControleTexto de;
     CarregaArquivoDocumento(de, arquivo, FormatoAbrir(arquivo), false);
-    EXPECT_EQ(de.pagina(), (ConfiguracaoPagina{12240, 15840, 1000, 1100, 1200, 1300}));
+    EXPECT_EQ(de.pagina(), (ConfiguracaoPagina {12240, 15840, 1000, 1100, 1200, 1300}));
 }
 
 TEST(ArquivoDocumento, FalhasDaoMensagemComONomeDoArquivo)
@@ -110,8 +122,8 @@ TEST(ArquivoDocumento, FalhasDaoMensagemComONomeDoArquivo)
     } catch (const ErroArquivo& e) {
         EXPECT_TRUE(e.arquivo().endsWith("x.docx"));
     }
-    EXPECT_THROW(CarregaArquivoDocumento(tx, pasta.filePath("falta.abc"), FormatoDocumento::Proprio, false),
-                 ErroArquivo);
+    EXPECT_THROW(
+        CarregaArquivoDocumento(tx, pasta.filePath("falta.abc"), FormatoDocumento::Proprio, false), ErroArquivo);
 }
 
 TEST(ArquivoDocumento, TextoEmCp1252ComCrLf)

@@ -7,7 +7,8 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A control holding "Antes", a table of rows x 2 cells "r1c1", ... and "Depois".
 int ComTabela(ControleTexto& tx, int linhas)
@@ -67,8 +68,12 @@ TEST(ControleTexto, ProcuraSensivelAMaiusculasSelecionaPrimeiraOcorrencia)
         const char* texto;
         int inicio, achado, tamanho;
     } casos[] = {
-        {"{$nome}", 0, 0, 7}, {"{$nome}", 1, 10, 7}, {"{$NOME}", 0, -1, 0},
-        {"fim", 0, 18, 3},    {"ausente", 0, -1, 0}, {"", 0, -1, 0},
+        {"{$nome}", 0, 0, 7},
+        {"{$nome}", 1, 10, 7},
+        {"{$NOME}", 0, -1, 0},
+        {"fim", 0, 18, 3},
+        {"ausente", 0, -1, 0},
+        {"", 0, -1, 0},
     };
     for (const auto& c : casos) {
         tx.select(2, 3);
@@ -231,7 +236,7 @@ TEST(ControleTexto, BufferDeLinhaVoltaComoLinhasDaMesmaTabela)
             tx2.setSelText(QStringLiteral("-item%1").arg(i));
             tx.loadFromBuffer(tx2.saveToBuffer(false), true);
         }
-        QStringList esperado{"r1c1|r1c2", "r2c1|r2c2", "r3c1|r3c2"};
+        QStringList esperado {"r1c1|r1c2", "r2c1|r2c2", "r3c1|r3c2"};
         const QString modelo = esperado.takeAt(linhaModelo - 1);
         for (int i = 0; i < 2; ++i)
             esperado.insert(linhaModelo - 1 + i, QString(modelo).replace("c1|", QStringLiteral("-item%1|").arg(i)));
@@ -249,7 +254,7 @@ TEST(ControleTexto, PaginaEConfiguracoesPorIndice)
     for (int i = 0; i < 6; ++i)
         tx.setDocumentSetting(i, valores[i]);
     const ConfiguracaoPagina p = tx.pagina();
-    EXPECT_EQ(p, (ConfiguracaoPagina{12240, 15840, 1000, 1100, 1200, 1300}));
+    EXPECT_EQ(p, (ConfiguracaoPagina {12240, 15840, 1000, 1100, 1200, 1300}));
     tx.setDocumentSetting(11, QStringLiteral("senha"));
     EXPECT_EQ(tx.documentSetting(11).toString(), QStringLiteral("senha"));
 }

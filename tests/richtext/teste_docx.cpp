@@ -1,8 +1,8 @@
-#include "platform/richtext/controle_texto.h"
-#include "tests/richtext/docx_de_pasta.h"
 #include "common/erros.h"
+#include "platform/richtext/controle_texto.h"
 #include "platform/richtext/ooxml_formato.h"
 #include "platform/richtext/zip_memoria.h"
+#include "tests/richtext/docx_de_pasta.h"
 
 #include <QTextTable>
 #include <gtest/gtest.h>
@@ -10,7 +10,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 std::map<QString, QByteArray> Membros(const QByteArray& docx)
 {
@@ -102,7 +103,7 @@ TEST(Docx, LePaginaTextoMarcadorDivididoETabelaMesclada)
 {
     ControleTexto tx;
     tx.loadBytes(DocxDePasta(Fixture("richtext/timbrado")), FormatoDocumento::Docx, false, "timbrado.docx");
-    EXPECT_EQ(tx.pagina(), (ConfiguracaoPagina{11906, 16838, 1701, 1701, 1134, 1134}));
+    EXPECT_EQ(tx.pagina(), (ConfiguracaoPagina {11906, 16838, 1701, 1701, 1134, 1134}));
     // The marker split into two runs (with proofing marks between) is one text.
     EXPECT_GE(tx.find(QStringLiteral("{$municipio}"), 0), 0);
     EXPECT_TRUE(tx.text().startsWith(QStringLiteral("MEMORIAL DESCRITIVO\nImóvel situado")));
@@ -215,9 +216,9 @@ TEST(Docx, ArquivoRuimDaMensagemComArquivoEParte)
         QByteArray bytes;
         const char* trecho;
     };
-    const MembrosZip semDocumento{{QStringLiteral("_rels/.rels"), QByteArray("<Relationships/>")}};
-    const MembrosZip xmlRuim{{QStringLiteral("word/document.xml"), QByteArray("<w:document><w:body><w:p>")}};
-    const MembrosZip semCorpo{{QStringLiteral("word/document.xml"), QByteArray("<w:document/>")}};
+    const MembrosZip semDocumento {{QStringLiteral("_rels/.rels"), QByteArray("<Relationships/>")}};
+    const MembrosZip xmlRuim {{QStringLiteral("word/document.xml"), QByteArray("<w:document><w:body><w:p>")}};
+    const MembrosZip semCorpo {{QStringLiteral("word/document.xml"), QByteArray("<w:document/>")}};
     const Caso casos[] = {
         {QByteArray("isto não é zip"), "zip"},
         {GravaZip(semDocumento), "word/document.xml"},
@@ -240,16 +241,18 @@ TEST(Docx, ArquivoRuimDaMensagemComArquivoEParte)
 
 TEST(Docx, TabelaDanificadaEAninhadaNaoDerruba)
 {
-    const QString celulaRuim =
-        "<w:tc><w:tcPr><w:gridSpan w:val=\"2147483647\"/><w:vMerge/></w:tcPr><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>";
-    QString corpo = "<w:tbl><w:tr><w:trPr><w:gridBefore w:val=\"-5\"/></w:trPr>" + celulaRuim + celulaRuim
-                    + "</w:tr></w:tbl>";
+    const QString celulaRuim = "<w:tc><w:tcPr><w:gridSpan "
+                               "w:val=\"2147483647\"/><w:vMerge/></w:tcPr><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>";
+    QString corpo
+        = "<w:tbl><w:tr><w:trPr><w:gridBefore w:val=\"-5\"/></w:trPr>" + celulaRuim + celulaRuim + "</w:tr></w:tbl>";
     QString aninhada = "<w:p><w:r><w:t>fundo</w:t></w:r></w:p>";
     for (int i = 0; i < 20; ++i)
         aninhada = "<w:tbl><w:tr><w:tc>" + aninhada + "</w:tc></w:tr></w:tbl><w:p/>";
     corpo += aninhada;
     const QByteArray xml = ("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-                            "<w:body>" + corpo + "</w:body></w:document>").toUtf8();
+                            "<w:body>"
+        + corpo + "</w:body></w:document>")
+                               .toUtf8();
     ControleTexto tx;
     tx.loadBytes(GravaZip({{QStringLiteral("word/document.xml"), xml}}), FormatoDocumento::Docx, false, "d.docx");
     EXPECT_TRUE(tx.text().contains("a"));
@@ -276,5 +279,5 @@ TEST(Docx, ParagrafoDeListaPreenchidoContinuaNaLista)
     ASSERT_TRUE(p);
     EXPECT_EQ(p.child("w:pPr").child("w:numPr").child("w:numId").attribute("w:val").as_int(), 2);
     EXPECT_EQ(Membros(salvo).at("word/numbering.xml"),
-              Membros(DocxDePasta(Fixture("richtext/titulos_numerados"))).at("word/numbering.xml"));
+        Membros(DocxDePasta(Fixture("richtext/titulos_numerados"))).at("word/numbering.xml"));
 }

@@ -9,7 +9,8 @@
 #include <QTimer>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 void escreve(const QString& texto)
 {
@@ -31,8 +32,7 @@ int main(int argc, char** argv)
     InstanciaUnica instancia(args.value(2));
     if (!instancia.tornaPrimeira()) {
         if (args.size() > 3)
-            escreve(instancia.enviaPedido(args[3]) ? QStringLiteral("ENVIADO")
-                                                   : QStringLiteral("FALHOU"));
+            escreve(instancia.enviaPedido(args[3]) ? QStringLiteral("ENVIADO") : QStringLiteral("FALHOU"));
         escreve(QStringLiteral("SEGUNDA"));
         return 0;
     }

@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<QProcess> inicia(const QStringList& args, int ficaMs = 3000)
 {
@@ -124,8 +125,7 @@ TEST(RelatorioFalhas, ExcecaoNaoTratadaGravaRelatorioNaPastaBase)
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
 
-    const QStringList relatorios =
-        QDir(dir.path()).entryList({QStringLiteral("falha_auxiliar_*.txt")}, QDir::Files);
+    const QStringList relatorios = QDir(dir.path()).entryList({QStringLiteral("falha_auxiliar_*.txt")}, QDir::Files);
     ASSERT_EQ(relatorios.size(), 1);
     QFile f(dir.filePath(relatorios[0]));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

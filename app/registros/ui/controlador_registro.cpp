@@ -6,15 +6,16 @@
 #include "platform/grade/ui/visao_grade.h"
 
 #include <QAbstractButton>
-#include <QColor>
-#include <QPalette>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 const QString kTituloApagar = QStringLiteral("Apagar Registro");
 const QString kTituloSair = QStringLiteral("Sair sem aplicar Alterações");
 } // namespace
@@ -27,11 +28,16 @@ bool EmEdicaoAberta(const QWidget* widget)
     return false;
 }
 
-ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo, VisaoGrade& visao,
-                                         QWidget* grupo, BotoesRegistro botoes, QList<CampoRegistro> campos,
-                                         DialogosRegistro dialogos, QObject* pai)
-    : QObject(pai), m_registro(registro), m_modelo(modelo), m_visao(visao), m_grupo(grupo), m_botoes(botoes),
-      m_campos(std::move(campos)), m_dialogos(std::move(dialogos))
+ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo, VisaoGrade& visao, QWidget* grupo,
+    BotoesRegistro botoes, QList<CampoRegistro> campos, DialogosRegistro dialogos, QObject* pai)
+    : QObject(pai)
+    , m_registro(registro)
+    , m_modelo(modelo)
+    , m_visao(visao)
+    , m_grupo(grupo)
+    , m_botoes(botoes)
+    , m_campos(std::move(campos))
+    , m_dialogos(std::move(dialogos))
 {
     connect(&m_visao, &VisaoGrade::linhaSelecionada, this, &ControladorRegistro::aoSelecionar);
     m_visao.permiteFaixa(static_cast<bool>(m_registro.descricao().perguntaApagarFaixa));

@@ -13,14 +13,14 @@ class VisaoGrade;
 
 // How a field widget holds its column's text.
 enum class ModoCampo {
-    Texto,        // QLineEdit text, QPlainTextEdit / QTextEdit plain text
+    Texto, // QLineEdit text, QPlainTextEdit / QTextEdit plain text
     TextoExibido, // masked QLineEdit: the text as shown, mask blanks included
-    ComboTexto,   // QComboBox restored by item text
-    ComboIndice,  // QComboBox stored as its item index ("-1" for none)
+    ComboTexto, // QComboBox restored by item text
+    ComboIndice, // QComboBox stored as its item index ("-1" for none)
     ComboPrefixo, // QComboBox stored as the first three characters of the item
-    ComboMantem,  // QComboBox by item text; a text matching no item keeps the selection
-    Marca,        // QCheckBox / QRadioButton: "1" or "0"
-    Data,         // DataOpcional: "dd/mm/yyyy" or empty
+    ComboMantem, // QComboBox by item text; a text matching no item keeps the selection
+    Marca, // QCheckBox / QRadioButton: "1" or "0"
+    Data, // DataOpcional: "dd/mm/yyyy" or empty
 };
 
 // Property of an edit group while a record is added or edited in it.
@@ -49,12 +49,12 @@ struct DialogosRegistro {
     std::function<void(const QString& texto)> mensagem = [](const QString&) {};
 };
 
-class ControladorRegistro : public QObject {
+class ControladorRegistro : public QObject
+{
     Q_OBJECT
 public:
     ControladorRegistro(Registro& registro, ModeloGrade& modelo, VisaoGrade& visao, QWidget* grupo,
-                        BotoesRegistro botoes, QList<CampoRegistro> campos, DialogosRegistro dialogos,
-                        QObject* pai = nullptr);
+        BotoesRegistro botoes, QList<CampoRegistro> campos, DialogosRegistro dialogos, QObject* pai = nullptr);
 
     Registro& registro() { return m_registro; }
     // Copies a row into the fields; -1 empties them.

@@ -2,12 +2,14 @@
 
 #include <QKeyEvent>
 
-namespace {
+namespace
+{
 // The minimum date stands for "no date" and shows as a blank.
 const QDate kSemData(1900, 1, 1);
-}
+} // namespace
 
-DataOpcional::DataOpcional(QWidget* pai) : QDateEdit(pai)
+DataOpcional::DataOpcional(QWidget* pai)
+    : QDateEdit(pai)
 {
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);

@@ -2,7 +2,8 @@
 // A date edit that can also be empty; its text is "dd/mm/yyyy" or empty.
 #include <QDateEdit>
 
-class DataOpcional : public QDateEdit {
+class DataOpcional : public QDateEdit
+{
     Q_OBJECT
 public:
     explicit DataOpcional(QWidget* pai = nullptr);

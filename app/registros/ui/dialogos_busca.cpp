@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 // "Selecionar" (OK) and "Cancelar" at the bottom; a double click on the list is OK too.
 void botoesSelecionar(QDialog* d, QVBoxLayout* layout, VisaoGrade* lista)
 {
@@ -23,8 +24,12 @@ void botoesSelecionar(QDialog* d, QVBoxLayout* layout, VisaoGrade* lista)
 } // namespace
 
 TfPessoas::TfPessoas(const GradeTexto& pessoas, QWidget* pai)
-    : QDialog(pai), m_pessoas(pessoas), m_filtro(new QComboBox), m_dados(new QLineEdit), m_modelo(4, this),
-      m_lista(new VisaoGrade)
+    : QDialog(pai)
+    , m_pessoas(pessoas)
+    , m_filtro(new QComboBox)
+    , m_dados(new QLineEdit)
+    , m_modelo(4, this)
+    , m_lista(new VisaoGrade)
 {
     setObjectName(QStringLiteral("fPessoas"));
     setWindowTitle(QStringLiteral("Busca no Cadastro de Pessoas"));
@@ -91,7 +96,10 @@ int EscolhePessoa(TfPessoas& dialogo)
     return dialogo.pessoaEscolhida();
 }
 
-TfIlha::TfIlha(QWidget* pai) : QDialog(pai), m_modelo(2, this), m_lista(new VisaoGrade)
+TfIlha::TfIlha(QWidget* pai)
+    : QDialog(pai)
+    , m_modelo(2, this)
+    , m_lista(new VisaoGrade)
 {
     setObjectName(QStringLiteral("fIlha"));
     setWindowTitle(QStringLiteral("Selecionar Ilha Cadastrada"));

@@ -1,7 +1,7 @@
 #pragma once
 // The pick lists opened over the registers: persons (TfPessoas) and island areas (TfIlha).
-#include "platform/grade/modelo_grade.h"
 #include "app/registros/pessoas.h"
+#include "platform/grade/modelo_grade.h"
 #include "platform/grade/ui/visao_grade.h"
 
 #include <QDialog>
@@ -9,7 +9,8 @@
 class QComboBox;
 class QLineEdit;
 
-class TfPessoas : public QDialog {
+class TfPessoas : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfPessoas(const GradeTexto& pessoas, QWidget* pai = nullptr);
@@ -37,7 +38,8 @@ private:
 // Shows the persons list modally: the chosen persons row, or -1.
 int EscolhePessoa(TfPessoas& dialogo);
 
-class TfIlha : public QDialog {
+class TfIlha : public QDialog
+{
     Q_OBJECT
 public:
     explicit TfIlha(QWidget* pai = nullptr);

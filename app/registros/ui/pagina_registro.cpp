@@ -21,26 +21,38 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 ModoCampo modoDe(TipoCampoRegistro t)
 {
     switch (t) {
-    case TipoCampoRegistro::Mascara: return ModoCampo::TextoExibido;
-    case TipoCampoRegistro::ComboTexto: return ModoCampo::ComboTexto;
-    case TipoCampoRegistro::ComboIndice: return ModoCampo::ComboIndice;
-    case TipoCampoRegistro::ComboPrefixo: return ModoCampo::ComboPrefixo;
-    case TipoCampoRegistro::ComboMantem: return ModoCampo::ComboMantem;
-    case TipoCampoRegistro::Marca: return ModoCampo::Marca;
-    case TipoCampoRegistro::Data: return ModoCampo::Data;
-    default: return ModoCampo::Texto;
+    case TipoCampoRegistro::Mascara:
+        return ModoCampo::TextoExibido;
+    case TipoCampoRegistro::ComboTexto:
+        return ModoCampo::ComboTexto;
+    case TipoCampoRegistro::ComboIndice:
+        return ModoCampo::ComboIndice;
+    case TipoCampoRegistro::ComboPrefixo:
+        return ModoCampo::ComboPrefixo;
+    case TipoCampoRegistro::ComboMantem:
+        return ModoCampo::ComboMantem;
+    case TipoCampoRegistro::Marca:
+        return ModoCampo::Marca;
+    case TipoCampoRegistro::Data:
+        return ModoCampo::Data;
+    default:
+        return ModoCampo::Texto;
     }
 }
 
 // Runs a check when the watched field loses the focus.
-class AoSair : public QObject {
+class AoSair : public QObject
+{
 public:
-    AoSair(QObject* campo, std::function<void()> acao) : QObject(campo), m_acao(std::move(acao))
+    AoSair(QObject* campo, std::function<void()> acao)
+        : QObject(campo)
+        , m_acao(std::move(acao))
     {
         campo->installEventFilter(this);
     }
@@ -70,10 +82,14 @@ void VerificaDocumentoAoSair(QLineEdit* campo, bool cnpj, const DialogosRegistro
     });
 }
 
-PaginaRegistro::PaginaRegistro(DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos,
-                               QWidget* pai)
-    : QWidget(pai), m_modelo(static_cast<int>(registro.cabecalhos.size()), this), m_visao(new VisaoGrade),
-      m_grupo(new QGroupBox(pagina.tituloGrupo)), m_barraBotoes(new QWidget), m_dialogos(std::move(dialogos))
+PaginaRegistro::PaginaRegistro(
+    DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai)
+    : QWidget(pai)
+    , m_modelo(static_cast<int>(registro.cabecalhos.size()), this)
+    , m_visao(new VisaoGrade)
+    , m_grupo(new QGroupBox(pagina.tituloGrupo))
+    , m_barraBotoes(new QWidget)
+    , m_dialogos(std::move(dialogos))
 {
     setObjectName(registro.grade + QStringLiteral("_pagina"));
     m_visao->setObjectName(registro.grade);
@@ -155,8 +171,8 @@ PaginaRegistro::PaginaRegistro(DescricaoRegistro registro, DescricaoPagina pagin
 
     m_registro = std::make_unique<Registro>(std::move(registro), m_modelo.grade());
     m_visao->defineModelo(&m_modelo);
-    m_controlador = std::make_unique<ControladorRegistro>(*m_registro, m_modelo, *m_visao, m_grupo, botoes,
-                                                          std::move(campos), m_dialogos);
+    m_controlador = std::make_unique<ControladorRegistro>(
+        *m_registro, m_modelo, *m_visao, m_grupo, botoes, std::move(campos), m_dialogos);
 }
 
 PaginaRegistro::~PaginaRegistro() = default;

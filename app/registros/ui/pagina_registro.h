@@ -1,9 +1,9 @@
 #pragma once
 // A register page built from data: heading, grid, edit group with its fields, and the add, edit,
 // delete and apply buttons, bound by one ControladorRegistro.
+#include "app/registros/registro.h"
 #include "app/registros/ui/controlador_registro.h"
 #include "platform/grade/modelo_grade.h"
-#include "app/registros/registro.h"
 #include "platform/grade/ui/visao_grade.h"
 
 #include <QWidget>
@@ -13,33 +13,45 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 
-enum class TipoCampoRegistro { Texto, Mascara, Memo, ComboTexto, ComboIndice, ComboPrefixo, ComboMantem, Marca, Arquivo, Data };
+enum class TipoCampoRegistro {
+    Texto,
+    Mascara,
+    Memo,
+    ComboTexto,
+    ComboIndice,
+    ComboPrefixo,
+    ComboMantem,
+    Marca,
+    Arquivo,
+    Data
+};
 
 struct DescricaoCampo {
     int coluna;
-    QString nome;   // object name of the control
+    QString nome; // object name of the control
     QString rotulo; // its label
     TipoCampoRegistro tipo = TipoCampoRegistro::Texto;
-    QString mascara;   // input mask (Mascara)
+    QString mascara; // input mask (Mascara)
     QStringList itens; // list items (Combo*)
     bool maiusculas = false;
-    int maximo = 0;    // maximum length, 0 for none
-    QString filtro;    // file dialog filter (Arquivo)
+    int maximo = 0; // maximum length, 0 for none
+    QString filtro; // file dialog filter (Arquivo)
 };
 
 struct DescricaoPagina {
-    QString titulo;      // heading of the page
-    QString grupo;       // object name of the edit group
+    QString titulo; // heading of the page
+    QString grupo; // object name of the edit group
     QString tituloGrupo; // its caption
     QString prefixoBotoes; // "btnTabRbmc_" gives btnTabRbmc_Adicionar ...
     QList<DescricaoCampo> campos;
 };
 
-class PaginaRegistro : public QWidget {
+class PaginaRegistro : public QWidget
+{
     Q_OBJECT
 public:
-    PaginaRegistro(DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos,
-                   QWidget* pai = nullptr);
+    PaginaRegistro(
+        DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai = nullptr);
     ~PaginaRegistro() override;
 
     GradeTexto& grade() { return m_modelo.grade(); }

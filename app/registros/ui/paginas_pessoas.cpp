@@ -1,11 +1,11 @@
 #include "app/registros/ui/paginas_pessoas.h"
 
-#include "common/erros.h"
-#include "app/registros/ui/paginas_tabelas.h"
 #include "app/registros/itens_pessoa.h"
 #include "app/registros/pessoas.h"
-#include "common/tabela_arquivo.h"
 #include "app/registros/tabelas_compartilhadas.h"
+#include "app/registros/ui/paginas_tabelas.h"
+#include "common/erros.h"
+#include "common/tabela_arquivo.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "app/registros/ui/paginas_tabelas.h"
 
+#include "app/registros/tabelas_compartilhadas.h"
+#include "app/registros/vertices_projeto.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "common/tabela_arquivo.h"
-#include "app/registros/tabelas_compartilhadas.h"
-#include "app/registros/vertices_projeto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -102,8 +102,8 @@ PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget
     return new PaginaRegistro(RegistroEquipamentos(), d, dialogos, pai);
 }
 
-PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
-                                             std::function<ProjetoParaCadastro()> projeto, QWidget* pai)
+PaginaRegistro* CriaPaginaVerticesUtilizados(
+    const DialogosRegistro& dialogos, std::function<ProjetoParaCadastro()> projeto, QWidget* pai)
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Vértices Existentes"), QStringLiteral("gpVerticesUtilizados"),
         QStringLiteral("Dados do Vértice"), QStringLiteral("btnTabJaUtil_"),
@@ -111,7 +111,8 @@ PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
             {1, "edTabJaUtil_Codigo", "Código", TipoCampoRegistro::Mascara, kMascaraCodigoVertice},
             {2, "edTabJaUtil_UTM_N", "Coord. UTM Norte"},
             {3, "edTabJaUtil_UTM_E", "Coord. UTM Este"},
-            {4, "edTabJaUtil_Metodo", "Método Aplicado", TipoCampoRegistro::ComboPrefixo, {}, ItensMetodoLevantamento()},
+            {4, "edTabJaUtil_Metodo", "Método Aplicado", TipoCampoRegistro::ComboPrefixo, {},
+                ItensMetodoLevantamento()},
             {5, "edTabJaUtil_Obra", "Origem"},
             {6, "edTabJaUtil_mc", "Meridiano Central", TipoCampoRegistro::ComboMantem, {}, ItensMeridianoCentral()},
             {7, "edTabJaUtil_altitude", "Altitude"},
@@ -120,8 +121,8 @@ PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
             {10, "edTabJaUtil_rmsalt", "RMS Altitude"},
         }};
     auto* p = new PaginaRegistro(RegistroVerticesUtilizados(), d, dialogos, pai);
-    auto* copia = p->acrescentaBotao(QStringLiteral("JvBitBtn6"),
-                                     QStringLiteral("Adicionar Vértices do Projeto ao Cadastro "));
+    auto* copia
+        = p->acrescentaBotao(QStringLiteral("JvBitBtn6"), QStringLiteral("Adicionar Vértices do Projeto ao Cadastro "));
     QObject::connect(copia, &QAbstractButton::clicked, p, [p, projeto = std::move(projeto)] {
         if (!projeto)
             return;

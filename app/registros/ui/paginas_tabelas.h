@@ -14,14 +14,13 @@ struct ProjetoParaCadastro {
     QString nome;
     QString meridianoCentral;
 };
-PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
-                                             std::function<ProjetoParaCadastro()> projeto = {},
-                                             QWidget* pai = nullptr);
+PaginaRegistro* CriaPaginaVerticesUtilizados(
+    const DialogosRegistro& dialogos, std::function<ProjetoParaCadastro()> projeto = {}, QWidget* pai = nullptr);
 
 // Loads the table of every page whose file exists; a file that cannot be read is reported
 // (file and line) and the others still load. The bad file is not rewritten.
-void CarregaTabelasCompartilhadas(const QList<PaginaRegistro*>& paginas,
-                                  const std::function<void(const QString&)>& aviso);
+void CarregaTabelasCompartilhadas(
+    const QList<PaginaRegistro*>& paginas, const std::function<void(const QString&)>& aviso);
 
 // Masks of the document fields, with their literals kept.
 inline const QString kMascaraCpf = QStringLiteral("999.999.999-99");

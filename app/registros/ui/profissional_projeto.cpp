@@ -1,9 +1,9 @@
 #include "app/registros/ui/profissional_projeto.h"
 
-#include "common/grade_texto.h"
+#include "app/registros/tabelas_compartilhadas.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_tabelas.h"
-#include "app/registros/tabelas_compartilhadas.h"
+#include "common/grade_texto.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -11,7 +11,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-namespace {
+namespace
+{
 // Field, its label, and the professionals column it comes from.
 struct CampoProfissional {
     const char* nome;
@@ -36,10 +37,12 @@ constexpr CampoProfissional kCampos[] = {
 };
 } // namespace
 
-GrupoProfissionalProjeto::GrupoProfissionalProjeto(const GradeTexto& profissionais, QComboBox* cbCCI,
-                                                   const DialogosRegistro& dialogos, QWidget* pai)
-    : QGroupBox(QStringLiteral("Dados do Profissional"), pai), m_profissionais(profissionais), m_cbCCI(cbCCI),
-      m_lista(new QComboBox)
+GrupoProfissionalProjeto::GrupoProfissionalProjeto(
+    const GradeTexto& profissionais, QComboBox* cbCCI, const DialogosRegistro& dialogos, QWidget* pai)
+    : QGroupBox(QStringLiteral("Dados do Profissional"), pai)
+    , m_profissionais(profissionais)
+    , m_cbCCI(cbCCI)
+    , m_lista(new QComboBox)
 {
     setObjectName(QStringLiteral("gbDados_Profissional"));
     m_lista->setObjectName(QStringLiteral("cbDados_Profissional_Nome"));
@@ -78,8 +81,8 @@ GrupoProfissionalProjeto::GrupoProfissionalProjeto(const GradeTexto& profissiona
             formulario->addRow(QString::fromUtf8(c.rotulo), w);
         }
     }
-    VerificaDocumentoAoSair(qobject_cast<QLineEdit*>(campo(QStringLiteral("edDados_Profissional_CPF"))), false,
-                            dialogos);
+    VerificaDocumentoAoSair(
+        qobject_cast<QLineEdit*>(campo(QStringLiteral("edDados_Profissional_CPF"))), false, dialogos);
     m_lista->installEventFilter(this);
     connect(m_lista, &QComboBox::activated, this, [this](int i) { escolheProfissional(i + 1); });
     preencheLista();

@@ -9,12 +9,13 @@ class QComboBox;
 class QLineEdit;
 class GradeTexto;
 
-class GrupoProfissionalProjeto : public QGroupBox {
+class GrupoProfissionalProjeto : public QGroupBox
+{
     Q_OBJECT
 public:
     // `profissionais` is the professionals grid; `cbCCI` the credential-code list of the project page.
-    GrupoProfissionalProjeto(const GradeTexto& profissionais, QComboBox* cbCCI, const DialogosRegistro& dialogos,
-                             QWidget* pai = nullptr);
+    GrupoProfissionalProjeto(
+        const GradeTexto& profissionais, QComboBox* cbCCI, const DialogosRegistro& dialogos, QWidget* pai = nullptr);
 
     QComboBox* cbDados_Profissional_Nome() const { return m_lista; }
     QWidget* campo(const QString& nome) const;

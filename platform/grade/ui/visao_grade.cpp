@@ -4,7 +4,8 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 
-VisaoGrade::VisaoGrade(QWidget* pai) : QTableView(pai)
+VisaoGrade::VisaoGrade(QWidget* pai)
+    : QTableView(pai)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

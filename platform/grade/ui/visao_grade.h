@@ -5,7 +5,8 @@
 
 #include <QTableView>
 
-class VisaoGrade : public QTableView {
+class VisaoGrade : public QTableView
+{
     Q_OBJECT
 public:
     explicit VisaoGrade(QWidget* pai = nullptr);

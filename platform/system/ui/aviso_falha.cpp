@@ -8,8 +8,8 @@
 void AvisaFalha(const QString& programa, const QString& arquivo)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    const bool visivel = app && QThread::currentThread() == app->thread() &&
-                         QGuiApplication::platformName() != u"offscreen";
+    const bool visivel
+        = app && QThread::currentThread() == app->thread() && QGuiApplication::platformName() != u"offscreen";
     if (!visivel)
         return;
     QString mensagem = QStringLiteral("O programa encontrou um erro inesperado e será fechado.");
