@@ -5,7 +5,8 @@ set -euo pipefail
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="${KELDARA_BUILD:-$RAIZ/build}"
 bash "$RAIZ/scripts/pacotes.sh"
-bash "$RAIZ/scripts/compilar.sh"
+# Only the programs: the tests are built by the test command.
+KELDARA_ALVOS="Prancheta Tarvo" bash "$RAIZ/scripts/compilar.sh"
 bash "$RAIZ/scripts/instalar_dados.sh"
 # Windows are placed by the programs themselves: X11 (XWayland under a Wayland desktop).
 if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -n "${DISPLAY:-}" ]; then
