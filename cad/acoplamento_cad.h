@@ -1,6 +1,6 @@
 #pragma once
 // Tarvo's window docked beside the CAD window: where each goes, and the CAD window placed.
-#include "cad/objetos_cad.h"
+#include "cad/cliente/objetos_cad.h"
 
 #include <QRect>
 

@@ -1,14 +1,7 @@
 #include "cad/conexao_cad.h"
 
-#include "common/cp1252.h"
-#include "common/erros.h"
-#include "platform/automation/transporte_socket.h"
-
-#include <QDateTime>
 #include <QFileInfo>
 #include <QPainter>
-#include <QRandomGenerator>
-#include <QThread>
 
 namespace
 {
@@ -19,190 +12,25 @@ const QString kTituloComandoAtivo = QStringLiteral("Erro no AutoCAD !!!");
 const QString kTextoComandoAtivo
     = QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.");
 
-int SorteioRelogio()
-{
-    static QRandomGenerator gerador(quint32(QDateTime::currentMSecsSinceEpoch()));
-    return int(gerador.bounded(10000));
-}
-
-QString ExecutavelBricscad(ConectorCad& conector)
-{
-    const QString v = conector.LeValorRegistro(QStringLiteral("HKEY_CURRENT_USER"),
-        QStringLiteral("\\Software\\Classes\\Bricscad.load.brx\\DefaultIcon"), QString());
-    return v.size() >= 2 ? v.left(v.size() - 2) : QString();
-}
-
 } // namespace
 
-QString ConectorCad::LeValorRegistro(const QString&, const QString&, const QString&)
+void JanelaPrincipalCad::CadNaoEncontrado()
 {
-    return {};
+    TrazJanelaFrente();
+    MostraErro(kTituloNaoEncontrado, kTextoNaoEncontrado);
 }
 
-std::shared_ptr<Transporte> ConectorSoquete::ObtemAplicacao(const QString& progId)
+void JanelaPrincipalCad::CadOcupado()
 {
-    return TransporteSocket::Conecta(progId);
+    TrazJanelaFrente();
+    MostraErro(kTituloComandoAtivo, kTextoComandoAtivo);
 }
 
-QStringList ProgIdsCad()
+void JanelaPrincipalCad::CadConectado(const tAcadParams& params)
 {
-    QStringList r {QStringLiteral("AutoCAD.Application"), QStringLiteral("BricscadApp.AcadApplication"),
-        QStringLiteral("GstarCad.Application")};
-    for (int v = 14; v <= 25; ++v)
-        r << QStringLiteral("AutoCAD.Application.%1").arg(v);
-    return r;
-}
-
-QString NovoNomeSelecao(tAcadParams& params, const QString& nomeAnterior, const std::function<int()>& sorteio)
-{
-    if (!nomeAnterior.isEmpty() && !params.EhBricscad && params.Aplicacao) {
-        try {
-            params.Aplicacao->ActiveDocument().SelectionSets().Item(nomeAnterior).Delete();
-        } catch (const Erro&) {
-            // the set may not exist
-        }
-    }
-    int n = 0;
-    while (n < 1 || n > 9999)
-        n = sorteio ? sorteio() : SorteioRelogio();
-    return QStringLiteral("SELECAO") + QString::number(n).rightJustified(5, QLatin1Char('0'));
-}
-
-bool ConectaCad(
-    tAcadParams& params, ConectorCad& conector, JanelaPrincipalCad& janela, const std::function<int()>& sorteio)
-{
-    params.EhBricscad = false;
-    std::shared_ptr<Transporte> transporte;
-    const QStringList ids = ProgIdsCad();
-    for (int i = 0; i < ids.size() && !transporte; ++i) {
-        transporte = conector.ObtemAplicacao(ids[i]);
-        if (transporte && i == 1)
-            params.EhBricscad = true;
-        if (transporte && i == 2)
-            params.EhGstarcad = true;
-    }
-    if (!transporte) {
-        janela.TrazJanelaFrente();
-        janela.MostraErro(kTituloNaoEncontrado, kTextoNaoEncontrado);
-        return false;
-    }
-    params.Aplicacao = AplicacaoCad(std::make_shared<ClienteAutomacao>(transporte));
-    const AplicacaoCad& app = *params.Aplicacao;
-    bool ok = true;
-    try {
-        params.Versao = app.Version();
-        params.Executavel = app.FullName();
-        bool numero = false;
-        params.VersaoPrincipal = params.Versao.left(2).toInt(&numero);
-        if (!numero)
-            throw Erro(QStringLiteral("Versão do CAD inválida: %1").arg(params.Versao));
-        app.Caption();
-        DocumentoCad doc;
-        try {
-            doc = app.ActiveDocument();
-            doc.Name();
-        } catch (const ErroAutomacao& e) {
-            if (e.tipo() != TipoResposta::Falhou)
-                throw;
-            doc = app.Documents().Add();
-            doc = app.ActiveDocument();
-            doc.Name();
-        }
-        params.Janela = true;
-        params.ViewSize = doc.GetVariable(QStringLiteral("VIEWSIZE"));
-        params.ViewCtr = doc.GetVariable(QStringLiteral("VIEWCTR"));
-        params.VsMax = doc.GetVariable(QStringLiteral("VSMAX"));
-        params.VsMin = doc.GetVariable(QStringLiteral("VSMIN"));
-        params.NomeSelecao = NovoNomeSelecao(params, params.NomeSelecao, sorteio);
-    } catch (const Erro&) {
-        janela.TrazJanelaFrente();
-        janela.MostraErro(kTituloComandoAtivo, kTextoComandoAtivo);
-        ok = false;
-    }
-    if (params.EhBricscad) {
-        janela.MostraStatusCad(QStringLiteral("CAD Conectado: BricsCAD - Versão: ") + params.Versao);
-        const QString exe = ExecutavelBricscad(conector);
-        if (!exe.isEmpty())
-            params.Executavel = exe;
-        janela.DefineBotaoCad(IconeExecutavel(params.Executavel), QStringLiteral("Mostrar BricsCAD"));
-    } else {
-        janela.MostraStatusCad(QStringLiteral("CAD Conectado: AutoCAD - Versão: ") + params.Versao);
-        janela.DefineBotaoCad(IconeExecutavel(params.Executavel), QStringLiteral("Mostrar AutoCAD"));
-    }
-    return ok;
-}
-
-bool EnviaComando(tAcadParams& params, const QString& comando)
-{
-    if (!params.Aplicacao)
-        return false;
-    if (params.VersaoPrincipal >= 15) {
-        params.Aplicacao->ActiveDocument().SendCommand(comando + QLatin1Char('\r'));
-        return true;
-    }
-    if (!params.Janela)
-        return false;
-    const QByteArray texto = ParaCp1252(comando);
-    if (texto.size() > 254)
-        return false; // the buffer holds 254 characters; a cut command is never sent
-    QByteArray buffer = texto + '\r';
-    buffer.append('\0');
-    buffer.resize(256, '\0');
-    return params.Aplicacao->CopyData(1, buffer);
-}
-
-void AguardaDocumentoCad(tAcadParams& params, const std::function<void(int)>& dorme)
-{
-    for (int tentativa = 0; tentativa < 101; ++tentativa) {
-        try {
-            if (params.Aplicacao) {
-                params.Aplicacao->ActiveDocument().Name();
-                return;
-            }
-        } catch (const Erro&) {
-        }
-        if (dorme)
-            dorme(500);
-        else
-            QThread::msleep(500);
-    }
-}
-
-void RecusaCaracteresControle(const QString& caminho)
-{
-    for (const QChar c : caminho)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            throw Erro(QStringLiteral("O caminho \"%1\" contém caracteres de controle e não pode ser enviado ao CAD.")
-                           .arg(caminho));
-}
-
-QString DuplicaBarras(const QString& caminho)
-{
-    RecusaCaracteresControle(caminho);
-    QString r;
-    r.reserve(caminho.size() + 8);
-    for (const QChar c : caminho) {
-        if (c == QLatin1Char('\\'))
-            r += QLatin1String("\\\\");
-        else if (c == QLatin1Char('"'))
-            r += QLatin1String("\\\"");
-        else
-            r += c;
-    }
-    return r;
-}
-
-QString EscapaCuringa(const QString& texto)
-{
-    static const QString especiais = QStringLiteral("#@.*?~[]-,`");
-    QString r;
-    r.reserve(texto.size() + 4);
-    for (const QChar c : texto) {
-        if (especiais.contains(c))
-            r += QLatin1Char('`');
-        r += c;
-    }
-    return r;
+    const QString cad = params.EhBricscad ? QStringLiteral("BricsCAD") : QStringLiteral("AutoCAD");
+    MostraStatusCad(QStringLiteral("CAD Conectado: %1 - Versão: ").arg(cad) + params.Versao);
+    DefineBotaoCad(IconeExecutavel(params.Executavel), QStringLiteral("Mostrar ") + cad);
 }
 
 void RedimensionaBitmap(QImage& bitmap, int largura, int altura)

@@ -2,6 +2,7 @@
 
 #include "cad/normas/padroes_desenho.h"
 
+#include "common/caminho_cad.h"
 #include "common/erros.h"
 
 #include <QDir>

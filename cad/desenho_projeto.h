@@ -1,17 +1,9 @@
 #pragma once
 // The project drawing in the CAD: the norm's standards loaded into a document, a drawing made
 // the active document or closed, and the project drawing opened or created.
-#include "cad/conexao_cad.h"
+#include "cad/cliente/conexao_cad.h"
 
 #include <QString>
-
-// What the drawing routines need to re-check the link before they work.
-struct LigacaoCad {
-    tAcadParams& params;
-    ConectorCad& conector;
-    JanelaPrincipalCad& janela;
-    bool Conecta() const { return ConectaCad(params, conector, janela); }
-};
 
 // Raises Erro for a path the CAD cannot be given (empty, or with control characters).
 void VerificaCaminhoCad(const QString& caminho);

@@ -1,9 +1,9 @@
 #include "prancheta/comandos/interpretador.h"
 
+#include "common/arquivo_pontos.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "common/pastas.h"
-#include "prancheta/comandos/arquivo_pontos.h"
 #include "prancheta/comandos/comandos_desenho.h"
 #include "prancheta/comandos/importa_pontos.h"
 #include "prancheta/engine/transformacoes.h"

@@ -1,5 +1,6 @@
 // The project drawing and the docking geometry, against the CAD program linked in-process.
 #include "cad/acoplamento_cad.h"
+#include "cad/conexao_cad.h"
 #include "cad/desenho_projeto.h"
 #include "cad/normas/padroes_desenho.h"
 #include "platform/automation/transporte_local.h"

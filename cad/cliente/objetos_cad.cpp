@@ -1,4 +1,4 @@
-#include "cad/objetos_cad.h"
+#include "cad/cliente/objetos_cad.h"
 
 QCborValue CborPontoCad(const PontoCad& p)
 {

@@ -1,0 +1,197 @@
+// The CAD client alone, as every program links it, against the CAD program linked in-process.
+#include "cad/cliente/conexao_cad.h"
+#include "common/caminho_cad.h"
+#include "common/erros.h"
+#include "tests/cad/cad_falso.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Records what the connection tells the main form.
+struct AvisosFalsos : AvisosConexaoCad {
+    void CadNaoEncontrado() override { eventos << QStringLiteral("não encontrado"); }
+    void CadOcupado() override { eventos << QStringLiteral("ocupado"); }
+    void CadConectado(const tAcadParams& p) override { eventos << QStringLiteral("conectado ") + p.Versao; }
+    QStringList eventos;
+};
+
+} // namespace
+
+TEST(ConectaCad, OrdemDosIdentificadores)
+{
+    CadFalso geral({QStringLiteral("AutoCAD.Application"), QStringLiteral("AutoCAD.Application.19")});
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, geral, a));
+    EXPECT_EQ(geral.tentados, QStringList {QStringLiteral("AutoCAD.Application")});
+
+    CadFalso so19({QStringLiteral("AutoCAD.Application.19")}, QStringLiteral("19.1s (LMS Tech)"));
+    tAcadParams p19;
+    ASSERT_TRUE(ConectaCad(p19, so19, a));
+    EXPECT_EQ(so19.tentados.size(), 3 + 6); // three general ones, then 14 … 19
+    EXPECT_EQ(so19.tentados.last(), QStringLiteral("AutoCAD.Application.19"));
+    EXPECT_EQ(p19.VersaoPrincipal, 19);
+    EXPECT_EQ(p19.ViewCtr.toArray().size(), 3);
+    EXPECT_FALSE(p19.EhBricscad);
+
+    CadFalso brics({QStringLiteral("BricscadApp.AcadApplication")}, QStringLiteral("23.2"), true, SaborCad::BricsCAD);
+    brics.registro.insert(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\Bricscad.load.brx\\DefaultIcon"),
+        QStringLiteral("C:\\Bricsys\\BricsCAD V23\\bricscad.exe,0"));
+    tAcadParams pb;
+    ASSERT_TRUE(ConectaCad(pb, brics, a));
+    EXPECT_TRUE(pb.EhBricscad);
+    EXPECT_EQ(pb.Executavel, QStringLiteral("C:\\Bricsys\\BricsCAD V23\\bricscad.exe"));
+    EXPECT_EQ(a.eventos,
+        (QStringList {QStringLiteral("conectado 24.1s (Prancheta)"), QStringLiteral("conectado 19.1s (LMS Tech)"),
+            QStringLiteral("conectado 23.2")}));
+}
+
+TEST(ConectaCad, SemDocumentoAbreUmNovo)
+{
+    CadFalso cad({QStringLiteral("AutoCAD.Application")}, QStringLiteral("24.1"), false);
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, cad, a));
+    EXPECT_EQ(cad.estado.ids().size(), 1);
+}
+
+TEST(ConectaCad, FalhasChegamAoFormularioDoPrograma)
+{
+    CadFalso nenhum({});
+    tAcadParams p;
+    AvisosFalsos a;
+    EXPECT_FALSE(ConectaCad(p, nenhum, a));
+    EXPECT_EQ(a.eventos, QStringList {QStringLiteral("não encontrado")});
+    EXPECT_FALSE(p.Aplicacao.has_value());
+
+    // a version text that is not a number is refused like a busy CAD; the form still learns of it
+    a.eventos.clear();
+    CadFalso versaoRuim({QStringLiteral("AutoCAD.Application")}, QStringLiteral("R14"));
+    EXPECT_FALSE(ConectaCad(p, versaoRuim, a));
+    EXPECT_EQ(a.eventos, (QStringList {QStringLiteral("ocupado"), QStringLiteral("conectado R14")}));
+}
+
+TEST(NovoNomeSelecao, NomesEApagaOAnteriorExcetoNoBricscad)
+{
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, cad, a, Sorteios({0, 10000, 7})));
+    EXPECT_EQ(p.NomeSelecao, QStringLiteral("SELECAO00007"));
+    Documento* d = cad.estado.ativo();
+    d->adicionaConjunto(p.NomeSelecao);
+    ASSERT_TRUE(ConectaCad(p, cad, a, Sorteios({9999})));
+    EXPECT_EQ(p.NomeSelecao, QStringLiteral("SELECAO09999"));
+    EXPECT_EQ(d->conjunto(QStringLiteral("SELECAO00007")), nullptr);
+
+    p.EhBricscad = true;
+    d->adicionaConjunto(QStringLiteral("SELECAO09999"));
+    EXPECT_EQ(NovoNomeSelecao(p, QStringLiteral("SELECAO09999"), Sorteios({42})), QStringLiteral("SELECAO00042"));
+    EXPECT_NE(d->conjunto(QStringLiteral("SELECAO09999")), nullptr);
+}
+
+TEST(EnviaComando, PorVersao)
+{
+    for (const char* versao : {"15.0", "14.01"}) {
+        CadFalso cad({QStringLiteral("AutoCAD.Application")}, QString::fromLatin1(versao));
+        tAcadParams p;
+        AvisosFalsos a;
+        ASSERT_TRUE(ConectaCad(p, cad, a));
+        Documento* d = cad.estado.ativo();
+        Entidade e;
+        e.tipo = TipoEntidade::Ponto;
+        d->adiciona(e);
+        EXPECT_TRUE(EnviaComando(p, QStringLiteral("_.move _l  0,0,0"))) << versao;
+        EXPECT_TRUE(cad.estado.ocupado()) << versao; // MOVE waits for its second point
+        cad.estado.enfileira({EntradaFila::Tipo::Ponto, {3, 4, 0}, {}, {}});
+        EXPECT_EQ(d->entidade(d->ultima())->p0, (Ponto3 {3, 4, 0})) << versao;
+        if (p.VersaoPrincipal < 15) {
+            EXPECT_FALSE(EnviaComando(p, QStringLiteral("(princ \"%1\")").arg(QString(250, QLatin1Char('x')))));
+            EXPECT_FALSE(cad.estado.ocupado());
+            p.Janela = false;
+            EXPECT_FALSE(EnviaComando(p, QStringLiteral("_.move _l  0,0,0")));
+        }
+    }
+}
+
+TEST(AguardaDocumentoCad, TerceiraTentativaResponde)
+{
+    CadFalso cad({QStringLiteral("AutoCAD.Application")}, QStringLiteral("24.1"), false);
+    tAcadParams p;
+    p.Aplicacao
+        = AplicacaoCad(std::make_shared<ClienteAutomacao>(cad.ObtemAplicacao(QStringLiteral("AutoCAD.Application"))));
+    int dormido = 0;
+    AguardaDocumentoCad(p, [&](int ms) {
+        dormido += ms;
+        if (dormido == 1000)
+            cad.estado.adicionaDocumento(std::make_unique<Documento>());
+    });
+    EXPECT_EQ(dormido, 1000);
+}
+
+TEST(DuplicaBarras, CaminhoVoltaIgualNoInterpretador)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("rel \"a\\b\".xyz"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("P1             C612345.6000      7456789.1235   812.3000      \r\n"));
+    f.close();
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, cad, a));
+    p.Aplicacao->ActiveDocument().SendCommand(
+        QStringLiteral("(c:impptogps \"%1\" \"0\") ").arg(DuplicaBarras(arquivo)));
+    EXPECT_EQ(cad.estado.ativo()->quantidade(), 1);
+}
+
+TEST(EscapaCuringa, NomeDeVerticeNaoAlargaOFiltro)
+{
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, cad, a));
+    const DocumentoCad doc = p.Aplicacao->ActiveDocument();
+    const EspacoCad ms = doc.ModelSpace();
+    for (const char* nome : {"PT.1", "PT-1", "PT#1"})
+        ms.AddText(QString::fromLatin1(nome), {0, 0, 0}, 1).SetLayer(QStringLiteral("0"));
+    const ConjuntoSelecaoCad set = doc.SelectionSets().Add(QStringLiteral("SEL_TODOS_TEXTOS"));
+    for (const char* nome : {"PT.1", "PT-1", "PT#1"}) {
+        set.Clear();
+        set.Select(5, {}, {},
+            GruposCad {
+                {0, 1, 8}, {QStringLiteral("TEXT"), EscapaCuringa(QString::fromLatin1(nome)), QStringLiteral("0")}});
+        ASSERT_EQ(set.Count(), 1) << nome;
+        EXPECT_EQ(set.Item(0).TextString(), QString::fromLatin1(nome));
+    }
+}
+
+TEST(ObjetosCad, ProxiesTipados)
+{
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, cad, a));
+    const DocumentoCad doc = p.Aplicacao->ActiveDocument();
+    const LayerCad l = doc.Layers().Add(QStringLiteral("Ponto"));
+    l.SetColor(1);
+    EXPECT_EQ(doc.Layers().Add(QStringLiteral("PONTO")).Color(), 1);
+    doc.SetActiveLayer(l);
+    const EntidadeCad pl = doc.ModelSpace().AddLightweightPolyline({0, 0, 10, 0, 10, 10});
+    EXPECT_EQ(pl.Layer(), QStringLiteral("Ponto"));
+    EXPECT_EQ(pl.ObjectName(), QStringLiteral("AcDbPolyline"));
+    pl.SetClosed(true);
+    EXPECT_TRUE(doc.HandleToObject(pl.Handle()).Closed());
+    const EntidadeCad h = doc.ModelSpace().AddHatch(1, QStringLiteral("SOLID"), true);
+    h.AppendOuterLoop({pl});
+    EXPECT_EQ(h.Coordinates().size(), 6);
+    EXPECT_TRUE(p.Aplicacao->NomesMenus().contains(QStringLiteral("E&xpress")));
+    doc.SetLineweightDisplay(true);
+    EXPECT_TRUE(doc.LineweightDisplay());
+    EXPECT_THROW(doc.SelectionSets().Item(QStringLiteral("NAOEXISTE")), ErroAutomacao);
+}
