@@ -1,6 +1,6 @@
 #pragma once
-// Long-lived forms whose contents come with their own commands; for now each holds its name,
-// its caption and the options the settings file reads from it.
+// Long-lived forms that hold their name, their caption and the options the settings file reads
+// from them.
 #include <QDialog>
 
 class QCheckBox;

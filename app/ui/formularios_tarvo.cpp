@@ -34,7 +34,7 @@ FormulariosTarvo::FormulariosTarvo()
     cria<TfrmEditaPonto>();
     cria<TfrmXLS>();
     m_importarPontos = cria<TfrmImportarPontos>();
-    m_tarvo->fPessoas = cria<TfPessoas>(m_tarvo->PaginaPessoas->grade());
+    m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));
     cria<TfIlha>();
     cria<TfrmImpTxtTabExistente>();
     m_log = cria<TaLog>();

@@ -39,3 +39,9 @@ void GrupoOpcoes::defineIndice(int indice)
         m_botoes->setExclusive(true);
     }
 }
+
+void GrupoOpcoes::defineItem(int indice, const QString& texto)
+{
+    if (QAbstractButton* b = m_botoes->button(indice))
+        b->setText(texto);
+}

@@ -12,6 +12,7 @@ public:
 
     int indice() const; // -1 when none is chosen
     void defineIndice(int indice);
+    void defineItem(int indice, const QString& texto);
 
 signals:
     void indiceMudou(int indice);

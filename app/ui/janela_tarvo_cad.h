@@ -1,15 +1,20 @@
 #pragma once
-// The main window as the CAD connection sees it: message boxes, the third status panel and the
-// CAD button. While quiet, a connection message is kept for the caller instead of shown.
+// The main window as the CAD connection sees it: message boxes, the CAD status panel of the
+// status bar and the CAD button. While quiet, a connection message is kept for the caller
+// instead of shown.
 #include "cad/conexao_cad.h"
 
+class QLabel;
+class QToolButton;
 class TfTarvo;
 
 class JanelaTarvoCad : public JanelaPrincipalCad
 {
 public:
-    explicit JanelaTarvoCad(TfTarvo& tarvo)
+    JanelaTarvoCad(TfTarvo& tarvo, QLabel* status, QToolButton* botao)
         : m_tarvo(tarvo)
+        , m_status(status)
+        , m_botao(botao)
     {
     }
     void TrazJanelaFrente() override;
@@ -22,4 +27,6 @@ public:
 
 private:
     TfTarvo& m_tarvo;
+    QLabel* m_status;
+    QToolButton* m_botao;
 };

@@ -105,27 +105,25 @@ QPushButton* botao(const char* nome, const char* texto, QWidget* pai)
 
 } // namespace
 
-void MontaSubpaginaConfiguracoes(QWidget* subpagina, const char* nome)
+PaginaConfiguracoes::PaginaConfiguracoes(const char* nome, QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaConfiguracoes_") + QString::fromLatin1(nome), folha)
 {
-    auto* conteudo = new QWidget(subpagina);
-    auto* coluna = new QVBoxLayout(conteudo);
-    coluna->setContentsMargins(0, 0, 0, 0);
     auto* principal = new QFormLayout;
-    coluna->addLayout(principal);
+    corpo()->addLayout(principal);
     // Group boxes two by two, so that every sub-page fits without scrolling.
     auto* caixas = new QGridLayout;
-    coluna->addLayout(caixas);
+    corpo()->addLayout(caixas);
 
     QMap<QString, QFormLayout*> grupos;
     for (const ItemConfiguracao& item : TabelaConfiguracao()) {
         if (std::strcmp(item.local, nome) != 0)
             continue;
         QFormLayout* form = principal;
-        QWidget* pai = conteudo;
+        QWidget* pai = this;
         if (*item.grupo) {
             const QString g = u8(item.grupo);
             if (!grupos.contains(g)) {
-                auto* caixa = new TTarvoGroupBox(QString(), g, conteudo);
+                auto* caixa = new TTarvoGroupBox(QString(), g, this);
                 const auto n = static_cast<int>(grupos.size());
                 caixas->addWidget(caixa, n / 2, n % 2, Qt::AlignTop);
                 grupos.insert(g, new QFormLayout(caixa));
@@ -143,11 +141,9 @@ void MontaSubpaginaConfiguracoes(QWidget* subpagina, const char* nome)
     auto* rodape = new QHBoxLayout;
     rodape->addStretch();
     if (std::strcmp(nome, "tbCasasDec") == 0)
-        rodape->addWidget(botao("JvXPButton49", "Restaurar Padrão", conteudo));
+        rodape->addWidget(botao("JvXPButton49", "Restaurar Padrão", this));
     for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
         if (std::strcmp(b.subpagina, nome) == 0)
-            rodape->addWidget(botao(b.botao, "Salvar Configurações", conteudo));
-    coluna->addLayout(rodape);
-
-    subpagina->layout()->addWidget(conteudo);
+            rodape->addWidget(botao(b.botao, "Salvar Configurações", this));
+    corpo()->addLayout(rodape);
 }

@@ -1,10 +1,15 @@
 #pragma once
-// Builds the sub-pages of the settings page from the settings table.
-class QWidget;
+// A sub-page of the settings page, built from the settings table.
+#include "app/ui/pagina_tarvo.h"
 
-// Fills the sub-page `nome` ("tbConfGeral", ...) with the controls of its settings, each named
-// after its setting, plus its "Salvar Configurações" button and any "Restaurar Padrão" button.
-void MontaSubpaginaConfiguracoes(QWidget* subpagina, const char* nome);
+class PaginaConfiguracoes : public PaginaTarvo
+{
+    Q_OBJECT
+public:
+    // The controls of the settings of the sub-page `nome` ("tbConfGeral", ...), each named after
+    // its setting, its "Salvar Configurações" button and any "Restaurar Padrão" button.
+    PaginaConfiguracoes(const char* nome, QWidget* folha);
+};
 
 // The "Salvar Configurações" button of each sub-page.
 struct BotaoSalvarConfiguracoes {

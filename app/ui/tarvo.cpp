@@ -1,20 +1,28 @@
 #include "app/ui/tarvo.h"
 
-#include "app/registros/tabelas_compartilhadas.h"
-
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
-#include "app/core/tabela_configuracao.h"
 #include "app/projeto/modelo_projeto.h"
-#include "app/registros/tabelas_compartilhadas.h"
 #include "app/registros/ui/controlador_registro.h"
+#include "app/registros/ui/pagina_registro.h"
+#include "app/registros/ui/profissional_projeto.h"
 #include "app/ui/containers_tarvo.h"
+#include "app/ui/escolha_arquivo.h"
 #include "app/ui/historico.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pagina_configuracoes.h"
+#include "app/ui/pagina_escala.h"
+#include "app/ui/pagina_ferramentas_cad.h"
+#include "app/ui/pagina_imovel.h"
+#include "app/ui/pagina_importar_pontos.h"
+#include "app/ui/pagina_levantamento.h"
+#include "app/ui/pagina_marcos_apoio.h"
+#include "app/ui/pagina_planta_situacao.h"
+#include "app/ui/pagina_processo.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tela_erros.h"
@@ -26,13 +34,10 @@
 #include "common/versao.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -86,6 +91,7 @@ TfTarvo::TfTarvo(QWidget* pai)
 {
     setObjectName(QStringLiteral("TfTarvo"));
     m_ligacao = new LigacaoConfiguracao(this);
+    m_escolhaArquivo = std::make_unique<EscolhaArquivoDialogo>();
     criaFerramentas();
     criaMenu();
     auto* centro = new QWidget(this);
@@ -129,14 +135,8 @@ void TfTarvo::criaFerramentas()
     btSalvarProjeto = botao("btSalvarProjeto", "Salvar Projeto", QStyle::SP_DialogSaveButton);
     autocad = botao("autocad", "Mostrar AutoCAD", QStyle::SP_ComputerIcon);
     autocad->setCheckable(true);
-    connect(btAbrirProjeto, &QToolButton::clicked, this, [this] {
-        if (ganchos.abrirProjeto)
-            ganchos.abrirProjeto();
-    });
-    connect(btSalvarProjeto, &QToolButton::clicked, this, [this] {
-        if (ganchos.salvarProjeto)
-            ganchos.salvarProjeto();
-    });
+    connect(btAbrirProjeto, &QToolButton::clicked, this, &TfTarvo::AbrirProjeto1Click);
+    connect(btSalvarProjeto, &QToolButton::clicked, this, &TfTarvo::SalvarProjeto1Click);
     connect(autocad, &QToolButton::clicked, this, &TfTarvo::autocadClick);
 }
 
@@ -145,23 +145,20 @@ void TfTarvo::criaMenu()
     Arquivo1 = menuBar()->addMenu(QStringLiteral("Arquivo"));
     Arquivo1->setObjectName(QStringLiteral("Arquivo1"));
     Arquivo1->setToolTipsVisible(true);
-    NovoProjeto1 = Arquivo1->addAction(QStringLiteral("Novo Projeto"));
-    AbrirProjeto1 = Arquivo1->addAction(QStringLiteral("Abrir Projeto"));
-    SalvarProjeto1 = Arquivo1->addAction(QStringLiteral("Salvar Projeto"));
-    Sair1 = Arquivo1->addAction(QStringLiteral("Sair"));
+    QAction* NovoProjeto1 = Arquivo1->addAction(QStringLiteral("Novo Projeto"));
+    QAction* AbrirProjeto1 = Arquivo1->addAction(QStringLiteral("Abrir Projeto"));
+    QAction* SalvarProjeto1 = Arquivo1->addAction(QStringLiteral("Salvar Projeto"));
+    QAction* Sair1 = Arquivo1->addAction(QStringLiteral("Sair"));
     Arquivo1->addSeparator();
     m_itensFixosArquivo = static_cast<int>(Arquivo1->actions().size());
-    connect(NovoProjeto1, &QAction::triggered, this, [this] {
-        if (ganchos.novoProjeto)
-            ganchos.novoProjeto();
-    });
+    connect(NovoProjeto1, &QAction::triggered, this, &TfTarvo::Novo1Click);
     connect(AbrirProjeto1, &QAction::triggered, btAbrirProjeto, &QToolButton::click);
     connect(SalvarProjeto1, &QAction::triggered, btSalvarProjeto, &QToolButton::click);
     connect(Sair1, &QAction::triggered, this, &QWidget::close);
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
-    Sobre1 = ajuda->addAction(QStringLiteral("Sobre"));
-    Histrico1 = ajuda->addAction(QStringLiteral("Histórico"));
+    QAction* Sobre1 = ajuda->addAction(QStringLiteral("Sobre"));
+    QAction* Histrico1 = ajuda->addAction(QStringLiteral("Histórico"));
     connect(Sobre1, &QAction::triggered, this, [this] {
         if (m_sobre)
             m_sobre->exec();
@@ -215,21 +212,19 @@ void TfTarvo::criaPaginas()
         }
     }
     for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
-        MontaSubpaginaConfiguracoes(pagina(QString::fromLatin1(b.subpagina)), b.subpagina);
-    criaPaginaProjeto();
-    criaPaginasAuxiliares();
-    criaPaginaImovel();
-    criaPaginaProcesso();
-    criaPaginaLevantamento();
-    criaPaginaEscala();
-    criaPaginaPlantaSituacao();
-    criaBotaoImportaApoio();
+        new PaginaConfiguracoes(b.subpagina, pagina(QString::fromLatin1(b.subpagina)));
     criaPaginasTabelas();
-
-    PainelCAD = new TTarvoPanel(QStringLiteral("PainelCAD"), pagina(QStringLiteral("tbFerramentasCAD")));
-    PainelCAD->setFixedWidth(300);
-    PainelCAD->setLayout(new QVBoxLayout);
-    pagina(QStringLiteral("tbFerramentasCAD"))->layout()->addWidget(PainelCAD);
+    const GradeTexto& profissionais = m_paginaProfissionais->grade();
+    m_paginaProjeto = new PaginaProjeto(profissionais, pagina(QStringLiteral("tbProjeto")));
+    m_paginaImovel = new PaginaImovel(pagina(QStringLiteral("tbImovel")));
+    m_paginaProcesso = new PaginaProcesso(profissionais, m_paginaProjeto->listaCodigos(),
+        m_paginaProfissionais->dialogos(), pagina(QStringLiteral("tbProcesso")));
+    new PaginaLevantamento(pagina(QStringLiteral("tbLevantamento")));
+    m_paginaImportarPontos = new PaginaImportarPontos(pagina(QStringLiteral("tbImportarPontos")));
+    m_paginaMarcosApoio = new PaginaMarcosApoio(pagina(QStringLiteral("tbBasesGPS")));
+    m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
+    m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
+    m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
 
     for (int i = 0; i < 8; ++i) {
         auto* p = new TTarvoPanel(
@@ -243,91 +238,19 @@ void TfTarvo::criaPaginas()
     }
 }
 
-void TfTarvo::criaPaginaProjeto()
-{
-    QWidget* folha = pagina(QStringLiteral("tbProjeto"));
-    pnNomeProjeto = new TTarvoPanel(QStringLiteral("pnNomeProjeto"), folha);
-    pnNomeProjeto->Tag = 1;
-    auto* nome = new QFormLayout(pnNomeProjeto);
-    edProjeto_NomeProjeto = new QLineEdit(pnNomeProjeto);
-    edProjeto_NomeProjeto->setObjectName(QStringLiteral("edProjeto_NomeProjeto"));
-    edProjeto_Diretorio = new QLineEdit(pnNomeProjeto);
-    edProjeto_Diretorio->setObjectName(QStringLiteral("edProjeto_Diretorio"));
-    cbCCI = new QComboBox(pnNomeProjeto);
-    cbCCI->setObjectName(QStringLiteral("cbCCI"));
-    nome->addRow(QStringLiteral("Nome do Projeto (Imóvel)"), edProjeto_NomeProjeto);
-    nome->addRow(QStringLiteral("Diretório dos Projetos"), edProjeto_Diretorio);
-    cbmc = new QComboBox(pnNomeProjeto);
-    cbmc->setObjectName(QStringLiteral("cbmc"));
-    cbmc->addItems(ItensMeridianoCentral());
-    cbmc->setCurrentIndex(-1);
-    cbDatum = new QComboBox(pnNomeProjeto);
-    cbDatum->setObjectName(QStringLiteral("cbDatum"));
-    cbDatum->addItem(QStringLiteral("SIRGAS2000"));
-    nome->addRow(QStringLiteral("Código de Credenciamento do Tarvo"), cbCCI);
-    nome->addRow(QStringLiteral("Meridiano Central"), cbmc);
-    nome->addRow(QStringLiteral("Sistema de Coordenadas"), cbDatum);
-
-    pnProjeto = new TTarvoPanel(QStringLiteral("pnProjeto"), folha);
-    auto* projeto = new QFormLayout(pnProjeto);
-    edProjeto_NomeDesenho = new QLineEdit(pnProjeto);
-    edProjeto_NomeDesenho->setObjectName(QStringLiteral("edProjeto_NomeDesenho"));
-    edProjeto_NomeDesenho->setReadOnly(true);
-    cbProjeto_PastasCriadas = new QCheckBox(QStringLiteral("Estrutura de Pastas Criadas"), pnProjeto);
-    cbProjeto_PastasCriadas->setObjectName(QStringLiteral("cbProjeto_PastasCriadas"));
-    cbProjeto_LayersCarregados = new QCheckBox(QStringLiteral("Carregados"), pnProjeto);
-    cbProjeto_LayersCarregados->setObjectName(QStringLiteral("cbProjeto_LayersCarregados"));
-    Button4 = new QPushButton(QStringLiteral("Criar Estrutura de Pastas conforme norma do Tarvo"), pnProjeto);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    connect(Button4, &QPushButton::clicked, this, &TfTarvo::CriaEstruturaPastas);
-    projeto->addRow(QStringLiteral("Desenho"), edProjeto_NomeDesenho);
-    projeto->addRow(QStringLiteral("Layers"), cbProjeto_LayersCarregados);
-    projeto->addRow(cbProjeto_PastasCriadas);
-    projeto->addRow(Button4);
-
-    btnCriaProjeto = new QPushButton(QStringLiteral("Criar Projeto"), folha);
-    btnCriaProjeto->setObjectName(QStringLiteral("btnCriaProjeto"));
-    btnCriaProjeto->setEnabled(false);
-    btnProjeto_CriarDesenho = new QPushButton(QStringLiteral("Desenho do Projeto no AutoCAD"), folha);
-    btnProjeto_CriarDesenho->setObjectName(QStringLiteral("btnProjeto_CriarDesenho"));
-    btnProjeto_CriarDesenho->setEnabled(false);
-
-    folha->layout()->addWidget(pnNomeProjeto);
-    folha->layout()->addWidget(btnCriaProjeto);
-    folha->layout()->addWidget(btnProjeto_CriarDesenho);
-    folha->layout()->addWidget(pnProjeto);
-}
-
 QString TfTarvo::NomeProjeto() const
 {
-    return edProjeto_NomeProjeto->text();
+    return m_paginaProjeto->nomeProjeto();
 }
 
 QString TfTarvo::MeridianoCentralProjeto() const
 {
-    return cbmc->currentIndex() < 0 ? QString() : cbmc->currentText();
-}
-
-void TfTarvo::criaPaginasAuxiliares()
-{
-    QWidget* escala = pagina(QStringLiteral("tbEscala"));
-    edPlanta_EscalaDesenho = new QLineEdit(QStringLiteral("999"), escala);
-    edPlanta_EscalaDesenho->setObjectName(QStringLiteral("edPlanta_EscalaDesenho"));
-    edPlanta_EscalaDesenho->setMaximumWidth(120);
-    escala->layout()->addWidget(edPlanta_EscalaDesenho);
-
-    QWidget* importar = pagina(QStringLiteral("tbImportarPontos"));
-    JvXPButton39 = new QPushButton(QStringLiteral("Arquivo TXT da Spectra Precision"), importar);
-    JvXPButton39->setObjectName(QStringLiteral("JvXPButton39"));
-    cbMostrarSempre = new QCheckBox(u8(ItemDoControle("cbMostrarSempre")->legenda), importar);
-    cbMostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
-    importar->layout()->addWidget(JvXPButton39);
-    importar->layout()->addWidget(cbMostrarSempre);
+    return m_paginaProjeto->meridianoCentral();
 }
 
 void TfTarvo::criaBarraStatus()
 {
-    sbGeral = statusBar();
+    QStatusBar* sbGeral = statusBar();
     sbGeral->setObjectName(QStringLiteral("sbGeral"));
     sbGeral->setSizeGripEnabled(false);
     const int larguras[3] = {300, 400, 150};
@@ -348,7 +271,7 @@ void TfTarvo::FormCreate()
     // changed; numbers are read and written with '.' by the formatting routines.
     HabilitaAbasEscala(false);
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
-    edProjeto_Diretorio->setText(configuracao().valor("edConf_Dir_Ini"));
+    m_paginaProjeto->definePastaProjetos(configuracao().valor("edConf_Dir_Ini"));
     for (TTarvoPanel* p : pnAguardandoAutoCad) {
         p->hide();
         p->raise();
@@ -360,6 +283,16 @@ void TfTarvo::defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog*
     m_sobre = sobre;
     m_telaErros = telaErros;
     m_log = log;
+}
+
+void TfTarvo::defineListaPessoas(TfPessoas* pessoas)
+{
+    m_listaPessoas = pessoas;
+}
+
+void TfTarvo::defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha)
+{
+    m_escolhaArquivo = std::move(escolha);
 }
 
 QWidget* TfTarvo::pagina(const QString& nome) const
@@ -419,7 +352,7 @@ void TfTarvo::MontaArvoreProjeto()
     }
     tv->expandAll();
     SelecionaNoArvore(manter);
-    tv->setEnabled(!btnCriaProjeto->isEnabled());
+    tv->setEnabled(!m_paginaProjeto->criarProjetoHabilitado());
     tv->setUpdatesEnabled(true);
 }
 
@@ -460,24 +393,27 @@ void TfTarvo::tvClick()
         return;
     // Leaving the page "Projeto" with a name typed needs a central meridian.
     if (paginaAtiva() == u"tbProjeto" && rota->pagina != u"tbProjeto" && !NomeProjeto().isEmpty()
-        && cbmc->currentIndex() < 0) {
+        && MeridianoCentralProjeto().isEmpty()) {
         MostraMensagemSistema(QStringLiteral("Tarvo"),
             QStringLiteral("O meridiano central não definido. Por favor defina o meridiano "
                            "central do Projeto."));
         SelecionaNoArvore(QStringLiteral("Projeto"));
         return;
     }
-    if (rota->acao == AcaoNo::AtivaPaginaAreas && ganchos.ativaPaginaAreas) {
-        ganchos.ativaPaginaAreas(NivelArvore);
-    } else if (rota->acao == AcaoNo::AtivaPaginaAreas) {
-        MostraPagina(
-            rota->pagina, NivelArvore[1].isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
+    if (rota->acao == AcaoNo::AtivaPaginaAreas) {
+        ativaPaginaAreas(NivelArvore);
     } else {
         MostraPagina(rota->pagina, rota->subpagina);
         executaAcao(rota->acao);
     }
     if (rota->verificaProjeto && !VerificaProjetoDefinido())
         VerificaEscalaDefinida();
+}
+
+void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
+{
+    MostraPagina(QStringLiteral("tbAreas"),
+        niveis[1].isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
 }
 
 void TfTarvo::executaAcao(AcaoNo acao)
@@ -489,27 +425,21 @@ void TfTarvo::executaAcao(AcaoNo acao)
     };
     switch (acao) {
     case AcaoNo::MostraProprietario:
-        if (ganchos.mostraProprietario)
-            ganchos.mostraProprietario();
         desabilita("gbDadosProprietarios");
         break;
     case AcaoNo::ProfissionalAtras:
-        if (auto* w = findChild<QWidget*>(QStringLiteral("cbDados_Profissional_Nome")))
-            w->lower();
+        m_paginaProcesso->profissional().cbDados_Profissional_Nome()->lower();
         break;
     case AcaoNo::DesabilitaSpectra:
-        JvXPButton39->setEnabled(false);
+        m_paginaImportarPontos->aoAbrir();
         break;
     case AcaoNo::DesabilitaAcuracia:
         desabilita("gpAcuracia");
         break;
-    case AcaoNo::MontaResumoPecas:
-        if (ganchos.montaResumoPecas)
-            ganchos.montaResumoPecas();
-        break;
     case AcaoNo::DesabilitaApoio:
         desabilita("gpApoio");
         break;
+    case AcaoNo::MontaResumoPecas:
     case AcaoNo::AtivaPaginaAreas:
     case AcaoNo::Nenhuma:
         break;
@@ -518,7 +448,7 @@ void TfTarvo::executaAcao(AcaoNo acao)
 
 bool TfTarvo::VerificaProjetoDefinido()
 {
-    if (!ProjetoIndefinido(edProjeto_NomeDesenho->text(), paginaAtiva()))
+    if (!ProjetoIndefinido(m_paginaProjeto->nomeDesenho(), paginaAtiva()))
         return false;
     MostraMensagem(u8(TituloAviso), MensagemSemProjeto());
     return true;
@@ -526,7 +456,7 @@ bool TfTarvo::VerificaProjetoDefinido()
 
 void TfTarvo::VerificaEscalaDefinida()
 {
-    if (EscalaIndefinida(edPlanta_EscalaDesenho->text()))
+    if (EscalaIndefinida(m_paginaEscala->escalaDesenho()))
         HabilitaAbasEscala(false);
     bool desabilitadas = true;
     for (const QString& p : PaginasEscala())
@@ -544,9 +474,7 @@ void TfTarvo::HabilitaPaginasProjeto(bool habilitado)
 
 void TfTarvo::HabilitaCamposProjeto(bool habilitado)
 {
-    edProjeto_NomeProjeto->setEnabled(habilitado);
-    edProjeto_Diretorio->setEnabled(habilitado);
-    cbCCI->setEnabled(habilitado);
+    m_paginaProjeto->habilitaCampos(habilitado);
 }
 
 void TfTarvo::HabilitaAbasEscala(bool habilitado)
@@ -572,15 +500,13 @@ void TfTarvo::InicializaForm()
     Inicializado = true;
     MontaArvoreProjeto();
     LeCasasDecimais();
-    if (ganchos.conectaCad) // the CAD connection: a CAD that is not running leaves us usable
-        ganchos.conectaCad();
+    ConectaCad(); // a CAD that is not running leaves the program usable
     CarregaTabelas();
     CarregaConfiguracoes();
-    if (ganchos.preencheTamanhosFolha)
-        ganchos.preencheTamanhosFolha();
+    m_paginaEscala->PreencheTamanhosFolha(configuracao());
     MontaMenuRecentes();
     HabilitaPaginasProjeto(false);
-    PreencheCodigosCredenciamento();
+    m_paginaProjeto->PreencheCodigosCredenciamento();
     HabilitaCamposProjeto(true);
 }
 
@@ -595,8 +521,6 @@ bool TfTarvo::eventFilter(QObject* objeto, QEvent* e)
         }
     } else if (e->type() == QEvent::KeyRelease && objeto == tv) {
         tvClick();
-    } else if (e->type() == QEvent::FocusIn && objeto == cbCCI) {
-        cbCCIEnter(); // the list follows the professionals table as it is now
     }
     return QMainWindow::eventFilter(objeto, e);
 }
@@ -604,8 +528,7 @@ bool TfTarvo::eventFilter(QObject* objeto, QEvent* e)
 void TfTarvo::autocadClick(bool pressionado)
 {
     if (pressionado) {
-        // Connecting, opening the drawing and placing the CAD window come with the CAD link.
-        if (!ganchos.mostrarAutoCad || !ganchos.mostrarAutoCad(true)) {
+        if (!acoplaCad(true)) {
             const QSignalBlocker bloqueio(autocad);
             autocad->setChecked(false);
             return;
@@ -617,12 +540,11 @@ void TfTarvo::autocadClick(bool pressionado)
         showNormal();
         setGeometry(GeometriaAcoplada(screen()->availableGeometry(), screen()->geometry().width()).formulario);
         PainelLateral->hide();
-        PainelCAD->layout()->addWidget(pb1);
+        m_paginaFerramentasCad->painel()->layout()->addWidget(pb1);
         TrazJanelaFrente(this);
         return;
     }
-    if (ganchos.mostrarAutoCad)
-        ganchos.mostrarAutoCad(false);
+    acoplaCad(false);
     btAbrirProjeto->setEnabled(true);
     Arquivo1->menuAction()->setEnabled(true);
     setGeometry(GeometriaLiberada(screen()->availableGeometry(), screen()->geometry().width()).formulario);

@@ -1,6 +1,7 @@
 #pragma once
 // The main window of Tarvo: tool strip, side panel with the navigation tree and the gauge, the
-// page stack, the status bar; it keeps the project state for the life of the process.
+// page stack, the status bar; it holds the pages and keeps the project state for the life of the
+// process. The file dialogs and the CAD program are reached through replaceable interfaces.
 #include "app/core/arvore_navegacao.h"
 #include "app/core/casas_decimais.h"
 #include "app/core/configuracao.h"
@@ -8,63 +9,37 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 class ConectorCad;
+class EscolhaArquivo;
 class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
-class GrupoProfissionalProjeto;
+class PaginaEscala;
+class PaginaFerramentasCad;
+class PaginaImovel;
+class PaginaImportarPontos;
+class PaginaMarcosApoio;
+class PaginaPlantaSituacao;
+class PaginaProcesso;
+class PaginaProjeto;
 class PaginaRegistro;
 class TfPessoas;
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QPushButton;
 class QStackedWidget;
-class QStatusBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TTarvoPanel;
-class TTarvoTabSheet;
 class TaLog;
 class TfTelaErros;
 class TfrmSobre;
 struct tAcadParams;
-
-// Work that comes with later commands (CAD connection, project file, registers, documents).
-// Each runs when set; unset, the main window goes on without it.
-struct GanchosTarvo {
-    std::function<void()> conectaCad; // first show: connect to the running CAD
-    std::function<void()> novoProjeto;
-    std::function<void()> abrirProjeto; // asks for a project file
-    std::function<void()> salvarProjeto;
-    std::function<void(const QString&)> leProjeto; // opens this project file
-    std::function<void(const QString&)> gravaProjeto;
-    // Docking beside the CAD (true) or back: connects, opens the drawing and places the CAD
-    // window; false when docking cannot be done.
-    std::function<bool(bool)> mostrarAutoCad;
-    std::function<void()> preencheTamanhosFolha; // the drawing-area settings changed
-    std::function<void(const NiveisArvore&)> ativaPaginaAreas;
-    std::function<void()> montaResumoPecas;
-    std::function<void()> mostraProprietario; // owners' row 1 into its edit group
-    // While the document editor shows, it takes the progress: true when it did.
-    std::function<bool(int, int, const QString&)> progressoEditor;
-    // The project drawing in the CAD: opened and activated when its file exists, otherwise
-    // created, with the norm's layers, linetypes and text style loaded. False when no CAD answers.
-    std::function<bool()> desenhoProjeto;
-    // After a project is opened: marks the vertex codes the drawing uses.
-    std::function<void()> marcaCodigosUsados;
-    // The open dialog of project files; empty when cancelled. Unset, the file dialog is shown.
-    std::function<QString()> escolheArquivoProjeto;
-};
 
 class TfTarvo : public QMainWindow
 {
@@ -75,18 +50,27 @@ public:
 
     // The long-lived forms it calls, once they exist.
     void defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log);
+    // The persons list dialog, which the owners page opens.
+    void defineListaPessoas(TfPessoas* pessoas);
     // Binds the settings controls found on another form.
     void registraConfiguracoes(QWidget* formulario);
-    // Settings that no control shows yet.
+    // Settings that no control shows.
     QStringList configuracoesSemControle() const;
 
-    GanchosTarvo ganchos;
+    // The file dialogs and the way to the running CAD; tests put their own in.
+    void defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha);
+    void defineConectorCad(std::unique_ptr<ConectorCad> conector);
 
     // Pages
     QWidget* pagina(const QString& nome) const;
     void MostraPagina(const QString& pagina, const QString& subpagina = QString());
     QString paginaAtiva() const;
     QString subpaginaAtiva(const QString& pagina) const;
+    PaginaProjeto& paginaProjeto() const { return *m_paginaProjeto; }
+    PaginaRegistro& paginaEstacoesRbmc() const { return *m_paginaEstacoesRbmc; }
+    PaginaRegistro& paginaProfissionais() const { return *m_paginaProfissionais; }
+    PaginaRegistro& paginaPessoas() const { return *m_paginaPessoas; }
+    PaginaRegistro& paginaProprietarios() const { return *m_paginaProprietarios; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -153,7 +137,6 @@ public:
     // The grids without a page of their own (support marks, neighbours, accuracy, equipment,
     // stations) and the neighbours' owners.
     ModeloProjeto& projeto();
-    void MostraPlantaSituacao(const QString& arquivo);
 
     // Unit state
     bool Inicializado = false;
@@ -163,63 +146,6 @@ public:
     bool CarregandoProjeto = false; // a project file is being applied to the form
     QString PastaProjeto; // "/" + name + "/"
     QString PastaImovel; // "/" + name + "/IMOVEL_" + name + "/"
-
-    // Controls
-    QToolButton* btAbrirProjeto = nullptr;
-    QToolButton* btSalvarProjeto = nullptr;
-    QToolButton* autocad = nullptr;
-    TTarvoPanel* PainelLateral = nullptr;
-    QTreeWidget* tv = nullptr;
-    QProgressBar* pb1 = nullptr;
-    QStackedWidget* PaginaPrincipal = nullptr;
-    TTarvoPanel* PainelCAD = nullptr;
-    QStatusBar* sbGeral = nullptr;
-    std::array<QLabel*, 3> sbGeralPaineis {};
-    QMenu* Arquivo1 = nullptr;
-    QAction* NovoProjeto1 = nullptr;
-    QAction* AbrirProjeto1 = nullptr;
-    QAction* SalvarProjeto1 = nullptr;
-    QAction* Sair1 = nullptr;
-    QAction* Sobre1 = nullptr;
-    QAction* Histrico1 = nullptr;
-    std::array<TTarvoPanel*, 8> pnAguardandoAutoCad {};
-    // page "Projeto"
-    TTarvoPanel* pnNomeProjeto = nullptr;
-    TTarvoPanel* pnProjeto = nullptr;
-    QLineEdit* edProjeto_NomeProjeto = nullptr;
-    QLineEdit* edProjeto_Diretorio = nullptr;
-    QComboBox* cbCCI = nullptr;
-    QComboBox* cbmc = nullptr; // central meridian "33° W" .. "75° W"
-    QComboBox* cbDatum = nullptr; // "SIRGAS2000"
-    QLineEdit* edProjeto_NomeDesenho = nullptr;
-    QPushButton* btnCriaProjeto = nullptr;
-    QPushButton* Button4 = nullptr;
-    QCheckBox* cbProjeto_PastasCriadas = nullptr;
-    QCheckBox* cbProjeto_LayersCarregados = nullptr;
-    QPushButton* btnProjeto_CriarDesenho = nullptr;
-    QPushButton* Button3 = nullptr; // the norm's standards into the drawing
-    QPushButton* JvXPButton5 = nullptr; // the same, on the CAD tools
-    // page "Marcos de Apoio"
-    QPushButton* btnApoio_CopiarOutrosProjetos = nullptr;
-    // page "Planta de Situação"
-    QLabel* imPSituacao = nullptr;
-    // page "Escala do Desenho"
-    QLineEdit* edPlanta_EscalaDesenho = nullptr;
-    // pages of the five shared tables
-    PaginaRegistro* PaginaEstacoesRbmc = nullptr;
-    PaginaRegistro* PaginaProfissionais = nullptr;
-    PaginaRegistro* PaginaEquipamentos = nullptr;
-    PaginaRegistro* PaginaPessoas = nullptr;
-    PaginaRegistro* PaginaVerticesUtilizados = nullptr;
-    // page "Proprietários"
-    PaginaRegistro* PaginaProprietarios = nullptr;
-    // page "Processo"
-    GrupoProfissionalProjeto* gbDados_Profissional = nullptr;
-    // The persons list dialog, created after the main form.
-    TfPessoas* fPessoas = nullptr;
-    // page "Importar Pontos"
-    QPushButton* JvXPButton39 = nullptr;
-    QCheckBox* cbMostrarSempre = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -233,44 +159,65 @@ private:
     void criaPainelLateral();
     void criaPaginas();
     void criaBarraStatus();
-    void criaPaginaProjeto();
-    void criaPaginasAuxiliares();
-    void criaPaginaImovel();
-    void criaPaginaProcesso();
-    void criaPaginaLevantamento();
-    void criaPaginaEscala();
-    void criaPaginaPlantaSituacao();
+    void criaPaginasTabelas();
     void ligaProjeto();
-    void criaBotaoImportaApoio();
+    void ligaConfiguracoes();
+    void ligaCad();
+    void CarregaTabelas();
     QString escolheArquivoProjeto(); // the open dialog of project files
     void aplicaRegraPpp();
     void aplicaModelo(const ModeloProjeto& modelo, bool soPresentes);
-    void criaPaginasTabelas();
-    void CarregaTabelas();
-    void PreencheCodigosCredenciamento();
-    void ligaConfiguracoes();
     void autocadClick(bool pressionado);
-    void ligaCad();
     bool desenhoProjetoNoCad();
     bool acoplaCad(bool acopla);
     void trazCadFrente(); // best effort
     void executaAcao(AcaoNo acao);
+    void ativaPaginaAreas(const NiveisArvore& niveis);
     // The save question; false when the command must stop (cancelled, or the save failed, or
     // no name while not closing).
     bool perguntaSalvar(bool fechando);
     void restauraCursor();
+
+    // Pages
+    QStackedWidget* PaginaPrincipal = nullptr;
+    PaginaProjeto* m_paginaProjeto = nullptr;
+    PaginaImovel* m_paginaImovel = nullptr;
+    PaginaProcesso* m_paginaProcesso = nullptr;
+    PaginaImportarPontos* m_paginaImportarPontos = nullptr;
+    PaginaMarcosApoio* m_paginaMarcosApoio = nullptr;
+    PaginaEscala* m_paginaEscala = nullptr;
+    PaginaPlantaSituacao* m_paginaPlantaSituacao = nullptr;
+    PaginaFerramentasCad* m_paginaFerramentasCad = nullptr;
+    PaginaRegistro* m_paginaEstacoesRbmc = nullptr;
+    PaginaRegistro* m_paginaProfissionais = nullptr;
+    PaginaRegistro* m_paginaEquipamentos = nullptr;
+    PaginaRegistro* m_paginaPessoas = nullptr;
+    PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
+    PaginaRegistro* m_paginaProprietarios = nullptr;
+
+    // The window's own controls
+    QToolButton* btAbrirProjeto = nullptr;
+    QToolButton* btSalvarProjeto = nullptr;
+    QToolButton* autocad = nullptr;
+    TTarvoPanel* PainelLateral = nullptr;
+    QTreeWidget* tv = nullptr;
+    QProgressBar* pb1 = nullptr;
+    std::array<QLabel*, 3> sbGeralPaineis {};
+    QMenu* Arquivo1 = nullptr;
+    std::array<TTarvoPanel*, 8> pnAguardandoAutoCad {};
 
     LigacaoConfiguracao* m_ligacao = nullptr;
     CasasDecimais m_casasDecimais;
     TfrmSobre* m_sobre = nullptr;
     TfTelaErros* m_telaErros = nullptr;
     TaLog* m_log = nullptr;
+    TfPessoas* m_listaPessoas = nullptr;
     int m_itensFixosArquivo = 0;
     std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
     bool m_cursorEspera = false;
     std::unique_ptr<ModeloProjeto> m_projeto;
     std::unique_ptr<LigacaoProjeto> m_ligacaoProjeto;
-    bool m_falhaGravacao = false;
+    std::unique_ptr<EscolhaArquivo> m_escolhaArquivo;
     std::unique_ptr<tAcadParams> m_acad;
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;

@@ -1,6 +1,8 @@
 // TfTarvo: the support marks and reference stations imported from another project.
 #include "app/ui/tarvo.h"
 
+#include "app/ui/escolha_arquivo.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 
 #include "app/core/estrutura_pastas.h"
@@ -11,26 +13,10 @@
 #include "common/erros.h"
 #include "common/pastas.h"
 
-#include <QFileDialog>
-#include <QLayout>
-#include <QLineEdit>
-#include <QPushButton>
-
-void TfTarvo::criaBotaoImportaApoio()
-{
-    QWidget* folha = pagina(QStringLiteral("tbBasesGPS"));
-    btnApoio_CopiarOutrosProjetos = new QPushButton(QStringLiteral("Importar Marcos de Apoio de Outro Projeto"), folha);
-    btnApoio_CopiarOutrosProjetos->setObjectName(QStringLiteral("btnApoio_CopiarOutrosProjetos"));
-    folha->layout()->addWidget(btnApoio_CopiarOutrosProjetos);
-    connect(btnApoio_CopiarOutrosProjetos, &QPushButton::clicked, this, &TfTarvo::ImportaApoioOutroProjeto);
-}
-
 QString TfTarvo::escolheArquivoProjeto()
 {
-    if (ganchos.escolheArquivoProjeto)
-        return ganchos.escolheArquivoProjeto();
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Projeto"),
-        ResolveCaminho(edProjeto_Diretorio->text()),
+    return m_escolhaArquivo->abre(this, QStringLiteral("Abrir Projeto"),
+        ResolveCaminho(m_paginaProjeto->pastaProjetos()),
         QStringLiteral("Arquivo de Projeto de Georreferenciamento (*.prg)"));
 }
 
@@ -53,7 +39,7 @@ void TfTarvo::ImportaApoioOutroProjeto()
     aplicaRegraPpp();
     try {
         CopiaMonografiasApoio(MonografiasApoio(arquivo, GradeMarcosApoioDoModelo(projeto()),
-            PastaEntrega(ResolveCaminho(edProjeto_Diretorio->text()), NomeProjeto()),
+            PastaEntrega(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto()),
             PastasNorma(PastaNorma::Monografias)));
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());

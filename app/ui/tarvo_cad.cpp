@@ -1,8 +1,9 @@
 // TfTarvo: the link to the CAD: connection at first show, the project drawing, docking.
 #include "app/ui/tarvo.h"
 
-#include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/pagina_ferramentas_cad.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 
 #include "cad/acoplamento_cad.h"
@@ -11,12 +12,8 @@
 
 #include "common/erros.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 
@@ -38,33 +35,27 @@ void JanelaTarvoCad::MostraErro(const QString& titulo, const QString& texto)
 
 void JanelaTarvoCad::MostraStatusCad(const QString& texto)
 {
-    m_tarvo.sbGeralPaineis[2]->setText(texto);
+    m_status->setText(texto);
 }
 
 void JanelaTarvoCad::DefineBotaoCad(const QImage& glifo, const QString& dica)
 {
-    m_tarvo.autocad->setIcon(QPixmap::fromImage(glifo));
-    m_tarvo.autocad->setToolTip(dica);
+    m_botao->setIcon(QPixmap::fromImage(glifo));
+    m_botao->setToolTip(dica);
 }
 
 void TfTarvo::ligaCad()
 {
     m_acad = std::make_unique<tAcadParams>();
     m_conectorCad = std::make_unique<ConectorSoquete>();
-    m_janelaCad = std::make_unique<JanelaTarvoCad>(*this);
-    ganchos.conectaCad = [this] { ConectaCad(); };
-    ganchos.desenhoProjeto = [this] { return desenhoProjetoNoCad(); };
-    ganchos.mostrarAutoCad = [this](bool acopla) { return acoplaCad(acopla); };
+    m_janelaCad = std::make_unique<JanelaTarvoCad>(*this, sbGeralPaineis[2], autocad);
+    connect(m_paginaProjeto, &PaginaProjeto::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
+}
 
-    Button3 = new QPushButton(QStringLiteral("Carregar Layers, Tipos de  Linha e Textos no AutoCAD"), pnProjeto);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    if (auto* l = qobject_cast<QFormLayout*>(pnProjeto->layout()))
-        l->addRow(Button3);
-    JvXPButton5 = new QPushButton(QStringLiteral("Carregar Padrões do Tarvo no AutoCAD"), PainelCAD);
-    JvXPButton5->setObjectName(QStringLiteral("JvXPButton5"));
-    PainelCAD->layout()->addWidget(JvXPButton5);
-    for (QPushButton* b : {Button3, JvXPButton5})
-        connect(b, &QPushButton::clicked, this, &TfTarvo::CarregaPadroesCad);
+void TfTarvo::defineConectorCad(std::unique_ptr<ConectorCad> conector)
+{
+    m_conectorCad = std::move(conector);
 }
 
 void TfTarvo::CarregaPadroesCad()
@@ -77,7 +68,7 @@ void TfTarvo::CarregaPadroesCad()
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return;
     }
-    cbProjeto_LayersCarregados->setChecked(true);
+    m_paginaProjeto->marcaPadroesCarregados(true);
 }
 
 bool TfTarvo::ConectaCad()
@@ -106,13 +97,13 @@ bool TfTarvo::FechaDesenho(const QString& caminho)
 bool TfTarvo::desenhoProjetoNoCad()
 {
     try {
-        if (!::CriaDesenhoProjeto({*m_acad, *m_conectorCad, *m_janelaCad}, edProjeto_NomeDesenho->text()))
+        if (!::CriaDesenhoProjeto({*m_acad, *m_conectorCad, *m_janelaCad}, m_paginaProjeto->nomeDesenho()))
             return false;
     } catch (const Erro& e) {
         m_janelaCad->MostraErro(QStringLiteral("Erro!!!"), e.mensagem());
         return false;
     }
-    cbProjeto_LayersCarregados->setChecked(true);
+    m_paginaProjeto->marcaPadroesCarregados(true);
     return true;
 }
 
@@ -128,8 +119,8 @@ bool TfTarvo::acoplaCad(bool acopla)
     }
     if (!ConectaCad())
         return false;
-    if (!edProjeto_NomeDesenho->text().isEmpty())
-        AbreDesenho(edProjeto_NomeDesenho->text());
+    if (!m_paginaProjeto->nomeDesenho().isEmpty())
+        AbreDesenho(m_paginaProjeto->nomeDesenho());
     PosicionaJanelaCad(*m_acad->Aplicacao, g.cad);
     try {
         m_acad->Aplicacao->ActiveDocument().Regen(0);

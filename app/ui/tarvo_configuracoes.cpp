@@ -3,6 +3,7 @@
 
 #include "app/ui/ligacao_configuracao.h"
 #include "app/ui/pagina_configuracoes.h"
+#include "app/ui/pagina_escala.h"
 #include "app/ui/pergunta.h"
 
 #include "common/erros.h"
@@ -72,8 +73,8 @@ void TfTarvo::ligaConfiguracoes()
     });
     // Every change of the drawing areas, by hand, from the file or restored, shows at once.
     connect(m_ligacao, &LigacaoConfiguracao::mudou, this, [this](const QString& controle) {
-        if (controle.startsWith(kAreaDesenho) && ganchos.preencheTamanhosFolha)
-            ganchos.preencheTamanhosFolha();
+        if (controle.startsWith(kAreaDesenho))
+            m_paginaEscala->PreencheTamanhosFolha(configuracao());
     });
 }
 

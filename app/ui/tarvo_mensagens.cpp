@@ -3,6 +3,7 @@
 
 #include "app/core/estrutura_pastas.h"
 #include "app/core/recentes.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tela_erros.h"
 
@@ -11,10 +12,8 @@
 #include "common/texto.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 
@@ -55,8 +54,6 @@ void TfTarvo::IniciaProgresso(int minimo, int maximo, const QString& texto)
     }
     sbGeralPaineis[0]->setText(texto);
     sbGeralPaineis[0]->repaint();
-    if (ganchos.progressoEditor && ganchos.progressoEditor(minimo, maximo, texto))
-        return;
     pb1->setRange(minimo, maximo);
     pb1->setValue(minimo);
     pb1->setFormat(QStringLiteral("%p%"));
@@ -116,22 +113,21 @@ void TfTarvo::AdicionaRecente(const QString& caminho)
 
 void TfTarvo::AbreRecente(const QString& caminho)
 {
-    if (!edProjeto_NomeProjeto->text().isEmpty() && !perguntaSalvar(false))
+    if (!NomeProjeto().isEmpty() && !perguntaSalvar(false))
         return;
     if (!QFileInfo::exists(ResolveCaminho(caminho))) {
         MostraMensagem(QStringLiteral("Erro!!!"),
             QStringLiteral("O arquivo do projeto \"") + caminho + QStringLiteral("\" não foi encontrado."));
         return;
     }
-    if (ganchos.leProjeto)
-        ganchos.leProjeto(ResolveCaminho(caminho));
+    LeProjeto(ResolveCaminho(caminho));
     LeCasasDecimais();
 }
 
 void TfTarvo::CriaEstruturaPastas()
 {
-    const QString nome = edProjeto_NomeProjeto->text();
-    const QString pasta = edProjeto_Diretorio->text();
+    const QString nome = NomeProjeto();
+    const QString pasta = m_paginaProjeto->pastaProjetos();
     if (nome.isEmpty() || pasta.isEmpty()) {
         MostraMensagem(QStringLiteral("Erro!!!"), QStringLiteral("Por favor defina um nome para o projeto."));
         return;
@@ -148,7 +144,6 @@ void TfTarvo::CriaEstruturaPastas()
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return;
     }
-    cbProjeto_PastasCriadas->setChecked(true);
-    edProjeto_NomeProjeto->setEnabled(false);
-    edProjeto_Diretorio->setEnabled(false);
+    m_paginaProjeto->marcaPastasCriadas(true);
+    m_paginaProjeto->habilitaNomeEPasta(false);
 }

@@ -3,9 +3,13 @@
 
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/profissional_projeto.h"
-#include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_projeto.h"
+#include "app/ui/pagina_escala.h"
+#include "app/ui/pagina_imovel.h"
+#include "app/ui/pagina_planta_situacao.h"
+#include "app/ui/pagina_processo.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 
 #include "app/core/legenda_tarvo.h"
@@ -21,12 +25,9 @@
 #include "common/pastas.h"
 #include "common/versao.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeWidget>
 
@@ -46,36 +47,21 @@ void TfTarvo::ligaProjeto()
     m_ligacaoProjeto = std::make_unique<LigacaoProjeto>(this);
     sgCadastroArea = GradeCadastroAreaDoModelo(*m_projeto);
 
-    ganchos.novoProjeto = [this] { Novo1Click(); };
-    ganchos.abrirProjeto = [this] { AbrirProjeto1Click(); };
-    ganchos.salvarProjeto = [this] { SalvarProjeto1Click(); };
-    ganchos.leProjeto = [this](const QString& caminho) { LeProjeto(caminho); };
-    ganchos.gravaProjeto = [this](const QString& caminho) { GravaProjeto(caminho); };
-
-    auto atualiza = [this] { AtualizaCaminhosProjeto(); };
-    connect(edProjeto_NomeProjeto, &QLineEdit::textChanged, this, atualiza);
-    connect(edProjeto_Diretorio, &QLineEdit::textChanged, this, atualiza);
+    PaginaProjeto* p = m_paginaProjeto;
+    connect(p, &PaginaProjeto::caminhosMudaram, this, &TfTarvo::AtualizaCaminhosProjeto);
     if (auto* dirIni = findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini")))
-        connect(dirIni, &QLineEdit::textChanged, this, atualiza);
-    auto cbmcChange = [this] {
-        if (edProjeto_NomeProjeto->isEnabled())
+        connect(dirIni, &QLineEdit::textChanged, this, &TfTarvo::AtualizaCaminhosProjeto);
+    // cbmcChange
+    connect(p, &PaginaProjeto::escolhaMudou, this, [this] {
+        if (m_paginaProjeto->nomeHabilitado())
             AtualizaCaminhosProjeto();
-    };
-    connect(cbmc, &QComboBox::currentIndexChanged, this, cbmcChange);
-    connect(cbCCI, &QComboBox::currentIndexChanged, this, cbmcChange);
-    connect(edProjeto_Diretorio, &QLineEdit::editingFinished, this, [this] {
-        const QString semBarra = SemSeparadorFinal(edProjeto_Diretorio->text());
-        if (semBarra != edProjeto_Diretorio->text())
-            edProjeto_Diretorio->setText(semBarra);
     });
-    connect(edProjeto_NomeDesenho, &QLineEdit::textChanged, this, [this](const QString& desenho) {
-        btnProjeto_CriarDesenho->setEnabled(!desenho.isEmpty() && pnProjeto->isEnabled());
-    });
-    connect(btnCriaProjeto, &QPushButton::clicked, this, &TfTarvo::CriaProjeto);
-    connect(btnProjeto_CriarDesenho, &QPushButton::clicked, this, [this] {
+    connect(p, &PaginaProjeto::criarProjeto, this, &TfTarvo::CriaProjeto);
+    connect(p, &PaginaProjeto::desenhoDoProjeto, this, [this] {
         CriaDesenhoProjeto();
         trazCadFrente();
     });
+    connect(p, &PaginaProjeto::criarEstruturaPastas, this, &TfTarvo::CriaEstruturaPastas);
 }
 
 ModeloProjeto& TfTarvo::projeto()
@@ -85,37 +71,26 @@ ModeloProjeto& TfTarvo::projeto()
 
 QString TfTarvo::ArquivoProjeto() const
 {
-    return CaminhosDoProjeto(ResolveCaminho(edProjeto_Diretorio->text()), NomeProjeto()).ArquivoProjeto;
+    return CaminhosDoProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto()).ArquivoProjeto;
 }
 
 void TfTarvo::AtualizaCaminhosProjeto()
 {
-    const AtualizacaoCaminhos a = ::AtualizaCaminhosProjeto(
-        ResolveCaminho(edProjeto_Diretorio->text()), NomeProjeto(), cbCCI->currentText(), MeridianoCentralProjeto());
+    const AtualizacaoCaminhos a = ::AtualizaCaminhosProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()),
+        NomeProjeto(), m_paginaProjeto->codigoCredenciamento(), MeridianoCentralProjeto());
     if (a.atualizados) {
         PastaProjeto = a.caminhos.PastaProjeto;
         PastaImovel = a.caminhos.PastaImovel;
-        edProjeto_NomeDesenho->setText(a.caminhos.Desenho);
+        m_paginaProjeto->defineNomeDesenho(a.caminhos.Desenho);
     }
-    btnCriaProjeto->setEnabled(a.criarProjetoHabilitado);
-}
-
-void TfTarvo::cbCCIEnter()
-{
-    const QString atual = cbCCI->currentText();
-    QStringList itens = ItensCredenciamento(PaginaProfissionais->grade());
-    const int i = IncluiCodigoCredenciado(itens, atual);
-    const QSignalBlocker bloqueio(cbCCI);
-    cbCCI->clear();
-    cbCCI->addItems(itens);
-    cbCCI->setCurrentIndex(i);
+    m_paginaProjeto->habilitaCriarProjeto(a.criarProjetoHabilitado);
 }
 
 ModeloProjeto TfTarvo::ModeloDoFormulario() const
 {
     ModeloProjeto m = *m_projeto;
     m_ligacaoProjeto->le(m);
-    GradeProprietariosDoModelo(m) = PaginaProprietarios->grade();
+    GradeProprietariosDoModelo(m) = m_paginaProprietarios->grade();
     GradeCadastroAreaDoModelo(m) = sgCadastroArea;
     m.Areas = AreasProjeto();
     return m;
@@ -124,26 +99,22 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
 void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
 {
     EfeitosLigacao efeitos;
+    GrupoProfissionalProjeto& profissional = m_paginaProcesso->profissional();
     efeitos.antes.insert(
-        QStringLiteral("edDados_Processo_Regional"), [this](const QString&) { gbDados_Profissional->preencheLista(); });
-    efeitos.depois.insert(QStringLiteral("edDados_Profissional_Nome"), [this](const QString& nome) {
-        QComboBox* lista = gbDados_Profissional->cbDados_Profissional_Nome();
+        QStringLiteral("edDados_Processo_Regional"), [&profissional](const QString&) { profissional.preencheLista(); });
+    efeitos.depois.insert(QStringLiteral("edDados_Profissional_Nome"), [&profissional](const QString& nome) {
+        QComboBox* lista = profissional.cbDados_Profissional_Nome();
         const QSignalBlocker bloqueio(lista);
         lista->setCurrentIndex(lista->findText(nome));
     });
-    efeitos.depois.insert(QStringLiteral("edDados_Profissional_CodigoCredenciado"), [this](const QString& codigo) {
-        QStringList itens = ItensCredenciamento(PaginaProfissionais->grade());
-        const int i = IncluiCodigoCredenciado(itens, codigo);
-        cbCCI->clear();
-        cbCCI->addItems(itens);
-        cbCCI->setCurrentIndex(i);
-    });
+    efeitos.depois.insert(QStringLiteral("edDados_Profissional_CodigoCredenciado"),
+        [this](const QString& codigo) { m_paginaProjeto->mostraCodigo(codigo); });
     // Files of older versions name a ".dwg" drawing.
     efeitos.depois.insert(QStringLiteral("edProjeto_NomeDesenho"), [this](const QString& desenho) {
-        edProjeto_NomeDesenho->setText(desenho.isEmpty() ? QString() : CaminhoDesenho(desenho));
+        m_paginaProjeto->defineNomeDesenho(desenho.isEmpty() ? QString() : CaminhoDesenho(desenho));
     });
     efeitos.depois.insert(QStringLiteral("edPlanta_ArquivoPlantaSituacao"), [this](const QString& arquivo) {
-        MostraPlantaSituacao(arquivo.isEmpty() ? QString() : ResolveCaminho(arquivo));
+        m_paginaPlantaSituacao->MostraPlantaSituacao(arquivo.isEmpty() ? QString() : ResolveCaminho(arquivo));
     });
     // The side effects belong to reading a file; a new project only empties the fields.
     m_ligacaoProjeto->aplica(modelo, soPresentes, soPresentes ? efeitos : EfeitosLigacao());
@@ -155,9 +126,9 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     if (!soPresentes || CadastroAreaPresente(modelo))
         sgCadastroArea = GradeCadastroAreaDoModelo(modelo);
     if (!soPresentes || ProprietariosPresentes(modelo)) {
-        PaginaProprietarios->grade() = GradeProprietariosDoModelo(modelo);
-        PaginaProprietarios->modelo().atualiza();
-        PaginaProprietarios->controlador().selecionaLinha(1);
+        m_paginaProprietarios->grade() = GradeProprietariosDoModelo(modelo);
+        m_paginaProprietarios->modelo().atualiza();
+        m_paginaProprietarios->controlador().selecionaLinha(1);
     }
     AreasProjeto() = modelo.Areas;
     AreaAtual() = 0;
@@ -174,10 +145,8 @@ void TfTarvo::aplicaRegraPpp()
 
 bool TfTarvo::GravaProjeto(const QString& caminho)
 {
-    m_falhaGravacao = false;
     // The name becomes the project's folder and file: one that could leave it is never written.
     if (const QString problema = ProblemaNomeProjeto(NomeProjeto()); !problema.isEmpty()) {
-        m_falhaGravacao = true;
         MostraMensagem(kErroSalvar, problema);
         return false;
     }
@@ -186,16 +155,14 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
     try {
         ::GravaProjeto(ModeloDoFormulario(), caminho);
     } catch (const Erro& e) {
-        m_falhaGravacao = true;
         sbGeralPaineis[0]->clear();
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return false;
     }
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     sbGeralPaineis[0]->clear();
-    edProjeto_NomeProjeto->setEnabled(false);
-    edProjeto_Diretorio->setEnabled(false);
-    btnCriaProjeto->setEnabled(false);
+    m_paginaProjeto->habilitaNomeEPasta(false);
+    m_paginaProjeto->habilitaCriarProjeto(false);
     AdicionaRecente(CaminhoParaGravar(caminho));
     return true;
 }
@@ -209,25 +176,20 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         MostraMensagemSistema(QStringLiteral("Tarvo"), e.mensagem());
         return false;
     }
-    if (auto* arquivo = findChild<QLineEdit*>(QStringLiteral("edPlanta_ArquivoPlantaSituacao"))) {
-        arquivo->clear();
-        MostraPlantaSituacao(QString());
-    }
+    m_paginaPlantaSituacao->limpaArquivo();
     CarregandoProjeto = true;
-    pnProjeto->setEnabled(true);
+    m_paginaProjeto->habilitaOpcoes(true);
     aplicaModelo(lido, true);
 
     const EstadoProjetoLido estado = EstadoAposLeitura(lido, caminho);
-    edProjeto_Diretorio->setText(estado.pastaProjetos);
+    m_paginaProjeto->definePastaProjetos(estado.pastaProjetos);
     AtualizaCaminhosProjeto();
-    btnCriaProjeto->setEnabled(false);
+    m_paginaProjeto->habilitaCriarProjeto(false);
     MontaArvoreProjeto();
     CarregandoProjeto = false;
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     sbGeralPaineis[0]->clear();
     SelecionaNoArvore(QStringLiteral("Projeto"));
-    if (ganchos.marcaCodigosUsados)
-        ganchos.marcaCodigosUsados();
     AdicionaRecente(CaminhoParaGravar(caminho));
     HabilitaPaginasProjeto(estado.paginasHabilitadas);
     HabilitaCamposProjeto(!estado.paginasHabilitadas);
@@ -242,25 +204,19 @@ bool TfTarvo::perguntaSalvar(bool fechando)
         return false;
     if (r != IDYES)
         return true;
-    const QString pasta = edProjeto_Diretorio->text();
-    const QString nome = edProjeto_NomeProjeto->text();
-    if (pasta.isEmpty() || nome.isEmpty()) {
+    if (m_paginaProjeto->pastaProjetos().isEmpty() || NomeProjeto().isEmpty()) {
         TrazJanelaFrente(this);
         MostraMensagemSistema(kErroSalvar, kSemNome);
         return fechando; // closing goes on without saving; the other commands stop
     }
-    m_falhaGravacao = false;
-    if (ganchos.gravaProjeto)
-        ganchos.gravaProjeto(ArquivoProjeto());
-    return !m_falhaGravacao; // a project that could not be saved is not given up
+    return GravaProjeto(ArquivoProjeto()); // a project that could not be saved is not given up
 }
 
 void TfTarvo::SalvarProjeto1Click()
 {
-    if (edProjeto_Diretorio->text().isEmpty() || NomeProjeto().isEmpty())
+    if (m_paginaProjeto->pastaProjetos().isEmpty() || NomeProjeto().isEmpty())
         return;
-    if (ganchos.gravaProjeto)
-        ganchos.gravaProjeto(ArquivoProjeto());
+    GravaProjeto(ArquivoProjeto());
 }
 
 void TfTarvo::AbrirProjeto1Click()
@@ -270,8 +226,7 @@ void TfTarvo::AbrirProjeto1Click()
     const QString arquivo = escolheArquivoProjeto();
     if (arquivo.isEmpty())
         return;
-    if (ganchos.leProjeto)
-        ganchos.leProjeto(arquivo);
+    LeProjeto(arquivo);
     LeCasasDecimais();
 }
 
@@ -282,53 +237,47 @@ void TfTarvo::Novo1Click()
     if (r == IDCANCEL)
         return;
     if (r == IDYES) {
-        if (edProjeto_Diretorio->text().isEmpty() || NomeProjeto().isEmpty()) {
+        if (m_paginaProjeto->pastaProjetos().isEmpty() || NomeProjeto().isEmpty()) {
             MostraMensagemSistema(kErroSalvar, kSemNome);
             return;
         }
-        m_falhaGravacao = false;
-        if (ganchos.gravaProjeto)
-            ganchos.gravaProjeto(ArquivoProjeto());
-        if (m_falhaGravacao)
+        if (!GravaProjeto(ArquivoProjeto()))
             return;
     }
     SelecionaNoArvore(QStringLiteral("Projeto"));
     ModeloProjeto limpo = ModeloDoFormulario();
     LimpaProjeto(limpo, configuracao().valor("edConf_Dir_Ini"));
-    gbDados_Profissional->limpa();
+    m_paginaProcesso->profissional().limpa();
     aplicaModelo(limpo, false);
-    MostraPlantaSituacao(QString());
+    m_paginaPlantaSituacao->MostraPlantaSituacao(QString());
     AtualizaCaminhosProjeto();
-    edProjeto_NomeDesenho->clear();
+    m_paginaProjeto->defineNomeDesenho(QString());
     MontaArvoreProjeto();
     CarregandoProjeto = false;
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
     sbGeralPaineis[0]->clear();
-    btnCriaProjeto->setEnabled(false);
+    m_paginaProjeto->habilitaCriarProjeto(false);
     tv->setEnabled(true);
     AreaAtual() = 0;
     AreasProjeto().resize(1);
-    pnNomeProjeto->setEnabled(true);
+    m_paginaProjeto->habilitaNomeProjeto(true);
     HabilitaCamposProjeto(true);
 }
 
 void TfTarvo::CriaProjeto()
 {
-    const QString pasta = edProjeto_Diretorio->text();
     const QString nome = NomeProjeto();
-    if (pasta.isEmpty() || nome.isEmpty())
+    if (m_paginaProjeto->pastaProjetos().isEmpty() || nome.isEmpty())
         return;
     if (const QString problema = ProblemaNomeProjeto(nome); !problema.isEmpty()) {
         MostraMensagem(QStringLiteral("Erro!!!"), problema);
         return;
     }
-    pnProjeto->setEnabled(true);
+    m_paginaProjeto->habilitaOpcoes(true);
     tv->setEnabled(true);
-    m_falhaGravacao = false;
-    SalvarProjeto1Click();
-    if (m_falhaGravacao)
+    if (!GravaProjeto(ArquivoProjeto()))
         return;
-    btnProjeto_CriarDesenho->setEnabled(!edProjeto_NomeDesenho->text().isEmpty());
+    m_paginaProjeto->habilitaCriarDesenho(!m_paginaProjeto->nomeDesenho().isEmpty());
     // The connection is checked first; without a CAD the project is still created, and one
     // warning says why and what to do.
     m_janelaCad->silenciosa = true;
@@ -347,18 +296,17 @@ void TfTarvo::CriaProjeto()
                                  "poderá ser criado depois, com o CAD aberto, pelo botão "
                                  "\"Desenho do Projeto no AutoCAD\" da página Projeto."));
     }
-    edPlanta_EscalaDesenho->setText(QStringLiteral("999"));
-    if (auto* calculada = findChild<QLineEdit*>(QStringLiteral("edPlanta_EscalaCalculada")))
-        calculada->clear();
-    if (auto* acesso = findChild<QPlainTextEdit*>(QStringLiteral("edDados_Imovel_Acesso")))
-        acesso->setPlainText(configuracao().valor("mConfig_TextoPadraoApoio_Acesso"));
+    m_paginaEscala->limpaEscalas();
+    m_paginaImovel->defineAcesso(configuracao().valor("mConfig_TextoPadraoApoio_Acesso"));
     HabilitaPaginasProjeto(true);
-    gbDados_Profissional->preencheLista();
+    GrupoProfissionalProjeto& profissional = m_paginaProcesso->profissional();
+    profissional.preencheLista();
     // The professional whose credential code was chosen.
-    const QStringList codigos = ItensCredenciamento(PaginaProfissionais->grade());
-    if (const auto i = codigos.indexOf(cbCCI->currentText()); !cbCCI->currentText().isEmpty() && i >= 0) {
-        gbDados_Profissional->cbDados_Profissional_Nome()->setCurrentIndex(static_cast<int>(i));
-        gbDados_Profissional->escolheProfissional(static_cast<int>(i) + 1);
+    const QString codigo = m_paginaProjeto->codigoCredenciamento();
+    const QStringList codigos = ItensCredenciamento(m_paginaProfissionais->grade());
+    if (const auto i = codigos.indexOf(codigo); !codigo.isEmpty() && i >= 0) {
+        profissional.cbDados_Profissional_Nome()->setCurrentIndex(static_cast<int>(i));
+        profissional.escolheProfissional(static_cast<int>(i) + 1);
     }
     HabilitaCamposProjeto(false);
     TrazJanelaFrente(this);
@@ -369,5 +317,5 @@ bool TfTarvo::CriaDesenhoProjeto()
 {
     CriaEstruturaPastas();
     // Opening or creating the drawing needs the CAD; without one the rest of the project stands.
-    return ganchos.desenhoProjeto && ganchos.desenhoProjeto();
+    return desenhoProjetoNoCad();
 }

@@ -1,14 +1,13 @@
-// TfTarvo: the pages of the five shared tables and their files.
+// TfTarvo: the register pages of the five shared tables and of the owners, and the tables' files.
 #include "app/ui/tarvo.h"
 
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_pessoas.h"
 #include "app/registros/ui/paginas_tabelas.h"
-#include "app/registros/ui/profissional_projeto.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 
-#include <QComboBox>
 #include <QLayout>
 
 namespace
@@ -30,35 +29,28 @@ void TfTarvo::criaPaginasTabelas()
         pagina(QString::fromLatin1(folha))->layout()->addWidget(p);
         return p;
     };
-    PaginaEstacoesRbmc = coloca("tbTabelaRBMC", CriaPaginaEstacoesRbmc(dialogos));
-    PaginaProfissionais = coloca("tbTabelaProfissionais", CriaPaginaProfissionais(dialogos));
-    PaginaEquipamentos = coloca("tbTabelaEquipto", CriaPaginaEquipamentos(dialogos));
-    PaginaPessoas = coloca("tbTabelaPessoas", CriaPaginaPessoas(dialogos));
-    PaginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos, [this] {
+    m_paginaEstacoesRbmc = coloca("tbTabelaRBMC", CriaPaginaEstacoesRbmc(dialogos));
+    m_paginaProfissionais = coloca("tbTabelaProfissionais", CriaPaginaProfissionais(dialogos));
+    m_paginaEquipamentos = coloca("tbTabelaEquipto", CriaPaginaEquipamentos(dialogos));
+    m_paginaPessoas = coloca("tbTabelaPessoas", CriaPaginaPessoas(dialogos));
+    m_paginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos, [this] {
         return ProjetoParaCadastro {&AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
     }));
-    PaginaProprietarios = coloca("tbProprietario",
+    m_paginaProprietarios = coloca("tbProprietario",
         CriaPaginaProprietarios(
-            dialogos, *PaginaPessoas, [this] { return fPessoas ? EscolhePessoa(*fPessoas) : -1; },
+            dialogos, *m_paginaPessoas, [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; },
             [this] { return configuracao().marcado("cnConf_AutoPessoas"); }));
-    gbDados_Profissional = new GrupoProfissionalProjeto(PaginaProfissionais->grade(), cbCCI, dialogos);
-    pagina(QStringLiteral("tbProcesso"))->layout()->addWidget(gbDados_Profissional);
 }
 
 void TfTarvo::CarregaTabelas()
 {
     // Each file that exists, in this order; a bad one is reported and the others still load.
-    CarregaTabelasCompartilhadas(
-        {PaginaEstacoesRbmc, PaginaProfissionais, PaginaEquipamentos, PaginaPessoas, PaginaVerticesUtilizados},
+    CarregaTabelasCompartilhadas({m_paginaEstacoesRbmc, m_paginaProfissionais, m_paginaEquipamentos, m_paginaPessoas,
+                                     m_paginaVerticesUtilizados},
         dialogosTarvo().aviso);
 }
 
-void TfTarvo::PreencheCodigosCredenciamento()
+void TfTarvo::cbCCIEnter()
 {
-    const GradeTexto& profissionais = PaginaProfissionais->grade();
-    cbCCI->clear();
-    for (int l = 1; l < profissionais.linhas(); ++l)
-        if (!profissionais.texto(l, 1).isEmpty())
-            cbCCI->addItem(profissionais.texto(l, 1));
-    cbCCI->setCurrentIndex(cbCCI->count() == 1 ? 0 : -1);
+    m_paginaProjeto->cbCCIEnter();
 }

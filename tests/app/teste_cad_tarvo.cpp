@@ -5,6 +5,7 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
+#include "tests/app/tarvo_teste.h"
 
 #include "cad/conexao_cad.h"
 #include "cad/normas/padroes_desenho.h"
@@ -59,11 +60,11 @@ protected:
     // Fills the project page and presses "Criar Projeto".
     void criaProjeto(TfTarvo& t)
     {
-        t.edProjeto_Diretorio->setText(m_projetos.path());
-        t.edProjeto_NomeProjeto->setText(kNome);
-        t.cbmc->setCurrentIndex(2);
-        ASSERT_TRUE(t.btnCriaProjeto->isEnabled());
-        t.btnCriaProjeto->click();
+        Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(m_projetos.path());
+        Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
+        Controle<QComboBox>(t, "cbmc")->setCurrentIndex(2);
+        ASSERT_TRUE(Controle<QPushButton>(t, "btnCriaProjeto")->isEnabled());
+        Controle<QPushButton>(t, "btnCriaProjeto")->click();
     }
     QString pastaProjeto() const { return m_projetos.path() + u'/' + kNome; }
     QString desenho() const { return pastaProjeto() + u'/' + kNome + QStringLiteral(".dxf"); }
@@ -107,10 +108,11 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoSemCadAvisaESegueUsavel)
         QStringLiteral("Erro: AutoCAD não encontrado!!!: O AutoCAD deve estar aberto para que o "
                        "sistema possa funcionar."));
     EXPECT_TRUE(t.Inicializado);
-    EXPECT_TRUE(t.edProjeto_NomeProjeto->isEnabled());
-    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC")); // the start-up went on after the message
-    EXPECT_TRUE(t.sbGeralPaineis[2]->text().isEmpty());
-    EXPECT_EQ(t.autocad->toolTip(), QStringLiteral("Mostrar AutoCAD"));
+    EXPECT_TRUE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
+    EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(),
+        QStringLiteral("ABC")); // the start-up went on after the message
+    EXPECT_TRUE(Controle<QLabel>(t, "sbGeralPainel2")->text().isEmpty());
+    EXPECT_EQ(Controle<QToolButton>(t, "autocad")->toolTip(), QStringLiteral("Mostrar AutoCAD"));
     EXPECT_FALSE(t.AcadParams().Aplicacao.has_value());
 }
 
@@ -120,9 +122,10 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
     ASSERT_TRUE(cad.pronto());
     TfTarvo& t = inicia();
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
-    EXPECT_TRUE(t.sbGeralPaineis[2]->text().startsWith(QStringLiteral("CAD Conectado: AutoCAD - Versão: ")));
-    EXPECT_EQ(t.autocad->toolTip(), QStringLiteral("Mostrar AutoCAD"));
-    EXPECT_FALSE(t.autocad->icon().isNull());
+    EXPECT_TRUE(
+        Controle<QLabel>(t, "sbGeralPainel2")->text().startsWith(QStringLiteral("CAD Conectado: AutoCAD - Versão: ")));
+    EXPECT_EQ(Controle<QToolButton>(t, "autocad")->toolTip(), QStringLiteral("Mostrar AutoCAD"));
+    EXPECT_FALSE(Controle<QToolButton>(t, "autocad")->icon().isNull());
     EXPECT_TRUE(t.AcadParams().NomeSelecao.startsWith(QStringLiteral("SELECAO")));
 
     criaProjeto(t);
@@ -131,7 +134,7 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
     EXPECT_TRUE(
         QDir(pastaProjeto() + QStringLiteral("/IMOVEL_") + kNome + QStringLiteral("/1-Arquivos_Literais")).exists());
     EXPECT_TRUE(QFile::exists(desenho()));
-    EXPECT_TRUE(t.cbProjeto_LayersCarregados->isChecked());
+    EXPECT_TRUE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
 
     const AplicacaoCad app = *t.AcadParams().Aplicacao;
     std::optional<DocumentoCad> doc = DocumentoDe(app, desenho());
@@ -145,25 +148,25 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
 
     // "Desenho do Projeto no AutoCAD" again: the same document, nothing added.
     const int documentos = app.Documents().Count();
-    t.btnProjeto_CriarDesenho->click();
+    Controle<QPushButton>(t, "btnProjeto_CriarDesenho")->click();
     EXPECT_EQ(app.Documents().Count(), documentos);
     EXPECT_EQ(NomesLayers(*DocumentoDe(app, desenho())), layers);
 
     // "Carregar Layers, Tipos de  Linha e Textos no AutoCAD" ticks "Carregados" again.
-    t.cbProjeto_LayersCarregados->setChecked(false);
-    t.Button3->click();
-    EXPECT_TRUE(t.cbProjeto_LayersCarregados->isChecked());
+    Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->setChecked(false);
+    Controle<QPushButton>(t, "Button3")->click();
+    EXPECT_TRUE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
     EXPECT_EQ(NomesLayers(*DocumentoDe(app, desenho())), layers);
 
     // Docking makes the project drawing the active document again.
     app.Documents().Add();
-    t.autocad->click();
-    EXPECT_TRUE(t.autocad->isChecked());
+    Controle<QToolButton>(t, "autocad")->click();
+    EXPECT_TRUE(Controle<QToolButton>(t, "autocad")->isChecked());
     EXPECT_EQ(app.ActiveDocument().FullName(), desenho());
     EXPECT_EQ(app.Documents().Count(), documentos + 1);
-    t.autocad->click();
-    EXPECT_FALSE(t.autocad->isChecked());
-    EXPECT_TRUE(t.PainelLateral->isVisible());
+    Controle<QToolButton>(t, "autocad")->click();
+    EXPECT_FALSE(Controle<QToolButton>(t, "autocad")->isChecked());
+    EXPECT_TRUE(Controle<QWidget>(t, "PainelLateral")->isVisible());
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 }
 
@@ -174,20 +177,20 @@ TEST_F(CadTarvoTeste, CriarProjetoSemCadTerminaEAvisaUmaVez)
     criaProjeto(t);
     EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
     EXPECT_FALSE(QFile::exists(desenho()));
-    EXPECT_FALSE(t.cbProjeto_LayersCarregados->isChecked());
-    EXPECT_EQ(t.edPlanta_EscalaDesenho->text(), QStringLiteral("999"));
+    EXPECT_FALSE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
+    EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->text(), QStringLiteral("999"));
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].contains(QStringLiteral("O AutoCAD deve estar aberto")));
     EXPECT_TRUE(caixas[0].contains(QStringLiteral("poderá ser criado depois")));
 
     // Without a CAD, loading the standards and docking change nothing but say why.
-    for (QAbstractButton* b :
-        {static_cast<QAbstractButton*>(t.JvXPButton5), static_cast<QAbstractButton*>(t.autocad)}) {
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(Controle<QPushButton>(t, "JvXPButton5")),
+             static_cast<QAbstractButton*>(Controle<QToolButton>(t, "autocad"))}) {
         caixas.clear();
         b->click();
         ASSERT_EQ(caixas.size(), 1) << b->objectName().toStdString();
         EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Erro: AutoCAD não encontrado!!!")));
     }
-    EXPECT_FALSE(t.autocad->isChecked());
-    EXPECT_FALSE(t.cbProjeto_LayersCarregados->isChecked());
+    EXPECT_FALSE(Controle<QToolButton>(t, "autocad")->isChecked());
+    EXPECT_FALSE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
 }

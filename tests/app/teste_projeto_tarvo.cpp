@@ -5,6 +5,7 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
+#include "tests/app/tarvo_teste.h"
 
 #include "app/core/recentes.h"
 #include "app/projeto/arquivo_projeto.h"
@@ -33,6 +34,7 @@ namespace
 {
 
 const QString kNome = QStringLiteral("Fazenda Teste");
+const QString kSemCad = QStringLiteral("Erro: AutoCAD não encontrado!!!");
 
 QByteArray bytesDe(const QString& caminho)
 {
@@ -168,11 +170,25 @@ protected:
     {
         m_formularios = std::make_unique<FormulariosTarvo>();
         TfTarvo& t = m_formularios->tarvo();
-        t.ganchos.conectaCad = {}; // the connection at first show has tests of its own
         t.resize(1280, 800);
+        const auto caixasAntes = caixas.size();
         t.show();
+        // No CAD answers here: the first show says so before anything else; each test's boxes
+        // come after it.
+        EXPECT_EQ(caixas.size() > caixasAntes ? caixas[caixasAntes].titulo : QString(), kSemCad);
+        if (caixas.size() > caixasAntes && caixas[caixasAntes].titulo == kSemCad)
+            caixas.erase(caixas.begin() + static_cast<std::ptrdiff_t>(caixasAntes));
         return t;
     }
+    // The project file dialog answers `arquivo`.
+    EscolhaArquivoTeste& respondeAbrir(TfTarvo& t, std::function<QString()> arquivo)
+    {
+        auto escolha = std::make_unique<EscolhaArquivoTeste>(std::move(arquivo));
+        EscolhaArquivoTeste& r = *escolha;
+        t.defineEscolhaArquivo(std::move(escolha));
+        return r;
+    }
+    QString soquetes() const { return m_soquetes.path(); }
     QString pasta() const { return m_projetos.path(); }
     QString arquivo() const { return pasta() + u'/' + kNome + u'/' + kNome + QStringLiteral(".prg"); }
     // The populated project written and opened in the form.
@@ -231,10 +247,10 @@ TEST_F(ProjetoTarvoTeste, AbrirMostraTudoESalvarDuasVezesGravaIdentico)
     EXPECT_EQ(noFormulario.valor(20), QStringLiteral("PESSOA FISICA"));
     EXPECT_EQ(noFormulario.valor(27), QStringLiteral("Casado(a) em regime de comunhão/separação de bens"));
     EXPECT_EQ(noFormulario.valor(37), QStringLiteral("João da Silva"));
-    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("XYZ"));
-    EXPECT_FALSE(t.imPSituacao->pixmap().isNull());
+    EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("XYZ"));
+    EXPECT_FALSE(Controle<QLabel>(t, "imPSituacao")->pixmap().isNull());
     EXPECT_EQ(t.windowTitle(), LegendaComProjeto(VersaoArquivo(), kNome));
-    EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
+    EXPECT_FALSE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
     EXPECT_TRUE(t.pagina(QStringLiteral("tbImovel"))->isEnabled());
     EXPECT_FALSE(t.CarregandoProjeto);
 
@@ -253,22 +269,22 @@ TEST_F(ProjetoTarvoTeste, ArquivosEscritosAMaoCarregamNoFormulario)
     const QString fixtures = QStringLiteral(KELDARA_FIXTURES "/projeto/");
     TfTarvo& t = inicia();
     ASSERT_TRUE(t.LeProjeto(fixtures + QStringLiteral("projeto_fazenda_boa_vista.prg")));
-    EXPECT_EQ(t.cbmc->currentText(), QStringLiteral("51° W"));
+    EXPECT_EQ(Controle<QComboBox>(t, "cbmc")->currentText(), QStringLiteral("51° W"));
     EXPECT_EQ(controle<QComboBox>(t, "edDados_Imovel_UF")->currentText(), QStringLiteral("RS"));
     EXPECT_EQ(controle<QPlainTextEdit>(t, "edDados_Imovel_Acesso")->toPlainText(),
         QStringLiteral("Pela BR-158 até o km 312,\ndepois 4 km pela estrada do Arroio Grande."));
     EXPECT_EQ(controle<QComboBox>(t, "edDados_Processo_Regional")->currentText(),
         QStringLiteral("RIO GRANDE DO SUL - SR-11"));
     EXPECT_EQ(controle<QLineEdit>(t, "edDados_Profissional_Crea")->text(), QStringLiteral("RS-123456"));
-    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC"));
+    EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("ABC"));
     const ModeloProjeto m = t.ModeloDoFormulario();
     EXPECT_EQ(m.valor(7), QStringLiteral("2"));
     EXPECT_EQ(m.valor(5), QStringLiteral("1"));
     EXPECT_EQ(m.valor(91), QStringLiteral("06/03/2026"));
     EXPECT_EQ(m.valor(16), QStringLiteral("950.041.123.456-7"));
     // A project file in a folder not named after the project keeps that folder.
-    EXPECT_EQ(t.edProjeto_Diretorio->text(), QDir::cleanPath(fixtures));
-    EXPECT_EQ(t.edProjeto_NomeDesenho->text(),
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_Diretorio")->text(), QDir::cleanPath(fixtures));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->text(),
         QDir::cleanPath(fixtures) + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
 
     // The oldest format: its one owner became row 1 of the owners' register.
@@ -311,7 +327,7 @@ TEST_F(ProjetoTarvoTeste, ArquivoRecusadoNaoMudaNadaENomeiaOArquivo)
         EXPECT_TRUE(caixas[0].texto.contains(ruim)) << caixas[0].texto.toStdString();
         EXPECT_EQ(LinhasProjeto(t.ModeloDoFormulario()), antes) << caso.nova;
         EXPECT_EQ(t.windowTitle(), legenda);
-        EXPECT_FALSE(t.imPSituacao->pixmap().isNull());
+        EXPECT_FALSE(Controle<QLabel>(t, "imPSituacao")->pixmap().isNull());
     }
 }
 
@@ -321,41 +337,42 @@ TEST_F(ProjetoTarvoTeste, CriarProjetoSemCadGravaPastasEAvisa)
     profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"});
     SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
     TfTarvo& t = inicia();
-    ASSERT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC"));
+    ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("ABC"));
 
-    t.edProjeto_Diretorio->setText(pasta());
-    t.edProjeto_NomeProjeto->setText(kNome);
-    EXPECT_FALSE(t.btnCriaProjeto->isEnabled()); // no central meridian yet
-    EXPECT_EQ(t.edProjeto_NomeDesenho->text(), pasta() + u'/' + kNome + u'/' + kNome + QStringLiteral(".dxf"));
-    t.cbmc->setCurrentIndex(2);
-    ASSERT_TRUE(t.btnCriaProjeto->isEnabled());
+    Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(pasta());
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
+    EXPECT_FALSE(Controle<QPushButton>(t, "btnCriaProjeto")->isEnabled()); // no central meridian yet
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->text(),
+        pasta() + u'/' + kNome + u'/' + kNome + QStringLiteral(".dxf"));
+    Controle<QComboBox>(t, "cbmc")->setCurrentIndex(2);
+    ASSERT_TRUE(Controle<QPushButton>(t, "btnCriaProjeto")->isEnabled());
 
-    t.btnCriaProjeto->click();
+    Controle<QPushButton>(t, "btnCriaProjeto")->click();
     EXPECT_TRUE(QFile::exists(arquivo()));
     EXPECT_TRUE(QDir(pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome
         + QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio"))
                     .exists());
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("poderá ser criado depois")));
-    EXPECT_EQ(t.edPlanta_EscalaDesenho->text(), QStringLiteral("999"));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->text(), QStringLiteral("999"));
     EXPECT_EQ(controle<QLineEdit>(t, "edDados_Profissional_Nome")->text(), QStringLiteral("Fulano de Tal"));
     EXPECT_EQ(controle<QPlainTextEdit>(t, "edDados_Imovel_Acesso")->toPlainText(),
         t.configuracao().valor("mConfig_TextoPadraoApoio_Acesso"));
     EXPECT_EQ(t.windowTitle(), LegendaComProjeto(VersaoArquivo(), kNome));
-    EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
-    EXPECT_FALSE(t.btnCriaProjeto->isEnabled());
+    EXPECT_FALSE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
+    EXPECT_FALSE(Controle<QPushButton>(t, "btnCriaProjeto")->isEnabled());
     EXPECT_TRUE(t.pagina(QStringLiteral("tbProcesso"))->isEnabled());
     // The second save holds the professional and the access text.
     EXPECT_EQ(LeProjeto(arquivo()).valor(56), QStringLiteral("Fulano de Tal"));
     EXPECT_EQ(ResolveCaminho(LeRecentes(ArquivoRecentes()).value(0)), arquivo());
 
     // With a CAD the drawing button makes the drawing without a word.
-    int desenhos = 0;
-    t.ganchos.desenhoProjeto = [&desenhos] { return ++desenhos > 0; };
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
     caixas.clear();
-    ASSERT_TRUE(t.btnProjeto_CriarDesenho->isEnabled());
-    t.btnProjeto_CriarDesenho->click();
-    EXPECT_EQ(desenhos, 1);
+    ASSERT_TRUE(Controle<QPushButton>(t, "btnProjeto_CriarDesenho")->isEnabled());
+    Controle<QPushButton>(t, "btnProjeto_CriarDesenho")->click();
+    EXPECT_TRUE(QFile::exists(pasta() + u'/' + kNome + u'/' + kNome + QStringLiteral(".dxf")));
     EXPECT_TRUE(caixas.empty());
 }
 
@@ -378,7 +395,7 @@ TEST_F(ProjetoTarvoTeste, NovoProjetoSimNaoCancela)
     t.Novo1Click();
     EXPECT_EQ(bytesDe(arquivo()), gravado);
     EXPECT_TRUE(t.NomeProjeto().isEmpty());
-    EXPECT_TRUE(t.edProjeto_NomeProjeto->isEnabled());
+    EXPECT_TRUE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
     EXPECT_EQ(t.windowTitle(), LegendaSemProjeto(VersaoArquivo()));
     const ModeloProjeto novo = t.ModeloDoFormulario();
     EXPECT_EQ(novo.grade(kSecaoMarcosApoio).linhas(), 2);
@@ -392,8 +409,9 @@ TEST_F(ProjetoTarvoTeste, NovoProjetoSimNaoCancela)
     EXPECT_EQ(novo.valor(52), QStringLiteral("-1"));
     EXPECT_TRUE(novo.valor(3).isEmpty());
     EXPECT_TRUE(controle<QLineEdit>(t, "edPlanta_ArquivoPlantaSituacao")->text().isEmpty());
-    EXPECT_TRUE(t.imPSituacao->pixmap().isNull());
-    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("XYZ")); // the credential code stays chosen
+    EXPECT_TRUE(Controle<QLabel>(t, "imPSituacao")->pixmap().isNull());
+    EXPECT_EQ(
+        Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("XYZ")); // the credential code stays chosen
 
     // Yes without a name: the message, and the command stops.
     caixas.clear();
@@ -431,7 +449,7 @@ TEST_F(ProjetoTarvoTeste, FecharSalvaOuNaoEFalhaDeGravacaoMantemAberto)
     QFile ocupa(bloqueada + u'/' + kNome);
     ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
     ocupa.close();
-    t.edProjeto_Diretorio->setText(bloqueada);
+    Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(bloqueada);
     resposta = IDYES;
     EXPECT_FALSE(t.close());
     EXPECT_TRUE(t.isVisible());
@@ -439,15 +457,15 @@ TEST_F(ProjetoTarvoTeste, FecharSalvaOuNaoEFalhaDeGravacaoMantemAberto)
     EXPECT_TRUE(caixas[1].texto.contains(bloqueada)) << caixas[1].texto.toStdString();
 
     // A name that would leave the projects folder is refused the same way.
-    t.edProjeto_Diretorio->setText(pasta());
-    t.edProjeto_NomeProjeto->setText(QStringLiteral("../fora"));
+    Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(pasta());
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(QStringLiteral("../fora"));
     caixas.clear();
     EXPECT_FALSE(t.close());
     ASSERT_EQ(caixas.size(), 2u);
     EXPECT_EQ(caixas[1].titulo, QStringLiteral("Erro ao Salvar Projeto"));
     EXPECT_FALSE(QFile::exists(pasta() + QStringLiteral("/fora.prg")));
 
-    t.edProjeto_NomeProjeto->setText(kNome);
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
     EXPECT_TRUE(t.close());
     EXPECT_EQ(LeProjeto(arquivo()).valor(10), QStringLiteral("Salvo ao fechar"));
 }
@@ -461,27 +479,24 @@ TEST_F(ProjetoTarvoTeste, AbrirPerguntaAntesDeTrocarEListaDeRecentes)
     QDir().mkpath(pasta() + QStringLiteral("/Outro"));
     ASSERT_TRUE(QFile::copy(arquivo(), outro));
 
-    int escolhas = 0;
-    t.ganchos.escolheArquivoProjeto = [&] {
-        ++escolhas;
-        return outro;
-    };
+    const EscolhaArquivoTeste& escolha = respondeAbrir(t, [&] { return outro; });
     resposta = IDCANCEL;
     t.AbrirProjeto1Click();
-    EXPECT_EQ(escolhas, 0);
-    EXPECT_EQ(t.edProjeto_Diretorio->text(), pasta());
+    EXPECT_EQ(escolha.vezes, 0);
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_Diretorio")->text(), pasta());
 
     resposta = IDNO;
     t.AbrirProjeto1Click();
-    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(escolha.vezes, 1);
+    EXPECT_EQ(escolha.ultimoFiltro, QStringLiteral("Arquivo de Projeto de Georreferenciamento (*.prg)"));
     // A project file moved into a folder not named after it keeps that folder.
-    EXPECT_EQ(t.edProjeto_Diretorio->text(), pasta() + QStringLiteral("/Outro"));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_Diretorio")->text(), pasta() + QStringLiteral("/Outro"));
     QStringList recentes = LeRecentes(ArquivoRecentes());
     ASSERT_EQ(recentes.size(), 2);
     EXPECT_EQ(ResolveCaminho(recentes[0]), outro);
     EXPECT_EQ(ResolveCaminho(recentes[1]), arquivo());
-    ASSERT_EQ(t.Arquivo1->actions().size(), 7);
-    EXPECT_EQ(t.Arquivo1->actions()[5]->toolTip(), recentes[0]);
+    ASSERT_EQ(Controle<QMenu>(t, "Arquivo1")->actions().size(), 7);
+    EXPECT_EQ(Controle<QMenu>(t, "Arquivo1")->actions()[5]->toolTip(), recentes[0]);
 
     // Saving puts the project's own file first again.
     t.SalvarProjeto1Click();
@@ -511,7 +526,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("monografia");
     }
-    t.ganchos.escolheArquivoProjeto = [&] { return arquivoOutro; };
+    respondeAbrir(t, [&] { return arquivoOutro; });
 
     t.ImportaApoioOutroProjeto();
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
@@ -531,7 +546,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("outra coisa\r\n");
     f.close();
-    t.ganchos.escolheArquivoProjeto = [&] { return ruim; };
+    respondeAbrir(t, [&] { return ruim; });
     caixas.clear();
     t.ImportaApoioOutroProjeto();
     ASSERT_EQ(caixas.size(), 1u);
@@ -542,14 +557,14 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
 TEST_F(ProjetoTarvoTeste, SairDaPaginaProjetoSemMeridianoCentral)
 {
     TfTarvo& t = inicia();
-    t.edProjeto_NomeProjeto->setText(kNome);
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
     t.SelecionaNoArvore(QStringLiteral("Cadastros"));
     ASSERT_FALSE(caixas.empty());
     EXPECT_EQ(caixas[0].texto,
         QStringLiteral("O meridiano central não definido. Por favor defina o meridiano central do Projeto."));
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbProjeto"));
 
-    t.cbmc->setCurrentIndex(0);
+    Controle<QComboBox>(t, "cbmc")->setCurrentIndex(0);
     caixas.clear();
     t.SelecionaNoArvore(QStringLiteral("Cadastros"));
     EXPECT_TRUE(caixas.empty());

@@ -1,3 +1,6 @@
+#include "app/projeto/arquivo_projeto.h"
+#include "app/projeto/campos_projeto.h"
+#include "app/projeto/modelo_projeto.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_tabelas.h"
 #include "app/ui/containers_tarvo.h"
@@ -8,6 +11,7 @@
 #include "app/ui/tarvo.h"
 #include "app/ui/tela_erros.h"
 #include "tests/app/cad_teste.h"
+#include "tests/app/tarvo_teste.h"
 
 #include "common/arquivo_texto.h"
 #include "common/tabela_arquivo.h"
@@ -23,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -34,6 +39,8 @@
 
 namespace
 {
+
+const QString kSemCad = QStringLiteral("Erro: AutoCAD não encontrado!!!");
 
 struct Caixa {
     TipoCaixa tipo;
@@ -65,15 +72,21 @@ protected:
     {
         m_formularios = std::make_unique<FormulariosTarvo>();
         TfTarvo& t = m_formularios->tarvo();
-        t.ganchos.conectaCad = {}; // the connection at first show has tests of its own
         if (antes)
             antes(t);
         t.resize(1280, 800);
+        const auto caixasAntes = caixas.size();
         t.show();
+        // No CAD answers here: the first show says so before anything else (the CAD tests pin
+        // the message); each test's boxes come after it.
+        EXPECT_EQ(caixas.size() > caixasAntes ? caixas[caixasAntes].titulo : QString(), kSemCad);
+        if (caixas.size() > caixasAntes && caixas[caixasAntes].titulo == kSemCad)
+            caixas.erase(caixas.begin() + static_cast<std::ptrdiff_t>(caixasAntes));
         return t;
     }
     FormulariosTarvo& formularios() { return *m_formularios; }
     QString base(const QString& nome) const { return m_base.filePath(nome); }
+    QString soquetes() const { return m_soquetes.path(); }
 
     template<class W> W* controle(const char* nome)
     {
@@ -95,8 +108,15 @@ void clica(TfTarvo& t, const QString& legenda)
 {
     QTreeWidgetItem* item = t.ProcuraNoArvore(legenda);
     ASSERT_NE(item, nullptr) << legenda.toStdString();
-    t.tv->setCurrentItem(item);
+    Controle<QTreeWidget>(t, "tv")->setCurrentItem(item);
     t.tvClick();
+}
+
+// The text of an item of the sheet list.
+QString itemFolha(TfTarvo& t, int indice)
+{
+    const auto itens = Controle<QWidget>(t, "edPlanta_TamanhoFolha")->findChildren<QRadioButton*>();
+    return indice < itens.size() ? itens[indice]->text() : QString();
 }
 
 } // namespace
@@ -124,20 +144,21 @@ TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
              "edProjeto_Diretorio", "cbCCI"})
         EXPECT_TRUE(controle<QWidget>(p)->isEnabled()) << p;
     // Inside the disabled project page the controls themselves were disabled.
-    EXPECT_TRUE(t.edProjeto_NomeDesenho->testAttribute(Qt::WA_ForceDisabled));
-    EXPECT_TRUE(t.Button4->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_TRUE(Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_TRUE(Controle<QPushButton>(t, "Button4")->testAttribute(Qt::WA_ForceDisabled));
 
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbProjeto"));
     EXPECT_EQ(t.NoArvoreAtual, QStringLiteral("Projeto"));
     EXPECT_TRUE(caixas.empty());
-    EXPECT_EQ(t.PainelLateral->width(), 200);
-    EXPECT_TRUE(t.PainelLateral->isAncestorOf(t.pb1));
-    EXPECT_EQ(t.sbGeralPaineis[0]->width(), 300);
-    EXPECT_EQ(t.sbGeralPaineis[1]->width(), 400);
-    EXPECT_EQ(t.sbGeralPaineis[2]->width(), 150);
-    for (TTarvoPanel* p : t.pnAguardandoAutoCad)
-        EXPECT_FALSE(p->isVisible());
-    EXPECT_EQ(t.edProjeto_Diretorio->text(), QStringLiteral("C:\\Projetos_Geo"));
+    EXPECT_EQ(Controle<QWidget>(t, "PainelLateral")->width(), 200);
+    EXPECT_TRUE(Controle<QWidget>(t, "PainelLateral")->isAncestorOf(Controle<QProgressBar>(t, "pb1")));
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel0")->width(), 300);
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel1")->width(), 400);
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel2")->width(), 150);
+    for (const char* p : {"pnAguardandoAutoCad", "pnAguardandoAutoCad2", "pnAguardandoAutoCad3", "pnAguardandoAutoCad4",
+             "pnAguardandoAutoCad5", "pnAguardandoAutoCad6", "pnAguardandoAutoCad7", "pnAguardandoAutoCad8"})
+        EXPECT_FALSE(Controle<QWidget>(t, p)->isVisible()) << p;
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_Diretorio")->text(), QStringLiteral("C:\\Projetos_Geo"));
     // Every setting of the file has its control, on this window or another form.
     EXPECT_TRUE(t.configuracoesSemControle().isEmpty()) << t.configuracoesSemControle().join(u' ').toStdString();
 }
@@ -148,8 +169,7 @@ TEST_F(TarvoTeste, PrimeiraExibicaoLeAsConfiguracoesDaPastaBase)
         {"#0013# um\x03\x02"
          "dois",
             "#0015# z", "#0030# 6", "#0051#  0", "#0052#  1", "#0062# 700"});
-    int tamanhosFolha = 0;
-    TfTarvo& t = inicia([&](TfTarvo& t) { t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; }; });
+    TfTarvo& t = inicia();
 
     EXPECT_EQ(
         controle<QPlainTextEdit>("mConfig_TextoPadraoApoio_Localizacao")->toPlainText(), QStringLiteral("um\ndois"));
@@ -157,9 +177,9 @@ TEST_F(TarvoTeste, PrimeiraExibicaoLeAsConfiguracoesDaPastaBase)
     EXPECT_EQ(t.casasDecimais().edConf_Decimais_Areaha_memo, 6);
     EXPECT_FALSE(formularios().importarPontos()->cbNaoPadronizasemCod->isChecked());
     EXPECT_TRUE(formularios().confrontantes()->cbIncluirCpfRg->isChecked());
-    EXPECT_TRUE(t.cbMostrarSempre->isChecked());
+    EXPECT_TRUE(Controle<QCheckBox>(t, "cbMostrarSempre")->isChecked());
     EXPECT_EQ(controle<QLineEdit>("edConf_AreaDesenho_A1_larg")->text(), QStringLiteral("700"));
-    EXPECT_GE(tamanhosFolha, 1);
+    EXPECT_EQ(itemFolha(t, 1), QStringLiteral("A1 -   841 x 594 mm - Área do desenho 700 x 574 mm"));
 
     // The bad radio value is reported with the file and the line, and skipped.
     ASSERT_EQ(caixas.size(), 1u);
@@ -189,8 +209,7 @@ TEST_F(TarvoTeste, SalvarConfiguracoesGravaOsControlesDeTodosOsFormularios)
 
 TEST_F(TarvoTeste, RestaurarPadraoDasCasasEDasAreasDeDesenho)
 {
-    int tamanhosFolha = 0;
-    TfTarvo& t = inicia([&](TfTarvo& t) { t.ganchos.preencheTamanhosFolha = [&tamanhosFolha] { ++tamanhosFolha; }; });
+    TfTarvo& t = inicia();
     clica(t, QStringLiteral("Casas Decimais"));
     controle<QSpinBox>("edConf_Decimais_FatorEsc_memo")->setValue(3);
     controle<QPushButton>("JvXPButton49")->click();
@@ -201,11 +220,12 @@ TEST_F(TarvoTeste, RestaurarPadraoDasCasasEDasAreasDeDesenho)
     clica(t, QStringLiteral("Texto Padrão"));
     EXPECT_EQ(t.casasDecimais().edConf_Decimais_dist_limite, 9);
 
+    // The sheet list follows every change of the drawing areas at once.
     controle<QLineEdit>("edConf_AreaDesenho_A3_alt")->setText(QStringLiteral("1"));
-    const int antes = tamanhosFolha;
+    EXPECT_EQ(itemFolha(t, 3), QStringLiteral("A3 -   420 x 297 mm - Área do desenho 210 x 1 mm"));
     controle<QPushButton>("Button7")->click();
     EXPECT_EQ(controle<QLineEdit>("edConf_AreaDesenho_A3_alt")->text(), QStringLiteral("214"));
-    EXPECT_GT(tamanhosFolha, antes);
+    EXPECT_EQ(itemFolha(t, 3), QStringLiteral("A3 -   420 x 297 mm - Área do desenho 210 x 214 mm"));
 }
 
 TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
@@ -214,7 +234,7 @@ TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
     clica(t, QStringLiteral("Importar Pontos"));
     EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbPontos")), QStringLiteral("tbImportarPontos"));
     EXPECT_TRUE(caixas.empty());
-    EXPECT_TRUE(t.JvXPButton39->testAttribute(Qt::WA_ForceDisabled));
+    EXPECT_TRUE(Controle<QPushButton>(t, "JvXPButton39")->testAttribute(Qt::WA_ForceDisabled));
 
     clica(t, QStringLiteral("Imóvel"));
     ASSERT_EQ(caixas.size(), 1u);
@@ -225,7 +245,7 @@ TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
     clica(t, QStringLiteral("Profissionais"));
     EXPECT_TRUE(caixas.empty());
 
-    t.edProjeto_NomeDesenho->setText(QStringLiteral("Fazenda.dxf"));
+    Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->setText(QStringLiteral("Fazenda.dxf"));
     t.HabilitaAbasEscala(true);
     clica(t, QStringLiteral("Áreas"));
     ASSERT_EQ(caixas.size(), 1u);
@@ -234,7 +254,7 @@ TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
     EXPECT_FALSE(t.pagina(QStringLiteral("tbAreas"))->isEnabled());
 
     caixas.clear();
-    t.edPlanta_EscalaDesenho->setText(QStringLiteral("2000"));
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("2000"));
     t.HabilitaAbasEscala(true);
     clica(t, QStringLiteral("Monografia de Marco"));
     EXPECT_TRUE(caixas.empty());
@@ -249,21 +269,21 @@ TEST_F(TarvoTeste, ArvoreReconstruidaVoltaAoNoLembrado)
     t.sgCadastroArea.defineLinha(1, {"1", "Perímetro Geral", "", ""});
     t.sgCadastroArea.defineLinha(2, {"2", "Gleba", "1", "Perímetro Geral"});
     t.MontaArvoreProjeto();
-    EXPECT_EQ(t.tv->currentItem()->text(0), QStringLiteral("Casas Decimais"));
+    EXPECT_EQ(Controle<QTreeWidget>(t, "tv")->currentItem()->text(0), QStringLiteral("Casas Decimais"));
     EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbConfiguracoes")), QStringLiteral("tbCasasDec"));
     QTreeWidgetItem* gleba = t.ProcuraNoArvore(QStringLiteral("Gleba 1"));
     ASSERT_NE(gleba, nullptr);
     EXPECT_EQ(gleba->parent()->text(0), QStringLiteral("Perímetro Geral"));
-    EXPECT_TRUE(t.tv->isEnabled());
+    EXPECT_TRUE(Controle<QTreeWidget>(t, "tv")->isEnabled());
 }
 
 TEST_F(TarvoTeste, EnterPassaAoProximoControleSemInserirNada)
 {
     TfTarvo& t = inicia();
     QApplication::setActiveWindow(&t);
-    t.edProjeto_NomeProjeto->setFocus();
-    QTest::keyClick(t.edProjeto_NomeProjeto, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), t.edProjeto_NomeProjeto);
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setFocus();
+    QTest::keyClick(Controle<QLineEdit>(t, "edProjeto_NomeProjeto"), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), Controle<QLineEdit>(t, "edProjeto_NomeProjeto"));
 
     clica(t, QStringLiteral("Texto Padrão"));
     auto* memo = controle<QPlainTextEdit>("mConfig_TextoPadraoApoio_Acesso");
@@ -370,49 +390,45 @@ TEST_F(TarvoTeste, ProgressoNaBarraDeStatusENoMedidor)
 {
     TfTarvo& t = inicia();
     t.IniciaProgresso(0, 40, QStringLiteral("Calculando áreas..."));
-    EXPECT_EQ(t.sbGeralPaineis[0]->text(), QStringLiteral("Calculando áreas..."));
-    EXPECT_EQ(t.pb1->maximum(), 40);
-    EXPECT_TRUE(t.pb1->isTextVisible());
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel0")->text(), QStringLiteral("Calculando áreas..."));
+    EXPECT_EQ(Controle<QProgressBar>(t, "pb1")->maximum(), 40);
+    EXPECT_TRUE(Controle<QProgressBar>(t, "pb1")->isTextVisible());
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    t.pb1->setValue(20);
+    Controle<QProgressBar>(t, "pb1")->setValue(20);
     t.TerminaProgresso();
-    EXPECT_TRUE(t.sbGeralPaineis[0]->text().isEmpty());
-    EXPECT_EQ(t.pb1->value(), 0);
-    EXPECT_FALSE(t.pb1->isTextVisible());
+    EXPECT_TRUE(Controle<QLabel>(t, "sbGeralPainel0")->text().isEmpty());
+    EXPECT_EQ(Controle<QProgressBar>(t, "pb1")->value(), 0);
+    EXPECT_FALSE(Controle<QProgressBar>(t, "pb1")->isTextVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
-    // While the document editor shows, it takes the gauge.
-    t.ganchos.progressoEditor = [](int, int, const QString&) { return true; };
-    t.IniciaProgresso(0, 7, QStringLiteral("Gerando memorial"));
-    EXPECT_NE(t.pb1->maximum(), 7);
-    EXPECT_EQ(t.sbGeralPaineis[0]->text(), QStringLiteral("Gerando memorial"));
-    t.TerminaProgresso();
 }
 
 TEST_F(TarvoTeste, MenuDeProjetosRecentes)
 {
-    GravaLinhasArquivo(base("recentesgeo.txt"), {base("A/A.prg"), "", "C:\\Projetos_Geo\\B&C\\B&C.prg"});
-    QStringList abertos;
-    TfTarvo& t = inicia([&](TfTarvo& t) { t.ganchos.leProjeto = [&abertos](const QString& c) { abertos.append(c); }; });
-    QList<QAction*> acoes = t.Arquivo1->actions();
+    QTemporaryDir projetos;
+    const QString arquivoA = projetos.filePath(QStringLiteral("A/A.prg"));
+    GravaLinhasArquivo(base("recentesgeo.txt"), {arquivoA, "", "C:\\Projetos_Geo\\B&C\\B&C.prg"});
+    TfTarvo& t = inicia();
+    QList<QAction*> acoes = Controle<QMenu>(t, "Arquivo1")->actions();
     ASSERT_EQ(acoes.size(), 7);
     EXPECT_EQ(acoes[5]->text(), QStringLiteral("A.prg"));
-    EXPECT_EQ(acoes[5]->toolTip(), base("A/A.prg"));
+    EXPECT_EQ(acoes[5]->toolTip(), arquivoA);
     EXPECT_EQ(acoes[6]->text(), QStringLiteral("B&&C.prg"));
 
     // A project whose file is gone is reported and stays in the list.
     acoes[5]->trigger();
-    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(t.NomeProjeto().isEmpty());
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("não foi encontrado")));
 
-    QDir().mkpath(base("A"));
-    GravaLinhasArquivo(base("A/A.prg"), {"Georreferenciamento Keldara Versão 3.0.0.1"});
+    ModeloProjeto a;
+    a.defineValor(kMarcaNomeProjeto, QStringLiteral("A"));
+    GravaProjeto(a, arquivoA);
     acoes[5]->trigger();
-    EXPECT_EQ(abertos, QStringList {base("A/A.prg")});
+    EXPECT_EQ(t.NomeProjeto(), QStringLiteral("A"));
+    EXPECT_EQ(t.ArquivoProjeto(), arquivoA);
 
     t.AdicionaRecente(base("D/D.prg"));
-    acoes = t.Arquivo1->actions();
+    acoes = Controle<QMenu>(t, "Arquivo1")->actions();
     ASSERT_EQ(acoes.size(), 8);
     EXPECT_EQ(acoes[5]->text(), QStringLiteral("D.prg"));
     EXPECT_EQ(acoes[6]->text(), QStringLiteral("A.prg"));
@@ -421,19 +437,19 @@ TEST_F(TarvoTeste, MenuDeProjetosRecentes)
 TEST_F(TarvoTeste, BotaoDaEstruturaDePastas)
 {
     TfTarvo& t = inicia();
-    t.edProjeto_NomeProjeto->setText(QStringLiteral("../fora"));
-    t.edProjeto_Diretorio->setText(base("Projetos"));
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(QStringLiteral("../fora"));
+    Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(base("Projetos"));
     t.CriaEstruturaPastas();
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_FALSE(QDir(base("fora")).exists());
 
-    t.edProjeto_NomeProjeto->setText(QStringLiteral("Fazenda Boa Vista"));
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(QStringLiteral("Fazenda Boa Vista"));
     t.CriaEstruturaPastas();
     EXPECT_TRUE(
         QDir(base("Projetos/Fazenda Boa Vista/IMOVEL_Fazenda Boa Vista/3-Arquivos_GNSS/C7/Rinex/Rover(C7)")).exists());
-    EXPECT_TRUE(t.cbProjeto_PastasCriadas->isChecked());
-    EXPECT_FALSE(t.edProjeto_NomeProjeto->isEnabled());
-    EXPECT_TRUE(t.cbCCI->isEnabled());
+    EXPECT_TRUE(Controle<QCheckBox>(t, "cbProjeto_PastasCriadas")->isChecked());
+    EXPECT_FALSE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
+    EXPECT_TRUE(Controle<QComboBox>(t, "cbCCI")->isEnabled());
 }
 
 TEST_F(TarvoTeste, FecharPerguntaSeSalvaECancelarMantemAberto)
@@ -449,12 +465,10 @@ TEST_F(TarvoTeste, FecharPerguntaSeSalvaECancelarMantemAberto)
     // Yes without a name: the message, and the program closes without saving.
     caixas.clear();
     resposta = IDYES;
-    bool gravou = false;
-    t.ganchos.gravaProjeto = [&gravou](const QString&) { gravou = true; };
     EXPECT_TRUE(t.close());
     ASSERT_EQ(caixas.size(), 2u);
     EXPECT_EQ(caixas[1].texto, QStringLiteral("Por favor defina um nome para o projeto."));
-    EXPECT_FALSE(gravou);
+    EXPECT_FALSE(QFile::exists(base("recentesgeo.txt"))); // nothing was saved
 }
 
 TEST_F(TarvoTeste, PedidoDeOutraPartidaRestauraAJanela)
@@ -496,39 +510,38 @@ TEST_F(TarvoTeste, ImagemDaJanelaPrincipal)
 
 TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
 {
-    bool cadPronto = false;
-    QList<bool> pedidos;
-    TfTarvo& t = inicia([&](TfTarvo& t) {
-        t.ganchos.mostrarAutoCad = [&](bool acopla) {
-            pedidos.append(acopla);
-            return cadPronto;
-        };
-    });
+    TfTarvo& t = inicia();
     clica(t, QStringLiteral("Estações RBMC"));
+    auto* autocad = Controle<QToolButton>(t, "autocad");
+    auto* lateral = Controle<QWidget>(t, "PainelLateral");
+    auto* medidor = Controle<QProgressBar>(t, "pb1");
 
-    // Without the CAD nothing changes.
-    t.autocad->click();
-    EXPECT_FALSE(t.autocad->isChecked());
-    EXPECT_TRUE(t.PainelLateral->isVisible());
+    // Without the CAD nothing changes; the connection says why.
+    autocad->click();
+    EXPECT_FALSE(autocad->isChecked());
+    EXPECT_TRUE(lateral->isVisible());
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].titulo, kSemCad);
+    caixas.clear();
 
-    cadPronto = true;
-    t.autocad->click();
-    EXPECT_TRUE(t.autocad->isChecked());
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    autocad->click();
+    EXPECT_TRUE(autocad->isChecked());
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbFerramentasCAD"));
-    EXPECT_FALSE(t.PainelLateral->isVisible());
-    EXPECT_TRUE(t.PainelCAD->isAncestorOf(t.pb1));
-    EXPECT_FALSE(t.btAbrirProjeto->isEnabled());
-    EXPECT_FALSE(t.Arquivo1->menuAction()->isEnabled());
+    EXPECT_FALSE(lateral->isVisible());
+    EXPECT_TRUE(Controle<QWidget>(t, "PainelCAD")->isAncestorOf(medidor));
+    EXPECT_FALSE(Controle<QToolButton>(t, "btAbrirProjeto")->isEnabled());
+    EXPECT_FALSE(Controle<QMenu>(t, "Arquivo1")->menuAction()->isEnabled());
 
     // Closing while docked only undocks.
     EXPECT_FALSE(t.close());
     EXPECT_TRUE(caixas.empty());
-    EXPECT_FALSE(t.autocad->isChecked());
-    EXPECT_TRUE(t.PainelLateral->isVisible());
-    EXPECT_TRUE(t.PainelLateral->isAncestorOf(t.pb1));
+    EXPECT_FALSE(autocad->isChecked());
+    EXPECT_TRUE(lateral->isVisible());
+    EXPECT_TRUE(lateral->isAncestorOf(medidor));
     EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbTabelas")), QStringLiteral("tbTabelaRBMC"));
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbTabelas"));
-    EXPECT_EQ(pedidos, (QList<bool> {true, true, false}));
 }
 
 TEST_F(TarvoTeste, TabelasDaPastaBaseCarregamNaPrimeiraExibicao)
@@ -542,13 +555,13 @@ TEST_F(TarvoTeste, TabelasDaPastaBaseCarregamNaPrimeiraExibicao)
     }
     GravaLinhasArquivo(base("TabelaRBMCGeorreferenciamento.tbp"), {"#0150# x", "#0160# "});
     TfTarvo& t = inicia();
-    EXPECT_EQ(t.PaginaProfissionais->grade().texto(1, 1), QStringLiteral("ABC"));
-    EXPECT_EQ(t.cbCCI->count(), 1);
-    EXPECT_EQ(t.cbCCI->currentText(), QStringLiteral("ABC"));
+    EXPECT_EQ(t.paginaProfissionais().grade().texto(1, 1), QStringLiteral("ABC"));
+    EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 1);
+    EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("ABC"));
     // The bad station table is reported with its file and line; the others still loaded.
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("TabelaRBMCGeorreferenciamento.tbp")));
-    EXPECT_TRUE(t.pagina(QStringLiteral("tbTabelaRBMC"))->isAncestorOf(t.PaginaEstacoesRbmc));
+    EXPECT_TRUE(t.pagina(QStringLiteral("tbTabelaRBMC"))->isAncestorOf(&t.paginaEstacoesRbmc()));
 }
 
 TEST_F(TarvoTeste, EdicaoNaoAplicadaSeguraAPagina)
@@ -557,18 +570,18 @@ TEST_F(TarvoTeste, EdicaoNaoAplicadaSeguraAPagina)
     QApplication::setActiveWindow(&t);
     clica(t, QStringLiteral("Pessoas"));
     const QString pagina = t.subpaginaAtiva(t.paginaAtiva());
-    t.PaginaPessoas->findChild<QAbstractButton*>(QStringLiteral("btnTabPessoas_Adicionar"))->click();
-    QWidget* nome = t.PaginaPessoas->campo(QStringLiteral("edTabPessoas_Nome"));
+    t.paginaPessoas().findChild<QAbstractButton*>(QStringLiteral("btnTabPessoas_Adicionar"))->click();
+    QWidget* nome = t.paginaPessoas().campo(QStringLiteral("edTabPessoas_Nome"));
     nome->setFocus();
     QStringList perguntas;
     DefineRespostaAutomatica([&](TipoCaixa, const QString& titulo, const QString&) {
         perguntas << titulo;
         return 7; // "Não"
     });
-    t.tv->setFocus(); // the user clicks the tree
+    Controle<QTreeWidget>(t, "tv")->setFocus(); // the user clicks the tree
     clica(t, QStringLiteral("Equipamentos"));
     DefineRespostaAutomatica({});
     EXPECT_EQ(perguntas, QStringList({QString::fromUtf8("Sair sem aplicar Alterações")}));
     EXPECT_EQ(t.subpaginaAtiva(t.paginaAtiva()), pagina);
-    EXPECT_TRUE(t.PaginaPessoas->registro().emEdicao());
+    EXPECT_TRUE(t.paginaPessoas().registro().emEdicao());
 }

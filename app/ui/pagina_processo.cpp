@@ -1,11 +1,11 @@
-// TfTarvo: the page "Processo", the process data above the project's professional.
-#include "app/ui/tarvo.h"
+#include "app/ui/pagina_processo.h"
 
+#include "app/registros/ui/profissional_projeto.h"
 #include "app/ui/campos_formulario.h"
 #include "app/ui/grupo_opcoes.h"
 
 #include <QFormLayout>
-#include <QLayout>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -50,16 +50,18 @@ const QStringList& RegionaisIncra()
 
 } // namespace
 
-void TfTarvo::criaPaginaProcesso()
+PaginaProcesso::PaginaProcesso(
+    const GradeTexto& profissionais, QComboBox* cbCCI, const DialogosRegistro& dialogos, QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaProcesso"), folha)
 {
-    QWidget* folha = pagina(QStringLiteral("tbProcesso"));
-    auto* painel = new QWidget(folha);
-    auto* f = new QFormLayout(painel);
+    auto* f = new QFormLayout;
     f->addRow(new GrupoOpcoes(QStringLiteral("rgDados_Processo_Tipo"), QStringLiteral("Tipo de Processo"),
         {QStringLiteral("Georreferenciamento"), QStringLiteral("Unificação de Matrícula"),
             QStringLiteral("Desmembramento")}));
     CampoTexto(f, "edDados_Processo_Numero", "Número do Processo");
     CampoLista(f, "edDados_Processo_Regional", "Superintendência Regional", RegionaisIncra(), true);
     CampoTexto(f, "edDados_Processo_ART", "Número da ART");
-    folha->layout()->addWidget(painel);
+    corpo()->addLayout(f);
+    m_profissional = new GrupoProfissionalProjeto(profissionais, cbCCI, dialogos, this);
+    corpo()->addWidget(m_profissional);
 }

@@ -1,17 +1,16 @@
-// TfTarvo: the page "Imóvel", the property's data.
-#include "app/ui/tarvo.h"
+#include "app/ui/pagina_imovel.h"
 
 #include "app/registros/tabelas_compartilhadas.h"
 #include "app/ui/campos_formulario.h"
 
 #include <QFormLayout>
-#include <QLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
-void TfTarvo::criaPaginaImovel()
+PaginaImovel::PaginaImovel(QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaImovel"), folha)
 {
-    QWidget* folha = pagina(QStringLiteral("tbImovel"));
-    auto* painel = new QWidget(folha);
-    auto* f = new QFormLayout(painel);
+    auto* f = new QFormLayout;
     CampoTexto(f, "edDados_Imovel_Nome", "Denominação do Imóvel");
     CampoTexto(f, "edDados_Imovel_Municipio", "Município");
     CampoLista(f, "edDados_Imovel_UF", "UF", SiglasUF());
@@ -20,6 +19,11 @@ void TfTarvo::criaPaginaImovel()
     CampoTexto(f, "edDados_Imovel_Circunscricao", "Circunscrição");
     CampoTexto(f, "edDados_Imovel_SNCR", "Código do Imóvel (SNCR)", QStringLiteral("000.000.000.000-0"));
     CampoTexto(f, "edDados_Imovel_NIRF", "NIRF");
-    CampoMemo(f, "edDados_Imovel_Acesso", "Roteiro de Acesso");
-    folha->layout()->addWidget(painel);
+    m_acesso = CampoMemo(f, "edDados_Imovel_Acesso", "Roteiro de Acesso");
+    corpo()->addLayout(f);
+}
+
+void PaginaImovel::defineAcesso(const QString& texto)
+{
+    m_acesso->setPlainText(texto);
 }

@@ -1,12 +1,11 @@
-// TfTarvo: the page "Levantamento", the five work periods of the survey.
-#include "app/ui/tarvo.h"
+#include "app/ui/pagina_levantamento.h"
 
 #include "app/registros/ui/data_opcional.h"
 #include "app/ui/campos_formulario.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLayout>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -27,19 +26,18 @@ constexpr Periodo kPeriodos[] = {
 
 } // namespace
 
-void TfTarvo::criaPaginaLevantamento()
+PaginaLevantamento::PaginaLevantamento(QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaLevantamento"), folha)
 {
-    QWidget* folha = pagina(QStringLiteral("tbLevantamento"));
-    auto* painel = new QWidget(folha);
-    auto* g = new QGridLayout(painel);
-    g->addWidget(new QLabel(QStringLiteral("Início")), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fim")), 0, 2);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Início"), this), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fim"), this), 0, 2);
     int linha = 1;
     for (const Periodo& p : kPeriodos) {
-        g->addWidget(new QLabel(QString::fromUtf8(p.titulo)), linha, 0);
-        g->addWidget(CampoData(painel, p.inicio), linha, 1);
-        g->addWidget(CampoData(painel, p.fim), linha, 2);
+        g->addWidget(new QLabel(QString::fromUtf8(p.titulo), this), linha, 0);
+        g->addWidget(CampoData(this, p.inicio), linha, 1);
+        g->addWidget(CampoData(this, p.fim), linha, 2);
         ++linha;
     }
-    folha->layout()->addWidget(painel);
+    corpo()->addLayout(g);
 }

@@ -1,0 +1,231 @@
+#include "app/ui/pagina_projeto.h"
+
+#include "app/projeto/caminhos_projeto.h"
+#include "app/projeto/estado_projeto_lido.h"
+#include "app/registros/tabelas_compartilhadas.h"
+
+#include "common/grade_texto.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+template<class W> W* nomeado(const char* nome, QWidget* pai)
+{
+    auto* w = new W(pai);
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* b = nomeado<QPushButton>(nome, pai);
+    b->setText(texto);
+    return b;
+}
+
+} // namespace
+
+PaginaProjeto::PaginaProjeto(const GradeTexto& profissionais, QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaProjeto"), folha)
+    , m_profissionais(profissionais)
+{
+    m_pnNomeProjeto = new TTarvoPanel(QStringLiteral("pnNomeProjeto"), this);
+    m_pnNomeProjeto->Tag = 1;
+    auto* nome = new QFormLayout(m_pnNomeProjeto);
+    m_edNomeProjeto = nomeado<QLineEdit>("edProjeto_NomeProjeto", m_pnNomeProjeto);
+    m_edDiretorio = nomeado<QLineEdit>("edProjeto_Diretorio", m_pnNomeProjeto);
+    m_cbCCI = nomeado<QComboBox>("cbCCI", m_pnNomeProjeto);
+    m_cbmc = nomeado<QComboBox>("cbmc", m_pnNomeProjeto);
+    m_cbmc->addItems(ItensMeridianoCentral());
+    m_cbmc->setCurrentIndex(-1);
+    m_cbDatum = nomeado<QComboBox>("cbDatum", m_pnNomeProjeto);
+    m_cbDatum->addItem(QStringLiteral("SIRGAS2000"));
+    nome->addRow(QStringLiteral("Nome do Projeto (Imóvel)"), m_edNomeProjeto);
+    nome->addRow(QStringLiteral("Diretório dos Projetos"), m_edDiretorio);
+    nome->addRow(QStringLiteral("Código de Credenciamento do Tarvo"), m_cbCCI);
+    nome->addRow(QStringLiteral("Meridiano Central"), m_cbmc);
+    nome->addRow(QStringLiteral("Sistema de Coordenadas"), m_cbDatum);
+
+    m_pnProjeto = new TTarvoPanel(QStringLiteral("pnProjeto"), this);
+    auto* projeto = new QFormLayout(m_pnProjeto);
+    m_edNomeDesenho = nomeado<QLineEdit>("edProjeto_NomeDesenho", m_pnProjeto);
+    m_edNomeDesenho->setReadOnly(true);
+    m_cbPastasCriadas = nomeado<QCheckBox>("cbProjeto_PastasCriadas", m_pnProjeto);
+    m_cbPastasCriadas->setText(QStringLiteral("Estrutura de Pastas Criadas"));
+    m_cbLayersCarregados = nomeado<QCheckBox>("cbProjeto_LayersCarregados", m_pnProjeto);
+    m_cbLayersCarregados->setText(QStringLiteral("Carregados"));
+    auto* pastas = botao("Button4", QStringLiteral("Criar Estrutura de Pastas conforme norma do Tarvo"), m_pnProjeto);
+    auto* padroes
+        = botao("Button3", QStringLiteral("Carregar Layers, Tipos de  Linha e Textos no AutoCAD"), m_pnProjeto);
+    projeto->addRow(QStringLiteral("Desenho"), m_edNomeDesenho);
+    projeto->addRow(QStringLiteral("Layers"), m_cbLayersCarregados);
+    projeto->addRow(m_cbPastasCriadas);
+    projeto->addRow(pastas);
+    projeto->addRow(padroes);
+
+    m_btnCriaProjeto = botao("btnCriaProjeto", QStringLiteral("Criar Projeto"), this);
+    m_btnCriaProjeto->setEnabled(false);
+    m_btnCriarDesenho = botao("btnProjeto_CriarDesenho", QStringLiteral("Desenho do Projeto no AutoCAD"), this);
+    m_btnCriarDesenho->setEnabled(false);
+
+    corpo()->addWidget(m_pnNomeProjeto);
+    corpo()->addWidget(m_btnCriaProjeto);
+    corpo()->addWidget(m_btnCriarDesenho);
+    corpo()->addWidget(m_pnProjeto);
+
+    connect(m_edNomeProjeto, &QLineEdit::textChanged, this, &PaginaProjeto::caminhosMudaram);
+    connect(m_edDiretorio, &QLineEdit::textChanged, this, &PaginaProjeto::caminhosMudaram);
+    connect(m_cbmc, &QComboBox::currentIndexChanged, this, &PaginaProjeto::escolhaMudou);
+    connect(m_cbCCI, &QComboBox::currentIndexChanged, this, &PaginaProjeto::escolhaMudou);
+    connect(m_edDiretorio, &QLineEdit::editingFinished, this, [this] {
+        const QString semBarra = SemSeparadorFinal(m_edDiretorio->text());
+        if (semBarra != m_edDiretorio->text())
+            m_edDiretorio->setText(semBarra);
+    });
+    connect(m_edNomeDesenho, &QLineEdit::textChanged, this, [this](const QString& desenho) {
+        m_btnCriarDesenho->setEnabled(!desenho.isEmpty() && m_pnProjeto->isEnabled());
+    });
+    connect(m_btnCriaProjeto, &QPushButton::clicked, this, &PaginaProjeto::criarProjeto);
+    connect(m_btnCriarDesenho, &QPushButton::clicked, this, &PaginaProjeto::desenhoDoProjeto);
+    connect(pastas, &QPushButton::clicked, this, &PaginaProjeto::criarEstruturaPastas);
+    connect(padroes, &QPushButton::clicked, this, &PaginaProjeto::carregarPadroes);
+    m_cbCCI->installEventFilter(this);
+}
+
+QString PaginaProjeto::nomeProjeto() const
+{
+    return m_edNomeProjeto->text();
+}
+
+QString PaginaProjeto::pastaProjetos() const
+{
+    return m_edDiretorio->text();
+}
+
+void PaginaProjeto::definePastaProjetos(const QString& pasta)
+{
+    m_edDiretorio->setText(pasta);
+}
+
+QString PaginaProjeto::codigoCredenciamento() const
+{
+    return m_cbCCI->currentText();
+}
+
+QString PaginaProjeto::meridianoCentral() const
+{
+    return m_cbmc->currentIndex() < 0 ? QString() : m_cbmc->currentText();
+}
+
+QString PaginaProjeto::nomeDesenho() const
+{
+    return m_edNomeDesenho->text();
+}
+
+void PaginaProjeto::defineNomeDesenho(const QString& desenho)
+{
+    m_edNomeDesenho->setText(desenho);
+}
+
+void PaginaProjeto::habilitaCampos(bool habilitado)
+{
+    habilitaNomeEPasta(habilitado);
+    m_cbCCI->setEnabled(habilitado);
+}
+
+void PaginaProjeto::habilitaNomeEPasta(bool habilitado)
+{
+    m_edNomeProjeto->setEnabled(habilitado);
+    m_edDiretorio->setEnabled(habilitado);
+}
+
+bool PaginaProjeto::nomeHabilitado() const
+{
+    return m_edNomeProjeto->isEnabled();
+}
+
+void PaginaProjeto::habilitaNomeProjeto(bool habilitado)
+{
+    m_pnNomeProjeto->setEnabled(habilitado);
+}
+
+void PaginaProjeto::habilitaOpcoes(bool habilitado)
+{
+    m_pnProjeto->setEnabled(habilitado);
+}
+
+bool PaginaProjeto::opcoesHabilitadas() const
+{
+    return m_pnProjeto->isEnabled();
+}
+
+void PaginaProjeto::habilitaCriarProjeto(bool habilitado)
+{
+    m_btnCriaProjeto->setEnabled(habilitado);
+}
+
+bool PaginaProjeto::criarProjetoHabilitado() const
+{
+    return m_btnCriaProjeto->isEnabled();
+}
+
+void PaginaProjeto::habilitaCriarDesenho(bool habilitado)
+{
+    m_btnCriarDesenho->setEnabled(habilitado);
+}
+
+void PaginaProjeto::marcaPastasCriadas(bool marcado)
+{
+    m_cbPastasCriadas->setChecked(marcado);
+}
+
+void PaginaProjeto::marcaPadroesCarregados(bool marcado)
+{
+    m_cbLayersCarregados->setChecked(marcado);
+}
+
+void PaginaProjeto::PreencheCodigosCredenciamento()
+{
+    m_cbCCI->clear();
+    for (int l = 1; l < m_profissionais.linhas(); ++l)
+        if (!m_profissionais.texto(l, 1).isEmpty())
+            m_cbCCI->addItem(m_profissionais.texto(l, 1));
+    m_cbCCI->setCurrentIndex(m_cbCCI->count() == 1 ? 0 : -1);
+}
+
+void PaginaProjeto::cbCCIEnter()
+{
+    QStringList itens = ItensCredenciamento(m_profissionais);
+    const int i = IncluiCodigoCredenciado(itens, m_cbCCI->currentText());
+    const QSignalBlocker bloqueio(m_cbCCI);
+    preencheCodigos(itens, i);
+}
+
+void PaginaProjeto::mostraCodigo(const QString& codigo)
+{
+    QStringList itens = ItensCredenciamento(m_profissionais);
+    const int i = IncluiCodigoCredenciado(itens, codigo);
+    preencheCodigos(itens, i);
+}
+
+void PaginaProjeto::preencheCodigos(const QStringList& itens, int atual)
+{
+    m_cbCCI->clear();
+    m_cbCCI->addItems(itens);
+    m_cbCCI->setCurrentIndex(atual);
+}
+
+bool PaginaProjeto::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == m_cbCCI && e->type() == QEvent::FocusIn)
+        cbCCIEnter(); // the list follows the professionals table as it is now
+    return PaginaTarvo::eventFilter(objeto, e);
+}
