@@ -84,6 +84,7 @@ public:
     void Highlight(bool h) const { chama(QStringLiteral("Highlight"), {h}); }
     void Update() const { chama(QStringLiteral("Update")); }
     void Delete() const { chama(QStringLiteral("Delete")); }
+    // An empty application name gives the records of every application, in attachment order.
     GruposCad GetXData(const QString& aplicacao) const;
     void SetXData(const GruposCad& g) const { chama(QStringLiteral("SetXData"), {CborCodigos(g), CborValores(g)}); }
     std::pair<PontoCad, PontoCad> GetBoundingBox() const;

@@ -1,0 +1,132 @@
+#include "cad/codigos_desenho.h"
+
+#include "cad/codigos/codigos_vertice.h"
+
+namespace
+{
+
+const QString kConjuntoPontos = QStringLiteral("SEL_TODOS_PONTOS");
+
+// Deletes the named set when it exists, then adds it anew, empty.
+ConjuntoSelecaoCad NovoConjunto(const DocumentoCad& doc, const QString& nome)
+{
+    const ColecaoCad<ConjuntoSelecaoCad> conjuntos = doc.SelectionSets();
+    try {
+        conjuntos.Item(nome).Delete();
+    } catch (const ErroAutomacao&) {
+        // there was none
+    }
+    const ConjuntoSelecaoCad conjunto = conjuntos.Add(nome);
+    conjunto.Clear();
+    return conjunto;
+}
+
+// Deletes the set however the reading ends.
+class ConjuntoTemporario
+{
+public:
+    explicit ConjuntoTemporario(ConjuntoSelecaoCad conjunto)
+        : m_conjunto(std::move(conjunto))
+    {
+    }
+    ~ConjuntoTemporario()
+    {
+        try {
+            m_conjunto.Delete();
+        } catch (const Erro&) {
+        }
+    }
+    ConjuntoTemporario(const ConjuntoTemporario&) = delete;
+    ConjuntoTemporario& operator=(const ConjuntoTemporario&) = delete;
+    const ConjuntoSelecaoCad& operator*() const { return m_conjunto; }
+    const ConjuntoSelecaoCad* operator->() const { return &m_conjunto; }
+
+private:
+    ConjuntoSelecaoCad m_conjunto;
+};
+
+// Shows the progress for the length of a scope; without a progress, nothing.
+class ProgressoDoEscopo
+{
+public:
+    ProgressoDoEscopo(ProgressoCad* progresso, int maximo, const QString& texto)
+        : m_progresso(progresso)
+    {
+        if (m_progresso)
+            m_progresso->IniciaProgresso(0, maximo, texto);
+    }
+    ~ProgressoDoEscopo()
+    {
+        if (m_progresso)
+            m_progresso->TerminaProgresso();
+    }
+    ProgressoDoEscopo(const ProgressoDoEscopo&) = delete;
+    ProgressoDoEscopo& operator=(const ProgressoDoEscopo&) = delete;
+    void avanca() const
+    {
+        if (m_progresso)
+            m_progresso->AvancaProgresso();
+    }
+
+private:
+    ProgressoCad* m_progresso;
+};
+
+// Value 0 of the extended data: the application name, decoded.
+QString NomeXData(const GruposCad& xdata)
+{
+    if (xdata.codigos.isEmpty() || xdata.codigos.first() != 1001)
+        return {};
+    return DecodificaNomeXData(xdata.valores.first().toString());
+}
+
+// The type letter of a name of the vertex-code form, compared in upper case.
+bool TipoVertice(const QString& nome)
+{
+    const QString tipo = nome.mid(3, 3).toUpper();
+    return tipo == u"-M-" || tipo == u"-P-" || tipo == u"-O-" || tipo == u"-V-";
+}
+
+} // namespace
+
+tPontos LeNomesPontos(const LigacaoCad& cad, ProgressoCad* progresso)
+{
+    tPontos pontos;
+    if (!cad.Conecta() || !cad.params.Aplicacao)
+        return pontos;
+    const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();
+    const ConjuntoTemporario conjunto(NovoConjunto(doc, kConjuntoPontos));
+    conjunto->Select(5, {}, {}, GruposCad {{0}, {QStringLiteral("POINT")}});
+    const int n = conjunto->Count();
+    const ProgressoDoEscopo medidor(progresso, n, QStringLiteral("Buscando informações de pontos  %1 ...").arg(n));
+    pontos.resize(n);
+    for (int i = 0; i < n; ++i) {
+        pontos[i].Nome = NomeXData(conjunto->Item(i).GetXData(QString()));
+        medidor.avanca();
+    }
+    return pontos;
+}
+
+void MarcaCodigosDesenho(const LigacaoCad& cad, const QString& credencial, ProgressoCad* progresso)
+{
+    if (credencial.isEmpty())
+        return;
+    OcupacaoVertices& ocupacao = VertExist();
+    for (const tPto& ponto : LeNomesPontos(cad, progresso)) {
+        const QString& nome = ponto.Nome;
+        if (nome.left(3) != credencial || !TipoVertice(nome))
+            continue;
+        const int posicao = IndiceCodigoSequencia(nome.mid(6, 4));
+        if (posicao >= 0)
+            ocupacao.marcaOcupacao(posicao, nome[4], true);
+    }
+}
+
+void MarcaCodigosUsados(
+    const LigacaoCad& cad, const QString& credencial, const GradeTexto& verticesUtilizados, ProgressoCad* progresso)
+{
+    OcupacaoVertices& ocupacao = VertExist();
+    ocupacao.inicia(credencial);
+    ocupacao.marcaCodigosCadastro(verticesUtilizados);
+    MarcaCodigosDesenho(cad, credencial, progresso);
+}

@@ -1,0 +1,191 @@
+// The vertex codes used by a credential code, read from the register and from the drawing of the
+// CAD program linked in-process.
+#include "cad/codigos/codigos_vertice.h"
+#include "cad/codigos_desenho.h"
+#include "tests/cad/cad_falso.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Avisos : AvisosConexaoCad {
+    void CadNaoEncontrado() override { eventos << QStringLiteral("não encontrado"); }
+    void CadOcupado() override { eventos << QStringLiteral("ocupado"); }
+    void CadConectado(const tAcadParams&) override { }
+    QStringList eventos;
+};
+
+struct Progresso : ProgressoCad {
+    void IniciaProgresso(int minimo, int maximo, const QString& texto) override
+    {
+        eventos << QStringLiteral("inicia %1 %2 %3").arg(minimo).arg(maximo).arg(texto);
+    }
+    void AvancaProgresso() override { ++passos; }
+    void TerminaProgresso() override { eventos << QStringLiteral("termina %1").arg(passos); }
+    QStringList eventos;
+    int passos = 0;
+};
+
+struct Desenho {
+    explicit Desenho(QStringList responde = {QStringLiteral("AutoCAD.Application")})
+        : cad(std::move(responde))
+    {
+    }
+    LigacaoCad ligacao() { return {params, cad, avisos}; }
+    DocumentoCad documento()
+    {
+        if (!ConectaCad(params, cad, avisos))
+            throw Erro(QStringLiteral("sem CAD"));
+        return params.Aplicacao->ActiveDocument();
+    }
+    // A point whose extended data carry the vertex name, as vertex points are created.
+    EntidadeCad ponto(const QString& nome, double x)
+    {
+        const DocumentoCad doc = documento();
+        tPto p;
+        p.Nome = nome;
+        p.Cota = 812.3;
+        doc.RegisteredApplications().Add(CodificaNomeXData(nome));
+        const EntidadeCad e = doc.ModelSpace().AddPoint({x, 100, 0});
+        e.SetXData(XDataVertice(p));
+        return e;
+    }
+    Documento& ativo() { return *cad.estado.ativo(); }
+    CadFalso cad;
+    tAcadParams params;
+    Avisos avisos;
+};
+
+GradeTexto Cadastro(const QList<QPair<QString, QString>>& linhas)
+{
+    GradeTexto g(12, int(linhas.size()) + 1);
+    for (int i = 0; i < linhas.size(); ++i) {
+        g.defineTexto(i + 1, 0, QString::number(i + 1));
+        g.defineTexto(i + 1, 1, linhas[i].first);
+        g.defineTexto(i + 1, 11, linhas[i].second);
+    }
+    return g;
+}
+
+} // namespace
+
+TEST(LeNomesPontos, NomesDecodificadosVazioSemDadosEConjuntoSubstituidoEApagado)
+{
+    Desenho d;
+    const DocumentoCad doc = d.documento();
+    d.ponto(QStringLiteral("ABC-M-0001"), 1);
+    doc.ModelSpace().AddPoint({2, 100, 0}); // no extended data
+    d.ponto(QStringLiteral("PT 1.2"), 3);
+    // Not a point: left out even with a vertex name.
+    doc.RegisteredApplications().Add(QStringLiteral("ABC-M-0002"));
+    const EntidadeCad linha = doc.ModelSpace().AddLightweightPolyline({0, 0, 5, 5});
+    linha.SetXData(GruposCad {{1001, 1000}, {QStringLiteral("ABC-M-0002"), QStringLiteral("1")}});
+    // A point carrying two applications: the first one names it.
+    const EntidadeCad duplo = d.ponto(QStringLiteral("ABC-V-0003"), 4);
+    doc.RegisteredApplications().Add(QStringLiteral("OUTRO"));
+    duplo.SetXData(GruposCad {{1001, 1000}, {QStringLiteral("OUTRO"), QStringLiteral("x")}});
+    // A set of that name left from before, holding the polyline.
+    const ConjuntoSelecaoCad velho = doc.SelectionSets().Add(QStringLiteral("SEL_TODOS_PONTOS"));
+    velho.Select(5, {}, {}, GruposCad {{0}, {QStringLiteral("LWPOLYLINE")}});
+    ASSERT_EQ(velho.Count(), 1);
+
+    Progresso progresso;
+    const tPontos pontos = LeNomesPontos(d.ligacao(), &progresso);
+    QStringList nomes;
+    for (const tPto& p : pontos)
+        nomes << p.Nome;
+    EXPECT_EQ(nomes,
+        (QStringList {
+            QStringLiteral("ABC-M-0001"), QString(), QStringLiteral("PT 1.2"), QStringLiteral("ABC-V-0003")}));
+    EXPECT_EQ(progresso.eventos,
+        (QStringList {
+            QStringLiteral("inicia 0 4 Buscando informações de pontos  4 ..."), QStringLiteral("termina 4")}));
+    EXPECT_EQ(d.ativo().conjunto(QStringLiteral("SEL_TODOS_PONTOS")), nullptr);
+    EXPECT_TRUE(d.avisos.eventos.isEmpty());
+
+    // A drawing without points: nothing read, the set still deleted.
+    Desenho vazio;
+    Progresso p0;
+    EXPECT_TRUE(LeNomesPontos(vazio.ligacao(), &p0).isEmpty());
+    EXPECT_EQ(p0.eventos,
+        (QStringList {
+            QStringLiteral("inicia 0 0 Buscando informações de pontos  0 ..."), QStringLiteral("termina 0")}));
+    EXPECT_TRUE(vazio.ativo().nomesConjuntos().filter(QStringLiteral("SEL_TODOS")).isEmpty());
+}
+
+TEST(MarcaCodigosUsados, CadastroEDesenhoMarcamSoOsCodigosDaCredencial)
+{
+    Desenho d;
+    for (const char* nome : {"ABC-M-0001", "ABC-P-0002", "ABC-O-A001", "ABC-V-9ZZZ", "XYZ-M-0003", "ABC-m-0004",
+             "abc-M-0005", "ABC-M-00X6", "ABC M 0007"})
+        d.ponto(QString::fromLatin1(nome), 1);
+    d.documento().ModelSpace().AddPoint({9, 9, 0}); // no extended data
+    const GradeTexto cadastro = Cadastro({{QStringLiteral("ABC-P-0010"), QStringLiteral("10")},
+        {QStringLiteral("XYZ-P-0011"), QStringLiteral("11")}, {QStringLiteral("ABC-M-0012"), QString()}});
+    // What an earlier credential code left is cleared.
+    VertExist().inicia(QStringLiteral("ABC"));
+    VertExist().marcaCodigoVertice(QStringLiteral("ABC-M-0100"), true);
+
+    Progresso progresso;
+    MarcaCodigosUsados(d.ligacao(), QStringLiteral("ABC"), cadastro, &progresso);
+    EXPECT_EQ(VertExist().credenciamento(), QStringLiteral("ABC"));
+    EXPECT_EQ(progresso.eventos,
+        (QStringList {
+            QStringLiteral("inicia 0 10 Buscando informações de pontos  10 ..."), QStringLiteral("termina 10")}));
+
+    struct Caso {
+        const char* codigo;
+        bool usado;
+    };
+    const Caso casos[] = {
+        {"ABC-M-0001", true},
+        {"ABC-P-0002", true},
+        {"ABC-O-A001", true},
+        {"ABC-V-9ZZZ", true},
+        {"ABC-P-0010", true}, // from the register
+        {"ABC-M-0100", false}, // cleared
+        {"ABC-M-0002", false},
+        {"ABC-P-0001", false},
+        {"XYZ-M-0003", false},
+        {"ABC-M-0003", false},
+        // the type letter marks as written: a lower-case one marks nothing
+        {"ABC-M-0004", false},
+        {"ABC-m-0004", false},
+        {"ABC-M-0005", false}, // the credential code is compared as written
+        {"ABC-M-0007", false},
+        {"ABC-M-00X6", false},
+        {"ABC-P-0011", false},
+        {"ABC-M-0012", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(VertExist().codigoVerticeUsado(QString::fromLatin1(c.codigo)), c.usado) << c.codigo;
+    for (int posicao = 1; posicao <= 20; ++posicao)
+        EXPECT_FALSE(VertExist().ocupado(posicao, u'm')) << posicao;
+
+    // The other credential code of the same drawing.
+    MarcaCodigosUsados(d.ligacao(), QStringLiteral("XYZ"), cadastro);
+    EXPECT_TRUE(VertExist().codigoVerticeUsado(QStringLiteral("XYZ-M-0003")));
+    EXPECT_TRUE(VertExist().codigoVerticeUsado(QStringLiteral("XYZ-P-0011")));
+    EXPECT_FALSE(VertExist().codigoVerticeUsado(QStringLiteral("XYZ-M-0001")));
+    EXPECT_FALSE(VertExist().codigoVerticeUsado(QStringLiteral("ABC-M-0001")));
+    EXPECT_TRUE(d.avisos.eventos.isEmpty());
+}
+
+TEST(MarcaCodigosUsados, SemCadSoOCadastroESemCredencialNadaELido)
+{
+    Desenho semCad(QStringList {});
+    const GradeTexto cadastro = Cadastro({{QStringLiteral("ABC-V-0020"), QStringLiteral("20")}});
+    Progresso progresso;
+    MarcaCodigosUsados(semCad.ligacao(), QStringLiteral("ABC"), cadastro, &progresso);
+    EXPECT_TRUE(VertExist().codigoVerticeUsado(QStringLiteral("ABC-V-0020")));
+    EXPECT_EQ(semCad.avisos.eventos, QStringList {QStringLiteral("não encontrado")});
+    EXPECT_TRUE(progresso.eventos.isEmpty());
+
+    // No credential code: no name can match, so the CAD is not asked.
+    semCad.avisos.eventos.clear();
+    MarcaCodigosUsados(semCad.ligacao(), QString(), cadastro);
+    EXPECT_EQ(VertExist().credenciamento(), QString());
+    EXPECT_FALSE(VertExist().codigoVerticeUsado(QStringLiteral("ABC-V-0020")));
+    EXPECT_TRUE(semCad.avisos.eventos.isEmpty());
+}
