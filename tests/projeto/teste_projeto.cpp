@@ -1,3 +1,4 @@
+#include "app/core/estrutura_pastas.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/caminhos_projeto.h"
 #include "app/projeto/campos_projeto.h"
@@ -562,6 +563,23 @@ TEST(NomeProjeto, RecusaOQueNaoServeDeNomeDePasta)
     for (const char* ruim :
         {"a/b", "a\\b", "a:b", "x?", "x*", "a<b", "a>b", "a\"b", "a|b", "a\tb", "a\x7f", "x.", "x ", ".", ".."})
         EXPECT_NE(ProblemaNomeProjeto(QString::fromUtf8(ruim)), QString()) << ruim;
+}
+
+TEST(NomeProjeto, PastaDeEntregaRecusaNomeInvalido)
+{
+    EXPECT_EQ(PastaEntrega(QStringLiteral("/p"), QStringLiteral("Boa Vista")),
+        QStringLiteral("/p/Boa Vista/IMOVEL_Boa Vista"));
+    // The name as typed in the form, before any check: never a folder outside the projects folder.
+    for (const char* ruim : {"../../etc", "a/b", "x:", "..", "nome.", ""}) {
+        try {
+            const QString pasta = PastaEntrega(QStringLiteral("/p"), QString::fromUtf8(ruim));
+            ADD_FAILURE() << ruim << " -> " << pasta.toStdString();
+        } catch (const Erro& e) {
+            EXPECT_FALSE(e.mensagem().isEmpty());
+            if (*ruim)
+                EXPECT_EQ(e.mensagem(), ProblemaNomeProjeto(QString::fromUtf8(ruim))) << ruim;
+        }
+    }
 }
 
 TEST(CaminhosProjeto, CaminhosDerivadosEPastaMovida)
