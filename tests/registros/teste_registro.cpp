@@ -175,6 +175,13 @@ TEST(TabelasCompartilhadas, RegrasDeAplicar)
     EXPECT_EQ(v.aplica(c), "É necessário escolher o método de levantamento. Registro não atualizado");
     c[4] = ItensMetodoLevantamento()[6];
     EXPECT_EQ(v.aplica(c), "");
+
+    // Specifications typed on three lines are stored as one, the texts run together.
+    GradeTexto eq;
+    Registro e(RegistroEquipamentos(), eq);
+    e.adiciona();
+    EXPECT_EQ(e.aplica({{1, "GNSS-01"}, {7, "L1/L2\r\nRTK\n5 mm"}}), "");
+    EXPECT_EQ(eq.texto(1, 7), "L1/L2RTK5 mm");
     EXPECT_EQ(vu.texto(1, 4), "LG3");
     EXPECT_EQ(vu.texto(1, 6), "45° W");
     EXPECT_EQ(vu.texto(1, 11), "1");
