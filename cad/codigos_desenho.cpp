@@ -111,22 +111,22 @@ void MarcaCodigosDesenho(const LigacaoCad& cad, const QString& credencial, Progr
 {
     if (credencial.isEmpty())
         return;
-    OcupacaoVertices& ocupacao = VertExist();
+    tVertExist& ocupacao = VertExist();
     for (const tPto& ponto : LeNomesPontos(cad, progresso)) {
         const QString& nome = ponto.Nome;
         if (nome.left(3) != credencial || !TipoVertice(nome))
             continue;
         const int posicao = IndiceCodigoSequencia(nome.mid(6, 4));
         if (posicao >= 0)
-            ocupacao.marcaOcupacao(posicao, nome[4], true);
+            ocupacao.MarcaOcupacao(posicao, nome[4], true);
     }
 }
 
 void MarcaCodigosUsados(
     const LigacaoCad& cad, const QString& credencial, const GradeTexto& verticesUtilizados, ProgressoCad* progresso)
 {
-    OcupacaoVertices& ocupacao = VertExist();
+    tVertExist& ocupacao = VertExist();
     ocupacao.inicia(credencial);
-    ocupacao.marcaCodigosCadastro(verticesUtilizados);
+    ocupacao.MarcaCodigosCadastro(verticesUtilizados);
     MarcaCodigosDesenho(cad, credencial, progresso);
 }

@@ -112,7 +112,9 @@ void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList&
     linhas.append(marca + QString::number(grade.linhas()));
     for (int l = 1; l < grade.linhas(); ++l) {
         QString s = marcaLinha;
-        for (int c = 0; c < grade.colunas(); ++c)
+        // The number of a row is where it stands, whatever its cell holds.
+        AcrescentaCelula(s, grade.texto(l, 0).isEmpty() ? QString() : QString::number(l));
+        for (int c = 1; c < grade.colunas(); ++c)
             AcrescentaCelula(s, grade.texto(l, c));
         s += SEP;
         linhas.append(std::move(s));
@@ -131,8 +133,8 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
                 .arg(cabecalho.mid(7).trimmed()));
 
     const int total = static_cast<int>(linhas.size());
-    // Room for the rows the lines can hold, never for a count the file cannot back.
-    grade.defineLinhas(std::max(2, std::min(n, total - h - 1) + 1));
+    // The grid grows with the rows placed, never with a count the file does not back.
+    grade.defineLinhas(2);
     grade.limpaDados();
     int maiorLinha = 0;
     int i = h + 1;
@@ -162,8 +164,10 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
                 QString(), inicio + 1, QStringLiteral("o número de linha %1 é maior que o próprio arquivo").arg(r));
         if (r >= grade.linhas())
             grade.defineLinhas(r + 1);
-        qsizetype de = p0 + 1;
-        for (int c = 0; c < grade.colunas(); ++c) {
+        // The number as the row's own, without the blanks or line breaks around it.
+        grade.defineTexto(r, 0, QString::number(r));
+        qsizetype de = p1 + 1;
+        for (int c = 1; c < grade.colunas(); ++c) {
             const qsizetype ate = texto.indexOf(SEP, de);
             if (ate < 0)
                 break;

@@ -31,9 +31,12 @@ QString CelulaDaLinha(QStringView celula);
 int LeRegistroSecao(const QStringList& linhas, int i, const QString& prefixo, QString& registro);
 
 // Appends the section lines of `grade` under the section tag `marca` ("#0150# ") to `linhas`.
-// A line break inside a cell is written as 0x03; 0x02 and 0x03 in a cell are dropped.
+// A line break inside a cell is written as 0x03; 0x02 and 0x03 in a cell are dropped. A row whose
+// column 0 is not empty is written with its own row number there, so what is read back is placed
+// where it stood.
 void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList& linhas);
 // Reads the section whose count line is linhas[h] into `grade` (its column count stays) and
 // returns the index of the first line after the section. Raises ErroArquivo (no file name,
-// 1-based line) on a count or row number that is not a positive integer.
+// 1-based line) on a count or row number that is not a positive integer. Column 0 of a row placed
+// holds its number as plain decimal text.
 int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas);

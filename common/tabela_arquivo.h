@@ -3,8 +3,9 @@
 #include "common/grade_texto.h"
 #include <QString>
 
-// Drops the data rows whose columns 0 and 1 are both empty (one data row always stays), then
-// rewrites the file whole and atomically. Raises ErroArquivo on failure; the old file stays.
+// Drops the data rows whose columns 0 and 1 are both empty and those that hold nothing but a row
+// number (one data row always stays), numbers the others by where they stand, then rewrites the
+// file whole and atomically. Raises ErroArquivo on failure; the old file stays.
 void SalvaTabela(GradeTexto& grade, const QString& caminho);
 // Fills the grid from the file. Raises ErroArquivo naming the file and the line.
 void CarregaTabela(GradeTexto& grade, const QString& caminho);

@@ -115,3 +115,58 @@ std::uint32_t HexaParaCor(const QString& texto)
         throw ErroConversao(QStringLiteral("'%1' não é uma cor hexadecimal válida").arg(texto));
     return canais[0] + 256u * canais[1] + 65536u * canais[2];
 }
+
+QString RetiraQuebras(const QString& texto)
+{
+    QString r = texto;
+    r.remove(u'\r');
+    r.remove(u'\n');
+    return r;
+}
+
+namespace
+{
+
+// The shown form of an input mask: a literal where the mask keeps one, a null character where
+// the user types. Case marks take no place; '\\' makes the next character a literal; ';' starts
+// the blank character.
+QString formaDaMascara(const QString& mascara)
+{
+    static const QString entrada = QStringLiteral("AaNnXx90Dd#HhBb");
+    QString forma;
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara[i];
+        if (c == u';')
+            break;
+        if (c == u'>' || c == u'<' || c == u'!' || c == u'[' || c == u']' || c == u'{' || c == u'}')
+            continue;
+        if (c == u'\\' && i + 1 < mascara.size())
+            forma += mascara[++i];
+        else
+            forma += entrada.contains(c) ? QChar(0) : c;
+    }
+    return forma;
+}
+
+} // namespace
+
+QString TextoNaMascara(const QString& texto, const QString& mascara)
+{
+    const QString forma = formaDaMascara(mascara);
+    if (texto.isEmpty() || texto.size() > forma.size())
+        return texto;
+    const auto cabe = [&](qsizetype inicio) {
+        for (qsizetype p = 0; p < forma.size(); ++p) {
+            const bool dentro = p >= inicio && p < inicio + texto.size();
+            if (forma[p] == QChar(0))
+                continue;
+            if (!dentro || texto[p - inicio] != forma[p])
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype inicio = 0; inicio + texto.size() <= forma.size(); ++inicio)
+        if (cabe(inicio))
+            return QString(inicio, u' ') + texto + QString(forma.size() - inicio - texto.size(), u' ');
+    return texto;
+}

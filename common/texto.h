@@ -17,3 +17,10 @@ QStringList DivideTexto(QChar separador, const QString& texto);
 // Six hexadecimal digits RRGGBB to the colour value red + 256 green + 65536 blue; raises
 // ErroConversao on a text that is not hexadecimal.
 std::uint32_t HexaParaCor(const QString& texto);
+// The text without any CR or LF character: the lines run together.
+QString RetiraQuebras(const QString& texto);
+// The text as a masked edit shows it (a mask of Qt's input-mask characters whose literals are
+// kept, blanks shown as ' '), from that text with its blanks trimmed off both ends: the blanks go
+// back so that every literal of the mask stands at its place ("   .   .   -  " read back as
+// ".   .   -" under "999.999.999-99"). An empty text, or one that fits no place, is returned as it is.
+QString TextoNaMascara(const QString& texto, const QString& mascara);

@@ -95,6 +95,8 @@ std::optional<ModeloWmm> PreparaModeloWmm(double ano, const QString& arquivo)
 
 DeclinacaoMagnetica CalculaDeclinacao(const QDate& data, double longitude, double latitude, const QString& arquivo)
 {
+    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+        throw Erro(QStringLiteral("A longitude e a latitude devem ser números."));
     const double t = AnoDecimal(data);
     const std::optional<ModeloWmm> modelo = PreparaModeloWmm(t, arquivo);
     if (!modelo)
@@ -103,6 +105,13 @@ DeclinacaoMagnetica CalculaDeclinacao(const QDate& data, double longitude, doubl
 
     const CampoGeomagnetico agora = SinteseGeomagnetica(*modelo, t, longitude, latitude, 0.0);
     const CampoGeomagnetico depois = SinteseGeomagnetica(*modelo, t + 1, longitude, latitude, 0.0);
+    // A field that is no number comes from the coefficients: it is never returned as a value.
+    for (const CampoGeomagnetico& c : {agora, depois})
+        if (!std::isfinite(c.declinacao) || !std::isfinite(c.intensidadeHorizontal))
+            throw ErroArquivo(modelo->arquivo,
+                QStringLiteral("o modelo magnético não dá uma declinação finita em longitude %1, latitude %2.")
+                    .arg(longitude)
+                    .arg(latitude));
     DeclinacaoMagnetica r;
     r.modelo = modelo->nome;
     if (agora.intensidadeHorizontal < 100.0 || 90.0 - std::fabs(latitude) <= 0.001)

@@ -39,8 +39,9 @@ struct DeclinacaoMagnetica {
 
 // Declination and annual change at sea level (longitude and latitude in decimal degrees, south
 // and west negative); both 0 near the magnetic poles (horizontal field under 100 nT) and at the
-// geographic poles. Raises Erro with the user's message when no model covers the date, and
-// ErroArquivo for a malformed coefficient file.
+// geographic poles. Raises Erro with the user's message when no model covers the date or a
+// coordinate is not a number, and ErroArquivo for a malformed coefficient file or one whose field
+// comes out as no finite number.
 DeclinacaoMagnetica CalculaDeclinacao(
     const QDate& data, double longitude, double latitude, const QString& arquivo = ArquivoWmmPadrao());
 

@@ -74,6 +74,7 @@ ModeloWmm LeModeloWmm(const QStringList& linhas, const QString& arquivo)
         throw ErroArquivo(arquivo, 1, QStringLiteral("a primeira linha não traz a época do modelo magnético."));
     modelo.epoca = *epoca;
     modelo.nome = CampoLinhaWmm(2, linhas[0]);
+    modelo.arquivo = arquivo;
 
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString& linha = linhas[i];
@@ -92,6 +93,12 @@ ModeloWmm LeModeloWmm(const QStringList& linhas, const QString& arquivo)
         if (!numeros)
             throw ErroArquivo(arquivo, static_cast<int>(i + 1),
                 QStringLiteral("linha de coeficientes inválida (esperados n, m, g, h, ġ, ḣ)."));
+        if (std::fabs(*v[0]) > LimiteCoeficienteWmm || std::fabs(*v[1]) > LimiteCoeficienteWmm
+            || std::fabs(*v[2]) > LimiteVariacaoWmm || std::fabs(*v[3]) > LimiteVariacaoWmm)
+            throw ErroArquivo(arquivo, static_cast<int>(i + 1),
+                QStringLiteral("coeficiente fora do intervalo aceito (g e h até %1 nT, ġ e ḣ até %2 nT/ano).")
+                    .arg(LimiteCoeficienteWmm, 0, 'f', 0)
+                    .arg(LimiteVariacaoWmm, 0, 'f', 0));
         if (*n > GrauMaximoWmm || *m > *n)
             continue;
         modelo.coeficientes[*m][*n] = *v[0];

@@ -10,8 +10,15 @@
 
 inline constexpr int GrauMaximoWmm = 12;
 
+// Largest magnitudes accepted for a coefficient (nT) and for its yearly change (nT per year): far
+// above any published model (the dipole term is about 30000 nT, its change a few tens), far below
+// what would overflow the synthesis.
+inline constexpr double LimiteCoeficienteWmm = 1.0e5;
+inline constexpr double LimiteVariacaoWmm = 1.0e3;
+
 struct ModeloWmm {
     QString nome; // "WMM-2020"
+    QString arquivo; // where the coefficients came from, for the messages
     double epoca = 0;
     // Gauss coefficients as published: g and ġ at [m][n], h and ḣ at [n][m−1].
     double coeficientes[13][13] = {};
@@ -34,8 +41,8 @@ struct CampoGeomagnetico {
 QString CampoLinhaWmm(int k, const QString& linha);
 
 // Reads a coefficient text. Lines of degree above 12 and lines with m > n are skipped. Raises
-// ErroArquivo naming `arquivo` and the line when the header has no epoch or a coefficient line is
-// not six numbers with n ≥ 1 and m ≥ 0.
+// ErroArquivo naming `arquivo` and the line when the header has no epoch, a coefficient line is
+// not six numbers with n ≥ 1 and m ≥ 0, or a coefficient or its change is beyond its limit.
 ModeloWmm LeModeloWmm(const QStringList& linhas, const QString& arquivo);
 
 // The field at geodetic latitude and longitude (decimal degrees, south and west negative) and

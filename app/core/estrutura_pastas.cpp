@@ -1,5 +1,6 @@
 #include "app/core/estrutura_pastas.h"
 
+#include "app/projeto/nome_projeto.h"
 #include "common/erros.h"
 
 #include <QDir>
@@ -68,6 +69,12 @@ constexpr std::array kPastasNorma = {
 
 QString PastaEntrega(const QString& pastaProjetos, const QString& nomeProjeto)
 {
+    // The name becomes two folder names: one that is no single safe component could leave the
+    // projects folder.
+    if (nomeProjeto.isEmpty())
+        throw Erro(QStringLiteral("Por favor defina um nome para o projeto."));
+    if (const QString problema = ProblemaNomeProjeto(nomeProjeto); !problema.isEmpty())
+        throw Erro(problema);
     return pastaProjetos + u'/' + nomeProjeto + QStringLiteral("/IMOVEL_") + nomeProjeto;
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The delivery root of a project: projects folder / name / IMOVEL_name.
+// The delivery root of a project: projects folder / name / IMOVEL_name. Raises Erro with the
+// user's message when the name is empty or cannot be a folder name (ProblemaNomeProjeto).
 QString PastaEntrega(const QString& pastaProjetos, const QString& nomeProjeto);
 // Every folder of the tree relative to the delivery root, '/'-separated, parents first.
 QStringList EstruturaPastas();

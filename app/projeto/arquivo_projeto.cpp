@@ -9,6 +9,7 @@
 #include "common/cp1252.h"
 #include "common/erros.h"
 #include "common/linhas_marcadas.h"
+#include "common/texto.h"
 #include "common/versao.h"
 #include "geodesy/campos_area.h"
 
@@ -66,6 +67,8 @@ void leCampo(ModeloProjeto& modelo, const CampoEscalar& campo, const QString& li
         break;
     }
     default:
+        if (campo.mascara)
+            lido = TextoNaMascara(valor, QString::fromLatin1(campo.mascara));
         break;
     }
     if (campo.marca == kMarcaNomeProjeto && !lido.isEmpty()) {

@@ -27,6 +27,9 @@ struct CampoEscalar {
     const char* controle; // the control of the main form that shows it
     TipoCampo tipo;
     const char* padrao; // value of a new project
+    // Input mask of the control: the value is the text it shows, blanks included, and a value
+    // read back trimmed gets its blanks again (TextoNaMascara).
+    const char* mascara = nullptr;
 };
 
 // The tags the logic itself reads.

@@ -39,9 +39,7 @@ CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const QString
             QString(), linha, QStringLiteral("o índice %1 %2 está fora do intervalo").arg(indice).arg(oQue));
     if (quantidade < 0)
         throw ErroArquivo(QString(), linha, QStringLiteral("a quantidade %1 %2 é negativa").arg(quantidade).arg(oQue));
-    // Room for the rows the lines can hold, never for a count the file cannot back.
-    const int restantes = static_cast<int>(linhas.size()) - h - 1;
-    return {indice, std::min(quantidade, restantes)};
+    return {indice, quantidade};
 }
 
 // Appends the header line, then one line per item k: its number and its fields in the file's order.
@@ -63,10 +61,13 @@ void gravaItens(
     }
 }
 
-// Reads up to `n` item records after the header at h; record k with a number (element 1) fills
-// item k: its fields, in the file's order, from element 2 on.
-template<typename Campo>
-int leItens(const QStringList& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Campo&& campo)
+// Reads up to `n` item records after the header at h, appending one item per record read: record
+// k with a number (element 1) fills item k with its fields, in the file's order, from element 2 on;
+// one without leaves item k empty. Items are made only for the records the file holds (each on a
+// line of its own), never for the count the header claims.
+template<typename Itens, typename Campo>
+int leItens(
+    const QStringList& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Itens& itens, Campo&& campo)
 {
     const QString marca = Marca(marcaItem);
     const int total = static_cast<int>(linhas.size());
@@ -77,12 +78,13 @@ int leItens(const QStringList& linhas, int h, int n, int marcaItem, std::span<co
         if (!linhas[i].startsWith(marca))
             break;
         i = LeRegistroSecao(linhas, i, kPrefixoSecoes, registro);
+        auto& item = itens.emplace_back();
         ElementosSeparados(QStringView(registro), elementos);
         if (elementos.size() < 2 || elementos[1].isEmpty())
             continue;
         const qsizetype m = std::min<qsizetype>(elementos.size() - 2, static_cast<qsizetype>(ordem.size()));
         for (qsizetype c = 0; c < m; ++c)
-            campo(k, ordem[static_cast<std::size_t>(c)]) = CelulaDaLinha(elementos[2 + c]);
+            campo(item, ordem[static_cast<std::size_t>(c)]) = CelulaDaLinha(elementos[2 + c]);
     }
     return i;
 }
@@ -142,7 +144,6 @@ int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
         areas.resize(indice + 1);
     tArea& area = areas[indice];
     area = tArea {};
-    area.Linhas.resize(n);
 
     const auto elemento = [&e](qsizetype i) { return i < e.size() ? e[i] : QString(); };
     for (int p = 0; p < 10; ++p)
@@ -156,8 +157,8 @@ int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
     }
 
     // The header may have continuation lines of its own; the vertex rows follow them.
-    return leItens(linhas, depois - 1, n, kSecaoAreas + 1, OrdemCamposArquivo,
-        [&area](int k, int posicao) -> QString& { return CampoLinha(area.Linhas[k], posicao); });
+    return leItens(linhas, depois - 1, n, kSecaoAreas + 1, OrdemCamposArquivo, area.Linhas,
+        [](tLinhaPlanilha& linha, int posicao) -> QString& { return CampoLinha(linha, posicao); });
 }
 
 void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida)
@@ -177,7 +178,7 @@ int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList
     if (donos.size() <= indice)
         donos.resize(indice + 1);
     tNomePropConfronts& lista = donos[indice].Proprietarios;
-    lista = tNomePropConfronts(n);
-    return leItens(linhas, depois - 1, n, kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
-        [&lista](int k, int posicao) -> QString& { return CampoPropConfront(lista[k], posicao); });
+    lista.clear();
+    return leItens(linhas, depois - 1, n, kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo, lista,
+        [](tNomePropConfront& dono, int posicao) -> QString& { return CampoPropConfront(dono, posicao); });
 }

@@ -19,10 +19,13 @@ bool temDigito(const QString& texto)
     return false;
 }
 
-// The row's cells run together: empty exactly when every cell is.
-QString linhaToda(const GradeTexto& g, int linha)
+// No cell but the row number holds a text.
+bool linhaSemDados(const GradeTexto& g, int linha)
 {
-    return g.linha(linha).join(QString());
+    for (int c = 1; c < g.colunas(); ++c)
+        if (!g.texto(linha, c).isEmpty())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -87,7 +90,7 @@ bool AcrescentaPessoa(GradeTexto& pessoas, const MapaPessoas& mapa, int linha, G
     const int igual = ProcuraPessoaIgual(pessoas, mapa, linha, origem);
     const int alvo = igual >= 0 ? igual : porDocumento;
     if (alvo < 0) {
-        if (!linhaToda(pessoas, pessoas.linhas() - 1).isEmpty())
+        if (!linhaSemDados(pessoas, pessoas.linhas() - 1))
             pessoas.defineLinhas(pessoas.linhas() + 1);
         const int nova = pessoas.linhas() - 1;
         for (int c = 1; c <= 21; ++c)

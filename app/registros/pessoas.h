@@ -22,8 +22,8 @@ int ProcuraPessoaDocumento(const GradeTexto& pessoas, const QString& documento, 
 // cell matches the empty mask and takes it.
 int ProcuraPessoaIgual(const GradeTexto& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem);
 // Adds the person of an owner row, or updates the person found by equality or by a document that
-// has digits (only the mapped columns). A new person goes into the last row when it is entirely
-// empty, else into a new row. False when the row has no person type (nothing done). The caller
+// has digits (only the mapped columns). A new person goes into the last row when it holds nothing
+// but maybe its number, else into a new row. False when the row has no person type (nothing done). The caller
 // saves the table.
 bool AcrescentaPessoa(GradeTexto& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem);
 

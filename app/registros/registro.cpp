@@ -30,6 +30,12 @@ void Registro::seleciona(int linha)
 
 bool Registro::linhaVazia(int linha) const
 {
+    // A row number alone is no record: an emptied row that kept its number is free again.
+    bool dados = false;
+    for (int c = 1; c < m_grade.colunas() && !dados; ++c)
+        dados = !m_grade.texto(linha, c).isEmpty();
+    if (!dados)
+        return true;
     if (!m_grade.texto(linha, 0).isEmpty())
         return false;
     for (int c : m_descricao.colunasPresenca)
@@ -44,8 +50,7 @@ void Registro::renumera()
         if (linhaVazia(l))
             m_grade.removeLinha(l);
     for (int l = 1; l < m_grade.linhas(); ++l)
-        if (!linhaVazia(l))
-            m_grade.defineTexto(l, 0, QString::number(l));
+        m_grade.defineTexto(l, 0, linhaVazia(l) ? QString() : QString::number(l));
 }
 
 int Registro::adiciona()

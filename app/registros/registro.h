@@ -22,6 +22,7 @@ struct DescricaoRegistro {
     QStringList cabecalhos; // row 0; an empty heading is a hidden data column
     QString arquivoTabela; // shared tables: file name in the base folder; empty: kept in the project
     // A row holds a record when column 0 or one of these columns is filled.
+    // A row holding nothing but its number holds none.
     QList<int> colunasPresenca = {1};
     std::uint32_t corEdicao = kCorEdicao;
     // Text of the "Apagar Registro" question from the fields shown.
@@ -71,7 +72,8 @@ public:
 private:
     void salvaTabela();
     bool linhaVazia(int linha) const;
-    // Drops the rows after row 1 that hold no record and numbers the others.
+    // Drops the rows after row 1 that hold no record and numbers the others; a row 1 without a
+    // record is left without a number.
     void renumera();
     DescricaoRegistro m_descricao;
     GradeTexto& m_grade;

@@ -2,6 +2,7 @@
 
 #include "cad/codigos/codigos_vertice.h"
 #include "common/formatacao.h"
+#include "common/texto.h"
 
 namespace
 {
@@ -84,12 +85,7 @@ DescricaoRegistro RegistroEquipamentos()
         return "Deseja Realmente a apagar o registro do equipamento " + c.value(1) + " - NS: " + c.value(4);
     };
     // The specifications run together without their line breaks.
-    d.completaLinha = [](GradeTexto& g, int linha) {
-        QString s = g.texto(linha, 7);
-        s.remove(u'\r');
-        s.remove(u'\n');
-        g.defineTexto(linha, 7, s);
-    };
+    d.completaLinha = [](GradeTexto& g, int linha) { g.defineTexto(linha, 7, RetiraQuebras(g.texto(linha, 7))); };
     return d;
 }
 

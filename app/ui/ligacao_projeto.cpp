@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 
 namespace
 {
@@ -40,14 +39,10 @@ int indiceDoItem(const QComboBox* c, int marca, const QString& valor)
     return IndiceEstadoCivil(valor);
 }
 
-// A masked edit shows its literals even when nothing is typed; that is an empty value.
+// A masked edit's value is the text it shows, its literals and blanks included.
 QString textoEdicao(const QLineEdit* e)
 {
-    const QString t = e->text();
-    if (e->inputMask().isEmpty())
-        return t;
-    static const QRegularExpression literais(QStringLiteral("[\\s.,/()\\-]"));
-    return QString(t).remove(literais).isEmpty() ? QString() : t;
+    return e->inputMask().isEmpty() ? e->text() : e->displayText();
 }
 
 void mostra(QWidget* w, const CampoEscalar& campo, const QString& valor)

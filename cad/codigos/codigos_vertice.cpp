@@ -118,7 +118,7 @@ QString ProximoCodigoVertice(const QString& codigo)
     return forma->letrasPrimeiro ? letras + numero : numero + letras;
 }
 
-const TabelaCodigos& TabelaCodigos::instancia()
+const TabelaCodigos& Sequencias()
 {
     static const TabelaCodigos tabela;
     return tabela;
@@ -127,6 +127,11 @@ const TabelaCodigos& TabelaCodigos::instancia()
 TabelaCodigos::TabelaCodigos()
     : m_codigos(kTotalSequencias + 1)
     , m_indices(36 * 36 * 36 * 36, -1)
+{
+    MontaTabelaCodigos();
+}
+
+void TabelaCodigos::MontaTabelaCodigos()
 {
     QString c = QStringLiteral("0000");
     for (int p = 0; p <= kTotalSequencias; ++p) {
@@ -157,12 +162,12 @@ QString TabelaCodigos::codigo(int posicao) const
 
 int IndiceCodigoSequencia(const QString& codigo)
 {
-    return TabelaCodigos::instancia().indice(codigo);
+    return Sequencias().indice(codigo);
 }
 
 QString CodigoSequenciaPorIndice(int posicao)
 {
-    return TabelaCodigos::instancia().codigo(posicao);
+    return Sequencias().codigo(posicao);
 }
 
 bool CodigoVerticeValido(const QString& nome)
@@ -173,7 +178,7 @@ bool CodigoVerticeValido(const QString& nome)
     return t == u'M' || t == u'P' || t == u'V' || t == u'O';
 }
 
-OcupacaoVertices::OcupacaoVertices()
+tVertExist::tVertExist()
     : m_m(kTamanhoSequencias)
     , m_p(kTamanhoSequencias)
     , m_v(kTamanhoSequencias)
@@ -181,19 +186,19 @@ OcupacaoVertices::OcupacaoVertices()
 {
 }
 
-void OcupacaoVertices::inicia(const QString& credenciamento)
+void tVertExist::inicia(const QString& credenciamento)
 {
     m_credenciamento = credenciamento;
     for (auto* t : {&m_m, &m_p, &m_v, &m_o})
         std::fill(t->begin(), t->end(), 0);
 }
 
-std::vector<std::uint8_t>* OcupacaoVertices::tabela(QChar tipo)
+std::vector<std::uint8_t>* tVertExist::tabela(QChar tipo)
 {
     return const_cast<std::vector<std::uint8_t>*>(std::as_const(*this).tabela(tipo));
 }
 
-const std::vector<std::uint8_t>* OcupacaoVertices::tabela(QChar tipo) const
+const std::vector<std::uint8_t>* tVertExist::tabela(QChar tipo) const
 {
     switch (tipo.unicode()) {
     case u'M':
@@ -209,36 +214,36 @@ const std::vector<std::uint8_t>* OcupacaoVertices::tabela(QChar tipo) const
     }
 }
 
-void OcupacaoVertices::marcaOcupacao(int posicao, QChar tipo, bool usado)
+void tVertExist::MarcaOcupacao(int posicao, QChar tipo, bool usado)
 {
     auto* t = tabela(tipo);
     if (t && posicao >= 0 && posicao < kTamanhoSequencias)
         (*t)[static_cast<std::size_t>(posicao)] = usado ? 1 : 0;
 }
 
-void OcupacaoVertices::marcaCodigoVertice(const QString& codigo, bool usado)
+void tVertExist::MarcaCodigoVertice(const QString& codigo, bool usado)
 {
     if (codigo.size() < 10)
         return;
     const int p = IndiceCodigoSequencia(codigo.mid(6, 4));
     if (p >= 0)
-        marcaOcupacao(p, codigo[4], usado);
+        MarcaOcupacao(p, codigo[4], usado);
 }
 
-bool OcupacaoVertices::ocupado(int posicao, QChar tipo) const
+bool tVertExist::ocupado(int posicao, QChar tipo) const
 {
     const auto* t = tabela(tipo);
     return t && posicao >= 0 && posicao < kTamanhoSequencias && (*t)[static_cast<std::size_t>(posicao)];
 }
 
-bool OcupacaoVertices::codigoVerticeUsado(const QString& codigo) const
+bool tVertExist::CodigoVerticeUsado(const QString& codigo) const
 {
     if (codigo.size() < 10 || codigo.left(3) != m_credenciamento)
         return false;
     return ocupado(IndiceCodigoSequencia(codigo.mid(6, 4)), codigo[4]);
 }
 
-QString OcupacaoVertices::proximoNumeroLivre(QChar tipo, bool primeiroVago) const
+QString tVertExist::ProximoNumeroLivre(QChar tipo, bool primeiroVago) const
 {
     const auto* t = tabela(tipo);
     if (!t)
@@ -253,7 +258,7 @@ QString OcupacaoVertices::proximoNumeroLivre(QChar tipo, bool primeiroVago) cons
     return CodigoSequenciaPorIndice(ultimo + 1);
 }
 
-void OcupacaoVertices::marcaCodigosCadastro(const GradeTexto& verticesUtilizados)
+void tVertExist::MarcaCodigosCadastro(const GradeTexto& verticesUtilizados)
 {
     if (m_credenciamento.isEmpty())
         return;
@@ -265,12 +270,12 @@ void OcupacaoVertices::marcaCodigosCadastro(const GradeTexto& verticesUtilizados
         bool ok = false;
         const int p = posicao.trimmed().toInt(&ok);
         if (ok)
-            marcaOcupacao(p, codigo[4], true);
+            MarcaOcupacao(p, codigo[4], true);
     }
 }
 
-OcupacaoVertices& VertExist()
+tVertExist& VertExist()
 {
-    static OcupacaoVertices ocupacao;
+    static tVertExist ocupacao;
     return ocupacao;
 }

@@ -23,21 +23,26 @@ bool EhLetra(const QString& texto);
 // that fits none of the seven forms.
 QString ProximoCodigoVertice(const QString& codigo);
 
-// The code at each position of the successor order, built once.
+// The code at each position of the successor order.
 class TabelaCodigos
 {
 public:
-    static const TabelaCodigos& instancia();
     // Position 1..512163, or -1.
     int indice(const QString& codigo) const;
     // The code at a position; empty outside 0..512163.
     QString codigo(int posicao) const;
 
 private:
+    friend const TabelaCodigos& Sequencias();
     TabelaCodigos();
+    // Position 0 is "0000", each next position the successor of the one before.
+    void MontaTabelaCodigos();
     std::vector<std::array<char, 4>> m_codigos;
     std::vector<std::int32_t> m_indices; // by the code read in base 36
 };
+
+// The table of the whole run of the program, built at its first use.
+const TabelaCodigos& Sequencias();
 
 int IndiceCodigoSequencia(const QString& codigo);
 QString CodigoSequenciaPorIndice(int posicao);
@@ -45,22 +50,22 @@ QString CodigoSequenciaPorIndice(int posicao);
 bool CodigoVerticeValido(const QString& nome);
 
 // Which sequence positions of one credential code are used, one table per type letter.
-class OcupacaoVertices
+class tVertExist
 {
 public:
-    OcupacaoVertices();
-    const QString& credenciamento() const { return m_credenciamento; }
+    tVertExist();
+    const QString& Credenciamento() const { return m_credenciamento; }
     // Clears every table and takes a new credential code.
     void inicia(const QString& credenciamento);
-    void marcaOcupacao(int posicao, QChar tipo, bool usado);
-    void marcaCodigoVertice(const QString& codigo, bool usado);
-    bool codigoVerticeUsado(const QString& codigo) const;
+    void MarcaOcupacao(int posicao, QChar tipo, bool usado);
+    void MarcaCodigoVertice(const QString& codigo, bool usado);
+    bool CodigoVerticeUsado(const QString& codigo) const;
     bool ocupado(int posicao, QChar tipo) const;
     // The code after the highest used one, or the first gap; "0001" with none used, empty when the
     // last code is used.
-    QString proximoNumeroLivre(QChar tipo, bool primeiroVago) const;
+    QString ProximoNumeroLivre(QChar tipo, bool primeiroVago) const;
     // Marks the codes of the used-codes register (code in column 1, position in column 11).
-    void marcaCodigosCadastro(const GradeTexto& verticesUtilizados);
+    void MarcaCodigosCadastro(const GradeTexto& verticesUtilizados);
 
 private:
     std::vector<std::uint8_t>* tabela(QChar tipo);
@@ -70,4 +75,4 @@ private:
 };
 
 // The occupancy of the credential code in hand, for the whole run of the program.
-OcupacaoVertices& VertExist();
+tVertExist& VertExist();

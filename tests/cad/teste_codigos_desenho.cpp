@@ -125,11 +125,11 @@ TEST(MarcaCodigosUsados, CadastroEDesenhoMarcamSoOsCodigosDaCredencial)
         {QStringLiteral("XYZ-P-0011"), QStringLiteral("11")}, {QStringLiteral("ABC-M-0012"), QString()}});
     // What an earlier credential code left is cleared.
     VertExist().inicia(QStringLiteral("ABC"));
-    VertExist().marcaCodigoVertice(QStringLiteral("ABC-M-0100"), true);
+    VertExist().MarcaCodigoVertice(QStringLiteral("ABC-M-0100"), true);
 
     Progresso progresso;
     MarcaCodigosUsados(d.ligacao(), QStringLiteral("ABC"), cadastro, &progresso);
-    EXPECT_EQ(VertExist().credenciamento(), QStringLiteral("ABC"));
+    EXPECT_EQ(VertExist().Credenciamento(), QStringLiteral("ABC"));
     EXPECT_EQ(progresso.eventos,
         (QStringList {
             QStringLiteral("inicia 0 10 Buscando informações de pontos  10 ..."), QStringLiteral("termina 10")}));
@@ -159,16 +159,16 @@ TEST(MarcaCodigosUsados, CadastroEDesenhoMarcamSoOsCodigosDaCredencial)
         {"ABC-M-0012", false},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(VertExist().codigoVerticeUsado(QString::fromLatin1(c.codigo)), c.usado) << c.codigo;
+        EXPECT_EQ(VertExist().CodigoVerticeUsado(QString::fromLatin1(c.codigo)), c.usado) << c.codigo;
     for (int posicao = 1; posicao <= 20; ++posicao)
         EXPECT_FALSE(VertExist().ocupado(posicao, u'm')) << posicao;
 
     // The other credential code of the same drawing.
     MarcaCodigosUsados(d.ligacao(), QStringLiteral("XYZ"), cadastro);
-    EXPECT_TRUE(VertExist().codigoVerticeUsado(QStringLiteral("XYZ-M-0003")));
-    EXPECT_TRUE(VertExist().codigoVerticeUsado(QStringLiteral("XYZ-P-0011")));
-    EXPECT_FALSE(VertExist().codigoVerticeUsado(QStringLiteral("XYZ-M-0001")));
-    EXPECT_FALSE(VertExist().codigoVerticeUsado(QStringLiteral("ABC-M-0001")));
+    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("XYZ-M-0003")));
+    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("XYZ-P-0011")));
+    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("XYZ-M-0001")));
+    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0001")));
     EXPECT_TRUE(d.avisos.eventos.isEmpty());
 }
 
@@ -178,14 +178,14 @@ TEST(MarcaCodigosUsados, SemCadSoOCadastroESemCredencialNadaELido)
     const GradeTexto cadastro = Cadastro({{QStringLiteral("ABC-V-0020"), QStringLiteral("20")}});
     Progresso progresso;
     MarcaCodigosUsados(semCad.ligacao(), QStringLiteral("ABC"), cadastro, &progresso);
-    EXPECT_TRUE(VertExist().codigoVerticeUsado(QStringLiteral("ABC-V-0020")));
+    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
     EXPECT_EQ(semCad.avisos.eventos, QStringList {QStringLiteral("não encontrado")});
     EXPECT_TRUE(progresso.eventos.isEmpty());
 
     // No credential code: no name can match, so the CAD is not asked.
     semCad.avisos.eventos.clear();
     MarcaCodigosUsados(semCad.ligacao(), QString(), cadastro);
-    EXPECT_EQ(VertExist().credenciamento(), QString());
-    EXPECT_FALSE(VertExist().codigoVerticeUsado(QStringLiteral("ABC-V-0020")));
+    EXPECT_EQ(VertExist().Credenciamento(), QString());
+    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
     EXPECT_TRUE(semCad.avisos.eventos.isEmpty());
 }

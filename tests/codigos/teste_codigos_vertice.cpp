@@ -57,19 +57,19 @@ TEST(CodigosVertice, FormaDoCodigo)
 
 TEST(CodigosVertice, OcupacaoEProximoLivre)
 {
-    OcupacaoVertices o;
+    tVertExist o;
     o.inicia("ABC");
-    EXPECT_EQ(o.proximoNumeroLivre(u'M', false), "0001");
+    EXPECT_EQ(o.ProximoNumeroLivre(u'M', false), "0001");
     for (int p : {1, 2, 5})
-        o.marcaOcupacao(p, u'M', true);
-    EXPECT_EQ(o.proximoNumeroLivre(u'M', false), CodigoSequenciaPorIndice(6));
-    EXPECT_EQ(o.proximoNumeroLivre(u'M', true), CodigoSequenciaPorIndice(3));
-    EXPECT_EQ(o.proximoNumeroLivre(u'P', false), "0001");
-    EXPECT_TRUE(o.codigoVerticeUsado("ABC-M-0005"));
-    EXPECT_FALSE(o.codigoVerticeUsado("XYZ-M-0005")); // another credential code
-    EXPECT_FALSE(o.codigoVerticeUsado("ABC-P-0005"));
-    o.marcaOcupacao(kTotalSequencias, u'V', true);
-    EXPECT_EQ(o.proximoNumeroLivre(u'V', false), "");
+        o.MarcaOcupacao(p, u'M', true);
+    EXPECT_EQ(o.ProximoNumeroLivre(u'M', false), CodigoSequenciaPorIndice(6));
+    EXPECT_EQ(o.ProximoNumeroLivre(u'M', true), CodigoSequenciaPorIndice(3));
+    EXPECT_EQ(o.ProximoNumeroLivre(u'P', false), "0001");
+    EXPECT_TRUE(o.CodigoVerticeUsado("ABC-M-0005"));
+    EXPECT_FALSE(o.CodigoVerticeUsado("XYZ-M-0005")); // another credential code
+    EXPECT_FALSE(o.CodigoVerticeUsado("ABC-P-0005"));
+    o.MarcaOcupacao(kTotalSequencias, u'V', true);
+    EXPECT_EQ(o.ProximoNumeroLivre(u'V', false), "");
 
     GradeTexto cadastro(12, 4);
     cadastro.defineTexto(1, 1, "ABC-P-A001");
@@ -78,8 +78,8 @@ TEST(CodigosVertice, OcupacaoEProximoLivre)
     cadastro.defineTexto(2, 11, "7");
     cadastro.defineTexto(3, 1, "ABC-P-0009");
     cadastro.defineTexto(3, 11, "nove");
-    o.marcaCodigosCadastro(cadastro);
-    EXPECT_TRUE(o.codigoVerticeUsado("ABC-P-A001"));
+    o.MarcaCodigosCadastro(cadastro);
+    EXPECT_TRUE(o.CodigoVerticeUsado("ABC-P-A001"));
     EXPECT_FALSE(o.ocupado(7, u'P'));
     EXPECT_FALSE(o.ocupado(9, u'P'));
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -200,9 +201,10 @@ TEST(ArquivoTabela, LinhasVaziasSaoRetiradas)
                            "1\x02"
                            "a\x02\x02"),
             QStringLiteral("#0151# \x02"
-                           "4\x02"
+                           "2\x02"
                            "d\x02\x02"),
             "#0160# "}));
+    EXPECT_EQ(g.texto(2, 0), "2") << "the grid is numbered as the file";
     GradeTexto vazia = grade(3, {{"", "", ""}, {"", "", ""}});
     SalvaTabela(vazia, dir.filePath("v.tbp"));
     EXPECT_EQ(vazia.linhas(), 2);
@@ -241,4 +243,171 @@ TEST(ArquivoTabela, FalhaAoGravarPreservaOAntigo)
     EXPECT_THROW(SalvaTabela(g, pasta), ErroArquivo);
     EXPECT_TRUE(QDir(pasta + "/dentro").exists());
     EXPECT_TRUE(QDir(dir.path()).entryList({"t.tbp.*"}, QDir::Files).isEmpty()); // no leftover
+}
+
+TEST(ArquivoTabela, NumeroDeLinhaQuebradoDoFormatoAntigoVoltaComoNumero)
+{
+    // Each row of an old file broken right after its row number: read, saved twice, read again,
+    // the four rows stay and the number holds no line break.
+    QTemporaryDir dir;
+    GradeTexto g(3);
+    CarregaTabela(g, kFixtures + "tabela_numero_linha_quebrado.tbp");
+    ASSERT_EQ(g.linhas(), 5);
+    EXPECT_EQ(g.linha(1), QStringList({"1", "Ana", "x"}));
+    EXPECT_EQ(g.linha(4), QStringList({"4", "Dora", "w"}));
+    const QString a = dir.filePath("a.tbp");
+    const QString b = dir.filePath("b.tbp");
+    SalvaTabela(g, a);
+    GradeTexto lida(3);
+    ASSERT_NO_THROW(CarregaTabela(lida, a));
+    EXPECT_EQ(lida, g);
+    SalvaTabela(lida, b);
+    EXPECT_EQ(bytesDe(b), bytesDe(a));
+    EXPECT_EQ(bytesDe(a),
+        QByteArray("#0150# 5\r\n#0151# \x02"
+                   "1\x02"
+                   "Ana\x02x\x02\r\n#0151# \x02"
+                   "2\x02"
+                   "Bia\x02\x02\r\n"
+                   "#0151# \x02"
+                   "3\x02"
+                   "Caio\x02z\x02\r\n#0151# \x02"
+                   "4\x02"
+                   "Dora\x02w\x02\r\n#0160# \r\n"));
+}
+
+TEST(ArquivoTabela, NumeroDeLinhaAlemDoArquivoSalvoEhRenumerado)
+{
+    // Row 6 of a file made long by continuation lines, with no rows 2 to 5: the saved file is
+    // shorter than 6 lines, so the row goes back as row 2.
+    QTemporaryDir dir;
+    const QString velho = dir.filePath("velho.tbp");
+    gravaBytes(velho,
+        "#0150# 3\r\n#0151# \x02"
+        "1\x02"
+        "um\r\ndois\r\ntr\xeas\x02\r\n#0151# \x02"
+        "6\x02"
+        "seis\x02\r\n#0160# \r\n");
+    GradeTexto g(2);
+    CarregaTabela(g, velho);
+    EXPECT_EQ(g.texto(6, 1), "seis");
+    const QString salvo = dir.filePath("salvo.tbp");
+    SalvaTabela(g, salvo);
+    EXPECT_EQ(g.linha(2), QStringList({"2", "seis"}));
+    GradeTexto lida(2);
+    ASSERT_NO_THROW(CarregaTabela(lida, salvo));
+    EXPECT_EQ(lida, g);
+}
+
+namespace
+{
+
+// Cell texts as the forms make them: accents, blanks at either end, CR LF line breaks, tags and
+// control characters other than the file's own 0x02 and 0x03.
+QString textoAleatorio(std::mt19937& sorte)
+{
+    static const QStringList pedacos = {"a", "Zé", "ção", " ", "\r\n", "#0151# ", "#01", "7", "-", "\t", "\x01", "°ª",
+        "   .   .   -  ", "\x7f", "#0160# "};
+    QString t;
+    for (int n = std::uniform_int_distribution(0, 5)(sorte); n > 0; --n)
+        t += pedacos[std::uniform_int_distribution<int>(0, static_cast<int>(pedacos.size()) - 1)(sorte)];
+    return t;
+}
+
+// A grid as a register holds it: each row numbered or entirely empty, the last one numbered.
+GradeTexto gradeAleatoria(std::mt19937& sorte, int colunas)
+{
+    const int linhas = std::uniform_int_distribution(1, 12)(sorte);
+    GradeTexto g(colunas, linhas + 1);
+    for (int c = 0; c < colunas; ++c)
+        g.defineTexto(0, c, QStringLiteral("Título %1").arg(c));
+    for (int l = 1; l <= linhas; ++l) {
+        if (l < linhas && std::bernoulli_distribution(0.2)(sorte))
+            continue;
+        g.defineTexto(l, 0, QString::number(l));
+        for (int c = 1; c < colunas; ++c)
+            g.defineTexto(l, c, textoAleatorio(sorte));
+    }
+    return g;
+}
+
+// Lines of a table file from the pieces readers meet: row tags with numbers in every form,
+// continuation lines, short rows, foreign lines.
+QStringList arquivoAleatorio(std::mt19937& sorte)
+{
+    static const QStringList numeros = {"1", "2", "3", " 4", "05", "9", "", "x", "0", "99999", "2 "};
+    const auto escolhe = [&](const QStringList& l) {
+        return l[std::uniform_int_distribution<int>(0, static_cast<int>(l.size()) - 1)(sorte)];
+    };
+    QStringList linhas = {"#0150# " + QString::number(std::uniform_int_distribution(0, 12)(sorte))};
+    for (int n = std::uniform_int_distribution(0, 12)(sorte); n > 0; --n) {
+        switch (std::uniform_int_distribution(0, 5)(sorte)) {
+        case 0:
+            linhas << textoAleatorio(sorte).remove(u'\r').remove(u'\n'); // a continuation line
+            break;
+        case 1:
+            linhas << "#0151# " + QString(SEP) + escolhe(numeros); // broken after the number
+            break;
+        case 2:
+            linhas << QString(SEP) + "resto" + SEP + SEP;
+            break;
+        default: {
+            QString l = "#0151# " + QString(SEP) + escolhe(numeros);
+            for (int c = std::uniform_int_distribution(0, 4)(sorte); c > 0; --c)
+                l += SEP + textoAleatorio(sorte).replace("\r\n", QString(QChar(0x03)));
+            linhas << l + SEP;
+        }
+        }
+    }
+    if (std::bernoulli_distribution(0.8)(sorte))
+        linhas << "#0160# ";
+    return linhas;
+}
+
+} // namespace
+
+TEST(SecaoGrade, GradesAleatoriasVoltamIguais)
+{
+    std::mt19937 sorte(20260327);
+    for (int caso = 0; caso < 300; ++caso) {
+        const int colunas = std::uniform_int_distribution(1, 7)(sorte);
+        const GradeTexto g = gradeAleatoria(sorte, colunas);
+        QStringList linhas;
+        GravaSecaoGrade(g, Marca(150), linhas);
+        linhas << Marca(160);
+        GradeTexto lida(colunas);
+        lida.defineLinha(0, g.linha(0));
+        LeSecaoGrade(lida, 0, linhas);
+        ASSERT_EQ(lida, g) << "caso " << caso;
+    }
+}
+
+TEST(ArquivoTabela, OQueOLeitorAceitaOGravadorEscreveDeVolta)
+{
+    // Whatever a table file the reader accepts, the saved grid reads back equal, and saving
+    // again gives the same bytes.
+    QTemporaryDir dir;
+    std::mt19937 sorte(1103);
+    int aceitos = 0;
+    for (int caso = 0; caso < 300; ++caso) {
+        const int colunas = std::uniform_int_distribution(2, 5)(sorte);
+        const QString origem = dir.filePath("origem.tbp");
+        GravaLinhasArquivo(origem, arquivoAleatorio(sorte));
+        GradeTexto g(colunas);
+        try {
+            CarregaTabela(g, origem);
+        } catch (const ErroArquivo&) {
+            continue;
+        }
+        ++aceitos;
+        const QString a = dir.filePath("a.tbp");
+        SalvaTabela(g, a);
+        GradeTexto lida(colunas);
+        ASSERT_NO_THROW(CarregaTabela(lida, a)) << "caso " << caso;
+        ASSERT_EQ(lida, g) << "caso " << caso;
+        const QString b = dir.filePath("b.tbp");
+        SalvaTabela(lida, b);
+        ASSERT_EQ(bytesDe(b), bytesDe(a)) << "caso " << caso;
+    }
+    EXPECT_GT(aceitos, 100);
 }

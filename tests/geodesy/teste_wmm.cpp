@@ -236,6 +236,13 @@ TEST(GeoWmm, ArquivoMalformadoERecusadoComArquivoELinha)
         {4, "  2  x  -2340.6  0.0  -15.1  0.0"}, // order not a number
         {4, "  0  0  1.0  0.0  0.0  0.0"}, // no degree 0
         {1, "época desconhecida"},
+        // Numbers that overflow the synthesis (a NaN or -180° declination) or no model has.
+        {4, "  2  0  -1e308  0.0  -15.1  0.0"},
+        {4, "  2  0  1e308  0.0  -15.1  0.0"},
+        {4, "  2  1  -2340.6  -1e308  -15.1  0.0"},
+        {4, "  2  0  -2340.6  0.0  1e308  0.0"},
+        {4, "  2  1  -2340.6  0.0  -15.1  -5e3"},
+        {4, "  1  0  -2.1e5  0.0  0.0  0.0"},
     };
     for (const auto& r : ruins) {
         QStringList linhas = boas;
@@ -248,7 +255,11 @@ TEST(GeoWmm, ArquivoMalformadoERecusadoComArquivoELinha)
             EXPECT_EQ(e.arquivo(), arquivo);
             EXPECT_EQ(e.linha(), r.linha) << r.texto;
         }
+        // Never a declination from it either.
+        EXPECT_THROW(CalculaDeclinacao(QDate(2026, 3, 10), -47.9, -15.8, arquivo), ErroArquivo) << r.texto;
     }
+    const QString wmm2025 = QStringLiteral(GEODESY_WMM_COF);
+    EXPECT_THROW(CalculaDeclinacao(QDate(2026, 3, 10), std::nan(""), -15.8, wmm2025), Erro);
 }
 
 TEST(GeoWmm, PolosEPassagemPor180)

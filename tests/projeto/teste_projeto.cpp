@@ -1,3 +1,4 @@
+#include "app/core/estrutura_pastas.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/caminhos_projeto.h"
 #include "app/projeto/campos_projeto.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -168,7 +170,10 @@ TEST(ArquivoProjeto, FixtureDoFormatoCarregaOsValores)
     EXPECT_EQ(m.indice(7), 2);
     EXPECT_EQ(m.valor(15), QStringLiteral("1ª Circunscrição"));
     EXPECT_EQ(m.valor(18), QStringLiteral("Pela BR-158 até o km 312,\r\ndepois 4 km pela estrada do Arroio Grande."));
-    EXPECT_EQ(m.valor(23), QString());
+    // Empty masked fields hold the text their control shows, even though lines are read trimmed.
+    EXPECT_EQ(m.valor(23), QStringLiteral("  .   .   /    -  "));
+    EXPECT_EQ(m.valor(28), QStringLiteral("   .   .   -  "));
+    EXPECT_EQ(m.valor(22), QStringLiteral("123.456.789-09"));
     EXPECT_EQ(m.valor(68), QStringLiteral("ABC"));
     EXPECT_EQ(m.valor(97), QStringLiteral("27/03/2026"));
     EXPECT_TRUE(m.presente(97));
@@ -263,6 +268,183 @@ TEST(ArquivoProjeto, RegistrosCurtosDeAreaEVerticeDeVersoesAntigas)
     EXPECT_EQ(LeSecaoAreas(areas, 0, linhas), 3);
     EXPECT_EQ(areas[0].Linhas[0].Confrontante, QStringLiteral("f2\r\n0"));
     EXPECT_EQ(areas[0].Linhas[0].DominioDivisa, QStringLiteral("f32"));
+}
+
+TEST(ArquivoProjeto, CabecalhosQueDeclaramMilharesDeLinhasNaoAlocamAlemDoArquivo)
+{
+    // Thousands of record headers of distinct indexes, each claiming thousands of rows it does not
+    // hold: the rows made are those the lines hold, whatever the headers claim.
+    const QString s = QString(SEP);
+    for (int marca : {kSecaoAreas, kSecaoProprietariosConfront}) {
+        QStringList linhas = {kCabecalhoProjeto + QStringLiteral(" 3.0.4.72")};
+        for (int i = 0; i < 3000; ++i)
+            linhas << Marca(marca) + s + QString::number(i) + s + QStringLiteral("3000") + s;
+        // One header backed by two records.
+        linhas << Marca(marca) + s + QStringLiteral("3000") + s + QStringLiteral("9") + s;
+        for (int k = 0; k < 2; ++k)
+            linhas << Marca(marca + 1) + s + QString::number(k) + s + QStringLiteral("campo") + s;
+        linhas << QStringLiteral("#0190# 0");
+
+        const ModeloProjeto m = LeLinhasProjeto(linhas, QStringLiteral("gerado.prg"));
+        qsizetype itens = 0;
+        if (marca == kSecaoAreas) {
+            ASSERT_EQ(m.Areas.size(), 3001);
+            for (const tArea& a : m.Areas)
+                itens += a.Linhas.size();
+            EXPECT_EQ(CampoLinha(m.Areas[3000].Linhas[1], 1), QStringLiteral("campo"));
+        } else {
+            ASSERT_EQ(m.ProprietariosConfrontantes.size(), 3001);
+            for (const tNomePropConfrontante& d : m.ProprietariosConfrontantes)
+                itens += d.Proprietarios.size();
+            EXPECT_EQ(m.ProprietariosConfrontantes[3000].Proprietarios[1].TipoPessoa, QStringLiteral("campo"));
+        }
+        EXPECT_EQ(itens, 2) << marca;
+    }
+}
+
+namespace
+{
+
+QString pedacoAleatorio(std::mt19937& sorte, const QStringList& pedacos)
+{
+    QString t;
+    for (int n = std::uniform_int_distribution(0, 4)(sorte); n > 0; --n)
+        t += pedacos[std::uniform_int_distribution<int>(0, static_cast<int>(pedacos.size()) - 1)(sorte)];
+    return t;
+}
+
+// Texts of cells and record fields: CR LF line breaks, tags, blanks at either end, control
+// characters other than the file's own 0x02 and 0x03.
+QString celulaAleatoria(std::mt19937& sorte)
+{
+    static const QStringList pedacos
+        = {"a", "São", " ", "\r\n", "#0131# ", "#01", "12", "-", "\t", "\x01", "°ª", "#0190# 0", "\x7f"};
+    return pedacoAleatorio(sorte, pedacos);
+}
+
+// A scalar value as its control holds it: one line, read back trimmed; a multi-line text; a
+// masked text as the edit shows it.
+QString valorAleatorio(std::mt19937& sorte, const CampoEscalar& campo)
+{
+    static const QStringList linha = {"a", "Ç", " ", "#0021# ", "1", "\x01", "\t", ".", "C:\\Projetos"};
+    static const QStringList memo = {"a", "é", " ", "\r\n", "\n", "\t", "#0190# 0"};
+    switch (campo.tipo) {
+    case TipoCampo::Booleano:
+        return QString::number(std::uniform_int_distribution(0, 1)(sorte));
+    case TipoCampo::Indice:
+        return QString::number(std::uniform_int_distribution(-1, 5)(sorte));
+    case TipoCampo::TextoMultilinha:
+        // Blanks at the ends of the coded line are lost on reading, as in every tagged line.
+        return CodificaQuebras(CodificaQuebras(pedacoAleatorio(sorte, memo), true).trimmed(), false);
+    default:
+        break;
+    }
+    if (campo.mascara) {
+        QString t;
+        for (QChar c : QString::fromLatin1(campo.mascara))
+            t += c.isDigit()
+                ? (std::bernoulli_distribution(0.6)(sorte) ? QChar(static_cast<char16_t>(u'0' + sorte() % 10))
+                                                           : QChar(u' '))
+                : c;
+        return t;
+    }
+    return pedacoAleatorio(sorte, linha).trimmed();
+}
+
+// A model as the program holds it: registers whose rows are numbered or entirely empty, one
+// area per area-register row and the owners of each neighbour row.
+ModeloProjeto modeloAleatorio(std::mt19937& sorte)
+{
+    ModeloProjeto m;
+    for (const CampoEscalar& c : CamposEscalares())
+        if (c.marca != kMarcaNomeProjeto)
+            m.defineValor(c.marca, valorAleatorio(sorte, c));
+    m.defineValor(kMarcaNomeProjeto, QStringLiteral("Fazenda %1").arg(sorte() % 1000));
+    for (const SecaoGradeProjeto& s : SecoesGradeProjeto()) {
+        GradeTexto& g = m.grade(s.marca);
+        const int linhas = std::uniform_int_distribution(1, 6)(sorte);
+        g.defineLinhas(linhas + 1);
+        for (int l = 1; l <= linhas; ++l) {
+            if (l < linhas && std::bernoulli_distribution(0.2)(sorte))
+                continue;
+            g.defineTexto(l, 0, QString::number(l));
+            for (int c = 1; c < g.colunas(); ++c)
+                g.defineTexto(l, c, celulaAleatoria(sorte));
+        }
+    }
+    const auto numeradas = [&](int secao) {
+        const GradeTexto& g = m.grade(secao);
+        int ultima = 0;
+        for (int l = 1; l < g.linhas(); ++l)
+            if (!g.texto(l, 0).isEmpty())
+                ultima = l;
+        return ultima;
+    };
+    const GradeTexto& cadastro = m.grade(kSecaoCadastroArea);
+    m.Areas.resize(std::max(1, numeradas(kSecaoCadastroArea)));
+    for (int i = 0; i < m.Areas.size(); ++i) {
+        if (cadastro.texto(i + 1, 0).isEmpty())
+            continue; // no record: read back as an empty area
+        tArea& a = m.Areas[i];
+        for (QString tArea::*campo : CamposArea)
+            a.*campo = celulaAleatoria(sorte);
+        a.Linhas.resize(std::uniform_int_distribution(0, 3)(sorte));
+        for (tLinhaPlanilha& v : a.Linhas)
+            for (int p = 1; p <= 32; ++p)
+                CampoLinha(v, p) = celulaAleatoria(sorte);
+    }
+    const GradeTexto& vizinhos = m.grade(kSecaoConfrontantes);
+    m.ProprietariosConfrontantes.resize(numeradas(kSecaoConfrontantes));
+    for (int j = 0; j < m.ProprietariosConfrontantes.size(); ++j) {
+        if (vizinhos.texto(j + 1, 0).isEmpty())
+            continue;
+        for (int k = std::uniform_int_distribution(0, 3)(sorte); k > 0; --k) {
+            tNomePropConfront dono;
+            for (int p : OrdemCamposPropArquivo)
+                CampoPropConfront(dono, p) = celulaAleatoria(sorte);
+            m.ProprietariosConfrontantes[j].Proprietarios.append(dono);
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+TEST(ArquivoProjeto, ModelosAleatoriosVoltamIguais)
+{
+    std::mt19937 sorte(4072);
+    for (int caso = 0; caso < 300; ++caso) {
+        const ModeloProjeto m = modeloAleatorio(sorte);
+        const ModeloProjeto lido = LeLinhasProjeto(LinhasProjeto(m), QStringLiteral("aleatorio.prg"));
+        for (const CampoEscalar& c : CamposEscalares())
+            ASSERT_EQ(lido.valor(c.marca), m.valor(c.marca)) << "caso " << caso << ", #" << c.marca;
+        for (const SecaoGradeProjeto& s : SecoesGradeProjeto())
+            ASSERT_EQ(lido.grade(s.marca), m.grade(s.marca)) << "caso " << caso << ", " << s.grade;
+        ASSERT_EQ(lido.Areas, m.Areas) << "caso " << caso;
+        ASSERT_EQ(lido.ProprietariosConfrontantes, m.ProprietariosConfrontantes) << "caso " << caso;
+    }
+}
+
+TEST(ArquivoProjeto, NumerosDeLinhaQuebradosOuAlemDoArquivoVoltamNormalizados)
+{
+    // A grid row of an old file broken right after its number, and a row numbered beyond the end
+    // of the shorter file the save writes: both read, save and read again with the same values.
+    const QString s = QString(SEP);
+    QStringList linhas = {kCabecalhoProjeto + QStringLiteral(" 3.0.4.72"), QStringLiteral("#0150# 3"),
+        QStringLiteral("#0151# ") + s + u'1', s + QStringLiteral("GNSS-01") + s,
+        QStringLiteral("#0151# ") + s + u'9' + s + QStringLiteral("GNSS-09") + s};
+    for (int i = 0; i < 6; ++i)
+        linhas << QStringLiteral("linha de um formato antigo");
+    linhas << QStringLiteral("#0190# 0");
+    const ModeloProjeto m = LeLinhasProjeto(linhas, QStringLiteral("antigo.prg"));
+    const GradeTexto& equipamentos = m.grade(kSecaoEquipamentos);
+    EXPECT_EQ(equipamentos.linha(1), QStringList({"1", "GNSS-01"}));
+    EXPECT_EQ(equipamentos.linha(9), QStringList({"9", "GNSS-09"}));
+    const QStringList gravadas = LinhasProjeto(m);
+    ModeloProjeto lido;
+    ASSERT_NO_THROW(lido = LeLinhasProjeto(gravadas, QStringLiteral("gravado.prg")));
+    EXPECT_EQ(lido.grade(kSecaoEquipamentos), equipamentos);
+    EXPECT_EQ(LinhasProjeto(lido), gravadas);
 }
 
 TEST(VersaoProjeto, ComparaComoTuplasDeInteiros)
@@ -381,6 +563,23 @@ TEST(NomeProjeto, RecusaOQueNaoServeDeNomeDePasta)
     for (const char* ruim :
         {"a/b", "a\\b", "a:b", "x?", "x*", "a<b", "a>b", "a\"b", "a|b", "a\tb", "a\x7f", "x.", "x ", ".", ".."})
         EXPECT_NE(ProblemaNomeProjeto(QString::fromUtf8(ruim)), QString()) << ruim;
+}
+
+TEST(NomeProjeto, PastaDeEntregaRecusaNomeInvalido)
+{
+    EXPECT_EQ(PastaEntrega(QStringLiteral("/p"), QStringLiteral("Boa Vista")),
+        QStringLiteral("/p/Boa Vista/IMOVEL_Boa Vista"));
+    // The name as typed in the form, before any check: never a folder outside the projects folder.
+    for (const char* ruim : {"../../etc", "a/b", "x:", "..", "nome.", ""}) {
+        try {
+            const QString pasta = PastaEntrega(QStringLiteral("/p"), QString::fromUtf8(ruim));
+            ADD_FAILURE() << ruim << " -> " << pasta.toStdString();
+        } catch (const Erro& e) {
+            EXPECT_FALSE(e.mensagem().isEmpty());
+            if (*ruim)
+                EXPECT_EQ(e.mensagem(), ProblemaNomeProjeto(QString::fromUtf8(ruim))) << ruim;
+        }
+    }
 }
 
 TEST(CaminhosProjeto, CaminhosDerivadosEPastaMovida)

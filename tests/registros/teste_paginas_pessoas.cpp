@@ -99,3 +99,45 @@ TEST(PaginaProprietarios, BuscarNoCadastroPreencheOsCampos)
     p.botao("btnDadosProp_CadPessoas")->click();
     EXPECT_EQ(qobject_cast<QLineEdit*>(p.donos->campo("edDados_Proprietario_Nome"))->text(), "outro");
 }
+
+TEST(PaginaPessoas, ApagarEAbandonarNaoDeixamLinhaSoComONumero)
+{
+    PastaBaseTemporaria base;
+    const DialogosRegistro dialogos {[](const QString&, const QString&) { return true; }, [](const QString&) {}};
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaPessoas(dialogos));
+    const auto botao = [&](const char* nome) {
+        return p->findChild<QAbstractButton*>(QStringLiteral("btnTabPessoas_") + QString::fromUtf8(nome));
+    };
+    const auto aplicaPessoa = [&](const QString& nome) {
+        botao("Adicionar")->click();
+        qobject_cast<QComboBox*>(p->campo("edTabPessoas_TipoCadastro"))->setCurrentIndex(0);
+        qobject_cast<QLineEdit*>(p->campo("edTabPessoas_Nome"))->setText(nome);
+        botao("Aplicar")->click();
+    };
+    const QString arquivo = base.filePath("TabelaPessoasGeorreferenciamento.tbp");
+
+    aplicaPessoa("Ana");
+    botao("Apagar")->click();
+    EXPECT_EQ(p->grade().linha(1), QStringList(22, QString())) << "the emptied row keeps no number";
+    EXPECT_EQ(
+        LeLinhasArquivo(arquivo), QStringList({"#0150# 2", QString(23, QChar(0x02)).prepend("#0151# "), "#0160# "}));
+    aplicaPessoa("Bia");
+    EXPECT_EQ(p->grade().linhas(), 2);
+    EXPECT_EQ(p->grade().texto(1, 2), "Bia");
+    EXPECT_EQ(LeLinhasArquivo(arquivo).size(), 3);
+
+    // An "Adicionar" dropped through the guard leaves the register as it was.
+    aplicaPessoa("Caio");
+    botao("Adicionar")->click();
+    ASSERT_TRUE(p->controlador().podeSair());
+    EXPECT_EQ(p->grade().linhas(), 3);
+    p->controlador().selecionaLinha(1);
+    botao("Apagar")->click();
+    p->controlador().selecionaLinha(1);
+    botao("Apagar")->click();
+    botao("Adicionar")->click();
+    ASSERT_TRUE(p->controlador().podeSair());
+    EXPECT_EQ(p->grade().linhas(), 2);
+    EXPECT_EQ(p->grade().texto(1, 0), "");
+    EXPECT_EQ(p->registro().adiciona(), 1) << "a fresh register reuses its empty row 1";
+}

@@ -3,6 +3,7 @@
 #include "app/registros/vertices_projeto.h"
 #include "common/arquivo_texto.h"
 #include "common/linhas_marcadas.h"
+#include "common/tabela_arquivo.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QTemporaryDir>
@@ -174,6 +175,13 @@ TEST(TabelasCompartilhadas, RegrasDeAplicar)
     EXPECT_EQ(v.aplica(c), "É necessário escolher o método de levantamento. Registro não atualizado");
     c[4] = ItensMetodoLevantamento()[6];
     EXPECT_EQ(v.aplica(c), "");
+
+    // Specifications typed on three lines are stored as one, the texts run together.
+    GradeTexto eq;
+    Registro e(RegistroEquipamentos(), eq);
+    e.adiciona();
+    EXPECT_EQ(e.aplica({{1, "GNSS-01"}, {7, "L1/L2\r\nRTK\n5 mm"}}), "");
+    EXPECT_EQ(eq.texto(1, 7), "L1/L2RTK5 mm");
     EXPECT_EQ(vu.texto(1, 4), "LG3");
     EXPECT_EQ(vu.texto(1, 6), "45° W");
     EXPECT_EQ(vu.texto(1, 11), "1");
@@ -243,4 +251,44 @@ TEST(Registro, RenumerarNuncaPerdeRegistroAplicado)
     EXPECT_EQ(g.linhas(), 2);
     EXPECT_EQ(g.texto(1, 5), "GPS");
     EXPECT_EQ(g.texto(1, 0), "1");
+}
+
+TEST(TabelasCompartilhadas, LinhaSoComONumeroNaoEhRegistro)
+{
+    // Older saves left rows that hold nothing but their number: every register reuses such a row,
+    // drops it when renumbering and never writes it to its table.
+    PastaBaseTemporaria base;
+    for (const DescricaoRegistro& d : TabelasCompartilhadas()) {
+        GradeTexto g;
+        Registro r(d, g);
+        g.defineTexto(1, 0, "1");
+        EXPECT_EQ(r.adiciona(), 1) << d.grade.toStdString();
+        r.abandona();
+        EXPECT_EQ(g.texto(1, 0), "") << d.grade.toStdString();
+        g.defineLinha(1, {"1", "x"});
+        g.defineLinhas(3);
+        g.defineTexto(2, 0, "2");
+        r.seleciona(2);
+        EXPECT_EQ(r.adiciona(), 2) << d.grade.toStdString();
+        r.abandona();
+        EXPECT_EQ(g.linhas(), 2) << d.grade.toStdString();
+    }
+    GradeTexto g(3, 4);
+    g.defineLinha(1, {"1", "a", ""});
+    g.defineLinha(2, {"2", "", ""});
+    g.defineLinha(3, {"3", "", "c"});
+    SalvaTabela(g, base.filePath("t.tbp"));
+    EXPECT_EQ(LeLinhasArquivo(base.filePath("t.tbp")),
+        QStringList({"#0150# 3",
+            QStringLiteral("#0151# \x02"
+                           "1\x02"
+                           "a\x02\x02"),
+            QStringLiteral("#0151# \x02"
+                           "2\x02\x02"
+                           "c\x02"),
+            "#0160# "}));
+    GradeTexto so(3, 2);
+    so.defineTexto(1, 0, "1");
+    SalvaTabela(so, base.filePath("so.tbp"));
+    EXPECT_EQ(LeLinhasArquivo(base.filePath("so.tbp"))[1], QStringLiteral("#0151# \x02\x02\x02\x02"));
 }

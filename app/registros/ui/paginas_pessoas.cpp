@@ -115,12 +115,6 @@ PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai
         camposPessoa(QStringLiteral("edTabPessoas_"), false)};
     auto* p = new PaginaRegistro(RegistroPessoas(), d, dialogos, pai);
     ligaRegrasPessoa(p, QStringLiteral("edTabPessoas_"), false, dialogos);
-    // After a deletion every row is numbered, empty names included.
-    QObject::connect(&p->controlador(), &ControladorRegistro::gradeAlterada, p, [p] {
-        GradeTexto& g = p->grade();
-        for (int l = 1; l < g.linhas(); ++l)
-            g.defineTexto(l, 0, QString::number(l));
-    });
     return p;
 }
 

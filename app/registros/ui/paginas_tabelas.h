@@ -1,5 +1,6 @@
 #pragma once
 // The pages of the five shared tables.
+#include "app/registros/mascaras.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "geodesy/registros_area.h"
 
@@ -21,9 +22,3 @@ PaginaRegistro* CriaPaginaVerticesUtilizados(
 // (file and line) and the others still load. The bad file is not rewritten.
 void CarregaTabelasCompartilhadas(
     const QList<PaginaRegistro*>& paginas, const std::function<void(const QString&)>& aviso);
-
-// Masks of the document fields, with their literals kept.
-inline const QString kMascaraCpf = QStringLiteral("999.999.999-99");
-inline const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99");
-inline const QString kMascaraCep = QStringLiteral("99.999-999");
-inline const QString kMascaraCodigoVertice = QStringLiteral(">nnn-n-nnnn");
