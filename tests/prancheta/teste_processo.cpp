@@ -6,7 +6,9 @@
 #include "prancheta/estado/estado_prancheta.h"
 #include "prancheta/servidor/modelo_automacao.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -269,4 +271,54 @@ TEST(ProcessoPrancheta, CaixaDeTextoIgualNumProcessoSemAplicacaoGrafica)
             (QList<double> {aqui.minimo.x, aqui.minimo.y, aqui.maximo.x, aqui.maximo.y}))
             << qPrintable(c.texto);
     }
+}
+
+TEST(ProcessoPrancheta, SoqueteDadoNaoApagaArquivoNemUsaPastaAberta)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("notas.txt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dados do usuário");
+    f.close();
+    const QString aberta = dir.filePath(QStringLiteral("aberta"));
+    QDir().mkpath(aberta);
+    QFile::setPermissions(aberta, QFile::Permissions(0x7777));
+    struct Caso {
+        QString soquete;
+        const char* motivo;
+    } casos[] = {
+        {arquivo, "não é um soquete"},
+        {aberta + QStringLiteral("/cad.sock"), "aberta a outros"},
+    };
+    for (const Caso& c : casos) {
+        QProcess p;
+        p.setProgram(QStringLiteral(PRANCHETA_EXECUTAVEL));
+        p.setArguments({QStringLiteral("--soquete"), c.soquete});
+        p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        p.start();
+        ASSERT_TRUE(p.waitForFinished(10000)) << c.motivo;
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8(c.motivo))) << c.motivo;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "dados do usuário");
+    EXPECT_FALSE(QFile::exists(aberta + QStringLiteral("/cad.sock")));
+}
+
+TEST(ProcessoPrancheta, SendCommandComCemMilParentesesRespondeErro)
+{
+    ProcessoPrancheta p;
+    auto c = p.cliente();
+    ASSERT_TRUE(c);
+    const QString doc = *LeReferencia(c->le(QStringLiteral("app"), QStringLiteral("ActiveDocument")));
+    const QString texto = QString(100000, QLatin1Char('(')) + QString(100000, QLatin1Char(')')) + QLatin1Char(' ');
+    try {
+        c->chama(doc, QStringLiteral("SendCommand"), {texto});
+        FAIL();
+    } catch (const ErroAutomacao& e) {
+        EXPECT_EQ(e.tipo(), TipoResposta::Falhou);
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("Linha de comando"))) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(c->le(QStringLiteral("app"), QStringLiteral("Version")).toString().isEmpty());
 }
