@@ -5,8 +5,8 @@ PACOTES=(
   build-essential cmake ninja-build ccache pkg-config git locales clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev
-  fonts-liberation
+  libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev libfreetype-dev
+  fonts-liberation xvfb
   libreoffice-writer-nogui
   python3-ezdxf
 )

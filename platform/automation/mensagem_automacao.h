@@ -43,7 +43,8 @@ std::optional<Resposta> DecodificaResposta(const QByteArray& quadro);
 QByteArray Enquadra(const QByteArray& carga);
 // Takes every whole frame from the front of `buffer`; false when a length is beyond the limit.
 bool ExtraiQuadros(QByteArray& buffer, QList<QByteArray>& quadros);
-constexpr qsizetype kMaiorQuadro = 256 * 1024 * 1024;
+// The largest frame either end takes: no call of the object model comes near it.
+constexpr qsizetype kMaiorQuadro = 16 * 1024 * 1024;
 
 // An object reference inside a value: {"ref": "doc/1/ent/3A"}.
 QCborValue Referencia(const QString& objeto);

@@ -5,8 +5,27 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
+
+void ConferePastaSoquetes(const QString& pasta)
+{
+    const QByteArray nativo = QFile::encodeName(pasta);
+    if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST)
+        throw Erro(QStringLiteral("Não foi possível criar a pasta de comunicação %1.").arg(pasta));
+    struct stat st {
+    };
+    if (::lstat(nativo.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        throw Erro(QStringLiteral("A pasta de comunicação %1 é um link simbólico.").arg(pasta));
+    if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw Erro(QStringLiteral("A pasta de comunicação %1 não é uma pasta.").arg(pasta));
+    if (st.st_uid != getuid())
+        throw Erro(QStringLiteral("A pasta de comunicação %1 pertence a outro usuário.").arg(pasta));
+    if ((st.st_mode & 0077) != 0)
+        throw Erro(QStringLiteral("A pasta de comunicação %1 está aberta a outros usuários.").arg(pasta));
+}
 
 QString PastaSoquetes()
 {
@@ -16,17 +35,7 @@ QString PastaSoquetes()
         pasta = runtime.isEmpty() ? QStringLiteral("/tmp/keldara-%1").arg(getuid())
                                   : runtime + QStringLiteral("/keldara");
     }
-    const QByteArray nativo = QFile::encodeName(pasta);
-    if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST)
-        throw Erro(QStringLiteral("Não foi possível criar a pasta de comunicação %1.").arg(pasta));
-    struct stat st {
-    };
-    if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw Erro(QStringLiteral("A pasta de comunicação %1 não é uma pasta.").arg(pasta));
-    if (st.st_uid != getuid())
-        throw Erro(QStringLiteral("A pasta de comunicação %1 pertence a outro usuário.").arg(pasta));
-    if ((st.st_mode & 0077) != 0)
-        throw Erro(QStringLiteral("A pasta de comunicação %1 está aberta a outros usuários.").arg(pasta));
+    ConferePastaSoquetes(pasta);
     return pasta;
 }
 

@@ -38,6 +38,7 @@ Resposta TransporteSocket::envia(const Requisicao& r)
     const bool principal
         = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     while (true) {
+        m_buffer.append(m_socket->readAll());
         QList<QByteArray> quadros;
         if (!ExtraiQuadros(m_buffer, quadros)) {
             m_socket->abort();
@@ -52,8 +53,9 @@ Resposta TransporteSocket::envia(const Requisicao& r)
             if (resp->id == r.id)
                 return *resp; // a stale reply of an earlier call is dropped
         }
-        if (m_socket->bytesToWrite() > 0)
-            m_socket->waitForBytesWritten(10);
+        // a large request goes out at the pace the server reads it
+        if (m_socket->bytesToWrite() > 0 && m_socket->waitForBytesWritten(principal ? 20 : 1000))
+            continue;
         if (!m_socket->waitForReadyRead(principal ? 20 : 1000)) {
             if (m_socket->state() != QLocalSocket::ConnectedState)
                 return Resposta::falha(r.id, QStringLiteral("A conexão com o CAD foi perdida."));
@@ -61,6 +63,5 @@ Resposta TransporteSocket::envia(const Requisicao& r)
             if (principal)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
-        m_buffer.append(m_socket->readAll());
     }
 }

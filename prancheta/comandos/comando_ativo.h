@@ -1,6 +1,7 @@
 #pragma once
 // A command that waits for inputs; entrada, ponto and selecao return true when it has finished.
 #include "prancheta/comandos/interpretador.h"
+#include "prancheta/comandos/registro_comandos.h"
 #include "prancheta/engine/documento.h"
 
 #include <optional>
@@ -12,6 +13,16 @@ inline QString NomeComando(QString t)
     while (t.startsWith(QLatin1Char('_')) || t.startsWith(QLatin1Char('.')) || t.startsWith(QLatin1Char('\'')))
         t.remove(0, 1);
     return t.toUpper();
+}
+
+// Whether a typed option is one of `nomes` (upper case).
+inline bool Opcao(const QString& token, std::initializer_list<const char*> nomes)
+{
+    const QString t = NomeComando(token);
+    for (const char* n : nomes)
+        if (t == QLatin1String(n))
+            return true;
+    return false;
 }
 
 inline bool EhUltimo(const QString& token)
@@ -90,3 +101,9 @@ protected:
     Documento& m_d;
     QVector<Handle> m_selecao;
 };
+
+// The handler of a registry entry that starts command `C` on the active drawing.
+template<typename C> std::unique_ptr<ComandoAtivo> Inicia(ContextoComando& c)
+{
+    return std::make_unique<C>(c.interpretador, c.desenho());
+}

@@ -1,8 +1,18 @@
 #include "prancheta/comandos/expressao_lisp.h"
 
-#include "common/erros.h"
+ExpressaoLisp::~ExpressaoLisp()
+{
+    // children move to a work list and are emptied one at a time, so no destructor nests
+    std::vector<ExpressaoLisp> pendentes = std::move(itens);
+    while (!pendentes.empty()) {
+        std::vector<ExpressaoLisp> filhos = std::move(pendentes.back().itens);
+        pendentes.pop_back();
+        for (ExpressaoLisp& f : filhos)
+            pendentes.push_back(std::move(f));
+    }
+}
 
-qsizetype FimExpressao(const QString& texto)
+qsizetype FimExpressao(QStringView texto)
 {
     int nivel = 0;
     bool emTexto = false;
@@ -36,13 +46,16 @@ public:
     {
     }
 
-    ExpressaoLisp le()
+    ExpressaoLisp le(int profundidade = 1)
     {
         pulaBrancos();
         if (m_i >= m_t.size())
             throw Erro(QStringLiteral("Expressão incompleta."));
         const QChar c = m_t[m_i];
         if (c == QLatin1Char('(')) {
+            if (profundidade > kMaiorProfundidadeExpressao)
+                throw ErroLimiteExpressao(
+                    QStringLiteral("Expressão com mais de %1 níveis de parênteses.").arg(kMaiorProfundidadeExpressao));
             ++m_i;
             ExpressaoLisp lista;
             while (true) {
@@ -53,7 +66,7 @@ public:
                     ++m_i;
                     return lista;
                 }
-                lista.itens.append(le());
+                lista.itens.push_back(le(profundidade + 1));
             }
         }
         if (c == QLatin1Char(')'))
@@ -143,6 +156,9 @@ private:
 
 ExpressaoLisp LeExpressao(const QString& texto)
 {
+    if (texto.size() > kMaiorLinhaComando)
+        throw ErroLimiteExpressao(
+            QStringLiteral("Linha de comando com mais de %1 caracteres.").arg(kMaiorLinhaComando));
     Leitor l(texto);
     ExpressaoLisp e = l.le();
     l.fim();

@@ -1,10 +1,11 @@
 #pragma once
-// The command line of the CAD program. From clients only the command forms the system sends are
-// understood (MOVE and ROTATE of the last entity, BURST, DRAWORDER, the import routine
-// c:impptogps); anything else is shown on the command line and changes nothing. The user's
-// command line also has the user's own commands. Typed text is split into inputs at blanks and
-// line ends (each one an Enter); an opening parenthesis starts an expression read whole.
-// Strings are parsed, never evaluated.
+// The command line of the CAD program. The commands and functions come from the registry
+// (registro_comandos.h): from clients only the forms the system sends are understood (MOVE and
+// ROTATE of the last entity, BURST, DRAWORDER, the routines c:impptogps and c:ostrimcst);
+// anything else is shown on the command line and changes nothing. The user's command line also
+// has the user's own commands. Typed text is split into inputs at blanks and line ends (each one
+// an Enter); an opening parenthesis starts an expression read whole. Strings are parsed, never
+// evaluated.
 #include "prancheta/comandos/expressao_lisp.h"
 #include "prancheta/engine/documento.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 class ComandoAtivo;
+struct DefinicaoComando;
 
 class Interpretador
 {
@@ -20,8 +22,6 @@ public:
     struct Ambiente {
         std::function<Documento*()> documento; // the active document, nullptr when none
         bool expressTools = true; // "burst" exists
-        // (c:ostrimcst "file" altitude 3d): the survey-office export routine
-        std::function<void(Interpretador&, const QList<ExpressaoLisp>&)> ostrimcst;
         // The user's file and view commands, served by the program; they raise Erro.
         std::function<void(const QString& caminho)> abre;
         std::function<void(Documento&, const QString& caminho)> grava; // empty path: where it was read
@@ -32,7 +32,11 @@ public:
     explicit Interpretador(Ambiente ambiente);
     ~Interpretador();
 
+    // Text typed on the command line. A line longer than kMaiorLinhaComando or an expression
+    // nested deeper than kMaiorProfundidadeExpressao is refused whole, with the reason shown.
     void digita(const QString& texto);
+    // Text a client sends (SendCommand): as digita, and raises Erro when it is refused whole.
+    void envia(const QString& texto);
     // Typed by the user on the command line: the user's own commands (LINE, PLINE, ERASE, U,
     // ZOOM, OPEN, SAVE, SAVEAS, the snap toggle) exist besides the forms clients send.
     void digitaUsuario(const QString& texto);
@@ -58,14 +62,19 @@ public:
 private:
     void avalia(const QString& expressao);
     void inicia(const QString& nome);
+    void executa(const DefinicaoComando& d, Documento* ativo, const std::vector<ExpressaoLisp>& argumentos);
+    void recusa(const QString& motivo);
+    Documento* ativo() const;
     void termina();
     // Gives the pending command an input; ends it when it has finished or failed.
     void passa(const std::function<bool(ComandoAtivo&)>& f);
     Ambiente m_ambiente;
-    QString m_buffer;
+    QString m_buffer; // text typed but not read yet: an open expression or a token
+    bool m_descarta = false; // a cancel while reading drops the rest of the text
     std::unique_ptr<ComandoAtivo> m_comando;
     QStringList m_linhas;
     bool m_usuario = false;
+    QString m_recusa; // why the text being sent was refused
 };
 
 // A point typed as "x,y" or "x,y,z" ('.' decimals); nullopt otherwise.

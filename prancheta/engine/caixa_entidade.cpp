@@ -2,10 +2,8 @@
 
 #include "common/erros.h"
 #include "prancheta/engine/fonte_estilo.h"
+#include "prancheta/engine/texto_mtext.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
 #include <cmath>
 
 namespace
@@ -25,20 +23,19 @@ struct Acumula {
     Caixa caixa() const { return {{x0, y0, z0}, {x1, y1, z1}}; }
 };
 
-// Width of a one-line text of cap height `altura`.
-double LarguraTexto(const QString& texto, const QString& arquivoFonte, double altura)
+} // namespace
+
+double LarguraTexto(const Documento& d, const QString& estilo, const QString& texto, double altura, bool fatorDoEstilo)
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QFont f(FamiliaFonte(arquivoFonte));
-        f.setPixelSize(200);
-        const QFontMetricsF m(f);
-        const double cap = m.capHeight() > 0 ? m.capHeight() : 140;
-        return m.horizontalAdvance(texto) * altura / cap;
-    }
-    return texto.size() * altura * 0.9; // no font system: an estimate
+    const EstiloTexto* s = const_cast<Documento&>(d).estilo(estilo);
+    const double largura = LarguraEmMaiusculas(texto, s ? s->arquivoFonte : QStringLiteral("arial.ttf")) * altura;
+    return fatorDoEstilo && s ? largura * s->fatorLargura : largura;
 }
 
-} // namespace
+QStringList LinhasMText(const QString& mtext)
+{
+    return TextoSimplesMText(mtext).split(QLatin1Char('\n'));
+}
 
 Caixa CaixaEntidade(Documento& d, const Entidade& e)
 {
@@ -65,20 +62,17 @@ Caixa CaixaEntidade(Documento& d, const Entidade& e)
     case TipoEntidade::Texto:
     case TipoEntidade::DefAtributo:
     case TipoEntidade::TextoM: {
-        const EstiloTexto* s = d.estilo(e.estilo);
-        const QString fonte = s ? s->arquivoFonte : QStringLiteral("arial.ttf");
         double largura = 0;
         int linhas = 1;
         if (e.tipo == TipoEntidade::TextoM) {
-            const QStringList partes
-                = QString(e.texto).replace(QLatin1String("\\P"), QLatin1String("\n")).split(QLatin1Char('\n'));
+            const QStringList partes = LinhasMText(e.texto);
             linhas = int(partes.size());
             for (const QString& p : partes)
-                largura = std::max(largura, LarguraTexto(p, fonte, e.altura));
+                largura = std::max(largura, LarguraTexto(d, e.estilo, p, e.altura, false));
             if (e.largura > 0)
                 largura = std::min(largura, e.largura);
         } else {
-            largura = LarguraTexto(e.texto, fonte, e.altura) * (s ? s->fatorLargura : 1);
+            largura = LarguraTexto(d, e.estilo, e.texto, e.altura);
         }
         const double altura = e.altura * (linhas + (linhas - 1) * 0.667);
         // corners relative to the insertion point, before rotation

@@ -467,7 +467,7 @@ Tabela MembrosDocumento()
         return QCborValue();
     };
     m["sendcommand"] = [](Chamada& c) {
-        c.estado.interpretador().digita(ArgTexto(c.arg(0)));
+        c.estado.interpretador().envia(ArgTexto(c.arg(0)));
         return QCborValue();
     };
     m["regen"] = [](Chamada&) { return QCborValue(); };

@@ -1,5 +1,7 @@
 #include "prancheta/vista/indice_desenho.h"
 
+#include "prancheta/engine/caixa_entidade.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,15 +20,29 @@ struct Ext {
     bool valida() const { return x0 <= x1 && y0 <= y1; }
 };
 
-// Extent of a text of `n` characters at `p`, rotated, with generous margins for alignment.
-void ExtTexto(Ext& x, Ponto3 p, double altura, double rotacao, int n, double largura)
+// Extent of a text `largura` wide and `linhas` lines high around `p`, rotated, with margins for
+// any alignment and for the descenders.
+void ExtTexto(Ext& x, Ponto3 p, double altura, double rotacao, double largura, int linhas = 1)
 {
-    const double w = largura > 0 ? largura : std::max(1, n) * altura * 0.75;
-    const double h = altura * 1.6;
+    const double w = std::max(largura, altura);
+    const double h = altura * (linhas + (linhas - 1) * 0.667) + altura * 0.6;
     const double c = std::cos(rotacao), s = std::sin(rotacao);
     for (double u : {-w, w})
-        for (double v : {-h, h * (largura > 0 ? std::max(1, n / 10) : 1) + h})
+        for (double v : {-h, h})
             x.inclui(p.x + u * c - v * s, p.y + u * s + v * c);
+}
+
+// Width and lines of an MTEXT as the view wraps it: lines wider than the box width take more.
+void ExtTextoM(Ext& x, const Documento& d, const Entidade& e)
+{
+    double largura = 0;
+    int linhas = 0;
+    for (const QString& l : LinhasMText(e.texto)) {
+        const double w = LarguraTexto(d, e.estilo, l, e.altura, false);
+        largura = std::max(largura, w);
+        linhas += e.largura > 0 ? std::max(1, int(std::ceil(std::min(w / e.largura, 1e6)))) : 1;
+    }
+    ExtTexto(x, e.p0, e.altura, e.rotacao, std::max(largura, e.largura), linhas);
 }
 
 } // namespace
@@ -61,13 +77,15 @@ bool ExtensaoVista(
         x.inclui(e.p0.x - e.raio, e.p0.y - e.raio);
         x.inclui(e.p0.x + e.raio, e.p0.y + e.raio);
         break;
-    case TipoEntidade::Texto:
-        ExtTexto(x, e.p0, e.altura, e.rotacao, int(e.texto.size()), 0);
+    case TipoEntidade::Texto: {
+        const double largura = LarguraTexto(d, e.estilo, e.texto, e.altura);
+        ExtTexto(x, e.p0, e.altura, e.rotacao, largura);
         if (e.alinhH != 0 || e.alinhV != 0)
-            ExtTexto(x, e.p1, e.altura, e.rotacao, int(e.texto.size()), 0);
+            ExtTexto(x, e.p1, e.altura, e.rotacao, largura);
         break;
+    }
     case TipoEntidade::TextoM:
-        ExtTexto(x, e.p0, e.altura, e.rotacao, int(e.texto.size()), e.largura);
+        ExtTextoM(x, d, e);
         break;
     case TipoEntidade::Insercao: {
         Bloco* b = const_cast<Documento&>(d).bloco(e.nomeBloco);
@@ -89,7 +107,7 @@ bool ExtensaoVista(
         x.inclui(e.p0.x, e.p0.y);
         for (const Atributo& a : e.atributos)
             if (a.visivel)
-                ExtTexto(x, a.posicao, a.altura, a.rotacao, int(a.texto.size()), 0);
+                ExtTexto(x, a.posicao, a.altura, a.rotacao, LarguraTexto(d, a.estilo, a.texto, a.altura));
         break;
     }
     case TipoEntidade::Imagem:

@@ -37,7 +37,7 @@ private:
     mutable quint32 m_rodada = 0;
 };
 
-// The extent of an entity as the view draws it (texts estimated from their height); false for
-// kinds the view does not draw.
+// The extent of an entity as the view draws it (texts measured as their boxes are, with margins
+// for alignment); false for kinds the view does not draw.
 bool ExtensaoVista(
     const Documento& d, const Entidade& e, double& x0, double& y0, double& x1, double& y1, int profundidade = 0);

@@ -1,8 +1,8 @@
 #include "prancheta/vista/pintor_desenho.h"
 
 #include "prancheta/engine/fonte_estilo.h"
+#include "prancheta/engine/texto_mtext.h"
 #include "prancheta/vista/cores_indice.h"
-#include "prancheta/vista/texto_mtext.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,14 +12,21 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TEST(FiltroMensagens, DecisaoDeRepeticao)
 {
@@ -152,12 +159,28 @@ public:
     }
     ~ServidorEmThread()
     {
-        QObject contexto;
-        contexto.moveToThread(&m_thread);
-        QMetaObject::invokeMethod(
-            &contexto, [&] { delete m_servidor; }, Qt::BlockingQueuedConnection);
+        noServidor([&] { delete m_servidor; });
         m_thread.quit();
         m_thread.wait(5000);
+    }
+    // Runs f on the server's thread, between its events.
+    template<typename F> void noServidor(F f)
+    {
+        QObject contexto;
+        contexto.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(&contexto, f, Qt::BlockingQueuedConnection);
+    }
+    int conexoes()
+    {
+        int n = 0;
+        noServidor([&] { n = m_servidor->conexoes(); });
+        return n;
+    }
+    qsizetype emEspera()
+    {
+        qsizetype n = 0;
+        noServidor([&] { n = m_servidor->bytesEmEspera(); });
+        return n;
     }
 
 private:
@@ -197,4 +220,240 @@ TEST(TransporteLocal, RespostaAdiadaEsperaComOLacoDeEventos)
     EXPECT_EQ(resp.valor.toInteger(), 5);
     EXPECT_EQ(resp.id, 9u);
     delete timer;
+}
+
+namespace
+{
+
+// The start of a frame that announces `tamanho` bytes, followed by `enviados` of them.
+QByteArray QuadroParcial(quint32 tamanho, qsizetype enviados)
+{
+    QByteArray q(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(tamanho, q.data());
+    return q + QByteArray(enviados, 'x');
+}
+
+// Sends bytes on a raw connection and waits until the socket took them all.
+void Envia(QLocalSocket& s, const QByteArray& dados)
+{
+    s.write(dados);
+    QElapsedTimer t;
+    t.start();
+    while (s.bytesToWrite() > 0 && s.state() == QLocalSocket::ConnectedState && t.elapsed() < 10000)
+        s.waitForBytesWritten(100);
+}
+
+// Whether the server dropped the connection within two seconds.
+bool Derrubada(QLocalSocket& s)
+{
+    return s.state() != QLocalSocket::ConnectedState || s.waitForDisconnected(2000);
+}
+
+bool Atende(const QString& caminho)
+{
+    try {
+        auto t = TransporteSocket::ConectaCaminho(caminho);
+        return t && ClienteAutomacao(t).le(QStringLiteral("app"), QStringLiteral("Version")).toString() == "ok";
+    } catch (const ErroAutomacao&) {
+        return false;
+    }
+}
+
+TratadorAutomacao Eco()
+{
+    return [](const Requisicao& r, const Responde& responde) {
+        responde(Resposta::ok(r.id, r.argumentos.isEmpty() ? QCborValue(QStringLiteral("ok")) : r.argumentos.at(0)));
+    };
+}
+
+} // namespace
+
+TEST(ServidorAutomacao, QuadroAcimaDoLimiteDerrubaOClienteSemGuardarOsBytes)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorEmThread servidor(caminho, Eco());
+    // four clients announce 200 MiB frames and send 1 MiB of each
+    std::vector<std::unique_ptr<QLocalSocket>> clientes;
+    for (int i = 0; i < 4; ++i) {
+        auto s = std::make_unique<QLocalSocket>();
+        s->connectToServer(caminho);
+        ASSERT_TRUE(s->waitForConnected(2000));
+        Envia(*s, QuadroParcial(200 * 1024 * 1024, 1024 * 1024));
+        EXPECT_TRUE(Derrubada(*s)) << i;
+        clientes.push_back(std::move(s));
+    }
+    EXPECT_EQ(servidor.emEspera(), 0);
+    QLocalSocket limite;
+    limite.connectToServer(caminho);
+    ASSERT_TRUE(limite.waitForConnected(2000));
+    Envia(limite, QuadroParcial(quint32(kMaiorQuadro) + 1, 0));
+    EXPECT_TRUE(Derrubada(limite));
+
+    // a frame just under the limit is a call like any other
+    auto t = TransporteSocket::ConectaCaminho(caminho);
+    ASSERT_TRUE(t);
+    const QByteArray grande(kMaiorQuadro - 64, 'g');
+    EXPECT_EQ(ClienteAutomacao(t).chama(QStringLiteral("app"), QStringLiteral("Eco"), {grande}).toByteArray(), grande);
+}
+
+TEST(ServidorAutomacao, ConexoesEBytesEmEsperaTemTeto)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorEmThread servidor(caminho, Eco());
+    std::vector<std::unique_ptr<QLocalSocket>> abertas;
+    for (int i = 0; i < kMaisConexoes; ++i) {
+        abertas.push_back(std::make_unique<QLocalSocket>());
+        abertas.back()->connectToServer(caminho);
+        ASSERT_TRUE(abertas.back()->waitForConnected(2000));
+    }
+    QElapsedTimer t;
+    t.start();
+    while (servidor.conexoes() < kMaisConexoes && t.elapsed() < 5000)
+        QThread::msleep(10);
+    QLocalSocket demais;
+    demais.connectToServer(caminho);
+    EXPECT_TRUE(Derrubada(demais));
+    EXPECT_FALSE(Atende(caminho));
+    abertas.pop_back();
+    t.restart();
+    while (servidor.conexoes() >= kMaisConexoes && t.elapsed() < 5000)
+        QThread::msleep(10);
+    EXPECT_TRUE(Atende(caminho)) << "a place freed is taken again";
+
+    // partial frames of several clients: the one that takes the total past the limit goes
+    const qsizetype parte = kMaiorQuadro - 1024 * 1024;
+    const int cabem = int(kMaiorEsperaTotal / (parte + 4));
+    for (int i = 0; i < cabem; ++i) {
+        Envia(*abertas[size_t(i)], QuadroParcial(quint32(kMaiorQuadro), parte));
+        t.restart();
+        while (servidor.emEspera() < (i + 1) * (parte + 4) && t.elapsed() < 5000)
+            QThread::msleep(10);
+    }
+    EXPECT_EQ(servidor.emEspera(), cabem * (parte + 4));
+    QLocalSocket& alem = *abertas[size_t(cabem)];
+    Envia(alem, QuadroParcial(quint32(kMaiorQuadro), kMaiorEsperaTotal - cabem * (parte + 4)));
+    EXPECT_TRUE(Derrubada(alem));
+    for (int i = 0; i < cabem; ++i)
+        EXPECT_EQ(abertas[size_t(i)]->state(), QLocalSocket::ConnectedState) << i;
+    EXPECT_LE(servidor.emEspera(), kMaiorEsperaTotal);
+}
+
+TEST(ServidorAutomacao, ClienteQueNaoLeAsRespostasEDerrubado)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorEmThread servidor(caminho, Eco());
+    // a plain socket, so that nothing reads the replies behind the test's back
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a {};
+    a.sun_family = AF_UNIX;
+    qstrncpy(a.sun_path, QFile::encodeName(caminho).constData(), sizeof a.sun_path);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    Requisicao r;
+    r.objeto = QStringLiteral("app");
+    r.membro = QStringLiteral("Eco");
+    r.argumentos = {QByteArray(4 * 1024 * 1024, 'r')};
+    const QByteArray quadro = Enquadra(CodificaRequisicao(r));
+    const int vezes = int(kMaiorSaidaPendente / quadro.size()) + 4;
+    std::thread escritor([&] {
+        for (int i = 0; i < vezes; ++i)
+            for (qsizetype feito = 0; feito < quadro.size();) {
+                const ssize_t n = ::send(fd, quadro.constData() + feito, size_t(quadro.size() - feito), MSG_NOSIGNAL);
+                if (n <= 0)
+                    return; // dropped
+                feito += n;
+            }
+    });
+    QElapsedTimer t;
+    t.start();
+    while (servidor.conexoes() == 0 && t.elapsed() < 2000)
+        QThread::msleep(10);
+    while (servidor.conexoes() > 0 && t.elapsed() < 10000)
+        QThread::msleep(10);
+    EXPECT_EQ(servidor.conexoes(), 0);
+    ::shutdown(fd, SHUT_RDWR);
+    escritor.join();
+    ::close(fd);
+}
+
+TEST(PastaSoquetes, CaminhoDadoPassaPelasMesmasConferencias)
+{
+    QTemporaryDir dir;
+    const auto caminho = [&](const char* nome) { return dir.filePath(QString::fromLatin1(nome)); };
+    const auto cria = [](const QString& c, QFile::Permissions p) {
+        QDir().mkpath(c);
+        QFile::setPermissions(c, p);
+    };
+    const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    cria(caminho("privada"), dono);
+    cria(caminho("aberta"), dono | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    cria(caminho("grupo"), dono | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::link(caminho("privada"), caminho("atalho"));
+    QFile arquivo(caminho("privada/dados.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("não apague");
+    arquivo.close();
+    QFile::link(caminho("privada/dados.txt"), caminho("privada/link.sock"));
+    QDir().mkpath(caminho("privada/pasta.sock"));
+    // a folder of another user: made so when the test runs as root, else the root folder
+    QString alheia = QStringLiteral("/");
+    if (getuid() == 0) {
+        alheia = caminho("alheia");
+        cria(alheia, dono);
+        ASSERT_EQ(::chown(QFile::encodeName(alheia).constData(), 65534, 65534), 0);
+    }
+
+    struct Caso {
+        const char* nome;
+        QString soquete;
+        const char* motivo; // empty: accepted
+    } casos[] = {
+        {"arquivo comum no lugar", caminho("privada/dados.txt"), "não é um soquete"},
+        {"link simbólico no lugar", caminho("privada/link.sock"), "não é um soquete"},
+        {"pasta no lugar", caminho("privada/pasta.sock"), "não é um soquete"},
+        {"pasta aberta a todos", caminho("aberta/cad.sock"), "aberta a outros"},
+        {"pasta aberta ao grupo", caminho("grupo/cad.sock"), "aberta a outros"},
+        {"pasta por link simbólico", caminho("atalho/cad.sock"), "link simbólico"},
+        {"pasta de outro usuário", alheia + QStringLiteral("/cad.sock"), "outro usuário"},
+        {"pasta nova", caminho("nova/cad.sock"), ""},
+        {"pasta privada", caminho("privada/cad.sock"), ""},
+    };
+    for (const Caso& c : casos) {
+        ServidorAutomacao s(Eco());
+        try {
+            s.escutaCaminho(c.soquete);
+            EXPECT_STREQ(c.motivo, "") << c.nome;
+        } catch (const Erro& e) {
+            EXPECT_TRUE(*c.motivo && e.mensagem().contains(QString::fromUtf8(c.motivo)))
+                << c.nome << ": " << e.mensagem().toStdString();
+        }
+    }
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), "não apague");
+    EXPECT_TRUE(QFileInfo(caminho("privada/link.sock")).isSymLink());
+    struct stat st {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(caminho("nova")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(PastaSoquetes, SoqueteDeServidorMortoESubstituidoEOVivoNao)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    { // a socket file with nobody behind it
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a {};
+        a.sun_family = AF_UNIX;
+        qstrncpy(a.sun_path, QFile::encodeName(caminho).constData(), sizeof a.sun_path);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ::close(fd);
+    }
+    ServidorEmThread vivo(caminho, Eco());
+    EXPECT_TRUE(Atende(caminho));
+    ServidorAutomacao outro(Eco());
+    EXPECT_THROW(outro.escutaCaminho(caminho), Erro);
+    EXPECT_TRUE(Atende(caminho));
 }

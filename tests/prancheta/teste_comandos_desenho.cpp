@@ -1,5 +1,9 @@
 // The user's own commands typed on the command line: drawing through typed and picked points,
 // erasing, undoing, zooming, the snap toggle, opening and saving, and finishing a client's move.
+// The registry that says which of them a client may run, and the command-language reader's
+// bounds.
+#include "common/erros.h"
+#include "prancheta/comandos/registro_comandos.h"
 #include "prancheta/dxf/leitura_dxf.h"
 #include "prancheta/estado/estado_prancheta.h"
 
@@ -146,4 +150,94 @@ TEST(ComandosDesenho, UsuarioTerminaOMoveDoCliente)
     l.digita({"4,5"});
     EXPECT_EQ(l.d().entidade(h)->p0, (Ponto3 {4, 5, 0}));
     EXPECT_FALSE(l.estado.ocupado());
+}
+
+TEST(RegistroComandos, ClientesSoExecutamAsFormasQueOSistemaEnvia)
+{
+    QStringList doCliente, doUsuario;
+    for (const DefinicaoComando& d : RegistroComandos::Padrao().definicoes())
+        (d.quem == QuemExecuta::Cliente ? doCliente : doUsuario) << d.nomes.first();
+    doCliente.sort();
+    EXPECT_EQ(
+        doCliente, (QStringList {"BURST", "DRAWORDER", "MOVE", "ROTATE", "c:impptogps", "c:ostrimcst", "command"}));
+
+    // each of the user's own commands, sent by a client, is unknown and starts nothing
+    for (const QString& nome : doUsuario) {
+        Linha l;
+        l.ponto({1, 1, 0});
+        l.estado.interpretador().digita(nome + QStringLiteral(" _l \n"));
+        EXPECT_FALSE(l.estado.ocupado()) << qPrintable(nome);
+        EXPECT_TRUE(l.mostrou(QStringLiteral("Comando desconhecido \"%1\"").arg(nome))) << qPrintable(nome);
+        EXPECT_EQ(l.d().quantidade(), 1) << qPrintable(nome);
+    }
+
+    Linha l;
+    l.estado.interpretador().digita(QStringLiteral("(c:ostrimcst \"rel.cst\" 0 1) "));
+    EXPECT_TRUE(l.mostrou(QStringLiteral("A rotina c:ostrimcst não está disponível nesta versão.")));
+
+    RegistroComandos r;
+    r.adiciona({.nomes = {"VERTICE", "V"}});
+    EXPECT_THROW(r.adiciona({.nomes = {"V"}}), Erro);
+}
+
+namespace
+{
+QString Aninhada(int niveis)
+{
+    return QString(niveis, QLatin1Char('(')) + QString(niveis, QLatin1Char(')'));
+}
+} // namespace
+
+TEST(LinguagemComandos, AninhamentoELinhaLongaSaoRecusadosSemDerrubarOPrograma)
+{
+    struct Caso {
+        QString texto;
+        QString motivo;
+    } casos[] = {
+        {Aninhada(100000), QStringLiteral("Linha de comando com mais de 65536 caracteres.")},
+        {Aninhada(50000), QStringLiteral("Linha de comando com mais de 65536 caracteres.")},
+        {Aninhada(kMaiorProfundidadeExpressao + 1),
+            QStringLiteral("Expressão com mais de %1 níveis de parênteses.").arg(kMaiorProfundidadeExpressao)},
+        {QString(100000, QLatin1Char('(')), QStringLiteral("Linha de comando com mais de 65536 caracteres.")},
+        {QString(70000, QLatin1Char('x')) + QLatin1Char(' '),
+            QStringLiteral("Linha de comando com mais de 65536 caracteres.")},
+    };
+    for (const Caso& c : casos) {
+        Linha l;
+        const Handle h = l.ponto({1, 1, 0});
+        try {
+            l.estado.interpretador().envia(c.texto + QStringLiteral("_.move _l  1,1 2,2 "));
+            ADD_FAILURE() << "aceitou " << c.texto.size() << " caracteres";
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem(), c.motivo);
+        }
+        EXPECT_TRUE(l.mostrou(QStringLiteral("Erro: ") + c.motivo));
+        EXPECT_EQ(l.d().entidade(h)->p0, (Ponto3 {1, 1, 0})) << "the rest of a refused text is dropped";
+        EXPECT_FALSE(l.estado.ocupado());
+        // the next line is read as usual
+        l.estado.interpretador().envia(QStringLiteral("(command \"_.move\" \"_l\" \"\" \"1,1\" \"3,4\") "));
+        EXPECT_EQ(l.d().entidade(h)->p0, (Ponto3 {3, 4, 0}));
+    }
+
+    // the deepest accepted nesting, sent in small pieces as a slow client would
+    Linha l;
+    const QString funda = Aninhada(kMaiorProfundidadeExpressao);
+    for (qsizetype i = 0; i < funda.size(); i += 7)
+        l.estado.interpretador().envia(funda.mid(i, 7));
+    EXPECT_TRUE(l.mostrou(QStringLiteral("Expressão não suportada.")));
+}
+
+TEST(LinguagemComandos, ArvoreProfundaELiberadaSemRecursao)
+{
+    for (int niveis : {50000, 1000000}) {
+        auto raiz = std::make_unique<ExpressaoLisp>();
+        ExpressaoLisp* e = raiz.get();
+        for (int i = 0; i < niveis; ++i) {
+            e->itens.emplace_back();
+            e = &e->itens.back();
+        }
+        e->tipo = ExpressaoLisp::Tipo::Texto;
+        raiz.reset();
+        SUCCEED() << niveis;
+    }
 }

@@ -354,3 +354,17 @@ TEST(Servidor, DocumentosAbremGravamERecusamDwg)
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("DWG")));
     }
 }
+
+TEST(Servidor, SendCommandAninhadoDemaisRespondeErroEOProgramaSegue)
+{
+    Prancheta p;
+    const QString doc = p.doc();
+    for (int niveis : {100000, 50000, 65}) {
+        const QString texto = QString(niveis, QLatin1Char('(')) + QString(niveis, QLatin1Char(')')) + QLatin1Char(' ');
+        const Resposta r = p.direto(doc, QStringLiteral("SendCommand"), {texto});
+        EXPECT_EQ(r.tipo, TipoResposta::Falhou) << niveis;
+        EXPECT_TRUE(r.mensagem.contains(niveis > 65 ? QStringLiteral("caracteres") : QStringLiteral("parênteses")))
+            << qPrintable(r.mensagem);
+        EXPECT_EQ(p.chama(doc, QStringLiteral("Name")).toString(), QStringLiteral("Desenho1.dxf"));
+    }
+}

@@ -1,4 +1,4 @@
-#include "prancheta/vista/texto_mtext.h"
+#include "prancheta/engine/texto_mtext.h"
 
 QString TextoSimplesMText(const QString& t)
 {
