@@ -397,7 +397,9 @@ Entidade EntidadeDeGrupos(const QString& tipo, const GruposDxf& grupos)
                 e.pixelsU = Real(g.valor);
             else if (c == 23)
                 e.pixelsV = Real(g.valor);
-            else
+            else if (c == 90) {
+                // class version, written anew
+            } else
                 usado = false;
             break;
         case T::Circulo:
@@ -499,37 +501,49 @@ Atributo AtributoDeGrupos(const GruposDxf& grupos)
     return a;
 }
 
-bool PolilinhaAntigaParaLeve(const GruposDxf& cabeca, const QList<GruposDxf>& vertices, Entidade& e)
+bool LePolilinhaAntiga(const GruposDxf& cabeca, const QList<GruposDxf>& vertices, const GruposDxf& fim, Entidade& e)
 {
-    int flags = 0;
-    double elevacao = 0;
-    for (const GrupoDxf& g : cabeca) {
-        if (g.codigo == 70)
-            flags = Inteiro(g.valor);
-        else if (g.codigo == 30)
-            elevacao = Real(g.valor);
-        else if ((g.codigo == 40 || g.codigo == 41) && Real(g.valor) != 0)
-            return false;
-    }
-    if (flags & (8 | 16 | 64))
-        return false;
     const qsizetype fimXData = InicioXData(cabeca);
     e = Entidade {};
     e.tipo = TipoEntidade::Polilinha;
-    e.fechada = flags & 1;
-    e.elevacao = elevacao;
+    e.polilinhaAntiga = true;
+    QString subclasse;
     bool temDono = false;
+    bool em102 = false;
     for (qsizetype i = 0; i < fimXData; ++i) {
         const GrupoDxf& g = cabeca[i];
-        if (g.codigo == 5 || g.codigo == 8 || g.codigo == 62 || g.codigo == 370 || g.codigo == 6 || g.codigo == 67
-            || g.codigo == 330)
-            ConsomeComum(e, g, temDono);
+        const int c = g.codigo;
+        if (c == 102) {
+            em102 = g.valor.startsWith(QLatin1Char('{'));
+            e.extras.append({QStringLiteral("{"), c, g.valor});
+        } else if (em102)
+            e.extras.append({QStringLiteral("{"), c, g.valor});
+        else if (c == 100)
+            subclasse = g.valor.trimmed();
+        else if (ConsomeComum(e, g, temDono))
+            continue;
+        else if (c == 70) {
+            const int flags = Inteiro(g.valor);
+            if (flags & (8 | 16 | 64))
+                return false; // 3D polyline, mesh, polyface
+            e.fechada = flags & 1;
+            if (flags & ~1)
+                e.extras.append({subclasse, c, QString::number(flags & ~1)});
+        } else if (c == 30)
+            e.elevacao = Real(g.valor);
+        else if ((c == 40 || c == 41) && Real(g.valor) != 0)
+            return false; // widths
+        else if (c != 10 && c != 20 && c != 40 && c != 41 && c != 66)
+            e.extras.append({subclasse, c, g.valor});
     }
     bool temCurva = false;
     for (const GruposDxf& v : vertices) {
         double x = 0, y = 0, b = 0;
+        Handle h = 0;
         for (const GrupoDxf& g : v) {
-            if (g.codigo == 10)
+            if (g.codigo == 5)
+                h = LeHandle(g.valor);
+            else if (g.codigo == 10)
                 x = Real(g.valor);
             else if (g.codigo == 20)
                 y = Real(g.valor);
@@ -542,10 +556,14 @@ bool PolilinhaAntigaParaLeve(const GruposDxf& cabeca, const QList<GruposDxf>& ve
         }
         e.coordenadas << x << y;
         e.curvaturas << b;
+        e.handlesVertices << h;
         temCurva = temCurva || b != 0;
     }
     if (!temCurva)
         e.curvaturas.clear();
+    for (const GrupoDxf& g : fim)
+        if (g.codigo == 5)
+            e.handleFim = LeHandle(g.valor);
     e.xdata = ExtraiXData(cabeca, fimXData);
     return true;
 }
@@ -618,6 +636,18 @@ void EscreveAtributo(EscritorDxf& w, const Atributo& a, Handle dono)
             w.texto(x.codigo, x.valor);
 }
 
+// The SEQEND closing the attributes or the vertices of `e`.
+void EscreveFimSequencia(EscritorDxf& w, const Entidade& e)
+{
+    w.latin(0, "SEQEND");
+    w.handle(5, e.handleFim != 0 ? e.handleFim : w.novoHandle());
+    w.handle(330, e.handle);
+    w.latin(100, "AcDbEntity");
+    if (e.espaco == Espaco::Papel)
+        w.inteiro(67, 1);
+    w.texto(8, e.layer);
+}
+
 } // namespace
 
 void EscreveXData(EscritorDxf& w, const DadosEstendidos& x)
@@ -637,21 +667,71 @@ void EscreveXData(EscritorDxf& w, const DadosEstendidos& x)
     }
 }
 
+namespace
+{
+
+// What follows the common part of an old-style 2D polyline: its own groups, VERTEX records and SEQEND.
+void EscreveCorpoPolilinhaAntiga(EscritorDxf& w, const Entidade& e)
+{
+    const QString principal = QStringLiteral("AcDb2dPolyline");
+    w.latin(100, "AcDb2dPolyline");
+    w.inteiro(66, 1);
+    w.ponto(10, {0, 0, e.elevacao});
+    int flags = e.fechada ? 1 : 0;
+    for (const GrupoExtra& x : e.extras)
+        if (x.codigo == 70 && (x.subclasse == principal || x.subclasse.isEmpty()))
+            flags |= x.valor.toInt();
+    w.inteiro(70, flags);
+    for (const GrupoExtra& x : e.extras)
+        if ((x.subclasse == principal || x.subclasse.isEmpty()) && x.codigo != 70)
+            w.texto(x.codigo, x.valor);
+    EscreveXData(w, e.xdata);
+    const int n = int(e.coordenadas.size() / 2);
+    for (int i = 0; i < n; ++i) {
+        w.latin(0, "VERTEX");
+        w.handle(5, i < e.handlesVertices.size() && e.handlesVertices[i] != 0 ? e.handlesVertices[i] : w.novoHandle());
+        w.handle(330, e.handle);
+        w.latin(100, "AcDbEntity");
+        if (e.espaco == Espaco::Papel)
+            w.inteiro(67, 1);
+        w.texto(8, e.layer);
+        w.latin(100, "AcDbVertex");
+        w.latin(100, "AcDb2dVertex");
+        w.ponto(10, {e.coordenadas[2 * i], e.coordenadas[2 * i + 1], 0});
+        if (i < e.curvaturas.size() && e.curvaturas[i] != 0)
+            w.real(42, e.curvaturas[i]);
+        w.inteiro(70, 0);
+    }
+    EscreveFimSequencia(w, e);
+}
+
+} // namespace
+
 void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle definicaoImagem)
 {
     using T = TipoEntidade;
     if (e.tipo == T::Bruta) {
+        // the handle the engine gave, also to an entity read without one or with a repeated one
         w.texto(0, e.tipoBruto);
+        w.handle(5, e.handle);
         for (const GrupoDxf& g : e.brutos)
-            w.grupo(g);
+            if (g.codigo != 5)
+                w.grupo(g);
         EscreveXData(w, e.xdata);
-        for (const GrupoDxf& g : e.seguintes)
+        // sub-entities are owned by the entity, also when read without an owner (R12)
+        for (qsizetype i = 0; i < e.seguintes.size(); ++i) {
+            const GrupoDxf& g = e.seguintes[i];
+            if (g.codigo == 330)
+                continue;
             w.grupo(g);
+            if (g.codigo == 5)
+                w.handle(330, e.handle);
+        }
         return;
     }
     const QByteArray tipo = NomeDxf(e.tipo).toLatin1();
-    EscreveCabecaEntidade(
-        w, tipo.constData(), e.handle, dono, e.extras, e.layer, e.cor, e.espessura, e.tipoLinha, e.espaco);
+    EscreveCabecaEntidade(w, e.polilinhaAntiga ? "POLYLINE" : tipo.constData(), e.handle, dono, e.extras, e.layer,
+        e.cor, e.espessura, e.tipoLinha, e.espaco);
     QString principal;
     switch (e.tipo) {
     case T::Ponto:
@@ -666,6 +746,10 @@ void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle defi
         w.ponto(11, e.p1);
         break;
     case T::Polilinha: {
+        if (e.polilinhaAntiga) {
+            EscreveCorpoPolilinhaAntiga(w, e);
+            return;
+        }
         principal = QStringLiteral("AcDbPolyline");
         w.latin(100, "AcDbPolyline");
         const int n = int(e.coordenadas.size() / 2);
@@ -754,11 +838,7 @@ void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle defi
         if (!e.atributos.isEmpty()) {
             for (const Atributo& a : e.atributos)
                 EscreveAtributo(w, a, e.handle);
-            w.latin(0, "SEQEND");
-            w.handle(5, w.novoHandle());
-            w.handle(330, e.handle);
-            w.latin(100, "AcDbEntity");
-            w.texto(8, e.layer);
+            EscreveFimSequencia(w, e);
         }
         return;
     case T::Hachura: {

@@ -10,9 +10,10 @@
 Entidade EntidadeDeGrupos(const QString& tipo, const GruposDxf& grupos);
 // An ATTRIB entity's groups to an attribute.
 Atributo AtributoDeGrupos(const GruposDxf& grupos);
-// An old-style 2D POLYLINE with its VERTEX groups (one list per vertex) as a lightweight
-// polyline; false when it is a 3D polyline or a mesh.
-bool PolilinhaAntigaParaLeve(const GruposDxf& cabeca, const QList<GruposDxf>& vertices, Entidade& e);
+// An old-style 2D POLYLINE from its groups, those of its VERTEX records (one list per vertex) and
+// of its SEQEND, as a polyline that keeps its form and handles; false when it is a 3D polyline,
+// a mesh or has widths, which the engine keeps raw.
+bool LePolilinhaAntiga(const GruposDxf& cabeca, const QList<GruposDxf>& vertices, const GruposDxf& fim, Entidade& e);
 
 // Writes the entity (with its attributes and SEQEND for a block reference) owned by `dono`.
 // `definicaoImagem` is the IMAGEDEF handle for an image that does not carry one.

@@ -1,5 +1,6 @@
 #include "prancheta/dxf/escritor_dxf.h"
 
+#include "common/erros.h"
 #include "prancheta/dxf/texto_dxf.h"
 
 #include <charconv>
@@ -15,6 +16,13 @@ QByteArray TextoReal(double valor)
     if (!t.contains('.') && !t.contains('e') && !t.contains("inf") && !t.contains("nan"))
         t.append(".0");
     return t;
+}
+
+Handle EscritorDxf::novoHandle()
+{
+    if (m_semente >= kHandleLimite)
+        throw Erro(QStringLiteral("Não há mais handles livres no desenho."));
+    return m_semente++;
 }
 
 void EscritorDxf::codigo(int c)

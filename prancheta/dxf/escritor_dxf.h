@@ -20,10 +20,10 @@ public:
     // A raw group: numbers are written as read.
     void grupo(const GrupoDxf& g) { texto(g.codigo, g.valor); }
     const QByteArray& dados() const { return m_dados; }
-    // Handles for records the engine does not keep (SEQEND, image definitions), taken above
-    // every handle of the drawing.
+    // Handles for records the engine does not keep (image definitions, default table records),
+    // taken above every handle of the drawing; raises Erro when none is left.
     void defineSemente(Handle h) { m_semente = h; }
-    Handle novoHandle() { return m_semente++; }
+    Handle novoHandle();
     Handle semente() const { return m_semente; }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace
 {
@@ -25,6 +26,8 @@ void GruposAteZero(CursorDxf& c, GruposDxf& g)
             c.volta();
             break;
         }
+        if (c.codigo() == 1001 && c.valor().trimmed().isEmpty())
+            c.falha(QStringLiteral("nome de aplicação vazio nos dados estendidos (grupo 1001)."));
         g.append({c.codigo(), c.valor()});
     }
 }
@@ -63,20 +66,22 @@ template<typename Recebe> void LeEntidades(CursorDxf& c, const char* fim, Recebe
         const GruposDxf& grupos = reusado;
         if (tipo == QLatin1String("POLYLINE")) {
             QList<GruposDxf> vertices;
-            GruposDxf seguintes;
+            GruposDxf seguintes, fim;
             while (c.proximo()) {
                 const QString sub = c.valor().trimmed();
-                const GruposDxf g = GruposAteZero(c);
+                GruposDxf g = GruposAteZero(c);
                 seguintes.append({0, sub});
                 seguintes += g;
-                if (sub == QLatin1String("SEQEND"))
+                if (sub == QLatin1String("SEQEND")) {
+                    fim = std::move(g);
                     break;
+                }
                 if (sub != QLatin1String("VERTEX"))
                     c.falha(QStringLiteral("POLYLINE sem SEQEND."));
-                vertices.append(g);
+                vertices.append(std::move(g));
             }
             Entidade e;
-            if (!PolilinhaAntigaParaLeve(grupos, vertices, e)) {
+            if (!LePolilinhaAntiga(grupos, vertices, fim, e)) {
                 e = EntidadeDeGrupos(tipo, grupos);
                 e.seguintes = seguintes;
             }
@@ -88,8 +93,10 @@ template<typename Recebe> void LeEntidades(CursorDxf& c, const char* fim, Recebe
             while (c.proximo()) {
                 const QString sub = c.valor().trimmed();
                 const GruposDxf g = GruposAteZero(c);
-                if (sub == QLatin1String("SEQEND"))
+                if (sub == QLatin1String("SEQEND")) {
+                    e.handleFim = LeHandle(Valor(g, 5));
                     break;
+                }
                 if (sub != QLatin1String("ATTRIB"))
                     c.falha(QStringLiteral("INSERT com atributos sem SEQEND."));
                 e.atributos.append(AtributoDeGrupos(g));
@@ -121,7 +128,9 @@ void LeCabecalho(CursorDxf& c, Documento& d)
         if (c.codigo() != 9)
             c.falha(QStringLiteral("variável de cabeçalho esperada."));
         VariavelCabecalho v {c.valor().trimmed(), GruposAteZeroOuNove(c)};
-        if (v.nome == QLatin1String("$ACADVER") && !v.grupos.isEmpty()) {
+        if (v.grupos.isEmpty())
+            continue; // a name without a value: the default stands
+        if (v.nome == QLatin1String("$ACADVER")) {
             d.versaoLida = v.grupos.first().valor.trimmed();
             c.defineUtf8(VersaoUtf8(d.versaoLida));
         }
@@ -229,7 +238,7 @@ void LeTabelas(CursorDxf& c, Documento& d, QHash<QString, GruposDxf>& registrosB
     c.falha(QStringLiteral("seção TABLES sem ENDSEC."));
 }
 
-void LeBlocos(CursorDxf& c, Documento& d, const QHash<QString, GruposDxf>& registrosBloco)
+void LeBlocos(CursorDxf& c, QList<Bloco>& blocos, const QHash<QString, GruposDxf>& registrosBloco)
 {
     while (c.proximo()) {
         if (E(c, 0, "ENDSEC"))
@@ -239,6 +248,10 @@ void LeBlocos(CursorDxf& c, Documento& d, const QHash<QString, GruposDxf>& regis
         Bloco b;
         b.brutosBloco = GruposAteZero(c);
         b.nome = Valor(b.brutosBloco, 2);
+        // R12 names the two spaces "$MODEL_SPACE" and "$PAPER_SPACE"
+        for (const char* espaco : {"Model_Space", "Paper_Space"})
+            if (b.nome.compare(QLatin1Char('$') + QLatin1String(espaco), Qt::CaseInsensitive) == 0)
+                b.nome = QLatin1Char('*') + QLatin1String(espaco);
         b.handle = LeHandle(Valor(b.brutosBloco, 5));
         b.flags = Valor(b.brutosBloco, 70).trimmed().toInt();
         b.base = {Valor(b.brutosBloco, 10).trimmed().toDouble(), Valor(b.brutosBloco, 20).trimmed().toDouble(),
@@ -251,7 +264,7 @@ void LeBlocos(CursorDxf& c, Documento& d, const QHash<QString, GruposDxf>& regis
             b.brutosRegistro = *it;
             b.handleRegistro = LeHandle(Valor(*it, 5));
         }
-        d.defineBloco(b);
+        blocos.append(std::move(b));
     }
     c.falha(QStringLiteral("seção BLOCKS sem ENDSEC."));
 }
@@ -286,6 +299,120 @@ void ResolveImagens(Documento& d)
     }
 }
 
+// Every handle of the file, tables and raw records included, is kept from being given out again.
+// Raises ErroArquivo when they leave no handle for new objects.
+void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos, const QList<Entidade>& entidades,
+    const QHash<QString, GruposDxf>& registrosBloco, const QString& arquivo)
+{
+    const auto reservaEntidade = [&d](const Entidade& e) {
+        ParaCadaHandle(e, [&d](Handle h) { d.reservaHandle(h); });
+        for (const GrupoDxf& g : e.seguintes)
+            if (g.codigo == 5)
+                d.reservaHandle(LeHandle(g.valor));
+    };
+    for (const Entidade& e : entidades)
+        reservaEntidade(e);
+    for (const Bloco& b : blocos) {
+        for (Handle h : {b.handle, b.handleRegistro, b.handleFim})
+            d.reservaHandle(h);
+        for (const Entidade& e : b.entidades)
+            reservaEntidade(e);
+    }
+    for (const GruposDxf& g : registrosBloco)
+        d.reservaHandle(LeHandle(Valor(g, 5)));
+    for (const Layer& l : d.layers)
+        d.reservaHandle(l.handle);
+    for (const TipoLinha& t : d.tiposLinha)
+        d.reservaHandle(t.handle);
+    for (const EstiloTexto& t : d.estilos)
+        d.reservaHandle(t.handle);
+    for (const AplicacaoRegistrada& t : d.aplicacoes)
+        d.reservaHandle(t.handle);
+    for (const VariavelCabecalho& v : d.cabecalho)
+        if (v.nome == QLatin1String("$HANDSEED") && !v.grupos.isEmpty()) {
+            const Handle semente = LeHandle(v.grupos.first().valor);
+            if (semente > 0) // 0 is no seed: the handles read decide
+                d.reservaHandle(semente - 1);
+        }
+    for (const GruposDxf* g : {&d.objetosBrutos, &d.classesBrutas})
+        for (const GrupoDxf& x : *g)
+            if (x.codigo == 5)
+                d.reservaHandle(LeHandle(x.valor));
+    for (const auto& [nome, g] : d.tabelasBrutas)
+        for (const GrupoDxf& x : g)
+            if (x.codigo == 5 || x.codigo == 105)
+                d.reservaHandle(LeHandle(x.valor));
+    for (const auto& [nome, g] : d.secoesBrutas)
+        for (const GrupoDxf& x : g)
+            if (x.codigo == 5)
+                d.reservaHandle(LeHandle(x.valor));
+    for (auto it = d.cabecalhosTabelas.cbegin(); it != d.cabecalhosTabelas.cend(); ++it)
+        d.reservaHandle(LeHandle(Valor(*it, 5)));
+    if (d.handlesEsgotados())
+        throw ErroArquivo(arquivo,
+            QStringLiteral("os handles do desenho chegam ao limite (%1): não sobra nenhum para novos objetos.")
+                .arg(TextoHandle(kHandleLimite)));
+}
+
+// Records kept raw without a handle (as R12 writes them) get one: each record opened by a group 0,
+// and, with `cabeca`, the groups before the first 0 (a table's own). DIMSTYLE records carry it
+// in 105.
+void DaHandlesBrutos(Documento& d, GruposDxf& g, bool cabeca)
+{
+    for (qsizetype i = cabeca ? -1 : 0; i < g.size(); ++i) {
+        if (i >= 0 && g[i].codigo != 0)
+            continue;
+        qsizetype fim = i + 1;
+        while (fim < g.size() && g[fim].codigo != 0)
+            ++fim;
+        if (std::none_of(g.cbegin() + i + 1, g.cbegin() + fim,
+                [](const GrupoDxf& x) { return x.codigo == 5 || x.codigo == 105; })) {
+            const int codigo = i >= 0 && g[i].valor.trimmed() == QLatin1String("DIMSTYLE") ? 105 : 5;
+            g.insert(i + 1, {codigo, TextoHandle(d.novoHandle())});
+        }
+        i = fim - 1;
+    }
+}
+
+// A handle repeated in the file (of an entity or of one of its parts) is dropped, for a new one.
+void DescartaRepetidos(Entidade& e, QSet<Handle>& vistos)
+{
+    ParaCadaHandle(e, [&vistos](Handle& h) {
+        if (h == 0)
+            return;
+        if (vistos.contains(h))
+            h = 0;
+        else
+            vistos.insert(h);
+    });
+}
+
+// Records of an R12 file have no subclass markers (and may have no handles): they are written
+// anew from what the engine models.
+template<typename Registro> void Moderniza(Documento& d, Handle& handle, Registro& brutos)
+{
+    if (handle == 0)
+        handle = d.novoHandle();
+    if (std::none_of(brutos.cbegin(), brutos.cend(), [](const GrupoDxf& g) { return g.codigo == 100; }))
+        brutos.clear();
+}
+
+void ModernizaRegistros(Documento& d)
+{
+    for (Layer& l : d.layers)
+        Moderniza(d, l.handle, l.brutos);
+    for (TipoLinha& t : d.tiposLinha)
+        Moderniza(d, t.handle, t.brutos);
+    for (EstiloTexto& e : d.estilos)
+        Moderniza(d, e.handle, e.brutos);
+    for (AplicacaoRegistrada& a : d.aplicacoes)
+        Moderniza(d, a.handle, a.brutos);
+    for (Bloco& b : d.blocos) {
+        Moderniza(d, b.handle, b.brutosBloco);
+        Moderniza(d, b.handleFim, b.brutosFim);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& arquivo)
@@ -300,23 +427,10 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
     d->caminho = arquivo;
     CursorDxf c(dados, arquivo);
     QHash<QString, GruposDxf> registrosBloco;
-    // entities with their own handles go in as read; the others wait until every handle of
-    // the file is known
-    QList<Entidade> semHandle;
-    bool temEntidades = false;
-    d->defineDesfazer(false);
-    const auto recebe = [&](Entidade&& e) {
-        temEntidades = true;
-        const bool atributosSemHandle
-            = std::any_of(e.atributos.cbegin(), e.atributos.cend(), [](const Atributo& a) { return a.handle == 0; });
-        for (const RegistroXData& r : e.xdata.registros())
-            if (!d->aplicacao(r.aplicacao))
-                d->registraAplicacao(r.aplicacao); // data of an unregistered application is kept
-        if (e.handle == 0 || atributosSemHandle || d->entidade(e.handle))
-            semHandle.append(std::move(e));
-        else
-            d->adiciona(std::move(e));
-    };
+    // blocks and entities go into the drawing once every handle of the file is known
+    QList<Bloco> blocos;
+    QList<Entidade> entidades;
+    const auto recebe = [&entidades](Entidade&& e) { entidades.append(std::move(e)); };
     bool temFim = false;
     while (c.proximo()) {
         if (E(c, 0, "EOF")) {
@@ -337,7 +451,7 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
         else if (secao == QLatin1String("TABLES"))
             LeTabelas(c, *d, registrosBloco);
         else if (secao == QLatin1String("BLOCKS"))
-            LeBlocos(c, *d, registrosBloco);
+            LeBlocos(c, blocos, registrosBloco);
         else if (secao == QLatin1String("ENTITIES")) {
             LeEntidades(c, "ENDSEC", recebe);
         } else if (secao == QLatin1String("OBJECTS"))
@@ -345,45 +459,38 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
         else
             d->secoesBrutas.append({secao, SecaoBruta(c)});
     }
-    if (!temFim && d->cabecalho.isEmpty() && !temEntidades)
+    if (!temFim && d->cabecalho.isEmpty() && entidades.isEmpty())
         throw ErroArquivo(arquivo, QStringLiteral("O arquivo não é um desenho DXF."));
-    for (const Entidade& e : semHandle) {
-        d->reservaHandle(e.handle);
-        for (const Atributo& a : e.atributos)
-            d->reservaHandle(a.handle);
+    try {
+        ReservaHandlesLidos(*d, blocos, entidades, registrosBloco, arquivo);
+        d->defineDesfazer(false);
+        QSet<Handle> vistos;
+        for (Bloco& b : blocos) {
+            for (Entidade& e : b.entidades) {
+                DescartaRepetidos(e, vistos);
+                DaHandlesBrutos(*d, e.seguintes, false);
+            }
+            d->defineBloco(std::move(b));
+        }
+        for (Entidade& e : entidades) {
+            DescartaRepetidos(e, vistos);
+            DaHandlesBrutos(*d, e.seguintes, false);
+            for (const RegistroXData& r : e.xdata.registros())
+                if (!d->aplicacao(r.aplicacao))
+                    d->registraAplicacao(r.aplicacao); // data of an unregistered application is kept
+            d->adiciona(std::move(e));
+        }
+        ModernizaRegistros(*d);
+        for (auto& [nome, g] : d->tabelasBrutas)
+            DaHandlesBrutos(*d, g, true);
+        d->completaTabelas();
+        ResolveImagens(*d);
+        d->defineDesfazer(true);
+    } catch (const ErroArquivo&) {
+        throw;
+    } catch (const Erro& e) {
+        throw ErroArquivo(arquivo, e.mensagem());
     }
-    for (const Layer& l : d->layers)
-        d->reservaHandle(l.handle);
-    for (const TipoLinha& t : d->tiposLinha)
-        d->reservaHandle(t.handle);
-    for (const EstiloTexto& t : d->estilos)
-        d->reservaHandle(t.handle);
-    for (const AplicacaoRegistrada& t : d->aplicacoes)
-        d->reservaHandle(t.handle);
-    for (const VariavelCabecalho& v : d->cabecalho)
-        if (v.nome == QLatin1String("$HANDSEED") && !v.grupos.isEmpty())
-            d->reservaHandle(LeHandle(v.grupos.first().valor) - 1);
-    for (const GruposDxf* g : {&d->objetosBrutos, &d->classesBrutas})
-        for (const GrupoDxf& x : *g)
-            if (x.codigo == 5)
-                d->reservaHandle(LeHandle(x.valor));
-    for (const auto& [nome, g] : d->tabelasBrutas)
-        for (const GrupoDxf& x : g)
-            if (x.codigo == 5 || x.codigo == 105)
-                d->reservaHandle(LeHandle(x.valor));
-    for (auto it = d->cabecalhosTabelas.cbegin(); it != d->cabecalhosTabelas.cend(); ++it)
-        d->reservaHandle(LeHandle(Valor(*it, 5)));
-    for (Entidade& e : semHandle) {
-        if (e.handle != 0 && d->entidade(e.handle))
-            e.handle = 0; // repeated handle in the file: a new one
-        d->adiciona(std::move(e));
-    }
-    for (Layer& l : d->layers)
-        if (l.handle == 0)
-            l.handle = d->novoHandle();
-    d->completaTabelas();
-    ResolveImagens(*d);
-    d->defineDesfazer(true);
     return d;
 }
 

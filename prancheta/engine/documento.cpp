@@ -37,11 +37,10 @@ QString TextoValor(const QVariant& v)
     return v.toString();
 }
 
-} // namespace
-
-Documento::Documento()
+// Header variables the program reads: a drawing that lacks one gets it with this value.
+const QList<VariavelCabecalho>& CabecalhoPadrao()
 {
-    cabecalho = {
+    static const QList<VariavelCabecalho> padrao {
         {QStringLiteral("$ACADVER"), {{1, QStringLiteral("AC1015")}}},
         {QStringLiteral("$DWGCODEPAGE"), {{3, QStringLiteral("ANSI_1252")}}},
         {QStringLiteral("$INSBASE"),
@@ -54,10 +53,20 @@ Documento::Documento()
         {QStringLiteral("$CECOLOR"), {{62, QStringLiteral("256")}}},
         {QStringLiteral("$TEXTSTYLE"), {{7, QStringLiteral("Standard")}}},
         {QStringLiteral("$OSMODE"), {{70, QStringLiteral("0")}}},
+        {QStringLiteral("$LTSCALE"), {{40, QStringLiteral("1.0")}}},
+        {QStringLiteral("$TILEMODE"), {{70, QStringLiteral("1")}}},
         {QStringLiteral("$LWDISPLAY"), {{290, QStringLiteral("0")}}},
         {QStringLiteral("$INSUNITS"), {{70, QStringLiteral("6")}}},
         {QStringLiteral("$MEASUREMENT"), {{70, QStringLiteral("1")}}},
     };
+    return padrao;
+}
+
+} // namespace
+
+Documento::Documento()
+{
+    cabecalho = CabecalhoPadrao();
     m_sistema.insert(QStringLiteral("VIEWSIZE"), 1000.0);
     m_sistema.insert(QStringLiteral("VIEWCTR"), QVariantList {500.0, 500.0, 0.0});
     m_sistema.insert(QStringLiteral("VSMAX"), QVariantList {6000.0, 3500.0, 0.0});
@@ -100,8 +109,11 @@ void Documento::limpaParaLeitura()
 
 void Documento::completaTabelas()
 {
-    if (cabecalho.isEmpty())
-        cabecalho = Documento().cabecalho;
+    for (const VariavelCabecalho& padrao : CabecalhoPadrao())
+        if (std::none_of(cabecalho.cbegin(), cabecalho.cend(), [&padrao](const VariavelCabecalho& v) {
+                return v.nome.compare(padrao.nome, Qt::CaseInsensitive) == 0;
+            }))
+            cabecalho.append(padrao);
     adicionaLayer(QStringLiteral("0"));
     for (const char* nome : {"ByBlock", "ByLayer", "Continuous"})
         if (!tipoLinha(QString::fromLatin1(nome))) {
@@ -235,18 +247,35 @@ void Documento::registra(Handle h)
     }
 }
 
+Handle Documento::novoHandle()
+{
+    while (m_semente < kHandleLimite && m_entidades.count(m_semente))
+        ++m_semente;
+    if (m_semente >= kHandleLimite)
+        throw Erro(QStringLiteral("Não há mais handles livres no desenho."));
+    return m_semente++;
+}
+
+void Documento::daHandles(Entidade& e, bool nova)
+{
+    if (e.tipo == TipoEntidade::Polilinha && e.polilinhaAntiga)
+        e.handlesVertices.resize(e.coordenadas.size() / 2);
+    else
+        e.handlesVertices.clear();
+    if (!e.temFimSequencia())
+        e.handleFim = 0;
+    ParaCadaHandle(e, [this, nova](Handle& h) {
+        if (nova || h == 0)
+            h = novoHandle();
+        reservaHandle(h);
+    });
+}
+
 Handle Documento::adiciona(Entidade e)
 {
-    if (e.handle == 0)
-        e.handle = novoHandle();
-    else if (m_entidades.count(e.handle))
+    if (e.handle != 0 && m_entidades.count(e.handle))
         throw Erro(QStringLiteral("Handle %1 repetido no desenho.").arg(TextoHandle(e.handle)));
-    reservaHandle(e.handle);
-    for (Atributo& a : e.atributos) {
-        if (a.handle == 0)
-            a.handle = novoHandle();
-        reservaHandle(a.handle);
-    }
+    daHandles(e, e.handle == 0);
     e.ordem = m_proximaOrdem++;
     const Handle h = e.handle;
     registra(h);
@@ -269,6 +298,7 @@ void Documento::altera(Handle h, const std::function<void(Entidade&)>& f)
     Entidade nova = it->second;
     f(nova);
     nova.handle = h;
+    daHandles(nova, false);
     registra(h);
     substitui(h, std::move(nova));
 }
@@ -484,11 +514,8 @@ Bloco& Documento::defineBloco(Bloco b)
             *h = novoHandle();
         reservaHandle(*h);
     }
-    for (Entidade& e : b.entidades) {
-        if (e.handle == 0)
-            e.handle = novoHandle();
-        reservaHandle(e.handle);
-    }
+    for (Entidade& e : b.entidades)
+        daHandles(e, e.handle == 0);
     if (Bloco* existente = bloco(b.nome)) {
         *existente = std::move(b);
         return *existente;

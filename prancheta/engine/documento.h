@@ -45,16 +45,21 @@ public:
     void defineVariavel(const QString& nome, const QVariant& valor);
 
     // ---- handles: unique, never reused
-    Handle novoHandle() { return m_semente++; }
+    // The next free handle, never one of an entity; raises Erro when none is left.
+    Handle novoHandle();
     Handle semente() const { return m_semente; }
+    // Keeps `h`, and every handle below it, from being given out.
     void reservaHandle(Handle h)
     {
         if (h >= m_semente)
-            m_semente = h + 1;
+            m_semente = h == kHandleLimite ? h : h + 1;
     }
+    bool handlesEsgotados() const { return m_semente == kHandleLimite; }
 
     // ---- entities of model and paper space
-    Handle adiciona(Entidade e); // gives a handle when it has none; drawn last
+    // Gives handles to the entity and its parts when it has none (a new entity: new handles for
+    // all its parts); drawn last.
+    Handle adiciona(Entidade e);
     const Entidade* entidade(Handle h) const;
     // Changes an entity through `f`, with undo and index kept; raises Erro when it does not exist.
     void altera(Handle h, const std::function<void(Entidade&)>& f);
@@ -128,7 +133,7 @@ public:
     // Empties every table, block, variable and entity (and the handle seed) before a file is read.
     void limpaParaLeitura();
     // Adds the records every drawing needs (layer 0, Continuous, Standard, ACAD, the two layout
-    // blocks) when the file read lacks them.
+    // blocks) and the header variables the program reads, when the file read lacks them.
     void completaTabelas();
 
 private:
@@ -137,6 +142,7 @@ private:
         std::optional<Entidade> antes;
     };
     void registra(Handle h);
+    void daHandles(Entidade& e, bool nova);
     void substitui(Handle h, std::optional<Entidade> nova);
     void indexa(const Entidade& e);
     void desindexa(const Entidade& e);

@@ -38,6 +38,24 @@ QString NomeObjeto(TipoEntidade tipo)
     return QStringLiteral("AcDbEntity");
 }
 
+QString Entidade::nomeDxf() const
+{
+    if (tipo == TipoEntidade::Bruta)
+        return tipoBruto;
+    if (tipo == TipoEntidade::Polilinha && polilinhaAntiga)
+        return QStringLiteral("POLYLINE");
+    return NomeDxf(tipo);
+}
+
+QString Entidade::nomeObjeto() const
+{
+    if (tipo == TipoEntidade::Bruta)
+        return QStringLiteral("AcDb") + tipoBruto;
+    if (tipo == TipoEntidade::Polilinha && polilinhaAntiga)
+        return QStringLiteral("AcDb2dPolyline");
+    return NomeObjeto(tipo);
+}
+
 Ponto3 Entidade::pontoPrincipal() const
 {
     if (tipo == TipoEntidade::Polilinha && coordenadas.size() >= 2)

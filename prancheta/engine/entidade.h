@@ -64,6 +64,11 @@ struct Entidade {
     QVector<double> curvaturas; // polyline bulges, one per vertex (empty: all zero)
     bool fechada = false;
     double elevacao = 0;
+    // A polyline read as an old-style 2D POLYLINE keeps that form, and the handles of its VERTEX
+    // records (one per vertex), in the file.
+    bool polilinhaAntiga = false;
+    QVector<Handle> handlesVertices;
+    Handle handleFim = 0; // SEQEND after the vertices or the attributes
 
     QString texto;
     double altura = 1;
@@ -96,11 +101,31 @@ struct Entidade {
     bool destacada = false;
     qint64 ordem = 0; // drawing order; lower draws first
 
-    QString nomeDxf() const { return tipo == TipoEntidade::Bruta ? tipoBruto : NomeDxf(tipo); }
+    QString nomeDxf() const;
+    QString nomeObjeto() const;
+    // SEQEND follows the entity in the file.
+    bool temFimSequencia() const
+    {
+        return (tipo == TipoEntidade::Polilinha && polilinhaAntiga)
+            || (tipo == TipoEntidade::Insercao && !atributos.isEmpty());
+    }
     // The point filters on group 10 test.
     Ponto3 pontoPrincipal() const;
     bool operator==(const Entidade&) const = default;
 };
+
+// Calls `f` on the handle of the entity and on those of its parts (attributes, vertices, SEQEND);
+// `E` is Entidade or const Entidade.
+template<typename E, typename F> void ParaCadaHandle(E& e, F&& f)
+{
+    f(e.handle);
+    for (auto& a : e.atributos)
+        f(a.handle);
+    for (auto& h : e.handlesVertices)
+        f(h);
+    if (e.temFimSequencia())
+        f(e.handleFim);
+}
 
 // AutoCAD's Alignment number of a text from its DXF 72/73 pair, and back.
 int AlinhamentoTexto(int alinhH, int alinhV);

@@ -2,8 +2,11 @@
 // Entity handles: 64-bit numbers written as upper-case hexadecimal without leading zeros.
 #include <QString>
 #include <cstdint>
+#include <limits>
 
 using Handle = std::uint64_t;
+// Never given out: a drawing whose next handle would be this one has no handle left.
+constexpr Handle kHandleLimite = std::numeric_limits<Handle>::max();
 
 inline QString TextoHandle(Handle h)
 {

@@ -10,7 +10,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +45,29 @@ QByteArray Python(const QStringList& argumentos)
 QByteArray Resumo(const QString& arquivo)
 {
     return Python({kScripts + QStringLiteral("/resumo.py"), arquivo});
+}
+
+QByteArray Bytes(const QString& arquivo)
+{
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    return f.readAll();
+}
+
+// A drawing of points: `semente` for $HANDSEED (none when null), one POINT per handle (empty: none).
+QByteArray DxfDePontos(const QByteArray& semente, const QList<QByteArray>& handles)
+{
+    QByteArray t = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n";
+    if (!semente.isNull())
+        t += "9\n$HANDSEED\n5\n" + semente + "\n";
+    t += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (const QByteArray& h : handles) {
+        t += "0\nPOINT\n";
+        if (!h.isEmpty())
+            t += "5\n" + h + "\n";
+        t += "8\n0\n10\n1.0\n20\n2.0\n30\n0.0\n";
+    }
+    return t + "0\nENDSEC\n0\nEOF\n";
 }
 
 Entidade Nova(TipoEntidade tipo, const QString& layer = QStringLiteral("Ponto"))
@@ -175,9 +201,9 @@ TEST(Dxf, SegundoLeitorLeONossoArquivo)
     const QString r = QString::fromUtf8(Resumo(arquivo));
     for (const char* esperado : {"\"tipo\": \"POINT\"", "\"tipo\": \"LWPOLYLINE\"", "\"tipo\": \"MTEXT\"",
              "\"tipo\": \"HATCH\"", "\"tipo\": \"IMAGE\"", "\"tipo\": \"ARC\"", "Vértice ç € 世", "世界 ação",
-             "\"NOME\": [\"ABC-M-0001\", false]", "\"COTA\": [\"ABC-M-0001\", true]", "[1000, \"Marco São João ç\"]",
-             "[1010, [1.0, 2.0, 3.0]]", "divisa-área", "\"VERTICE_TIPO_M\": [\"ATTDEF:NOME\", \"CIRCLE:\"]",
-             "\"grupos\": {\"DIVISAS\": [\""})
+             "\"NOME\": [\"ABC-M-0001\", false, \"", "\"COTA\": [\"ABC-M-0001\", true, \"",
+             "[1000, \"Marco São João ç\"]", "[1010, [1.0, 2.0, 3.0]]", "divisa-área",
+             "\"VERTICE_TIPO_M\": [\"ATTDEF:NOME\", \"CIRCLE:\"]", "\"grupos\": {\"DIVISAS\": [\""})
         EXPECT_TRUE(r.contains(QString::fromUtf8(esperado))) << esperado << "\n" << r.toStdString();
 }
 
@@ -197,13 +223,16 @@ TEST(Dxf, DesenhoDoSegundoLeitorAbreEGravaSemPerdas)
         d->grupos.append({d->novoHandle(), QStringLiteral("NOVO"), {}, {d->emOrdem().first()}});
         GravaDxf(*d, nosso);
         EXPECT_TRUE(Resumo(nosso).contains("\"grupos\": {\"NOVO\": [\"")) << versao;
-        // the old-style polyline is a lightweight one in the engine, the 3D one stays raw
-        int leves = 0, brutas = 0;
+        // the old-style 2D polyline is modelled as a polyline that keeps its form, the 3D one stays raw
+        int leves = 0, antigas = 0, brutas = 0;
         for (Handle h : d->emOrdem()) {
-            leves += d->entidade(h)->tipo == TipoEntidade::Polilinha;
-            brutas += d->entidade(h)->tipo == TipoEntidade::Bruta;
+            const Entidade& e = *d->entidade(h);
+            leves += e.tipo == TipoEntidade::Polilinha && !e.polilinhaAntiga;
+            antigas += e.tipo == TipoEntidade::Polilinha && e.polilinhaAntiga;
+            brutas += e.tipo == TipoEntidade::Bruta;
         }
-        EXPECT_EQ(leves, 2) << versao;
+        EXPECT_EQ(leves, 1) << versao;
+        EXPECT_EQ(antigas, 1) << versao;
         EXPECT_GE(brutas, 3) << versao; // 3D polyline, spline, pattern hatch
     }
 }
@@ -280,4 +309,185 @@ TEST(Dxf, GravacaoInterrompidaPreservaOArquivoAntigo)
     // either the old file or a whole new one, never a partial write
     EXPECT_TRUE(lido == antes || lido.endsWith("EOF\r\n"));
     EXPECT_NO_THROW(LeDxfDados(lido, arquivo));
+}
+
+// Header variables the program reads from every drawing it opens.
+const char* const kVariaveisLidas[] = {"OSMODE", "LTSCALE", "LWDISPLAY", "TILEMODE", "CLAYER", "CECOLOR", "TEXTSTYLE",
+    "INSBASE", "EXTMIN", "EXTMAX", "VIEWCTR", "VIEWSIZE", "VSMAX", "VSMIN"};
+
+TEST(Dxf, DesenhosDeOutrosProgramasAbremEmTodasAsVersoes)
+{
+    if (!TemEzdxf())
+        GTEST_SKIP() << "python3-ezdxf ausente";
+    QTemporaryDir dir;
+    const QStringList linhas = QString::fromUtf8(Python({kScripts + QStringLiteral("/gera_versoes.py"), dir.path()}))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(linhas.size(), 15);
+    QStringList argumentos {kScripts + QStringLiteral("/resumo.py")}, lidos;
+    for (const QString& linha : linhas) {
+        SCOPED_TRACE(linha.toStdString());
+        const QString deles = linha.section(QLatin1Char(' '), 0, 0);
+        std::unique_ptr<Documento> d;
+        try {
+            d = LeDxf(deles);
+        } catch (const Erro& e) {
+            ADD_FAILURE() << e.mensagem().toStdString();
+            continue;
+        }
+        for (const char* nome : kVariaveisLidas)
+            EXPECT_NO_THROW(d->variavel(QString::fromLatin1(nome))) << nome;
+        const QString nosso = deles + QStringLiteral(".nosso.dxf");
+        GravaDxf(*d, nosso);
+        // saved again, nothing changes: the handles read are kept and none is given out again
+        EXPECT_EQ(DxfParaBytes(*LeDxf(nosso)), Bytes(nosso));
+        // a file without handles gets them from each reader: only the rest compares
+        for (const QString& arquivo : {deles, nosso}) {
+            if (linha.endsWith(QLatin1String(" sem-handles")))
+                argumentos << QStringLiteral("--sem-handles");
+            argumentos << arquivo;
+        }
+        lidos << deles;
+    }
+    // every entity, with its handles and those of its parts, as the second reader sees them
+    const QList<QByteArray> resumos = Python(argumentos).split('\n');
+    ASSERT_GE(resumos.size(), 2 * lidos.size());
+    for (qsizetype i = 0; i < lidos.size(); ++i)
+        EXPECT_EQ(QString::fromUtf8(resumos[2 * i + 1]), QString::fromUtf8(resumos[2 * i])) << lidos[i].toStdString();
+}
+
+TEST(Dxf, VariaveisQueOProgramaLeTemValorPadrao)
+{
+    const QByteArray soEntidades = "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF\n";
+    QByteArray semValor = DxfDePontos("20", {"A"});
+    semValor.replace("9\n$HANDSEED", "9\n$OSMODE\n9\n$LTSCALE\n9\n$HANDSEED");
+    std::vector<std::unique_ptr<Documento>> desenhos;
+    desenhos.push_back(std::make_unique<Documento>());
+    for (const QByteArray& dados : {soEntidades, DxfDePontos("20", {"A"}), semValor})
+        desenhos.push_back(LeDxfDados(dados, QStringLiteral("p.dxf")));
+    for (const auto& d : desenhos) {
+        for (const char* nome : kVariaveisLidas)
+            EXPECT_NO_THROW(d->variavel(QString::fromLatin1(nome))) << nome;
+        EXPECT_EQ(d->variavel(QStringLiteral("OSMODE")).toInt(), 0);
+        EXPECT_EQ(d->variavel(QStringLiteral("LTSCALE")).toDouble(), 1.0);
+        d->defineVariavel(QStringLiteral("OSMODE"), 8);
+        EXPECT_TRUE(DxfParaBytes(*d).contains("$OSMODE\r\n 70\r\n8\r\n"));
+    }
+}
+
+TEST(Dxf, PolilinhaAntigaEditadaGuardaSeusHandlesEGanhaNovos)
+{
+    if (!TemEzdxf())
+        GTEST_SKIP() << "python3-ezdxf ausente";
+    QTemporaryDir dir;
+    const QString deles = dir.filePath(QStringLiteral("deles.dxf"));
+    const QString nosso = dir.filePath(QStringLiteral("nosso.dxf"));
+    Python({kScripts + QStringLiteral("/gera_desenho.py"), deles, QStringLiteral("R2000")});
+    auto d = LeDxf(deles);
+    Handle hpl = 0;
+    for (Handle h : d->emOrdem())
+        if (d->entidade(h)->nomeDxf() == QLatin1String("POLYLINE") && d->entidade(h)->tipo == TipoEntidade::Polilinha)
+            hpl = h;
+    ASSERT_NE(hpl, 0u);
+    const Entidade antes = *d->entidade(hpl);
+    EXPECT_EQ(antes.nomeObjeto(), QStringLiteral("AcDb2dPolyline"));
+    EXPECT_EQ(antes.elevacao, 812.5);
+    ASSERT_EQ(antes.handlesVertices.size(), 4);
+    d->altera(hpl, [](Entidade& e) { e.coordenadas << 5 << 15; });
+    const Entidade depois = *d->entidade(hpl);
+    ASSERT_EQ(depois.handlesVertices.size(), 5);
+    EXPECT_EQ(depois.handlesVertices.mid(0, 4), antes.handlesVertices);
+    EXPECT_GE(depois.handlesVertices[4], d->semente() - 1);
+    GravaDxf(*d, nosso);
+    const QString r = QString::fromUtf8(Resumo(nosso));
+    QStringList vertices;
+    for (Handle h : depois.handlesVertices)
+        vertices << QLatin1Char('"') + TextoHandle(h) + QLatin1Char('"');
+    EXPECT_TRUE(r.contains(QStringLiteral("\"vertices\": [%1]").arg(vertices.join(QStringLiteral(", ")))))
+        << r.toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("\"fim\": \"%1\"").arg(TextoHandle(antes.handleFim)))) << r.toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("\"elevacao\": 812.5"))) << r.toStdString();
+    // the file read back is the same drawing, and written again is the same file
+    const auto denovo = LeDxf(nosso);
+    EXPECT_EQ(*denovo->entidade(hpl), depois);
+    EXPECT_EQ(DxfParaBytes(*denovo), Bytes(nosso));
+}
+
+TEST(Dxf, HandlesNaoDaoAVoltaNemSeRepetem)
+{
+    // $HANDSEED 0 or missing, handles out of order, entities without handles: every one kept
+    for (const QByteArray& semente : {QByteArray("0"), QByteArray(), QByteArray("2"), QByteArray("FFFFFF")}) {
+        SCOPED_TRACE(semente.toStdString());
+        auto d = LeDxfDados(DxfDePontos(semente, {"A", "", "FFFFFFFF", "", "3"}), QStringLiteral("p.dxf"));
+        ASSERT_EQ(d->quantidade(), 5);
+        for (int i = 0; i < 3; ++i)
+            d->adiciona(Entidade {});
+        const auto lido = LeDxfDados(DxfParaBytes(*d), QStringLiteral("p.dxf"));
+        EXPECT_EQ(lido->quantidade(), 8);
+        EXPECT_EQ(lido->emOrdem(), d->emOrdem());
+    }
+    // a handle at the limit leaves no room for new ones
+    for (const auto& [semente, handles] : std::initializer_list<std::pair<QByteArray, QList<QByteArray>>> {
+             {"0", {"1", "FFFFFFFFFFFFFFFF"}}, {"FFFFFFFFFFFFFFFF", {"1", "2"}}}) {
+        try {
+            LeDxfDados(DxfDePontos(semente, handles), QStringLiteral("cheio.dxf"));
+            ADD_FAILURE() << "aceito: " << semente.toStdString();
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.arquivo(), QStringLiteral("cheio.dxf"));
+            EXPECT_TRUE(e.mensagem().contains(QStringLiteral("handles"))) << e.mensagem().toStdString();
+        }
+    }
+    // the last free handles are given, then a clear refusal, never a handle in use
+    auto d = LeDxfDados(DxfDePontos("0", {"FFFFFFFFFFFFFF00", "1"}), QStringLiteral("quase.dxf"));
+    int novas = 0;
+    Handle menor = kHandleLimite;
+    try {
+        for (; novas < 256; ++novas)
+            menor = std::min(menor, d->adiciona(Entidade {}));
+    } catch (const Erro&) {
+    }
+    EXPECT_GT(menor, 0xFFFFFFFFFFFFFF00u);
+    EXPECT_GT(novas, 200);
+    EXPECT_LT(novas, 255);
+    EXPECT_EQ(d->quantidade(), 2 + novas);
+}
+
+TEST(Dxf, DadosEstendidosSemAplicacaoNomeiamArquivoELinha)
+{
+    try {
+        LeDxfDados("0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n1F\n8\n0\n10\n1\n20\n2\n1001\n\n1000\nx\n0\nENDSEC\n0\nEOF\n",
+            QStringLiteral("xdata.dxf"));
+        ADD_FAILURE() << "aceito";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.arquivo(), QStringLiteral("xdata.dxf"));
+        EXPECT_EQ(e.linha(), 15);
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("1001"))) << e.mensagem().toStdString();
+    }
+}
+
+TEST(Dxf, GravacaoRecusadaPeloSistemaDizOMotivo)
+{
+    // a write refused by the system (here: past the process's file size limit) gives its reason
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("grande.dxf"));
+    GravaDxf(Documento(), arquivo);
+    const QByteArray antes = Bytes(arquivo);
+    Documento grande;
+    for (int i = 0; i < 2000; ++i)
+        grande.adiciona(Entidade {});
+    rlimit limite {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limite), 0);
+    const auto sinal = signal(SIGXFSZ, SIG_IGN);
+    rlimit pequeno = limite;
+    pequeno.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+    QString mensagem;
+    try {
+        GravaDxf(grande, arquivo);
+    } catch (const ErroArquivo& e) {
+        mensagem = e.mensagem();
+    }
+    setrlimit(RLIMIT_FSIZE, &limite);
+    signal(SIGXFSZ, sinal);
+    EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << mensagem.toStdString();
+    EXPECT_EQ(Bytes(arquivo), antes);
 }

@@ -195,6 +195,39 @@ TEST(Handles, UnicosENuncaReusados)
     EXPECT_THROW(d.adiciona(dup), Erro);
 }
 
+TEST(Handles, PartesDeCadaEntidadeTemOsSeus)
+{
+    Documento d;
+    Entidade ins;
+    ins.tipo = TipoEntidade::Insercao;
+    ins.atributos = {Atributo {}, Atributo {}};
+    const Handle a = d.adiciona(ins);
+    Entidade copia = *d.entidade(a);
+    copia.handle = 0; // a copy is new: new handles for its parts too
+    const Handle b = d.adiciona(copia);
+    d.altera(a, [](Entidade& e) { e.atributos.append(Atributo {}); });
+    Entidade pl;
+    pl.tipo = TipoEntidade::Polilinha;
+    pl.polilinhaAntiga = true;
+    pl.coordenadas = {0, 0, 1, 0, 1, 1};
+    const Handle c = d.adiciona(pl);
+    const QVector<Handle> vertices = d.entidade(c)->handlesVertices;
+    ASSERT_EQ(vertices.size(), 3);
+    d.altera(c, [](Entidade& e) { e.coordenadas.resize(4); });
+    EXPECT_EQ(d.entidade(c)->handlesVertices, vertices.mid(0, 2));
+    QSet<Handle> todos;
+    int partes = 0;
+    for (Handle h : {a, b, c})
+        ParaCadaHandle(*d.entidade(h), [&](Handle x) {
+            EXPECT_NE(x, 0u);
+            EXPECT_LT(x, d.semente());
+            todos.insert(x);
+            ++partes;
+        });
+    EXPECT_EQ(partes, 5 + 4 + 4); // each entity, its attributes or vertices, its SEQEND
+    EXPECT_EQ(todos.size(), partes);
+}
+
 TEST(Desfazer, MarcasAninhadasDesfazemTudoDeUmaVez)
 {
     Documento d;

@@ -21,7 +21,8 @@ p.set_xdata("PT$E1$P2", [(1000, "812.3000"), (1000, "Marco de concreto"), (1000,
                          (1010, (1.0, 2.0, 3.0))])
 ins = msp.add_blockref("VERTICE_TIPO_M", (500000, 7500000), dxfattribs={"layer": "Ponto", "rotation": 30})
 ins.add_auto_attribs({"NOME": "ABC-M-0001", "COTA": "812,30"})
-pl = msp.add_polyline2d([(0, 0), (10, 0), (10, 10), (0, 10)], dxfattribs={"layer": "Divisa-Área"})
+pl = msp.add_polyline2d([(0, 0), (10, 0), (10, 10), (0, 10)],
+                        dxfattribs={"layer": "Divisa-Área", "elevation": (0, 0, 812.5)})
 pl.close(True)
 pl.set_xdata("DIVISA", [(1000, "Divisa 1"), (1000, "0")])
 msp.add_polyline3d([(0, 0, 0), (5, 5, 5), (10, 0, 2)])
