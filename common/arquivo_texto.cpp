@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 QStringList DivideLinhas(const QString& texto)
 {
@@ -51,18 +53,34 @@ QStringList LeLinhasArquivo(const QString& caminho)
     return linhas;
 }
 
-void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes)
+void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes, const QString& falhaGravacao)
 {
     QSaveFile f(caminho);
+    // the device's error when it has one, else the system's for the call that failed
+    const auto falha = [&](int erroSistema) {
+        const QString motivo = f.error() == QFileDevice::NoError && erroSistema != 0
+            ? QString::fromLocal8Bit(std::strerror(erroSistema))
+            : f.errorString();
+        const QString texto = falhaGravacao.isEmpty() ? QStringLiteral("erro ao gravar o arquivo") : falhaGravacao;
+        return ErroArquivo(caminho, QStringLiteral("%1 (%2)").arg(texto, motivo));
+    };
+    errno = 0;
     if (!f.open(QIODevice::WriteOnly))
-        throw ErroArquivo(caminho, QStringLiteral("não foi possível gravar o arquivo (%1)").arg(f.errorString()));
-    if (f.write(bytes) != bytes.size()) {
-        const QString erro = f.errorString();
-        f.cancelWriting();
-        throw ErroArquivo(caminho, QStringLiteral("erro ao gravar o arquivo (%1)").arg(erro));
+        throw falha(errno);
+    // a short write (a full disk) sets no error: writing the rest again gives the reason
+    for (qsizetype feito = 0; feito < bytes.size();) {
+        errno = 0;
+        const qint64 n = f.write(bytes.constData() + feito, bytes.size() - feito);
+        if (n <= 0) {
+            const ErroArquivo erro = falha(errno);
+            f.cancelWriting();
+            throw erro;
+        }
+        feito += n;
     }
+    errno = 0;
     if (!f.commit())
-        throw ErroArquivo(caminho, QStringLiteral("erro ao gravar o arquivo (%1)").arg(f.errorString()));
+        throw falha(errno);
 }
 
 void GravaLinhasArquivo(const QString& caminho, const QStringList& linhas)

@@ -12,4 +12,6 @@ QStringList DivideLinhas(const QString& texto);
 // Writes the lines, each ended by CR LF, in Windows-1252, through a temporary file renamed over the
 // old one; raises ErroArquivo and leaves the old file intact on failure.
 void GravaLinhasArquivo(const QString& caminho, const QStringList& linhas);
-void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes);
+// `falhaGravacao` opens the message of a failed write ("erro ao gravar o arquivo" when empty); the
+// system's reason follows it, a full disk included.
+void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes, const QString& falhaGravacao = {});

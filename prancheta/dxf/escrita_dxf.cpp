@@ -1,12 +1,9 @@
 #include "prancheta/dxf/escrita_dxf.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "prancheta/dxf/entidades_dxf.h"
 #include "prancheta/dxf/escritor_dxf.h"
-
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
 
 namespace
 {
@@ -521,29 +518,5 @@ QByteArray DxfParaBytes(const Documento& d)
 
 void GravaDxf(const Documento& d, const QString& caminho)
 {
-    const QByteArray dados = DxfParaBytes(d);
-    QSaveFile f(caminho);
-    // the device's error when it has one, else the system's for the call that failed
-    const auto falha = [&caminho, &f](int erroSistema) {
-        const QString motivo = f.error() == QFileDevice::NoError && erroSistema != 0
-            ? QString::fromLocal8Bit(std::strerror(erroSistema))
-            : f.errorString();
-        return ErroArquivo(caminho, QStringLiteral("Não foi possível gravar o desenho: %1").arg(motivo));
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        throw falha(errno);
-    // a short write (a full disk) sets no error: writing the rest again gives the reason
-    for (qsizetype feito = 0; feito < dados.size();) {
-        errno = 0;
-        const qint64 n = f.write(dados.constData() + feito, dados.size() - feito);
-        if (n <= 0) {
-            const ErroArquivo erro = falha(errno);
-            f.cancelWriting();
-            throw erro;
-        }
-        feito += n;
-    }
-    errno = 0;
-    if (!f.commit())
-        throw falha(errno);
+    GravaArquivoSeguro(caminho, DxfParaBytes(d), QStringLiteral("Não foi possível gravar o desenho"));
 }

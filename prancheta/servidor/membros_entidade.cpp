@@ -51,10 +51,7 @@ Tabela MembrosEntidade()
     using T = TipoEntidade;
     QHash<QString, Membro> m;
     m["handle"] = [](Chamada& c) { return SoLeitura(c, TextoHandle(c.entidade().handle)); };
-    m["objectname"] = [](Chamada& c) {
-        const Entidade e = c.entidade();
-        return SoLeitura(c, e.tipo == T::Bruta ? QStringLiteral("AcDb") + e.tipoBruto : NomeObjeto(e.tipo));
-    };
+    m["objectname"] = [](Chamada& c) { return SoLeitura(c, c.entidade().nomeObjeto()); };
     m["entityname"] = m["objectname"];
     m["layer"] = [](Chamada& c) {
         return Propriedade(
