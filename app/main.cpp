@@ -4,6 +4,7 @@
 #include "platform/system/instancia_unica.h"
 #include "platform/system/relatorio_falhas.h"
 #include "platform/system/ui/aviso_falha.h"
+#include "platform/system/ui/traducao_qt.h"
 
 #include "common/pastas.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
+    InstalaTraducaoQt(app);
     InstalaRelatorioFalhas(QStringLiteral("Tarvo"), AvisaFalha);
 
     InstanciaUnica instancia(CaminhoBase(QStringLiteral("tarvo.lock")));

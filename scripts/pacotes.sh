@@ -4,6 +4,7 @@ set -euo pipefail
 PACOTES=(
   build-essential cmake ninja-build ccache pkg-config git locales clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev libfreetype-dev
   fonts-liberation xvfb

@@ -29,7 +29,7 @@ FormulariosTarvo::FormulariosTarvo()
     cria<TfCadastrarDivisas>();
     m_confrontantes = cria<TfConfrontantes>();
     m_telaErros = cria<TfTelaErros>();
-    cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
+    auto* decMag = cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
     cria<TfrmSelVertice>();
     cria<TfrmEditaPonto>();
     cria<TfrmXLS>();
@@ -39,7 +39,7 @@ FormulariosTarvo::FormulariosTarvo()
     cria<TfrmImpTxtTabExistente>();
     m_log = cria<TaLog>();
 
-    m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log);
+    m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log, decMag);
     // The settings file sets options of these two forms.
     m_tarvo->registraConfiguracoes(m_importarPontos);
     m_tarvo->registraConfiguracoes(m_confrontantes);

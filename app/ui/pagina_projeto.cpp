@@ -8,10 +8,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace
@@ -56,8 +59,16 @@ PaginaProjeto::PaginaProjeto(const GradeTexto& profissionais, QWidget* folha)
 
     m_pnProjeto = new TTarvoPanel(QStringLiteral("pnProjeto"), this);
     auto* projeto = new QFormLayout(m_pnProjeto);
-    m_edNomeDesenho = nomeado<QLineEdit>("edProjeto_NomeDesenho", m_pnProjeto);
+    auto* desenho = new QWidget(m_pnProjeto);
+    auto* linhaDesenho = new QHBoxLayout(desenho);
+    linhaDesenho->setContentsMargins(0, 0, 0, 0);
+    m_edNomeDesenho = nomeado<QLineEdit>("edProjeto_NomeDesenho", desenho);
     m_edNomeDesenho->setReadOnly(true);
+    auto* escolheDesenho = nomeado<QToolButton>("btProjeto_EscolheDesenho", desenho);
+    escolheDesenho->setText(QStringLiteral("..."));
+    escolheDesenho->setToolTip(QStringLiteral("Escolher o desenho do projeto"));
+    linhaDesenho->addWidget(m_edNomeDesenho, 1);
+    linhaDesenho->addWidget(escolheDesenho);
     m_cbPastasCriadas = nomeado<QCheckBox>("cbProjeto_PastasCriadas", m_pnProjeto);
     m_cbPastasCriadas->setText(QStringLiteral("Estrutura de Pastas Criadas"));
     m_cbLayersCarregados = nomeado<QCheckBox>("cbProjeto_LayersCarregados", m_pnProjeto);
@@ -65,7 +76,7 @@ PaginaProjeto::PaginaProjeto(const GradeTexto& profissionais, QWidget* folha)
     auto* pastas = botao("Button4", QStringLiteral("Criar Estrutura de Pastas conforme norma do Tarvo"), m_pnProjeto);
     auto* padroes
         = botao("Button3", QStringLiteral("Carregar Layers, Tipos de  Linha e Textos no AutoCAD"), m_pnProjeto);
-    projeto->addRow(QStringLiteral("Desenho"), m_edNomeDesenho);
+    projeto->addRow(QStringLiteral("Desenho"), desenho);
     projeto->addRow(QStringLiteral("Layers"), m_cbLayersCarregados);
     projeto->addRow(m_cbPastasCriadas);
     projeto->addRow(pastas);
@@ -73,11 +84,15 @@ PaginaProjeto::PaginaProjeto(const GradeTexto& profissionais, QWidget* folha)
 
     m_btnCriaProjeto = botao("btnCriaProjeto", QStringLiteral("Criar Projeto"), this);
     m_btnCriaProjeto->setEnabled(false);
+    m_falta = nomeado<QLabel>("lbProjeto_Falta", this);
+    m_falta->setWordWrap(true);
+    m_falta->hide();
     m_btnCriarDesenho = botao("btnProjeto_CriarDesenho", QStringLiteral("Desenho do Projeto no AutoCAD"), this);
     m_btnCriarDesenho->setEnabled(false);
 
     corpo()->addWidget(m_pnNomeProjeto);
     corpo()->addWidget(m_btnCriaProjeto);
+    corpo()->addWidget(m_falta);
     corpo()->addWidget(m_btnCriarDesenho);
     corpo()->addWidget(m_pnProjeto);
 
@@ -97,6 +112,7 @@ PaginaProjeto::PaginaProjeto(const GradeTexto& profissionais, QWidget* folha)
     connect(m_btnCriarDesenho, &QPushButton::clicked, this, &PaginaProjeto::desenhoDoProjeto);
     connect(pastas, &QPushButton::clicked, this, &PaginaProjeto::criarEstruturaPastas);
     connect(padroes, &QPushButton::clicked, this, &PaginaProjeto::carregarPadroes);
+    connect(escolheDesenho, &QToolButton::clicked, this, &PaginaProjeto::escolherDesenho);
     m_cbCCI->installEventFilter(this);
 }
 
@@ -167,9 +183,12 @@ bool PaginaProjeto::opcoesHabilitadas() const
     return m_pnProjeto->isEnabled();
 }
 
-void PaginaProjeto::habilitaCriarProjeto(bool habilitado)
+void PaginaProjeto::habilitaCriarProjeto(bool habilitado, const QString& falta)
 {
     m_btnCriaProjeto->setEnabled(habilitado);
+    m_btnCriaProjeto->setToolTip(falta);
+    m_falta->setText(falta);
+    m_falta->setVisible(!falta.isEmpty());
 }
 
 bool PaginaProjeto::criarProjetoHabilitado() const
@@ -218,14 +237,23 @@ void PaginaProjeto::mostraCodigo(const QString& codigo)
 
 void PaginaProjeto::preencheCodigos(const QStringList& itens, int atual)
 {
-    m_cbCCI->clear();
-    m_cbCCI->addItems(itens);
+    // Items are replaced only when they changed: an open list keeps the item under the mouse.
+    QStringList atuais;
+    for (int i = 0; i < m_cbCCI->count(); ++i)
+        atuais.append(m_cbCCI->itemText(i));
+    if (atuais != itens) {
+        m_cbCCI->clear();
+        m_cbCCI->addItems(itens);
+    }
     m_cbCCI->setCurrentIndex(atual);
 }
 
 bool PaginaProjeto::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (objeto == m_cbCCI && e->type() == QEvent::FocusIn)
-        cbCCIEnter(); // the list follows the professionals table as it is now
+    // Entering the list refills it from the professionals table as it is now; the focus that
+    // comes back from the list's own popup is not an entry.
+    if (objeto == m_cbCCI && e->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+        cbCCIEnter();
     return PaginaTarvo::eventFilter(objeto, e);
 }

@@ -6,6 +6,7 @@
 class GradeTexto;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -32,7 +33,8 @@ public:
     void habilitaNomeProjeto(bool habilitado); // the name panel
     void habilitaOpcoes(bool habilitado); // the options panel
     bool opcoesHabilitadas() const;
-    void habilitaCriarProjeto(bool habilitado);
+    // `falta` says, below the button and in its hint, what the project still needs.
+    void habilitaCriarProjeto(bool habilitado, const QString& falta = QString());
     bool criarProjetoHabilitado() const;
     void habilitaCriarDesenho(bool habilitado);
     void marcaPastasCriadas(bool marcado);
@@ -54,6 +56,7 @@ signals:
     void desenhoDoProjeto();
     void criarEstruturaPastas();
     void carregarPadroes();
+    void escolherDesenho(); // the "..." of the drawing name
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -71,6 +74,7 @@ private:
     QComboBox* m_cbDatum;
     QLineEdit* m_edNomeDesenho;
     QPushButton* m_btnCriaProjeto;
+    QLabel* m_falta;
     QPushButton* m_btnCriarDesenho;
     QCheckBox* m_cbPastasCriadas;
     QCheckBox* m_cbLayersCarregados;

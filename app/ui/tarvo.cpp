@@ -26,6 +26,8 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tela_erros.h"
+#include "geodesy/registros_area.h"
+#include "geodesy/ui/tfdecmag.h"
 
 #include "cad/acoplamento_cad.h"
 #include "cad/conexao_cad.h"
@@ -156,6 +158,16 @@ void TfTarvo::criaMenu()
     connect(SalvarProjeto1, &QAction::triggered, btSalvarProjeto, &QToolButton::click);
     connect(Sair1, &QAction::triggered, this, &QWidget::close);
 
+    QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("Ferramentas"));
+    QAction* decMag = ferramentas->addAction(QStringLiteral("Declinação Magnética"));
+    connect(decMag, &QAction::triggered, this, [this] {
+        if (!m_decMag)
+            return;
+        m_decMag->show();
+        m_decMag->raise();
+        m_decMag->activateWindow();
+    });
+
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Ajuda"));
     QAction* Sobre1 = ajuda->addAction(QStringLiteral("Sobre"));
     QAction* Histrico1 = ajuda->addAction(QStringLiteral("Histórico"));
@@ -257,7 +269,11 @@ void TfTarvo::criaBarraStatus()
     for (std::size_t i = 0; i < 3; ++i) {
         auto* painel = new QLabel(sbGeral);
         painel->setObjectName(QStringLiteral("sbGeralPainel%1").arg(i));
-        painel->setFixedWidth(larguras[i]);
+        // The CAD panel grows with its text ("CAD Conectado: " and the program's version).
+        if (i == 2)
+            painel->setMinimumWidth(larguras[i]);
+        else
+            painel->setFixedWidth(larguras[i]);
         painel->setFrameShape(QFrame::Panel);
         painel->setFrameShadow(QFrame::Sunken);
         sbGeral->addWidget(painel);
@@ -278,11 +294,12 @@ void TfTarvo::FormCreate()
     }
 }
 
-void TfTarvo::defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log)
+void TfTarvo::defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log, TfDecMag* decMag)
 {
     m_sobre = sobre;
     m_telaErros = telaErros;
     m_log = log;
+    m_decMag = decMag;
 }
 
 void TfTarvo::defineListaPessoas(TfPessoas* pessoas)
@@ -383,6 +400,7 @@ void TfTarvo::tvClick()
     if (EmEdicaoAberta(QApplication::focusWidget()))
         return;
     NoArvoreAtual = item->text(0);
+    AreaAtual() = LinhaDaArea(sgCadastroArea, NoArvoreAtual);
     QStringList caminho;
     for (QTreeWidgetItem* i = item; i; i = i->parent())
         caminho.prepend(i->text(0));
@@ -425,6 +443,8 @@ void TfTarvo::executaAcao(AcaoNo acao)
     };
     switch (acao) {
     case AcaoNo::MostraProprietario:
+        // Row 1 is the owner shown and the one the register's buttons work on.
+        m_paginaProprietarios->controlador().selecionaLinha(1);
         desabilita("gbDadosProprietarios");
         break;
     case AcaoNo::ProfissionalAtras:
@@ -521,38 +541,10 @@ bool TfTarvo::eventFilter(QObject* objeto, QEvent* e)
         }
     } else if (e->type() == QEvent::KeyRelease && objeto == tv) {
         tvClick();
+    } else if (e->type() == QEvent::MouseButtonRelease && m_rotulosLeiauteCad.contains(objeto)) {
+        aplicaLeiauteCad(autocad->isChecked());
     }
     return QMainWindow::eventFilter(objeto, e);
-}
-
-void TfTarvo::autocadClick(bool pressionado)
-{
-    if (pressionado) {
-        if (!acoplaCad(true)) {
-            const QSignalBlocker bloqueio(autocad);
-            autocad->setChecked(false);
-            return;
-        }
-        btAbrirProjeto->setEnabled(false);
-        Arquivo1->menuAction()->setEnabled(false);
-        m_paginaAntesCad = {paginaAtiva(), subpaginaAtiva(paginaAtiva())};
-        MostraPagina(QStringLiteral("tbFerramentasCAD"));
-        showNormal();
-        setGeometry(GeometriaAcoplada(screen()->availableGeometry(), screen()->geometry().width()).formulario);
-        PainelLateral->hide();
-        m_paginaFerramentasCad->painel()->layout()->addWidget(pb1);
-        TrazJanelaFrente(this);
-        return;
-    }
-    acoplaCad(false);
-    btAbrirProjeto->setEnabled(true);
-    Arquivo1->menuAction()->setEnabled(true);
-    setGeometry(GeometriaLiberada(screen()->availableGeometry(), screen()->geometry().width()).formulario);
-    PainelLateral->show();
-    PainelLateral->layout()->addWidget(pb1);
-    MontaArvoreProjeto();
-    TrazJanelaFrente(this);
-    MostraPagina(m_paginaAntesCad.first, m_paginaAntesCad.second);
 }
 
 void TfTarvo::closeEvent(QCloseEvent* e)

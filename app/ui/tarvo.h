@@ -26,12 +26,15 @@ class PaginaPlantaSituacao;
 class PaginaProcesso;
 class PaginaProjeto;
 class PaginaRegistro;
+class TfDecMag;
 class TfPessoas;
+struct DialogosRegistro;
 class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -49,7 +52,7 @@ public:
     ~TfTarvo() override;
 
     // The long-lived forms it calls, once they exist.
-    void defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log);
+    void defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log, TfDecMag* decMag);
     // The persons list dialog, which the owners page opens.
     void defineListaPessoas(TfPessoas* pessoas);
     // Binds the settings controls found on another form.
@@ -160,16 +163,27 @@ private:
     void criaPaginas();
     void criaBarraStatus();
     void criaPaginasTabelas();
+    // The questions and messages of the register pages.
+    DialogosRegistro dialogosRegistro();
+    // After a register's question: the tree shows the page of its selected node again.
+    void sincronizaArvore();
     void ligaProjeto();
     void ligaConfiguracoes();
     void ligaCad();
     void CarregaTabelas();
     QString escolheArquivoProjeto(); // the open dialog of project files
+    void escolheDesenho(); // the drawing file of the project
+    // A short note in the first status panel, gone after a few seconds.
+    void mostraAviso(const QString& texto);
     void aplicaRegraPpp();
     void aplicaModelo(const ModeloProjeto& modelo, bool soPresentes);
     void autocadClick(bool pressionado);
+    // The window and the CAD placed docked side by side (true) or released.
+    void aplicaLeiauteCad(bool acoplado);
+    // No CAD answers any more: the status panel and the CAD button say so.
+    void desligaCad();
+    bool cadResponde() const;
     bool desenhoProjetoNoCad();
-    bool acoplaCad(bool acopla);
     void trazCadFrente(); // best effort
     void executaAcao(AcaoNo acao);
     void ativaPaginaAreas(const NiveisArvore& niveis);
@@ -212,6 +226,7 @@ private:
     TfTelaErros* m_telaErros = nullptr;
     TaLog* m_log = nullptr;
     TfPessoas* m_listaPessoas = nullptr;
+    TfDecMag* m_decMag = nullptr;
     int m_itensFixosArquivo = 0;
     std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
     bool m_cursorEspera = false;
@@ -221,4 +236,6 @@ private:
     std::unique_ptr<tAcadParams> m_acad;
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
+    QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
+    QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
 };

@@ -1,6 +1,7 @@
 // TfTarvo: the link to the CAD: connection at first show, the project drawing, docking.
 #include "app/ui/tarvo.h"
 
+#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_projeto.h"
@@ -12,10 +13,43 @@
 
 #include "common/erros.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPainter>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
+
+namespace
+{
+
+// How often a connected CAD is looked for, to notice that it has gone.
+constexpr int kIntervaloVigiaCad = 2000; // ms
+
+QIcon glifoDesconectado(const QStyle* estilo)
+{
+    return estilo->standardIcon(QStyle::SP_ComputerIcon);
+}
+
+// The CAD program's computer with a green light: the link is up.
+QIcon glifoConectado(const QStyle* estilo)
+{
+    QPixmap p = glifoDesconectado(estilo).pixmap(20, 20);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(Qt::white, 1.5));
+    pintor.setBrush(QColor(0x20, 0xA0, 0x30));
+    pintor.drawEllipse(QRectF(11.5, 11.5, 7, 7));
+    return p;
+}
+
+} // namespace
 
 void JanelaTarvoCad::TrazJanelaFrente()
 {
@@ -40,7 +74,12 @@ void JanelaTarvoCad::MostraStatusCad(const QString& texto)
 
 void JanelaTarvoCad::DefineBotaoCad(const QImage& glifo, const QString& dica)
 {
-    m_botao->setIcon(QPixmap::fromImage(glifo));
+    // A CAD without an icon of its own gets a glyph that reads "connected", not the drawn
+    // stand-in of the icon.
+    if (glifo == IconeExecutavel(QString()))
+        m_botao->setIcon(glifoConectado(m_botao->style()));
+    else
+        m_botao->setIcon(QPixmap::fromImage(glifo));
     m_botao->setToolTip(dica);
 }
 
@@ -51,6 +90,16 @@ void TfTarvo::ligaCad()
     m_janelaCad = std::make_unique<JanelaTarvoCad>(*this, sbGeralPaineis[2], autocad);
     connect(m_paginaProjeto, &PaginaProjeto::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
+    m_vigiaCad = new QTimer(this);
+    m_vigiaCad->setInterval(kIntervaloVigiaCad);
+    connect(m_vigiaCad, &QTimer::timeout, this, [this] {
+        if (m_acad->Aplicacao && !cadResponde())
+            desligaCad();
+    });
+    // The labels "Código" and "Origem" of the used codes re-apply the docking layout.
+    for (const char* campo : {"edTabJaUtil_Codigo", "edTabJaUtil_Obra"})
+        if (QObject* rotulo = m_paginaVerticesUtilizados->rotulo(QString::fromLatin1(campo)))
+            m_rotulosLeiauteCad.append(rotulo);
 }
 
 void TfTarvo::defineConectorCad(std::unique_ptr<ConectorCad> conector)
@@ -73,7 +122,29 @@ void TfTarvo::CarregaPadroesCad()
 
 bool TfTarvo::ConectaCad()
 {
-    return ::ConectaCad(*m_acad, *m_conectorCad, *m_janelaCad);
+    const bool ligado = ::ConectaCad(*m_acad, *m_conectorCad, *m_janelaCad);
+    if (ligado)
+        m_vigiaCad->start();
+    else if (m_acad->Aplicacao && !cadResponde())
+        desligaCad();
+    return ligado;
+}
+
+bool TfTarvo::cadResponde() const
+{
+    for (const QString& id : ProgIdsCad())
+        if (m_conectorCad->ObtemAplicacao(id))
+            return true;
+    return false;
+}
+
+void TfTarvo::desligaCad()
+{
+    m_vigiaCad->stop();
+    m_acad->Aplicacao.reset();
+    sbGeralPaineis[2]->clear();
+    autocad->setIcon(glifoDesconectado(style()));
+    autocad->setToolTip(QStringLiteral("Mostrar AutoCAD"));
 }
 
 bool TfTarvo::AbreDesenho(const QString& caminho)
@@ -107,26 +178,64 @@ bool TfTarvo::desenhoProjetoNoCad()
     return true;
 }
 
-bool TfTarvo::acoplaCad(bool acopla)
+void TfTarvo::autocadClick(bool pressionado)
 {
-    const GeometriaAcoplamento g = acopla
+    if (pressionado) {
+        if (!ConectaCad()) {
+            const QSignalBlocker bloqueio(autocad);
+            autocad->setChecked(false);
+            return;
+        }
+        if (!m_paginaProjeto->nomeDesenho().isEmpty())
+            AbreDesenho(m_paginaProjeto->nomeDesenho());
+        btAbrirProjeto->setEnabled(false);
+        Arquivo1->menuAction()->setEnabled(false);
+        if (paginaAtiva() != u"tbFerramentasCAD")
+            m_paginaAntesCad = {paginaAtiva(), subpaginaAtiva(paginaAtiva())};
+        MostraPagina(QStringLiteral("tbFerramentasCAD"));
+        aplicaLeiauteCad(true);
+        TrazJanelaFrente(this);
+        if (m_acad->Aplicacao) {
+            try {
+                m_acad->Aplicacao->ActiveDocument().Regen(0);
+            } catch (const Erro&) {
+            }
+        }
+        return;
+    }
+    btAbrirProjeto->setEnabled(true);
+    Arquivo1->menuAction()->setEnabled(true);
+    aplicaLeiauteCad(false);
+    MontaArvoreProjeto();
+    TrazJanelaFrente(this);
+    if (!m_paginaAntesCad.first.isEmpty())
+        MostraPagina(m_paginaAntesCad.first, m_paginaAntesCad.second);
+}
+
+void TfTarvo::aplicaLeiauteCad(bool acoplado)
+{
+    const GeometriaAcoplamento g = acoplado
         ? GeometriaAcoplada(screen()->availableGeometry(), screen()->geometry().width())
         : GeometriaLiberada(screen()->availableGeometry(), screen()->geometry().width());
-    if (!acopla) {
-        if (m_acad->Aplicacao)
-            PosicionaJanelaCad(*m_acad->Aplicacao, g.cad);
-        return true;
-    }
-    if (!ConectaCad())
-        return false;
-    if (!m_paginaProjeto->nomeDesenho().isEmpty())
-        AbreDesenho(m_paginaProjeto->nomeDesenho());
-    PosicionaJanelaCad(*m_acad->Aplicacao, g.cad);
-    try {
-        m_acad->Aplicacao->ActiveDocument().Regen(0);
-    } catch (const Erro&) {
-    }
-    return true;
+    // Docked, only the CAD tools decide the window's width: the other pages and two of the
+    // status panels give way to the narrow column.
+    QWidget* ferramentas = pagina(QStringLiteral("tbFerramentasCAD"));
+    for (int i = 0; i < PaginaPrincipal->count(); ++i)
+        if (QWidget* p = PaginaPrincipal->widget(i); p != ferramentas)
+            p->setSizePolicy(acoplado ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sbGeralPaineis[1]->setVisible(!acoplado);
+    sbGeralPaineis[2]->setVisible(!acoplado);
+    PainelLateral->setVisible(!acoplado);
+    (acoplado ? m_paginaFerramentasCad->painel() : PainelLateral)->layout()->addWidget(pb1);
+    // The window's minimum size follows the layouts now, before the window is placed.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->invalidate();
+    layout()->activate();
+    if (acoplado)
+        showNormal();
+    setGeometry(g.formulario);
+    if (m_acad->Aplicacao)
+        PosicionaJanelaCad(*m_acad->Aplicacao, g.cad);
 }
 
 void TfTarvo::trazCadFrente()

@@ -106,7 +106,9 @@ void TfTarvo::GravaConfiguracoes()
         ::GravaConfiguracoes(ArquivoConfiguracao(), configuracao());
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+        return;
     }
+    mostraAviso(QStringLiteral("Configurações salvas"));
 }
 
 void TfTarvo::LeCasasDecimais()

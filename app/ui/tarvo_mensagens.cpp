@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTimer>
 
 void TfTarvo::IniciaListaErros(const QString& titulo)
 {
@@ -68,6 +69,16 @@ void TfTarvo::TerminaProgresso()
     sbGeralPaineis[0]->clear();
     sbGeralPaineis[0]->repaint();
     restauraCursor();
+}
+
+void TfTarvo::mostraAviso(const QString& texto)
+{
+    QLabel* painel = sbGeralPaineis[0];
+    painel->setText(texto);
+    QTimer::singleShot(5000, painel, [painel, texto] {
+        if (painel->text() == texto) // a progress text that came after stays
+            painel->clear();
+    });
 }
 
 void TfTarvo::restauraCursor()

@@ -1,8 +1,10 @@
 // TfTarvo: the project lifecycle: new, create, open, save, close questions, the project paths.
 #include "app/ui/tarvo.h"
 
+#include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/profissional_projeto.h"
+#include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pagina_escala.h"
@@ -12,6 +14,7 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 
+#include "app/core/faltas_projeto.h"
 #include "app/core/legenda_tarvo.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/caminhos_projeto.h"
@@ -39,6 +42,18 @@ const QString kPerguntaSalvar = QStringLiteral("Deseja salvar as alterações de
 const QString kErroSalvar = QStringLiteral("Erro ao Salvar Projeto");
 const QString kSemNome = QStringLiteral("Por favor defina um nome para o projeto.");
 
+// The cells of a grid read from a file; the columns keep their widths, so hidden ones stay
+// hidden.
+void AtribuiCelulas(GradeTexto& destino, const GradeTexto& origem)
+{
+    std::vector<int> larguras;
+    for (int c = 0; c < destino.colunas(); ++c)
+        larguras.push_back(destino.larguraColuna(c));
+    destino = origem;
+    for (int c = 0; c < destino.colunas() && c < static_cast<int>(larguras.size()); ++c)
+        destino.defineLarguraColuna(c, larguras[static_cast<std::size_t>(c)]);
+}
+
 } // namespace
 
 void TfTarvo::ligaProjeto()
@@ -62,6 +77,20 @@ void TfTarvo::ligaProjeto()
         trazCadFrente();
     });
     connect(p, &PaginaProjeto::criarEstruturaPastas, this, &TfTarvo::CriaEstruturaPastas);
+    connect(p, &PaginaProjeto::escolherDesenho, this, &TfTarvo::escolheDesenho);
+    // A professional applied or deleted is in the credential-code list at once, so choosing
+    // them on the page "Processo" finds their code.
+    connect(&m_paginaProfissionais->controlador(), &ControladorRegistro::gradeAlterada, p, &PaginaProjeto::cbCCIEnter);
+}
+
+void TfTarvo::escolheDesenho()
+{
+    const QString atual = m_paginaProjeto->nomeDesenho();
+    const QString pasta = atual.isEmpty() ? ResolveCaminho(m_paginaProjeto->pastaProjetos()) : atual;
+    const QString arquivo = m_escolhaArquivo->abre(
+        this, QStringLiteral("Desenho do Projeto"), pasta, QStringLiteral("Arquivos do AutoCAD (*.dxf)"));
+    if (!arquivo.isEmpty())
+        m_paginaProjeto->defineNomeDesenho(arquivo);
 }
 
 ModeloProjeto& TfTarvo::projeto()
@@ -83,7 +112,12 @@ void TfTarvo::AtualizaCaminhosProjeto()
         PastaImovel = a.caminhos.PastaImovel;
         m_paginaProjeto->defineNomeDesenho(a.caminhos.Desenho);
     }
-    m_paginaProjeto->habilitaCriarProjeto(a.criarProjetoHabilitado);
+    // While no project is made, the page says what "Criar Projeto" still needs.
+    const QString falta = m_paginaProjeto->nomeHabilitado()
+        ? FaltaParaCriarProjeto(NomeProjeto(), m_paginaProjeto->pastaProjetos(),
+            m_paginaProjeto->codigoCredenciamento(), MeridianoCentralProjeto())
+        : QString();
+    m_paginaProjeto->habilitaCriarProjeto(a.criarProjetoHabilitado, falta);
 }
 
 ModeloProjeto TfTarvo::ModeloDoFormulario() const
@@ -124,9 +158,9 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     else
         *m_projeto = modelo;
     if (!soPresentes || CadastroAreaPresente(modelo))
-        sgCadastroArea = GradeCadastroAreaDoModelo(modelo);
+        AtribuiCelulas(sgCadastroArea, GradeCadastroAreaDoModelo(modelo));
     if (!soPresentes || ProprietariosPresentes(modelo)) {
-        m_paginaProprietarios->grade() = GradeProprietariosDoModelo(modelo);
+        AtribuiCelulas(m_paginaProprietarios->grade(), GradeProprietariosDoModelo(modelo));
         m_paginaProprietarios->modelo().atualiza();
         m_paginaProprietarios->controlador().selecionaLinha(1);
     }
@@ -160,7 +194,7 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
         return false;
     }
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
-    sbGeralPaineis[0]->clear();
+    mostraAviso(QStringLiteral("Projeto salvo"));
     m_paginaProjeto->habilitaNomeEPasta(false);
     m_paginaProjeto->habilitaCriarProjeto(false);
     AdicionaRecente(CaminhoParaGravar(caminho));

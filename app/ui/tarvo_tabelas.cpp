@@ -8,23 +8,44 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QTimer>
+#include <QTreeWidget>
 
-namespace
+DialogosRegistro TfTarvo::dialogosRegistro()
 {
-
-DialogosRegistro dialogosTarvo()
-{
-    return {[](const QString& titulo, const QString& texto) { return PerguntaSimNao(titulo, texto) == IDYES; },
-        [](const QString& texto) { MostraMensagem(QStringLiteral("AVISO!!!"), texto); },
-        [](const QString& texto) { MostraMensagemSistema(QStringLiteral("Tarvo"), texto); }};
+    DialogosRegistro d;
+    d.pergunta = [this](const QString& titulo, const QString& texto) {
+        const bool sim = PerguntaSimNao(titulo, texto) == IDYES;
+        QTimer::singleShot(0, this, &TfTarvo::sincronizaArvore);
+        return sim;
+    };
+    d.aviso = [](const QString& texto) { MostraMensagem(QStringLiteral("AVISO!!!"), texto); };
+    d.mensagem = [](const QString& texto) { MostraMensagemSistema(QStringLiteral("Tarvo"), texto); };
+    d.erro = [](const QString& texto) { MostraMensagem(QStringLiteral("Erro!!!"), texto); };
+    return d;
 }
 
-} // namespace
+void TfTarvo::sincronizaArvore()
+{
+    // The question asked while the tree took the focus kept the click's release, so the node
+    // pressed was selected without being clicked: "Sim" opens its page, "Não" (the edit goes
+    // on) selects the node of the page shown again.
+    QTreeWidgetItem* item = tv->currentItem();
+    if (!item || item->text(0) == NoArvoreAtual)
+        return;
+    if (!EmEdicaoAberta(QApplication::focusWidget())) {
+        tvClick();
+        return;
+    }
+    if (QTreeWidgetItem* atual = ProcuraNoArvore(NoArvoreAtual))
+        tv->setCurrentItem(atual);
+}
 
 void TfTarvo::criaPaginasTabelas()
 {
-    const DialogosRegistro dialogos = dialogosTarvo();
+    const DialogosRegistro dialogos = dialogosRegistro();
     auto coloca = [this](const char* folha, PaginaRegistro* p) {
         pagina(QString::fromLatin1(folha))->layout()->addWidget(p);
         return p;
@@ -36,9 +57,13 @@ void TfTarvo::criaPaginasTabelas()
     m_paginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos, [this] {
         return ProjetoParaCadastro {&AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
     }));
+    // An owner without a person type is refused in the system's message box.
+    DialogosRegistro dialogosProprietarios = dialogos;
+    dialogosProprietarios.erro = dialogos.mensagem;
     m_paginaProprietarios = coloca("tbProprietario",
         CriaPaginaProprietarios(
-            dialogos, *m_paginaPessoas, [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; },
+            dialogosProprietarios, *m_paginaPessoas,
+            [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; },
             [this] { return configuracao().marcado("cnConf_AutoPessoas"); }));
 }
 
@@ -47,7 +72,7 @@ void TfTarvo::CarregaTabelas()
     // Each file that exists, in this order; a bad one is reported and the others still load.
     CarregaTabelasCompartilhadas({m_paginaEstacoesRbmc, m_paginaProfissionais, m_paginaEquipamentos, m_paginaPessoas,
                                      m_paginaVerticesUtilizados},
-        dialogosTarvo().aviso);
+        dialogosRegistro().aviso);
 }
 
 void TfTarvo::cbCCIEnter()

@@ -5,6 +5,7 @@
 #include "platform/automation/servidor_automacao.h"
 #include "platform/system/relatorio_falhas.h"
 #include "platform/system/ui/aviso_falha.h"
+#include "platform/system/ui/traducao_qt.h"
 #include "prancheta/dxf/leitura_dxf.h"
 #include "prancheta/estado/estado_prancheta.h"
 #include "prancheta/servidor/modelo_automacao.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Prancheta"));
+    InstalaTraducaoQt(app);
     InstalaRelatorioFalhas(QStringLiteral("Prancheta"), AvisaFalha);
 
     QCommandLineParser p;

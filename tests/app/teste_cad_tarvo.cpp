@@ -14,14 +14,17 @@
 
 #include "common/pastas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -193,4 +196,38 @@ TEST_F(CadTarvoTeste, CriarProjetoSemCadTerminaEAvisaUmaVez)
     }
     EXPECT_FALSE(Controle<QToolButton>(t, "autocad")->isChecked());
     EXPECT_FALSE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
+}
+
+TEST_F(CadTarvoTeste, PainelEBotaoDoCadMostramALigacaoEnquantoElaExiste)
+{
+    auto cad = std::make_unique<ProcessoCad>(soquetes());
+    ASSERT_TRUE(cad->pronto());
+    TfTarvo& t = inicia();
+    QApplication::processEvents();
+    auto* status = Controle<QLabel>(t, "sbGeralPainel2");
+    auto* botao = Controle<QToolButton>(t, "autocad");
+    ASSERT_TRUE(status->text().startsWith(QStringLiteral("CAD Conectado: AutoCAD - Versão: ")));
+    // The whole text shows.
+    EXPECT_GE(status->contentsRect().width(), status->fontMetrics().horizontalAdvance(status->text()));
+    // The connected glyph is not a red, crossed-out picture.
+    const QImage glifo = botao->icon().pixmap(20, 20).toImage();
+    int vermelhos = 0;
+    for (int y = 0; y < glifo.height(); ++y)
+        for (int x = 0; x < glifo.width(); ++x) {
+            const QColor c = glifo.pixelColor(x, y);
+            vermelhos += c.alpha() > 128 && c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_EQ(vermelhos, 0);
+
+    // The CAD closes: within a few seconds the panel and the button say so, with no message.
+    const QImage conectado = glifo;
+    cad.reset();
+    QDeadlineTimer prazo(8000);
+    while (!status->text().isEmpty() && !prazo.hasExpired())
+        QTest::qWait(50);
+    EXPECT_TRUE(status->text().isEmpty());
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Mostrar AutoCAD"));
+    EXPECT_NE(botao->icon().pixmap(20, 20).toImage(), conectado);
+    EXPECT_FALSE(t.AcadParams().Aplicacao.has_value());
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 }

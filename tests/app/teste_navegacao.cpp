@@ -1,4 +1,5 @@
 #include "app/core/arvore_navegacao.h"
+#include "app/core/faltas_projeto.h"
 #include "app/core/lista_erros.h"
 #include "app/core/paginas.h"
 
@@ -178,4 +179,32 @@ TEST(ListaErros, MilharesDeLinhasSemDemora)
         l.adiciona(QStringLiteral("Linha %1").arg(i % 20000));
     EXPECT_EQ(l.linhas().size(), 20000);
     EXPECT_LT(t.elapsed(), 2000);
+}
+
+TEST(FaltaParaCriarProjeto, NomeiaOsCamposVaziosNaOrdemDaPagina)
+{
+    struct Caso {
+        const char* nome;
+        const char* pasta;
+        const char* codigo;
+        const char* meridiano;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {"Fazenda", "C:\\Projetos_Geo", "ABC", "45° W", ""},
+        {"", "C:\\Projetos_Geo", "ABC", "45° W", "Nome do Projeto (Imóvel)."},
+        {"   ", "C:\\Projetos_Geo", "ABC", "45° W", "Nome do Projeto (Imóvel)."},
+        {"Fazenda", "", "ABC", "", "Diretório dos Projetos e Meridiano Central."},
+        {"", "", "", "",
+            "Nome do Projeto (Imóvel), Diretório dos Projetos, Código de Credenciamento do Tarvo e Meridiano Central."},
+    };
+    for (const Caso& c : casos) {
+        const QString esperado = *c.falta
+            ? QStringLiteral("Para criar o projeto falta definir: ") + QString::fromUtf8(c.falta)
+            : QString();
+        EXPECT_EQ(FaltaParaCriarProjeto(QString::fromUtf8(c.nome), QString::fromUtf8(c.pasta),
+                      QString::fromUtf8(c.codigo), QString::fromUtf8(c.meridiano)),
+            esperado)
+            << c.falta;
+    }
 }

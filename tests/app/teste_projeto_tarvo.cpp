@@ -1,5 +1,6 @@
 // The project lifecycle in the main window: the form bound to the project file.
 #include "app/core/legenda_tarvo.h"
+#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pergunta.h"
@@ -18,9 +19,13 @@
 
 #include "common/pastas.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -569,6 +575,147 @@ TEST_F(ProjetoTarvoTeste, SairDaPaginaProjetoSemMeridianoCentral)
     t.SelecionaNoArvore(QStringLiteral("Cadastros"));
     EXPECT_TRUE(caixas.empty());
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbTabelas"));
+}
+
+TEST_F(ProjetoTarvoTeste, CodigoDeCredenciamentoEscolhidoComOMouseFica)
+{
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinhas(3);
+    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
+    profissionais.defineLinha(2, {"2", "XYZ", "Beltrano"});
+    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    TfTarvo& t = inicia();
+    QApplication::setActiveWindow(&t);
+    Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(pasta());
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
+    Controle<QComboBox>(t, "cbmc")->setCurrentIndex(2);
+    auto* cci = Controle<QComboBox>(t, "cbCCI");
+    ASSERT_EQ(cci->currentIndex(), -1); // two professionals: none is chosen
+
+    // The user opens the list with the mouse and picks the second code.
+    QTest::mouseClick(cci, Qt::LeftButton);
+    QAbstractItemView* lista = cci->view();
+    ASSERT_TRUE(lista->isVisible());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint ponto = lista->visualRect(lista->model()->index(1, 0)).center();
+    QTest::mouseMove(lista->viewport(), ponto);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::qWait(20);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(cci->currentText(), QStringLiteral("XYZ"));
+    EXPECT_TRUE(Controle<QPushButton>(t, "btnCriaProjeto")->isEnabled());
+}
+
+TEST_F(ProjetoTarvoTeste, ProfissionalCadastradoDepoisDaPartidaTemSeuCodigoEscolhido)
+{
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
+    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    TfTarvo& t = inicia();
+    QApplication::setActiveWindow(&t);
+    abrePreenchido(t);
+
+    PaginaRegistro& tabela = t.paginaProfissionais();
+    tabela.controlador().adicionar();
+    qobject_cast<QLineEdit*>(tabela.campo(QStringLiteral("edTabProf_Cod")))->setText(QStringLiteral("DEF"));
+    qobject_cast<QLineEdit*>(tabela.campo(QStringLiteral("edTabProf_Nome")))->setText(QStringLiteral("Novo"));
+    tabela.controlador().aplicar();
+    ASSERT_TRUE(caixas.empty());
+
+    // "Processo": the new professional chosen by name.
+    t.SelecionaNoArvore(QStringLiteral("Processo"));
+    auto* nomes = Controle<QComboBox>(t, "cbDados_Profissional_Nome");
+    nomes->setFocus();
+    ASSERT_EQ(nomes->findText(QStringLiteral("Novo")), 1);
+    nomes->setCurrentIndex(1);
+    emit nomes->activated(1);
+    EXPECT_EQ(Controle<QLineEdit>(t, "edDados_Profissional_CodigoCredenciado")->text(), QStringLiteral("DEF"));
+    EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("DEF"));
+}
+
+TEST_F(ProjetoTarvoTeste, CriarProjetoDizOQueFalta)
+{
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinhas(3);
+    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
+    profissionais.defineLinha(2, {"2", "XYZ", "Beltrano"});
+    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    TfTarvo& t = inicia();
+    auto* criar = Controle<QPushButton>(t, "btnCriaProjeto");
+    auto* falta = Controle<QLabel>(t, "lbProjeto_Falta");
+    ASSERT_NE(falta, nullptr);
+    auto confere = [&](const char* texto) {
+        EXPECT_EQ(criar->toolTip(), QString::fromUtf8(texto));
+        EXPECT_EQ(falta->text(), QString::fromUtf8(texto));
+        EXPECT_EQ(falta->isVisible(), *texto != 0);
+    };
+    confere("Para criar o projeto falta definir: Nome do Projeto (Imóvel), Código de Credenciamento do Tarvo e "
+            "Meridiano Central.");
+    Controle<QLineEdit>(t, "edProjeto_Diretorio")->clear();
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
+    confere("Para criar o projeto falta definir: Diretório dos Projetos, Código de Credenciamento do Tarvo e "
+            "Meridiano Central.");
+    Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(pasta());
+    Controle<QComboBox>(t, "cbCCI")->setCurrentIndex(1);
+    confere("Para criar o projeto falta definir: Meridiano Central.");
+    Controle<QComboBox>(t, "cbmc")->setCurrentIndex(2);
+    EXPECT_TRUE(criar->isEnabled());
+    confere("");
+    criar->click();
+    EXPECT_FALSE(criar->isEnabled());
+    confere("");
+}
+
+TEST_F(ProjetoTarvoTeste, ColunasOcultasFicamOcultasAoReabrir)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    VisaoGrade* donos = t.paginaProprietarios().visao();
+    for (int c = 0; c < 22; ++c)
+        EXPECT_EQ(donos->isColumnHidden(c), c != 0 && c != 2) << c;
+}
+
+TEST_F(ProjetoTarvoTeste, SalvarAvisaNaBarraDeStatus)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    t.SalvarProjeto1Click();
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel0")->text(), QStringLiteral("Projeto salvo"));
+}
+
+TEST_F(ProjetoTarvoTeste, NoProprietariosMostraOPrimeiroProprietario)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    t.paginaProprietarios().controlador().selecionaLinha(2);
+    auto* nome = Controle<QLineEdit>(t, "edDados_Proprietario_Nome");
+    ASSERT_EQ(nome->text(), QStringLiteral("Agro Ltda"));
+    t.SelecionaNoArvore(QStringLiteral("Proprietários"));
+    EXPECT_EQ(nome->text(), QStringLiteral("Maria da Silva"));
+    EXPECT_EQ(t.paginaProprietarios().registro().linhaAtual(), 1);
+    EXPECT_FALSE(t.paginaProprietarios().grupo()->isEnabled());
+}
+
+TEST_F(ProjetoTarvoTeste, DesenhoEscolhidoPeloBotaoDoCampo)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    const QString outro = pasta() + QStringLiteral("/Outro desenho.dxf");
+    const EscolhaArquivoTeste& escolha = respondeAbrir(t, [&] { return outro; });
+    auto* botao = Controle<QAbstractButton>(t, "btProjeto_EscolheDesenho");
+    ASSERT_NE(botao, nullptr);
+    ASSERT_TRUE(botao->isEnabled());
+    botao->click();
+    EXPECT_EQ(escolha.vezes, 1);
+    EXPECT_TRUE(escolha.ultimoFiltro.contains(QStringLiteral("*.dxf")));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->text(), outro);
+    EXPECT_EQ(t.ModeloDoFormulario().valor(kMarcaNomeDesenho), outro);
+
+    // Cancelled: the drawing stays.
+    respondeAbrir(t, [] { return QString(); });
+    botao->click();
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->text(), outro);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_tabelas.h"
 #include "app/ui/containers_tarvo.h"
@@ -13,27 +14,35 @@
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
 
+#include "cad/acoplamento_cad.h"
+#include "cad/conexao_cad.h"
+#include "platform/system/ui/traducao_qt.h"
+
 #include "common/arquivo_texto.h"
 #include "common/tabela_arquivo.h"
 #include "common/versao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -111,6 +120,21 @@ void clica(TfTarvo& t, const QString& legenda)
     Controle<QTreeWidget>(t, "tv")->setCurrentItem(item);
     t.tvClick();
 }
+
+// The CAD's main window as the CAD reports it.
+class JanelaDoCad : public AplicacaoCad
+{
+public:
+    explicit JanelaDoCad(const AplicacaoCad& app)
+        : AplicacaoCad(app)
+    {
+    }
+    QRect retangulo() const
+    {
+        return {int(le(QStringLiteral("WindowLeft")).toInteger()), int(le(QStringLiteral("WindowTop")).toInteger()),
+            int(le(QStringLiteral("Width")).toInteger()), int(le(QStringLiteral("Height")).toInteger())};
+    }
+};
 
 // The text of an item of the sheet list.
 QString itemFolha(TfTarvo& t, int indice)
@@ -528,6 +552,14 @@ TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
     ASSERT_TRUE(cad.pronto());
     autocad->click();
     EXPECT_TRUE(autocad->isChecked());
+    // The window really takes the docked place, 320 pixels wide, with the CAD beside it.
+    QApplication::processEvents();
+    const GeometriaAcoplamento acoplada
+        = GeometriaAcoplada(t.screen()->availableGeometry(), t.screen()->geometry().width());
+    EXPECT_EQ(t.size(), acoplada.formulario.size());
+    EXPECT_LE(t.minimumSizeHint().width(), LarguraAcoplado);
+    ASSERT_TRUE(t.AcadParams().Aplicacao.has_value());
+    EXPECT_EQ(JanelaDoCad(*t.AcadParams().Aplicacao).retangulo(), acoplada.cad);
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbFerramentasCAD"));
     EXPECT_FALSE(lateral->isVisible());
     EXPECT_TRUE(Controle<QWidget>(t, "PainelCAD")->isAncestorOf(medidor));
@@ -584,4 +616,163 @@ TEST_F(TarvoTeste, EdicaoNaoAplicadaSeguraAPagina)
     EXPECT_EQ(perguntas, QStringList({QString::fromUtf8("Sair sem aplicar Alterações")}));
     EXPECT_EQ(t.subpaginaAtiva(t.paginaAtiva()), pagina);
     EXPECT_TRUE(t.paginaPessoas().registro().emEdicao());
+}
+
+TEST_F(TarvoTeste, SalvarConfiguracoesAvisaNaBarraDeStatus)
+{
+    TfTarvo& t = inicia();
+    controle<QPushButton>("JvXPButton34")->click();
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel0")->text(), QStringLiteral("Configurações salvas"));
+}
+
+TEST_F(TarvoTeste, SimNaGuardaMostraAPaginaDoNoEscolhido)
+{
+    TfTarvo& t = inicia();
+    QApplication::setActiveWindow(&t);
+    clica(t, QStringLiteral("Pessoas"));
+    t.paginaPessoas().findChild<QAbstractButton*>(QStringLiteral("btnTabPessoas_Adicionar"))->click();
+    t.paginaPessoas().campo(QStringLiteral("edTabPessoas_Nome"))->setFocus();
+    resposta = IDYES;
+    auto* tv = Controle<QTreeWidget>(t, "tv");
+    QTreeWidgetItem* equipamentos = t.ProcuraNoArvore(QStringLiteral("Equipamentos"));
+    ASSERT_NE(equipamentos, nullptr);
+    // The question box shown while the tree takes the focus keeps the button's release: only
+    // the press reaches the tree.
+    QTest::mousePress(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(equipamentos).center());
+    QTest::qWait(20);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Sair sem aplicar Alterações"));
+    EXPECT_EQ(tv->currentItem(), equipamentos);
+    EXPECT_EQ(t.subpaginaAtiva(t.paginaAtiva()), QStringLiteral("tbTabelaEquipto"));
+    EXPECT_FALSE(t.paginaPessoas().registro().emEdicao());
+    QTest::mouseRelease(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(equipamentos).center());
+}
+
+TEST_F(TarvoTeste, MenuFerramentasAbreADeclinacaoMagnetica)
+{
+    TfTarvo& t = inicia();
+    QAction* acao = nullptr;
+    for (QAction* menu : t.menuBar()->actions())
+        if (menu->text() == QStringLiteral("Ferramentas") && menu->menu())
+            for (QAction* a : menu->menu()->actions())
+                if (a->text() == QStringLiteral("Declinação Magnética"))
+                    acao = a;
+    ASSERT_NE(acao, nullptr);
+    acao->trigger();
+    QWidget* decMag = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("TfDecMag"))
+            decMag = w;
+    ASSERT_NE(decMag, nullptr);
+    EXPECT_TRUE(decMag->isVisible());
+    decMag->close();
+}
+
+TEST_F(TarvoTeste, NoDeAreaEscolheAAreaAtual)
+{
+    TfTarvo& t = inicia();
+    t.sgCadastroArea.defineLinhas(4);
+    t.sgCadastroArea.defineLinha(1, {"1", "Perímetro Geral", "", ""});
+    t.sgCadastroArea.defineLinha(2, {"2", "Gleba", "1", "Perímetro Geral"});
+    t.sgCadastroArea.defineLinha(3, {"3", "Gleba", "2", "Perímetro Geral"});
+    AreasProjeto().resize(3);
+    t.MontaArvoreProjeto();
+    clica(t, QStringLiteral("Gleba 2"));
+    EXPECT_EQ(AreaAtual(), 2);
+    clica(t, QStringLiteral("Gleba 1"));
+    EXPECT_EQ(AreaAtual(), 1);
+    clica(t, QStringLiteral("Perímetro Geral"));
+    EXPECT_EQ(AreaAtual(), 0);
+    ReiniciaAreasProjeto();
+}
+
+TEST_F(TarvoTeste, RotulosCodigoEOrigemReaplicamOLeiauteDoBotaoCad)
+{
+    TfTarvo& t = inicia();
+    clica(t, QStringLiteral("Vértices Existentes"));
+    const QRect liberada
+        = GeometriaLiberada(t.screen()->availableGeometry(), t.screen()->geometry().width()).formulario;
+    for (const char* campo : {"edTabJaUtil_Codigo", "edTabJaUtil_Obra"}) {
+        t.setGeometry(60, 70, 1200, 700);
+        QLabel* rotulo = Controle<PaginaRegistro>(t, "sgVerticesUtilizados_pagina")->rotulo(QString::fromLatin1(campo));
+        ASSERT_NE(rotulo, nullptr) << campo;
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        EXPECT_EQ(t.geometry().topLeft(), liberada.topLeft()) << campo;
+        EXPECT_EQ(t.geometry().height(), liberada.height()) << campo;
+        EXPECT_EQ(t.subpaginaAtiva(t.paginaAtiva()), QStringLiteral("tbTabelaVertices"));
+    }
+    EXPECT_TRUE(caixas.empty());
+}
+
+TEST_F(TarvoTeste, RecusasDosCadastrosComOTituloDeCadaUm)
+{
+    TfTarvo& t = inicia();
+    struct Caso {
+        const char* no;
+        const char* pagina;
+        const char* campo; // a field typed before "Aplicar"
+        const char* valor;
+        TipoCaixa tipo;
+        const char* titulo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"Profissionais", "sgProfissionais_pagina", "edTabProf_Cod", "AB", TipoCaixa::Mensagem, "Erro!!!",
+            "O código de credenciamento não está correto. Registro não atualizado"},
+        {"Vértices Existentes", "sgVerticesUtilizados_pagina", "edTabJaUtil_UTM_N", "7000000", TipoCaixa::Mensagem,
+            "Erro!!!", "Todos os campos devem estar preenchidos. Registro não atualizado"},
+        {"Proprietários", "sgProprietarios_pagina", "edDados_Proprietario_Nome", "Maria", TipoCaixa::MensagemSistema,
+            "Tarvo", "É necessário indicar o tipo de pessoa para aceitar dados do proprietário. Alteração abortada. "},
+    };
+    for (const Caso& c : casos) {
+        clica(t, QString::fromUtf8(c.no));
+        caixas.clear();
+        auto* pagina = Controle<PaginaRegistro>(t, c.pagina);
+        pagina->controlador().adicionar();
+        qobject_cast<QLineEdit*>(pagina->campo(QString::fromLatin1(c.campo)))->setText(QString::fromUtf8(c.valor));
+        pagina->controlador().aplicar();
+        ASSERT_EQ(caixas.size(), 1u) << c.no;
+        EXPECT_EQ(caixas[0].tipo, c.tipo) << c.no;
+        EXPECT_EQ(caixas[0].titulo, QString::fromUtf8(c.titulo)) << c.no;
+        EXPECT_EQ(caixas[0].texto, QString::fromUtf8(c.texto)) << c.no;
+        EXPECT_TRUE(pagina->registro().emEdicao()) << c.no;
+    }
+}
+
+TEST_F(TarvoTeste, PaineisDeEdicaoCabemNaJanelaDe1366x768)
+{
+    TfTarvo& t = inicia();
+    t.resize(1366, 768);
+    for (const char* no :
+        {"Pessoas", "Proprietários", "Profissionais", "Estações RBMC", "Equipamentos", "Vértices Existentes"}) {
+        clica(t, QString::fromUtf8(no));
+        caixas.clear();
+        QApplication::processEvents();
+        auto* pagina = t.pagina(t.subpaginaAtiva(t.paginaAtiva()))->findChild<PaginaRegistro*>();
+        ASSERT_NE(pagina, nullptr) << no;
+        QWidget* vista = pagina->grupo()->parentWidget(); // the scroll area's viewport
+        for (QWidget* w : pagina->grupo()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(pagina->grupo()) || w->isWindow())
+                continue;
+            const QRect r(w->mapTo(vista, QPoint()), w->size());
+            EXPECT_TRUE(vista->rect().contains(r.topLeft()) && r.right() < vista->width())
+                << no << ": " << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+    }
+}
+
+TEST(TraducaoQt, DialogosDoQtEmPortugues)
+{
+    ASSERT_TRUE(InstalaTraducaoQt(*QCoreApplication::instance()));
+    {
+        QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
+        EXPECT_EQ(botoes.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Não"));
+        EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
+    }
+    // The other tests see Qt as it was.
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }

@@ -174,7 +174,7 @@ void ControladorRegistro::aplicar()
         pintaGrupo(false);
     }
     if (!erro.isEmpty()) {
-        m_dialogos.aviso(erro);
+        (m_dialogos.erro ? m_dialogos.erro : m_dialogos.aviso)(erro);
         return;
     }
     atualizaGrade();

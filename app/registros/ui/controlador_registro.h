@@ -47,6 +47,8 @@ struct DialogosRegistro {
     std::function<void(const QString& texto)> aviso;
     // A plain message box (the system's own, no title of ours).
     std::function<void(const QString& texto)> mensagem = [](const QString&) {};
+    // An apply refused by the register's rules or failed; `aviso` when unset.
+    std::function<void(const QString& texto)> erro;
 };
 
 class ControladorRegistro : public QObject

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,6 +165,9 @@ PaginaRegistro::PaginaRegistro(
     rolagem->setWidget(m_grupo);
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    // Only down: the page keeps the group's whole width, so no field or label is cut.
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setMinimumWidth(m_grupo->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
     corpo->addWidget(rolagem, 2);
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(titulo);
@@ -206,6 +210,9 @@ QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
     case TipoCampoRegistro::ComboPrefixo:
     case TipoCampoRegistro::ComboMantem: {
         auto* combo = new QComboBox;
+        // A long item (a civil state) must not widen the edit group past the page.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
         combo->addItems(c.itens);
         combo->setCurrentIndex(-1);
         w = combo;
