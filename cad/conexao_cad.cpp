@@ -74,12 +74,20 @@ QImage IconeExecutavel(const QString& arquivo)
     const QFileInfo info(arquivo);
     QImage icone(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".png"));
     if (icone.isNull()) {
+        // a drawing sheet with a green light: the CAD is linked
         icone = QImage(32, 32, QImage::Format_RGB32);
-        icone.fill(QColor(0xD0, 0x20, 0x20));
+        icone.fill(QColor(0xF0, 0xF0, 0xF0));
         QPainter p(&icone);
-        p.setPen(QPen(Qt::white, 3));
-        p.drawLine(6, 26, 26, 6);
-        p.drawRect(6, 6, 20, 20);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x20, 0x40, 0x80), 2));
+        p.setBrush(Qt::white);
+        p.drawRect(3, 3, 26, 22);
+        p.setPen(QPen(QColor(0x20, 0x60, 0xC0), 2));
+        p.drawLine(7, 20, 16, 8);
+        p.drawLine(16, 8, 24, 16);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(0x20, 0xA0, 0x30));
+        p.drawEllipse(QRectF(18, 18, 12, 12));
     }
     RedimensionaBitmap(icone, 20, 20);
     return icone;

@@ -37,18 +37,6 @@ QIcon glifoDesconectado(const QStyle* estilo)
     return estilo->standardIcon(QStyle::SP_ComputerIcon);
 }
 
-// The CAD program's computer with a green light: the link is up.
-QIcon glifoConectado(const QStyle* estilo)
-{
-    QPixmap p = glifoDesconectado(estilo).pixmap(20, 20);
-    QPainter pintor(&p);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setPen(QPen(Qt::white, 1.5));
-    pintor.setBrush(QColor(0x20, 0xA0, 0x30));
-    pintor.drawEllipse(QRectF(11.5, 11.5, 7, 7));
-    return p;
-}
-
 } // namespace
 
 void JanelaTarvoCad::TrazJanelaFrente()
@@ -74,12 +62,7 @@ void JanelaTarvoCad::MostraStatusCad(const QString& texto)
 
 void JanelaTarvoCad::DefineBotaoCad(const QImage& glifo, const QString& dica)
 {
-    // A CAD without an icon of its own gets a glyph that reads "connected", not the drawn
-    // stand-in of the icon.
-    if (glifo == IconeExecutavel(QString()))
-        m_botao->setIcon(glifoConectado(m_botao->style()));
-    else
-        m_botao->setIcon(QPixmap::fromImage(glifo));
+    m_botao->setIcon(QPixmap::fromImage(glifo));
     m_botao->setToolTip(dica);
 }
 
