@@ -76,6 +76,13 @@ int main(int argc, char** argv)
             estado.adicionaDocumento(std::move(d));
         }
         estado.zoomExtensao();
+        // a second Prancheta stops here, before it shows a window
+        ModeloAutomacao modelo(estado);
+        ServidorAutomacao servidor(modelo.tratador());
+        if (p.isSet(soquete))
+            servidor.escutaCaminho(p.value(soquete));
+        else
+            servidor.escuta(config.progIds());
         std::unique_ptr<JanelaPrancheta> janela;
         const QString plataforma = QGuiApplication::platformName();
         if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
@@ -84,17 +91,11 @@ int main(int argc, char** argv)
             for (const QString& f : falhas)
                 QMessageBox::warning(janela.get(), QStringLiteral("Prancheta"), f);
         }
-        ModeloAutomacao modelo(estado);
-        ServidorAutomacao servidor(modelo.tratador());
-        if (p.isSet(soquete))
-            servidor.escutaCaminho(p.value(soquete));
-        else
-            servidor.escuta(config.progIds());
         QTextStream saida(stdout);
         saida << "Prancheta pronta: " << servidor.caminhos().join(QStringLiteral(", ")) << Qt::endl;
         return app.exec();
     } catch (const Erro& e) {
-        QTextStream(stderr) << e.mensagem() << Qt::endl;
+        AvisaErroPartida(e.mensagem()); // "Já existe um programa de CAD…" shown, not only written
         return 1;
     }
 }

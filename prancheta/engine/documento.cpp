@@ -193,6 +193,22 @@ void Documento::defineVariavel(const QString& nome, const QVariant& valor)
     m_sistema.insert(chave, valor);
 }
 
+void Documento::defineLayerAtivo(const QString& nome)
+{
+    const Layer* l = layer(nome);
+    if (!l)
+        throw Erro(QStringLiteral("O layer %1 não existe.").arg(nome));
+    if (l->congelada)
+        throw Erro(QStringLiteral("O layer %1 está congelado e não pode ser o atual.").arg(l->nome));
+    layerAtivo = l->nome;
+    for (VariavelCabecalho& v : cabecalho)
+        if (v.nome.compare(QLatin1String("$CLAYER"), Qt::CaseInsensitive) == 0) {
+            v.grupos = {{8, layerAtivo}};
+            return;
+        }
+    cabecalho.append({QStringLiteral("$CLAYER"), {{8, layerAtivo}}}); // a file read without it
+}
+
 // ---------------------------------------------------------------- entities
 
 void Documento::indexa(const Entidade& e)

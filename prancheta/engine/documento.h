@@ -101,6 +101,9 @@ public:
     Bloco* bloco(const QString& nome);
     Bloco& defineBloco(Bloco b); // replaces a block of the same name
     QString layerAtivo = QStringLiteral("0");
+    // Makes `nome` the layer new entities go to, kept in $CLAYER; raises Erro when the layer
+    // does not exist or is frozen.
+    void defineLayerAtivo(const QString& nome);
     QString estiloAtivo = QStringLiteral("Standard");
 
     // ---- named selection sets

@@ -26,8 +26,9 @@ QStringList ConfiguracaoPrancheta::progIds() const
 
 QStringList ConfiguracaoPrancheta::menus() const
 {
-    static const char* const kMenus[] = {"&Arquivo", "&Editar", "E&xibir", "&Inserir", "&Formatar", "Ferramen&tas",
-        "&Desenhar", "&Cotar", "&Modificar", "&Janela", "A&juda"};
+    // each with its own access key; "E&xpress" is how clients tell the Express Tools are there
+    static const char* const kMenus[] = {"&Arquivo", "&Editar", "Exi&bir", "&Inserir", "&Formatar", "Ferramen&tas",
+        "&Desenhar", "&Modificar", "&Janela", "Aj&uda"};
     QStringList r;
     for (const char* m : kMenus)
         r << QString::fromUtf8(m);

@@ -1,16 +1,23 @@
 #pragma once
 // The main window of Prancheta: the menu bar, one tab per open drawing, the drawing view, the
-// command line with its prompt and history, the layer list and the coordinates in the status
-// bar. It follows the program's state and obeys the window requests of automation clients.
+// command line with its prompt and history, the layer list, the current layer and the
+// coordinates in the status bar. It follows the program's state and obeys the window requests
+// of automation clients. No user action ends the program: a failure is reported in a message
+// box and the open drawings stay.
 #include "prancheta/estado/estado_prancheta.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 
+class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPlainTextEdit;
 class QTabBar;
 class VistaDesenho;
@@ -24,6 +31,9 @@ public:
     VistaDesenho& vista() { return *m_vista; }
     // What the user typed on the command line (Enter): a point for a pick, input for a command.
     void executa(const QString& linha);
+    // "Abrir" after the file was chosen: a drawing that cannot be read is reported, and the
+    // drawings open stay as they were.
+    void abreDesenho(const QString& caminho);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -34,6 +44,24 @@ protected:
 
 private:
     void criaMenus();
+    void preencheMenu(QMenu* menu, const QString& nome);
+    void preencheJanelas(QMenu* menu); // the open drawings, the active one checked
+    void ativaDesenho(int id);
+    QAction* item(QMenu* menu, const QString& texto, std::function<void()> acao, const QKeySequence& atalho = {});
+    // Before a menu's action: the user's command waiting for input is cancelled; false (and
+    // said) while a client waits for the user's input.
+    bool livre();
+    // A menu's command, typed after the command waiting is cancelled.
+    void comando(const QStringList& entradas);
+    void protege(const std::function<void()>& acao);
+    void avisa(const QString& mensagem);
+    void entraLinha();
+    void interpreta(const QString& linha);
+    void gravaComo();
+    void grava(const QString& caminho); // empty: where it was read
+    void importaPontos(bool tresD);
+    void escolheLayerAtual();
+    void defineLayerAtual(const QString& nome);
     void atualiza();
     void atualizaAbas();
     void atualizaLayers();
@@ -48,6 +76,8 @@ private:
     QLabel* m_prompt;
     QLineEdit* m_linha;
     QListWidget* m_layers;
+    QComboBox* m_layerAtual;
+    QAction* m_snap = nullptr;
     QLabel* m_coordenadas;
     QTimer m_atraso; // state changes arrive in bursts: the window follows them once
     qsizetype m_linhasMostradas = 0;
@@ -57,3 +87,7 @@ private:
     const Documento* m_docMostrado = nullptr;
     bool m_atualizando = false;
 };
+
+// Shows a message that stops the program before its window exists, on the error output and,
+// when there is a screen, in a message box.
+void AvisaErroPartida(const QString& mensagem);

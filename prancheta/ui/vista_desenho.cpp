@@ -1,5 +1,6 @@
 #include "prancheta/ui/vista_desenho.h"
 
+#include "common/erros.h"
 #include "prancheta/vista/selecao_tela.h"
 
 #include <QElapsedTimer>
@@ -7,6 +8,39 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+
+QString ExecutaAcao(EstadoPrancheta& estado, const std::function<void()>& acao)
+{
+    // undo groups open before the action (a client's, a command's) are left open
+    QHash<const Documento*, int> marcas;
+    for (int id : estado.ids())
+        marcas.insert(estado.documento(id), estado.documento(id)->profundidadeMarcas());
+    QString mensagem;
+    try {
+        acao();
+        return {};
+    } catch (const Erro& e) {
+        mensagem = e.mensagem();
+    } catch (const std::bad_alloc&) {
+        mensagem = QStringLiteral("Memória insuficiente para concluir a operação.");
+    } catch (const std::exception& e) {
+        mensagem = QStringLiteral("Erro inesperado: %1").arg(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        mensagem = QStringLiteral("Erro inesperado.");
+    }
+    try {
+        if (estado.interpretador().aguardaEntrada())
+            estado.interpretador().cancela();
+        for (int id : estado.ids()) {
+            Documento* d = estado.documento(id);
+            while (d->profundidadeMarcas() > marcas.value(d, 0))
+                d->terminaMarca();
+        }
+        estado.interpretador().mostra(mensagem);
+    } catch (...) {
+    }
+    return mensagem;
+}
 
 VistaDesenho::VistaDesenho(EstadoPrancheta& estado, QWidget* pai)
     : QWidget(pai)
@@ -76,16 +110,33 @@ void VistaDesenho::paintEvent(QPaintEvent*)
         relogio.start();
         m_imagem = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         QPainter pi(&m_imagem);
-        if (d)
-            m_pintor.pinta(pi, *d, enquadramento(), m_espaco);
-        else
+        m_falhaPintura.clear();
+        try {
+            if (d)
+                m_pintor.pinta(pi, *d, enquadramento(), m_espaco);
+            else
+                pi.fillRect(m_imagem.rect(), PintorDesenho::fundo());
+        } catch (const Erro& e) {
+            m_falhaPintura = e.mensagem();
+        } catch (const std::exception& e) {
+            m_falhaPintura = QString::fromLocal8Bit(e.what());
+        }
+        if (!m_falhaPintura.isEmpty()) { // said on the view itself: a paint cannot stop for a message box
             pi.fillRect(m_imagem.rect(), PintorDesenho::fundo());
+            pi.setPen(Qt::white);
+            pi.drawText(m_imagem.rect().adjusted(10, 10, -10, -10), Qt::TextWordWrap,
+                QStringLiteral("Não foi possível desenhar: %1").arg(m_falhaPintura));
+        }
         m_suja = false;
         m_tempoPintura = relogio.elapsed();
     }
     QPainter p(this);
     p.drawImage(0, 0, m_imagem);
-    desenhaSobreposicao(p);
+    try {
+        desenhaSobreposicao(p);
+    } catch (const std::exception&) {
+        // the drawing itself is shown; only the marks over it are missing
+    }
 }
 
 void VistaDesenho::desenhaSobreposicao(QPainter& p)
@@ -148,11 +199,22 @@ Ponto3 VistaDesenho::comSnap(QPointF tela, bool* encaixou) const
     Documento* d = m_estado.ativo();
     if (!d)
         return p;
-    const std::optional<Ponto3> no
-        = SnapNo(*d, p, kAbertura / q.escala(), d->variavel(QStringLiteral("OSMODE")).toInt());
+    const std::optional<Ponto3> no = SnapNo(*d, p, kAbertura / q.escala(), modoSnap());
     if (encaixou)
         *encaixou = no.has_value();
     return no.value_or(p);
+}
+
+int VistaDesenho::modoSnap() const
+{
+    const Documento* d = m_estado.ativo();
+    if (!d)
+        return 0;
+    try {
+        return d->variavel(QStringLiteral("OSMODE")).toInt();
+    } catch (const Erro&) {
+        return 0; // a drawing read without it
+    }
 }
 
 void VistaDesenho::mousePressEvent(QMouseEvent* e)
@@ -162,8 +224,13 @@ void VistaDesenho::mousePressEvent(QMouseEvent* e)
         setCursor(Qt::ClosedHandCursor);
         return;
     }
-    if (e->button() == Qt::LeftButton)
-        clique(e->position());
+    if (e->button() == Qt::LeftButton) {
+        const QString falha = ExecutaAcao(m_estado, [&] { clique(e->position()); });
+        if (!falha.isEmpty()) {
+            m_estado.notifica();
+            emit falhou(falha);
+        }
+    }
 }
 
 void VistaDesenho::mouseMoveEvent(QMouseEvent* e)

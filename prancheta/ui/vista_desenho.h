@@ -8,7 +8,13 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <optional>
+
+// Runs a user action. What it raises (Erro or any other exception) does not escape: what the
+// action left half done is dropped (the waiting command, the undo groups it opened) and the
+// message for the user is returned; empty when the action succeeded.
+QString ExecutaAcao(EstadoPrancheta& estado, const std::function<void()>& acao);
 
 class VistaDesenho : public QWidget
 {
@@ -32,9 +38,13 @@ public:
     bool selecionando() const;
     // How long the last full paint took, milliseconds.
     qint64 tempoPintura() const { return m_tempoPintura; }
+    // The active drawing's object snap modes ($OSMODE; 0 when it has none).
+    int modoSnap() const;
 
 signals:
     void posicao(double x, double y);
+    // A click failed: the message for the user.
+    void falhou(const QString& mensagem);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,6 +67,7 @@ private:
     QImage m_imagem;
     bool m_suja = true;
     qint64 m_tempoPintura = 0;
+    QString m_falhaPintura; // why the last paint failed
     Espaco m_espaco = Espaco::Modelo;
     QPointF m_mouse;
     std::optional<QPointF> m_arrasto; // panning from
