@@ -1,7 +1,7 @@
 #include "prancheta/ui/janela_prancheta.h"
 
+#include "common/arquivo_pontos.h"
 #include "common/erros.h"
-#include "prancheta/comandos/arquivo_pontos.h"
 #include "prancheta/comandos/importa_pontos.h"
 #include "prancheta/ui/vista_desenho.h"
 
