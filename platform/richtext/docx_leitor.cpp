@@ -177,23 +177,36 @@ private:
         c.insertText(QString(QChar::ObjectReplacementCharacter), formato);
     }
 
-    void leInlines(const pugi::xml_node& pai, QTextCursor& c)
+    // Containers of runs (revisions, smart tags, custom XML, direction), which a file may nest
+    // without limit, are walked without recursion.
+    static bool ContemRuns(std::string_view nome)
     {
-        for (auto n = pai.first_child(); n; n = n.next_sibling()) {
-            if (n.type() != pugi::node_element || Nome(n, "w:pPr"))
-                continue;
+        return nome == "w:ins" || nome == "w:smartTag" || nome == "w:customXml" || nome == "w:dir" || nome == "w:bdo";
+    }
+
+    void leInlines(const pugi::xml_node& paragrafo, QTextCursor& c)
+    {
+        auto seguinte = [&](pugi::xml_node n) {
+            for (; n != paragrafo; n = n.parent())
+                if (auto irmao = n.next_sibling())
+                    return irmao;
+            return pugi::xml_node();
+        };
+        for (auto n = paragrafo.first_child(); n;) {
             const std::string_view nome = n.name();
-            if (nome == "w:r")
+            if (n.type() != pugi::node_element || nome == "w:pPr" || MarcaSemLargura(n)) {
+                // zero-width marks; an untouched paragraph keeps them as read
+            } else if (ContemRuns(nome)) {
+                if (auto filho = n.first_child()) {
+                    n = filho;
+                    continue;
+                }
+            } else if (nome == "w:r") {
                 leRun(n, c);
-            else if (nome == "w:proofErr" || nome == "w:bookmarkStart" || nome == "w:bookmarkEnd"
-                || nome == "w:commentRangeStart" || nome == "w:commentRangeEnd" || nome == "w:permStart"
-                || nome == "w:permEnd")
-                continue; // zero-width marks; an untouched paragraph keeps them as read
-            else if (nome == "w:ins" || nome == "w:smartTag" || nome == "w:customXml" || nome == "w:dir"
-                || nome == "w:bdo")
-                leInlines(n, c);
-            else
+            } else {
                 insereOpaco(c, XmlDe(n), n, FormatoDeRPr(n.child("w:r").child("w:rPr")));
+            }
+            n = seguinte(n);
         }
     }
 

@@ -281,3 +281,48 @@ TEST(Docx, ParagrafoDeListaPreenchidoContinuaNaLista)
     EXPECT_EQ(Membros(salvo).at("word/numbering.xml"),
         Membros(DocxDePasta(Fixture("richtext/titulos_numerados"))).at("word/numbering.xml"));
 }
+
+namespace
+{
+
+// A document whose body is `corpo`, with the main namespace declared.
+QByteArray DocxDeCorpo(const QString& corpo)
+{
+    const QByteArray xml = ("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                            "<w:body>"
+        + corpo + "</w:body></w:document>")
+                               .toUtf8();
+    return GravaZip({{QStringLiteral("word/document.xml"), xml}});
+}
+
+} // namespace
+
+TEST(Docx, InlinesAninhadosSemLimiteNaoEstouramAPilha)
+{
+    // 200,000 levels of the run containers Word writes around runs, a few KB once zipped.
+    const char* const nomes[] = {"w:ins", "w:smartTag", "w:customXml", "w:dir", "w:bdo"};
+    constexpr int kNiveis = 200000;
+    QString abre, fecha;
+    abre.reserve(kNiveis * 14);
+    fecha.reserve(kNiveis * 15);
+    for (int i = 0; i < kNiveis; ++i) {
+        abre += QStringLiteral("<%1>").arg(QLatin1String(nomes[i % 5]));
+        if (i == kNiveis / 2)
+            abre += QStringLiteral("<w:r><w:t>meio </w:t></w:r>");
+    }
+    for (int i = kNiveis - 1; i >= 0; --i)
+        fecha += QStringLiteral("</%1>").arg(QLatin1String(nomes[i % 5]));
+    const QByteArray docx = DocxDeCorpo(QStringLiteral("<w:p>") + abre + QStringLiteral("<w:r><w:t>fundo</w:t></w:r>")
+        + fecha + QStringLiteral("<w:r><w:t> fim</w:t></w:r></w:p>"));
+    EXPECT_LT(docx.size(), 64 * 1024);
+    ControleTexto tx;
+    tx.loadBytes(docx, FormatoDocumento::Docx, false, "aninhado.docx");
+    EXPECT_EQ(tx.text(), QStringLiteral("meio fundo fim"));
+    // Untouched, the paragraph goes back as read; edited, its runs are written.
+    EXPECT_TRUE(Membros(tx.saveBytes(FormatoDocumento::Docx)).at("word/document.xml").contains("<w:bdo>"));
+    tx.find(QStringLiteral("fundo"), 0);
+    tx.setSelText(QStringLiteral("raso"));
+    ControleTexto de;
+    de.loadBytes(tx.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, "salvo.docx");
+    EXPECT_EQ(de.text(), QStringLiteral("meio raso fim"));
+}
