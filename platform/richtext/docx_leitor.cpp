@@ -472,7 +472,8 @@ DocxLido LeDocx(const QByteArray& bytes, const QString& arquivo)
     lido.documento = std::make_unique<DocumentoTexto>();
     lido.documento->setUndoRedoEnabled(false);
     PacoteDocx& pacote = lido.pacote;
-    pacote.membros = LeZip(bytes, arquivo);
+    pacote.lido = ZipLido(bytes, arquivo);
+    pacote.membros = pacote.lido.membros();
 
     if (const QByteArray* rels = pacote.membro(QStringLiteral("_rels/.rels"))) {
         const auto x = CarregaXml(*rels, arquivo, QStringLiteral("_rels/.rels"));

@@ -5,10 +5,12 @@
 #include "tests/richtext/docx_de_pasta.h"
 
 #include <QTextTable>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
+#include <zip.h>
 
 namespace
 {
@@ -325,4 +327,209 @@ TEST(Docx, InlinesAninhadosSemLimiteNaoEstouramAPilha)
     ControleTexto de;
     de.loadBytes(tx.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, "salvo.docx");
     EXPECT_EQ(de.text(), QStringLiteral("meio raso fim"));
+}
+
+namespace
+{
+
+// A member streamed by libzip: `inicio`, then `tamanho` bytes of `enchimento`, then `fim`.
+struct MembroGerado {
+    const char* nome;
+    QByteArray inicio;
+    qint64 tamanho = 0;
+    QByteArray fim;
+    char enchimento = ' ';
+    qint64 posicao = 0;
+
+    qint64 total() const { return inicio.size() + tamanho + fim.size(); }
+};
+
+zip_int64_t Gera(void* estado, void* dados, zip_uint64_t tamanho, zip_source_cmd_t comando)
+{
+    auto* m = static_cast<MembroGerado*>(estado);
+    switch (comando) {
+    case ZIP_SOURCE_OPEN:
+        m->posicao = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto* saida = static_cast<char*>(dados);
+        const qint64 fimEnchimento = m->inicio.size() + m->tamanho;
+        qint64 n = 0;
+        while (n < qint64(tamanho) && m->posicao < m->total()) {
+            const qint64 p = m->posicao, resta = qint64(tamanho) - n;
+            qint64 k;
+            if (p < m->inicio.size()) {
+                k = std::min(resta, m->inicio.size() - p);
+                memcpy(saida + n, m->inicio.constData() + p, k);
+            } else if (p < fimEnchimento) {
+                k = std::min(resta, fimEnchimento - p);
+                memset(saida + n, m->enchimento, k);
+            } else {
+                k = std::min(resta, m->total() - p);
+                memcpy(saida + n, m->fim.constData() + (p - fimEnchimento), k);
+            }
+            n += k;
+            m->posicao += k;
+        }
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(dados);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(m->total());
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, -1);
+    default:
+        return -1;
+    }
+}
+
+// A zip of the given members, deflated as they stream: large members never sit in memory.
+QByteArray ZipGerado(std::vector<MembroGerado> membros)
+{
+    zip_source_t* destino = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_source_keep(destino);
+    zip_t* z = zip_open_from_source(destino, ZIP_TRUNCATE, nullptr);
+    for (auto& m : membros) {
+        const zip_int64_t i = zip_file_add(z, m.nome, zip_source_function(z, Gera, &m), 0);
+        EXPECT_GE(i, 0) << m.nome;
+        zip_set_file_compression(z, i, ZIP_CM_DEFLATE, 1); // the fastest
+    }
+    EXPECT_EQ(zip_close(z), 0);
+    QByteArray bytes;
+    zip_source_open(destino);
+    zip_source_seek(destino, 0, SEEK_END);
+    bytes.resize(zip_source_tell(destino));
+    zip_source_seek(destino, 0, SEEK_SET);
+    zip_source_read(destino, bytes.data(), bytes.size());
+    zip_source_close(destino);
+    zip_source_free(destino);
+    return bytes;
+}
+
+// The uncompressed size the local and central headers of `nome` declare set to `tamanho`.
+void DeclaraTamanho(QByteArray& zip, const QByteArray& nome, quint32 tamanho)
+{
+    for (auto [assinatura, campoTamanho, campoNome] : {std::tuple {"PK\x03\x04", 22, 30}, {"PK\x01\x02", 24, 46}}) {
+        for (qsizetype p = zip.indexOf(assinatura); p >= 0; p = zip.indexOf(assinatura, p + 1))
+            if (zip.mid(p + campoNome, nome.size()) == nome)
+                qToLittleEndian<quint32>(tamanho, zip.data() + p + campoTamanho);
+    }
+}
+
+struct Estatistica {
+    zip_uint64_t tamanho, compactado;
+    zip_uint32_t crc;
+    bool operator==(const Estatistica&) const = default;
+};
+
+Estatistica EstatisticaDe(const QByteArray& bytes, const char* nome)
+{
+    zip_source_t* fonte = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, nullptr);
+    zip_t* z = zip_open_from_source(fonte, ZIP_RDONLY, nullptr);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    EXPECT_EQ(zip_stat(z, nome, 0, &st), 0) << nome;
+    zip_discard(z);
+    return {st.size, st.comp_size, st.crc};
+}
+
+// Limits lowered for a test, restored after it.
+struct LimitesDeTeste {
+    LimitesZip antes = LimitesInflar();
+    LimitesDeTeste(qint64 porMembro, qint64 total) { LimitesInflar() = {porMembro, total}; }
+    ~LimitesDeTeste() { LimitesInflar() = antes; }
+};
+
+const QByteArray kInicioDocumento
+    = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>";
+const QByteArray kFimDocumento = "</w:t></w:r></w:p></w:body></w:document>";
+
+MembroGerado Documento(qint64 brancos)
+{
+    return {"word/document.xml", kInicioDocumento + "Texto", brancos, kFimDocumento};
+}
+
+} // namespace
+
+TEST(Docx, MembroQueDescompactaAlemDoLimiteRecusaOArquivo)
+{
+    constexpr qint64 kMib = 1 << 20;
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships/image\" Target=\"media/a.png\"/>"
+                            "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships/image\" Target=\"media/b.png\"/>"
+                            "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships/image\" Target=\"media/c.png\"/></Relationships>";
+    QByteArray mentiroso = ZipGerado({Documento(2 * kMib)});
+    DeclaraTamanho(mentiroso, "word/document.xml", 100);
+    struct Caso {
+        const char* nome;
+        QByteArray docx;
+        const char* trecho;
+    };
+    const LimitesDeTeste limites(kMib, 2 * kMib);
+    const Caso casos[] = {
+        {"documento grande demais", ZipGerado({Documento(2 * kMib)}),
+            "o membro \"word/document.xml\" do zip descompactado passa de 1 MiB"},
+        {"tamanho declarado mentiroso", mentiroso,
+            "o membro \"word/document.xml\" do zip descompactado passa de 1 MiB"},
+        {"imagens somadas grandes demais",
+            ZipGerado({Documento(0), {"word/_rels/document.xml.rels", rels}, {"word/media/a.png", "", kMib - 1000},
+                {"word/media/b.png", "", kMib - 1000}, {"word/media/c.png", "", kMib - 1000}}),
+            "os membros do zip descompactados passam de 2 MiB"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_LT(c.docx.size(), 64 * 1024);
+        ControleTexto tx;
+        tx.setText(QStringLiteral("antes"));
+        try {
+            tx.loadBytes(c.docx, FormatoDocumento::Docx, false, QStringLiteral("bomba.docx"));
+            ADD_FAILURE() << "aceito";
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.arquivo(), QStringLiteral("bomba.docx"));
+            EXPECT_TRUE(e.problema().contains(QString::fromUtf8(c.trecho))) << e.problema().toStdString();
+        }
+        EXPECT_EQ(tx.text(), QStringLiteral("antes"));
+    }
+}
+
+TEST(Docx, MembroNaoUsadoNaoEDescompactadoEVolteComoLido)
+{
+    // Far past the limit, but no part of the document refers to it.
+    const LimitesDeTeste limites(1 << 20, 2 << 20);
+    const QByteArray lido = ZipGerado({Documento(10), {"word/embeddings/pacote.bin", "", qint64(64) << 20}});
+    ControleTexto tx;
+    tx.loadBytes(lido, FormatoDocumento::Docx, false, "anexo.docx");
+    tx.find(QStringLiteral("Texto"), 0);
+    tx.setSelText(QStringLiteral("Editado"));
+    const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+    EXPECT_EQ(EstatisticaDe(salvo, "word/embeddings/pacote.bin"), EstatisticaDe(lido, "word/embeddings/pacote.bin"));
+    ControleTexto de;
+    de.loadBytes(salvo, FormatoDocumento::Docx, false, "salvo.docx");
+    EXPECT_TRUE(de.text().startsWith(QStringLiteral("Editado")));
+}
+
+TEST(Docx, DocumentoDeGigabytesERecusadoPeloLimitePadrao)
+{
+    // 257 MiB of blanks in the body, about a megabyte zipped.
+    const QByteArray docx = ZipGerado({Documento(qint64(257) << 20)});
+    EXPECT_LT(docx.size(), 2 << 20);
+    ControleTexto tx;
+    try {
+        tx.loadBytes(docx, FormatoDocumento::Docx, false, QStringLiteral("bomba.docx"));
+        ADD_FAILURE() << "aceito";
+    } catch (const ErroArquivo& e) {
+        EXPECT_TRUE(e.problema().contains("passa de 256 MiB")) << e.problema().toStdString();
+    }
 }
