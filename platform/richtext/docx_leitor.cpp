@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
@@ -17,6 +18,9 @@ namespace
 
 constexpr int kMaximoColunas = 63;
 constexpr int kMaximoAninhamento = 16;
+// Cells of all the tables of a part: a few bytes of XML (an empty row of a 63-column grid) make a
+// cell each, and each costs the text document time and memory.
+constexpr qint64 kMaximoCelulas = 250000;
 
 // Grid columns a row skips before its first cell, and columns a cell spans, within Word's limits.
 int GradeAntes(const pugi::xml_node& tr)
@@ -57,10 +61,11 @@ bool Nome(const pugi::xml_node& n, const char* nome)
 class Leitor
 {
 public:
-    Leitor(QTextDocument* doc, const QHash<QString, QString>& chaves, QString* sectPr)
+    Leitor(QTextDocument* doc, const QHash<QString, QString>& chaves, QString* sectPr, const QString& arquivo)
         : m_doc(doc)
         , m_chaves(chaves)
         , m_sectPr(sectPr)
+        , m_arquivo(arquivo)
     {
     }
 
@@ -303,6 +308,11 @@ private:
             leOpacoCorpo(tbl, c, livre);
             return;
         }
+        m_celulas += qint64(linhas.size()) * colunas;
+        if (m_celulas > kMaximoCelulas)
+            throw ErroArquivo(m_arquivo,
+                QStringLiteral("as tabelas passam de %1 células; o arquivo foi recusado")
+                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kMaximoCelulas)));
         ++m_profundidade;
         const auto tblPr = tbl.child("w:tblPr");
         QTextTableFormat tf;
@@ -383,8 +393,10 @@ private:
     QTextDocument* m_doc;
     const QHash<QString, QString>& m_chaves;
     QString* m_sectPr;
+    QString m_arquivo;
     QString m_marcasPendentes;
     int m_profundidade = 0;
+    qint64 m_celulas = 0;
 };
 
 void LePagina(DocxLido& lido)
@@ -408,6 +420,7 @@ void LePagina(DocxLido& lido)
 }
 
 // Relationships of a part: their content keys (media registered in the store) and the list.
+// Only pictures are read; a picture that many relationships name is registered once.
 void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& arquivo, std::vector<RelacaoDocx>* lista,
     QHash<QString, QString>& chaves)
 {
@@ -418,6 +431,11 @@ void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& a
     if (!rels)
         return;
     const auto x = CarregaXml(*rels, arquivo, nomeRels);
+    QHash<QString, const MembroZip*> membros;
+    for (const MembroZip& m : pacote.membros)
+        if (!membros.contains(m.nome))
+            membros.insert(m.nome, &m);
+    QHash<QString, QString> imagens; // target -> key
     for (auto r : x.child("Relationships").children("Relationship")) {
         RelacaoDocx rel;
         rel.id = QString::fromUtf8(r.attribute("Id").value());
@@ -429,10 +447,16 @@ void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& a
             chave = QStringLiteral("ext|") + rel.tipo + '|' + rel.alvo;
         } else {
             const QString alvo = ResolveAlvo(pasta, rel.alvo);
-            const QByteArray* dados = pacote.membro(alvo);
-            if (rel.tipo == TipoRelacao::Imagem && dados)
-                chave = ArmazemMidia::Registra(*dados, QFileInfo(alvo).suffix());
-            else
+            if (rel.tipo == TipoRelacao::Imagem) {
+                auto imagem = imagens.find(alvo);
+                if (imagem == imagens.end()) {
+                    const MembroZip* m = membros.value(alvo);
+                    imagem = imagens.insert(
+                        alvo, m ? ArmazemMidia::Registra(pacote.lido.infla(*m), QFileInfo(alvo).suffix()) : QString());
+                }
+                chave = *imagem;
+            }
+            if (chave.isEmpty())
                 chave = QStringLiteral("parte|") + rel.tipo + '|' + alvo;
         }
         chaves.insert(rel.id, chave);
@@ -496,7 +520,7 @@ DocxLido LeDocx(const QByteArray& bytes, const QString& arquivo)
             arquivo, QStringLiteral("a parte \"%1\" não tem o corpo do documento (w:body)").arg(pacote.parteDocumento));
     for (auto a : raiz.attributes())
         pacote.atributosRaiz.emplace_back(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
-    Leitor(lido.documento.get(), pacote.chaveRelacao, &pacote.sectPr).leCorpo(corpo);
+    Leitor(lido.documento.get(), pacote.chaveRelacao, &pacote.sectPr, arquivo).leCorpo(corpo);
     LePagina(lido);
     AplicaFontePadrao(*lido.documento, pacote, arquivo);
     lido.documento->setUndoRedoEnabled(true);
@@ -581,6 +605,6 @@ std::unique_ptr<DocumentoTexto> LeParteTexto(const PacoteDocx& pacote, const QSt
     MarcaCamposDePagina(raiz);
     auto doc = std::make_unique<DocumentoTexto>();
     doc->setUndoRedoEnabled(false);
-    Leitor(doc.get(), chaves, nullptr).leCorpo(raiz);
+    Leitor(doc.get(), chaves, nullptr, parte).leCorpo(raiz);
     return doc;
 }

@@ -131,7 +131,10 @@ ImpressaoDocumento::ImpressaoDocumento(
         }
     }
     m_twipsPorPixel = 1440.0 / DpiLayout();
-    m_largura = (pagina.largura - pagina.margemEsquerda - pagina.margemDireita) / m_twipsPorPixel;
+    // A page that leaves the text (almost) no room, as a damaged file may give, would lay out a
+    // character per page: the text keeps at least an inch each way.
+    const double polegada = 1440.0 / m_twipsPorPixel;
+    m_largura = std::max(polegada, (pagina.largura - pagina.margemEsquerda - pagina.margemDireita) / m_twipsPorPixel);
     // A header or footer taller than its margin pushes the body, as in the word processor.
     const Secao secao = LeSecao(pacote);
     const QFont padrao = m_doc->defaultFont();
@@ -143,7 +146,7 @@ ImpressaoDocumento::ImpressaoDocumento(
             AlturaParte(pacote, secao.rodapePrimeira, m_largura, padrao));
     m_topo = std::max(pagina.margemSuperior / m_twipsPorPixel, cabecalho);
     const double base = std::max(pagina.margemInferior / m_twipsPorPixel, rodape);
-    m_altura = std::max(1.0, pagina.altura / m_twipsPorPixel - m_topo - base);
+    m_altura = std::max(polegada, pagina.altura / m_twipsPorPixel - m_topo - base);
     m_doc->setPageSize(QSizeF(m_largura, m_altura));
     m_paginas = std::max(1, m_doc->pageCount());
 }

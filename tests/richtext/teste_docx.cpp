@@ -4,6 +4,7 @@
 #include "platform/richtext/zip_memoria.h"
 #include "tests/richtext/docx_de_pasta.h"
 
+#include <QElapsedTimer>
 #include <QTextTable>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -506,9 +507,13 @@ TEST(Docx, MembroQueDescompactaAlemDoLimiteRecusaOArquivo)
 
 TEST(Docx, MembroNaoUsadoNaoEDescompactadoEVolteComoLido)
 {
-    // Far past the limit, but no part of the document refers to it.
+    // Far past the limit, but only a relationship names it: nothing reads it.
     const LimitesDeTeste limites(1 << 20, 2 << 20);
-    const QByteArray lido = ZipGerado({Documento(10), {"word/embeddings/pacote.bin", "", qint64(64) << 20}});
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships/oleObject\" Target=\"embeddings/pacote.bin\"/></Relationships>";
+    const QByteArray lido = ZipGerado(
+        {Documento(10), {"word/_rels/document.xml.rels", rels}, {"word/embeddings/pacote.bin", "", qint64(64) << 20}});
     ControleTexto tx;
     tx.loadBytes(lido, FormatoDocumento::Docx, false, "anexo.docx");
     tx.find(QStringLiteral("Texto"), 0);
@@ -531,5 +536,69 @@ TEST(Docx, DocumentoDeGigabytesERecusadoPeloLimitePadrao)
         ADD_FAILURE() << "aceito";
     } catch (const ErroArquivo& e) {
         EXPECT_TRUE(e.problema().contains("passa de 256 MiB")) << e.problema().toStdString();
+    }
+}
+
+TEST(Docx, TabelasComCelulasDemaisRecusamOArquivo)
+{
+    // Two tables of 2,000 empty rows on a 63-column grid: 252,000 cells from a few hundred bytes.
+    QString tabela = QStringLiteral("<w:tbl><w:tblGrid>");
+    for (int k = 0; k < 63; ++k)
+        tabela += QStringLiteral("<w:gridCol w:w=\"100\"/>");
+    tabela += QStringLiteral("</w:tblGrid>") + QStringLiteral("<w:tr/>").repeated(2000) + QStringLiteral("</w:tbl>");
+    const QByteArray docx = DocxDeCorpo(tabela + QStringLiteral("<w:p/>") + tabela);
+    EXPECT_LT(docx.size(), 4096);
+    ControleTexto tx;
+    try {
+        tx.loadBytes(docx, FormatoDocumento::Docx, false, QStringLiteral("celulas.docx"));
+        ADD_FAILURE() << "aceito";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.arquivo(), QStringLiteral("celulas.docx"));
+        EXPECT_EQ(e.problema(), QStringLiteral("as tabelas passam de 250.000 células; o arquivo foi recusado"));
+    }
+}
+
+TEST(Docx, FiguraNomeadaPorMuitasRelacoesELidaUmaVez)
+{
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (int i = 1; i <= 2000; ++i)
+        rels += "<Relationship Id=\"rId" + QByteArray::number(i)
+            + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+              "Target=\"media/foto.png\"/>";
+    rels += "</Relationships>";
+    const QByteArray docx = ZipGerado(
+        {Documento(10), {"word/_rels/document.xml.rels", rels}, {"word/media/foto.png", "", qint64(8) << 20}});
+    QElapsedTimer relogio;
+    relogio.start();
+    ControleTexto tx;
+    tx.loadBytes(docx, FormatoDocumento::Docx, false, "fotos.docx");
+    // Once per relationship, 16 GB of picture would be hashed.
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(Membros(tx.saveBytes(FormatoDocumento::Docx)).count("word/media/foto.png"), 1u);
+}
+
+TEST(Docx, PaginaSemEspacoParaOTextoNaoMultiplicaAsPaginas)
+{
+    QString paragrafos;
+    for (int i = 1; i <= 100; ++i)
+        paragrafos += QStringLiteral("<w:p><w:r><w:t>Linha de texto número %1</w:t></w:r></w:p>").arg(i);
+    struct Caso {
+        const char* nome;
+        const char* sectPr;
+    };
+    const Caso casos[] = {
+        {"pagina de um twip de altura", "<w:pgSz w:w=\"11906\" w:h=\"1\"/><w:pgMar w:top=\"0\" w:bottom=\"0\"/>"},
+        {"pagina de um pixel", "<w:pgSz w:w=\"20\" w:h=\"20\"/><w:pgMar w:left=\"0\" w:right=\"0\"/>"},
+        {"margens maiores que a pagina",
+            "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:left=\"9000\" w:right=\"9000\" w:top=\"9000\" "
+            "w:bottom=\"9000\"/>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ControleTexto tx;
+        tx.loadBytes(DocxDeCorpo(paragrafos + "<w:sectPr>" + c.sectPr + "</w:sectPr>"), FormatoDocumento::Docx, false,
+            "pagina.docx");
+        // At least an inch of text each way: a few lines a page.
+        EXPECT_LE(tx.pageCount(), 100);
     }
 }
