@@ -549,10 +549,14 @@ void RunDeTexto(pugi::xml_node antes, const QString& texto, const pugi::xml_node
     r.append_child("w:t").text() = texto.toUtf8().constData();
 }
 
-// Page-number fields become marks that the printer replaces on each page.
+// Page-number fields become marks that the printer replaces on each page. Fields and paragraphs
+// go from the last, so that what is removed (a field in a field, a text box's paragraph in a field)
+// was already visited.
 void MarcaCamposDePagina(pugi::xml_node raiz)
 {
-    for (auto x : raiz.select_nodes(".//w:fldSimple")) {
+    auto campos = raiz.select_nodes(".//w:fldSimple");
+    campos.sort(true);
+    for (auto x : campos) {
         auto f = x.node();
         QString marca;
         if (CampoDePagina(QString::fromUtf8(f.attribute("w:instr").value()), &marca)) {
@@ -560,7 +564,9 @@ void MarcaCamposDePagina(pugi::xml_node raiz)
             f.parent().remove_child(f);
         }
     }
-    for (auto xp : raiz.select_nodes(".//w:p")) {
+    auto paragrafos = raiz.select_nodes(".//w:p");
+    paragrafos.sort(true);
+    for (auto xp : paragrafos) {
         auto p = xp.node();
         std::vector<pugi::xml_node> campo;
         QString instrucao;

@@ -1,5 +1,6 @@
 #include "common/erros.h"
 #include "platform/richtext/controle_texto.h"
+#include "platform/richtext/docx_leitor.h"
 #include "platform/richtext/ooxml_formato.h"
 #include "platform/richtext/zip_memoria.h"
 #include "tests/richtext/docx_de_pasta.h"
@@ -601,4 +602,28 @@ TEST(Docx, PaginaSemEspacoParaOTextoNaoMultiplicaAsPaginas)
         // At least an inch of text each way: a few lines a page.
         EXPECT_LE(tx.pageCount(), 100);
     }
+}
+
+TEST(Docx, CamposDePaginaDentroDeCamposNoCabecalho)
+{
+    // A page field inside a page field; a page field in a text box inside the runs of a page field.
+    // Runs around the inner ones, so that the memory of the outer fields is given back when they
+    // are removed.
+    const QByteArray runs = QByteArray("<w:r/>").repeated(5000);
+    const QByteArray cabecalho = "<w:hdr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                                 "<w:p><w:r><w:t xml:space=\"preserve\">A </w:t></w:r><w:fldSimple w:instr=\"PAGE\">"
+        + runs + "<w:fldSimple w:instr=\"PAGE\"/><w:fldSimple w:instr=\"NUMPAGES\"/>" + runs + "</w:fldSimple></w:p>"
+        + "<w:p><w:r><w:t xml:space=\"preserve\">B </w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+          "<w:r><w:instrText>NUMPAGES</w:instrText></w:r>"
+        + runs + "<w:r><w:txbxContent><w:p><w:fldSimple w:instr=\"PAGE\"/></w:p></w:txbxContent></w:r>" + runs
+        + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:hdr>";
+    ControleTexto tx;
+    tx.loadBytes(GravaZip({{QStringLiteral("word/document.xml"),
+                               "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                               "<w:body><w:p/></w:body></w:document>"},
+                     {QStringLiteral("word/header1.xml"), cabecalho}}),
+        FormatoDocumento::Docx, false, "campos.docx");
+    const auto parte = LeParteTexto(tx.pacote(), QStringLiteral("word/header1.xml"));
+    ASSERT_TRUE(parte);
+    EXPECT_EQ(parte->toPlainText(), QStringLiteral("A \u0001PAGE\u0001\nB \u0001NUMPAGES\u0001"));
 }
