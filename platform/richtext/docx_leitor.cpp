@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -276,11 +277,14 @@ private:
         img.merge(fmt);
         img.setName(chave);
         const auto extensao = consultaExtensao.evaluate_node(desenho).node();
-        const double emuPorPixel = 9525.0;
-        if (extensao) {
-            img.setWidth(extensao.attribute("cx").as_double() / emuPorPixel);
-            img.setHeight(extensao.attribute("cy").as_double() / emuPorPixel);
-        }
+        // At most Word's 22 inches each way; a size that is not one leaves the picture's own.
+        const double emuPorPixel = 9525.0, maximo = 22 * 96.0;
+        const double largura = extensao.attribute("cx").as_double() / emuPorPixel;
+        const double altura = extensao.attribute("cy").as_double() / emuPorPixel;
+        if (largura > 0 && !std::isnan(largura))
+            img.setWidth(std::min(largura, maximo));
+        if (altura > 0 && !std::isnan(altura))
+            img.setHeight(std::min(altura, maximo));
         img.setProperty(Prop::XmlObjeto, xml);
         img.setProperty(Prop::Relacoes, relacoes(desenho));
         c.insertImage(img);

@@ -5,6 +5,7 @@
 #include "platform/richtext/zip_memoria.h"
 #include "tests/richtext/docx_de_pasta.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QTextTable>
 #include <QtEndian>
@@ -626,4 +627,52 @@ TEST(Docx, CamposDePaginaDentroDeCamposNoCabecalho)
     const auto parte = LeParteTexto(tx.pacote(), QStringLiteral("word/header1.xml"));
     ASSERT_TRUE(parte);
     EXPECT_EQ(parte->toPlainText(), QStringLiteral("A \u0001PAGE\u0001\nB \u0001NUMPAGES\u0001"));
+}
+
+TEST(Docx, TamanhoDeFiguraForaDoLimiteNaoMultiplicaAsPaginas)
+{
+    QImage imagem(4, 4, QImage::Format_RGB32);
+    imagem.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "PNG");
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                            "relationships/image\" Target=\"media/a.png\"/></Relationships>";
+    struct Caso {
+        const char *cx, *cy;
+        QSizeF tamanho; // pixels; 4 x 4 is the picture's own
+    };
+    const Caso casos[] = {
+        {"952500", "476250", {100, 50}},
+        {"9000000000000000000", "9000000000000000000", {2112, 2112}}, // 22 inches
+        {"952500", "1e300", {100, 2112}},
+        {"nan", "-952500", {4, 4}},
+        {"0", "nan", {4, 4}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cx) + " x " + c.cy);
+        const QByteArray xml = QStringLiteral(
+            "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+            "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+            "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><w:body><w:p><w:r><w:drawing>"
+            "<wp:inline><wp:extent cx=\"%1\" cy=\"%2\"/><a:graphic><a:graphicData><a:blip r:embed=\"rId1\"/>"
+            "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p></w:body></w:document>")
+                                   .arg(c.cx, c.cy)
+                                   .toUtf8();
+        ControleTexto tx;
+        tx.loadBytes(
+            GravaZip({{QStringLiteral("word/document.xml"), xml},
+                {QStringLiteral("word/_rels/document.xml.rels"), rels}, {QStringLiteral("word/media/a.png"), png}}),
+            FormatoDocumento::Docx, false, "figura.docx");
+        tx.setSelStart(0);
+        tx.setSelLength(1);
+        const QTextImageFormat f = tx.cursor().charFormat().toImageFormat();
+        ASSERT_TRUE(f.isValid());
+        EXPECT_EQ(f.hasProperty(QTextFormat::ImageWidth) ? f.width() : 4, c.tamanho.width());
+        EXPECT_EQ(f.hasProperty(QTextFormat::ImageHeight) ? f.height() : 4, c.tamanho.height());
+        EXPECT_LE(tx.pageCount(), 3);
+    }
 }
