@@ -42,8 +42,17 @@ QString ResolveAlvo(const QString& pastaParte, const QString& alvo)
     return QDir::cleanPath(pastaParte + alvo);
 }
 
+// XML read into the document costs over ten times its size in memory (1 GB for 64 MiB of text);
+// Word's largest documents hold a few MiB of it.
+constexpr qsizetype kMaximoXml = 32 << 20;
+
 pugi::xml_document CarregaXml(const QByteArray& dados, const QString& arquivo, const QString& parte)
 {
+    if (dados.size() > kMaximoXml)
+        throw ErroArquivo(arquivo,
+            QStringLiteral("a parte \"%1\" passa de %2 MiB de XML; o arquivo foi recusado")
+                .arg(parte)
+                .arg(kMaximoXml >> 20));
     pugi::xml_document x;
     const auto r = x.load_buffer(dados.constData(), dados.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!r)

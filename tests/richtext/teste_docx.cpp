@@ -527,17 +527,29 @@ TEST(Docx, MembroNaoUsadoNaoEDescompactadoEVolteComoLido)
     EXPECT_TRUE(de.text().startsWith(QStringLiteral("Editado")));
 }
 
-TEST(Docx, DocumentoDeGigabytesERecusadoPeloLimitePadrao)
+TEST(Docx, DocumentoGrandeDemaisERecusadoPelosLimitesPadrao)
 {
-    // 257 MiB of blanks in the body, about a megabyte zipped.
-    const QByteArray docx = ZipGerado({Documento(qint64(257) << 20)});
-    EXPECT_LT(docx.size(), 2 << 20);
-    ControleTexto tx;
-    try {
-        tx.loadBytes(docx, FormatoDocumento::Docx, false, QStringLiteral("bomba.docx"));
-        ADD_FAILURE() << "aceito";
-    } catch (const ErroArquivo& e) {
-        EXPECT_TRUE(e.problema().contains("passa de 256 MiB")) << e.problema().toStdString();
+    struct Caso {
+        qint64 brancos;
+        const char* trecho;
+    };
+    // Blanks in the body: past any member's limit, and past the XML a document may hold (it
+    // would take seconds and a gigabyte to read).
+    const Caso casos[] = {
+        {qint64(257) << 20, "o membro \"word/document.xml\" do zip descompactado passa de 256 MiB"},
+        {qint64(33) << 20, "a parte \"word/document.xml\" passa de 32 MiB de XML"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.trecho);
+        const QByteArray docx = ZipGerado({Documento(c.brancos)});
+        EXPECT_LT(docx.size(), 2 << 20);
+        ControleTexto tx;
+        try {
+            tx.loadBytes(docx, FormatoDocumento::Docx, false, QStringLiteral("bomba.docx"));
+            ADD_FAILURE() << "aceito";
+        } catch (const ErroArquivo& e) {
+            EXPECT_TRUE(e.problema().contains(QString::fromUtf8(c.trecho))) << e.problema().toStdString();
+        }
     }
 }
 
