@@ -81,13 +81,12 @@ void MotorPreenchimento::SubstituiVariavel(const QString& marcador, const QStrin
             controle.setSelText(QString());
             return;
         }
-        // Right to left, so that the earlier positions stay valid.
+        // The closer first, so that the earlier positions stay valid; then the opener and the name,
+        // whose replacement takes the opener's format, as a marker of one run gives it.
         controle.select(b, 1);
         controle.setSelText(QString());
-        controle.select(d + 1, int(nome.size()));
+        controle.select(d, int(nome.size()) + 1);
         controle.setSelText(v);
-        controle.select(d, 1);
-        controle.setSelText(QString());
     } catch (...) {
         // A marker that cannot be filled stays as it was.
     }

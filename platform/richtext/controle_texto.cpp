@@ -36,6 +36,20 @@ QTextCharFormat FormatoParaTexto(QTextCharFormat f)
     return QTextCharFormat(f);
 }
 
+// Format for text that replaces a selection: that of its first character, so that a value
+// replacing a marker takes the marker's format however its runs are split.
+QTextCharFormat FormatoDaSelecao(const QTextCursor& c)
+{
+    if (!c.hasSelection())
+        return c.charFormat();
+    QTextCursor primeiro(c.document());
+    primeiro.setPosition(c.selectionStart());
+    const QTextBlock bloco = primeiro.block();
+    if (c.selectionStart() < bloco.position() + bloco.length() - 1)
+        primeiro.setPosition(c.selectionStart() + 1); // the format before it is the first character's
+    return primeiro.charFormat();
+}
+
 void ProcuraTabelas(QTextFrame* quadro, std::vector<QTextTable*>& saida)
 {
     for (QTextFrame* filho : quadro->childFrames()) {
@@ -185,7 +199,7 @@ void ControleTexto::setSelText(const QString& texto)
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace('\r', '\n');
-    const QTextCharFormat formato = FormatoParaTexto(m_cursor.charFormat());
+    const QTextCharFormat formato = FormatoParaTexto(FormatoDaSelecao(m_cursor));
     m_cursor.beginEditBlock();
     if (m_cursor.hasSelection())
         m_cursor.removeSelectedText();

@@ -524,35 +524,38 @@ QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote, c
             + QStringLiteral("</w:body></w:document>"))
               .toUtf8();
 
-    MembrosZip membros = pacote.membros;
+    std::vector<MembroZip> membros = pacote.membros;
     // The package's required parts, when the one read lacked them.
     auto tem = [&](const QString& nome) {
-        return std::any_of(membros.begin(), membros.end(), [&](const auto& m) { return m.first == nome; });
+        return std::any_of(membros.begin(), membros.end(), [&](const auto& m) { return m.nome == nome; });
     };
     const bool semTipos = !tem(QStringLiteral("[Content_Types].xml"));
     if (semTipos)
-        membros.insert(membros.begin(), {QStringLiteral("[Content_Types].xml"), QByteArray()});
+        membros.insert(membros.begin(), {QStringLiteral("[Content_Types].xml"), QByteArray(), -1});
     if (!tem(QStringLiteral("_rels/.rels")))
-        membros.emplace_back(QStringLiteral("_rels/.rels"),
-            XmlRelacoes({{QStringLiteral("rId1"), TipoRelacao::Documento, pacote.parteDocumento, false}}));
+        membros.push_back({QStringLiteral("_rels/.rels"),
+            XmlRelacoes({{QStringLiteral("rId1"), TipoRelacao::Documento, pacote.parteDocumento, false}}), -1});
     if (!tem(pacote.parteDocumento))
-        membros.emplace_back(pacote.parteDocumento, QByteArray());
+        membros.push_back({pacote.parteDocumento, QByteArray(), -1});
     bool temRelacoes = false;
-    for (auto& [nome, dados] : membros) {
-        if (nome == pacote.parteDocumento)
-            dados = principal;
-        else if (nome == pacote.parteRelacoes() && e.relacoesMudaram()) {
-            dados = XmlRelacoes(e.relacoes());
-        }
-        if (nome == pacote.parteRelacoes())
+    auto define = [](const MembroZip& m, const QByteArray& dados) {
+        m.dados = dados;
+        m.indiceLido = -1;
+    };
+    for (const auto& m : membros) {
+        if (m.nome == pacote.parteDocumento)
+            define(m, principal);
+        else if (m.nome == pacote.parteRelacoes() && e.relacoesMudaram())
+            define(m, XmlRelacoes(e.relacoes()));
+        else if (m.nome == QLatin1String("[Content_Types].xml"))
+            define(
+                m, TiposConteudo(semTipos ? nullptr : pacote.membro(m.nome), e.novasMidias(), pacote.parteDocumento));
+        if (m.nome == pacote.parteRelacoes())
             temRelacoes = true;
     }
     if (!temRelacoes && !e.relacoes().empty())
-        membros.emplace_back(pacote.parteRelacoes(), XmlRelacoes(e.relacoes()));
-    for (auto& [nome, dados] : membros)
-        if (nome == QLatin1String("[Content_Types].xml"))
-            dados = TiposConteudo(semTipos ? nullptr : &dados, e.novasMidias(), pacote.parteDocumento);
-    for (const auto& m : e.novasMidias())
-        membros.push_back(m);
-    return GravaZip(membros);
+        membros.push_back({pacote.parteRelacoes(), XmlRelacoes(e.relacoes()), -1});
+    for (const auto& [nome, dados] : e.novasMidias())
+        membros.push_back({nome, dados, -1});
+    return GravaZip(membros, pacote.lido);
 }

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -17,6 +19,9 @@ namespace
 
 constexpr int kMaximoColunas = 63;
 constexpr int kMaximoAninhamento = 16;
+// Cells of all the tables of a part: a few bytes of XML (an empty row of a 63-column grid) make a
+// cell each, and each costs the text document time and memory.
+constexpr qint64 kMaximoCelulas = 250000;
 
 // Grid columns a row skips before its first cell, and columns a cell spans, within Word's limits.
 int GradeAntes(const pugi::xml_node& tr)
@@ -37,8 +42,17 @@ QString ResolveAlvo(const QString& pastaParte, const QString& alvo)
     return QDir::cleanPath(pastaParte + alvo);
 }
 
+// XML read into the document costs over ten times its size in memory (1 GB for 64 MiB of text);
+// Word's largest documents hold a few MiB of it.
+constexpr qsizetype kMaximoXml = 32 << 20;
+
 pugi::xml_document CarregaXml(const QByteArray& dados, const QString& arquivo, const QString& parte)
 {
+    if (dados.size() > kMaximoXml)
+        throw ErroArquivo(arquivo,
+            QStringLiteral("a parte \"%1\" passa de %2 MiB de XML; o arquivo foi recusado")
+                .arg(parte)
+                .arg(kMaximoXml >> 20));
     pugi::xml_document x;
     const auto r = x.load_buffer(dados.constData(), dados.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!r)
@@ -57,10 +71,11 @@ bool Nome(const pugi::xml_node& n, const char* nome)
 class Leitor
 {
 public:
-    Leitor(QTextDocument* doc, const QHash<QString, QString>& chaves, QString* sectPr)
+    Leitor(QTextDocument* doc, const QHash<QString, QString>& chaves, QString* sectPr, const QString& arquivo)
         : m_doc(doc)
         , m_chaves(chaves)
         , m_sectPr(sectPr)
+        , m_arquivo(arquivo)
     {
     }
 
@@ -177,23 +192,36 @@ private:
         c.insertText(QString(QChar::ObjectReplacementCharacter), formato);
     }
 
-    void leInlines(const pugi::xml_node& pai, QTextCursor& c)
+    // Containers of runs (revisions, smart tags, custom XML, direction), which a file may nest
+    // without limit, are walked without recursion.
+    static bool ContemRuns(std::string_view nome)
     {
-        for (auto n = pai.first_child(); n; n = n.next_sibling()) {
-            if (n.type() != pugi::node_element || Nome(n, "w:pPr"))
-                continue;
+        return nome == "w:ins" || nome == "w:smartTag" || nome == "w:customXml" || nome == "w:dir" || nome == "w:bdo";
+    }
+
+    void leInlines(const pugi::xml_node& paragrafo, QTextCursor& c)
+    {
+        auto seguinte = [&](pugi::xml_node n) {
+            for (; n != paragrafo; n = n.parent())
+                if (auto irmao = n.next_sibling())
+                    return irmao;
+            return pugi::xml_node();
+        };
+        for (auto n = paragrafo.first_child(); n;) {
             const std::string_view nome = n.name();
-            if (nome == "w:r")
+            if (n.type() != pugi::node_element || nome == "w:pPr" || MarcaSemLargura(n)) {
+                // zero-width marks; an untouched paragraph keeps them as read
+            } else if (ContemRuns(nome)) {
+                if (auto filho = n.first_child()) {
+                    n = filho;
+                    continue;
+                }
+            } else if (nome == "w:r") {
                 leRun(n, c);
-            else if (nome == "w:proofErr" || nome == "w:bookmarkStart" || nome == "w:bookmarkEnd"
-                || nome == "w:commentRangeStart" || nome == "w:commentRangeEnd" || nome == "w:permStart"
-                || nome == "w:permEnd")
-                continue; // zero-width marks; an untouched paragraph keeps them as read
-            else if (nome == "w:ins" || nome == "w:smartTag" || nome == "w:customXml" || nome == "w:dir"
-                || nome == "w:bdo")
-                leInlines(n, c);
-            else
+            } else {
                 insereOpaco(c, XmlDe(n), n, FormatoDeRPr(n.child("w:r").child("w:rPr")));
+            }
+            n = seguinte(n);
         }
     }
 
@@ -258,11 +286,14 @@ private:
         img.merge(fmt);
         img.setName(chave);
         const auto extensao = consultaExtensao.evaluate_node(desenho).node();
-        const double emuPorPixel = 9525.0;
-        if (extensao) {
-            img.setWidth(extensao.attribute("cx").as_double() / emuPorPixel);
-            img.setHeight(extensao.attribute("cy").as_double() / emuPorPixel);
-        }
+        // At most Word's 22 inches each way; a size that is not one leaves the picture's own.
+        const double emuPorPixel = 9525.0, maximo = 22 * 96.0;
+        const double largura = extensao.attribute("cx").as_double() / emuPorPixel;
+        const double altura = extensao.attribute("cy").as_double() / emuPorPixel;
+        if (largura > 0 && !std::isnan(largura))
+            img.setWidth(std::min(largura, maximo));
+        if (altura > 0 && !std::isnan(altura))
+            img.setHeight(std::min(altura, maximo));
         img.setProperty(Prop::XmlObjeto, xml);
         img.setProperty(Prop::Relacoes, relacoes(desenho));
         c.insertImage(img);
@@ -290,6 +321,11 @@ private:
             leOpacoCorpo(tbl, c, livre);
             return;
         }
+        m_celulas += qint64(linhas.size()) * colunas;
+        if (m_celulas > kMaximoCelulas)
+            throw ErroArquivo(m_arquivo,
+                QStringLiteral("as tabelas passam de %1 células; o arquivo foi recusado")
+                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(kMaximoCelulas)));
         ++m_profundidade;
         const auto tblPr = tbl.child("w:tblPr");
         QTextTableFormat tf;
@@ -370,8 +406,10 @@ private:
     QTextDocument* m_doc;
     const QHash<QString, QString>& m_chaves;
     QString* m_sectPr;
+    QString m_arquivo;
     QString m_marcasPendentes;
     int m_profundidade = 0;
+    qint64 m_celulas = 0;
 };
 
 void LePagina(DocxLido& lido)
@@ -395,6 +433,7 @@ void LePagina(DocxLido& lido)
 }
 
 // Relationships of a part: their content keys (media registered in the store) and the list.
+// Only pictures are read; a picture that many relationships name is registered once.
 void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& arquivo, std::vector<RelacaoDocx>* lista,
     QHash<QString, QString>& chaves)
 {
@@ -405,6 +444,11 @@ void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& a
     if (!rels)
         return;
     const auto x = CarregaXml(*rels, arquivo, nomeRels);
+    QHash<QString, const MembroZip*> membros;
+    for (const MembroZip& m : pacote.membros)
+        if (!membros.contains(m.nome))
+            membros.insert(m.nome, &m);
+    QHash<QString, QString> imagens; // target -> key
     for (auto r : x.child("Relationships").children("Relationship")) {
         RelacaoDocx rel;
         rel.id = QString::fromUtf8(r.attribute("Id").value());
@@ -416,10 +460,16 @@ void LeRelacoes(const PacoteDocx& pacote, const QString& parte, const QString& a
             chave = QStringLiteral("ext|") + rel.tipo + '|' + rel.alvo;
         } else {
             const QString alvo = ResolveAlvo(pasta, rel.alvo);
-            const QByteArray* dados = pacote.membro(alvo);
-            if (rel.tipo == TipoRelacao::Imagem && dados)
-                chave = ArmazemMidia::Registra(*dados, QFileInfo(alvo).suffix());
-            else
+            if (rel.tipo == TipoRelacao::Imagem) {
+                auto imagem = imagens.find(alvo);
+                if (imagem == imagens.end()) {
+                    const MembroZip* m = membros.value(alvo);
+                    imagem = imagens.insert(
+                        alvo, m ? ArmazemMidia::Registra(pacote.lido.infla(*m), QFileInfo(alvo).suffix()) : QString());
+                }
+                chave = *imagem;
+            }
+            if (chave.isEmpty())
                 chave = QStringLiteral("parte|") + rel.tipo + '|' + alvo;
         }
         chaves.insert(rel.id, chave);
@@ -459,7 +509,8 @@ DocxLido LeDocx(const QByteArray& bytes, const QString& arquivo)
     lido.documento = std::make_unique<DocumentoTexto>();
     lido.documento->setUndoRedoEnabled(false);
     PacoteDocx& pacote = lido.pacote;
-    pacote.membros = LeZip(bytes, arquivo);
+    pacote.lido = ZipLido(bytes, arquivo);
+    pacote.membros = pacote.lido.membros();
 
     if (const QByteArray* rels = pacote.membro(QStringLiteral("_rels/.rels"))) {
         const auto x = CarregaXml(*rels, arquivo, QStringLiteral("_rels/.rels"));
@@ -482,7 +533,7 @@ DocxLido LeDocx(const QByteArray& bytes, const QString& arquivo)
             arquivo, QStringLiteral("a parte \"%1\" não tem o corpo do documento (w:body)").arg(pacote.parteDocumento));
     for (auto a : raiz.attributes())
         pacote.atributosRaiz.emplace_back(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
-    Leitor(lido.documento.get(), pacote.chaveRelacao, &pacote.sectPr).leCorpo(corpo);
+    Leitor(lido.documento.get(), pacote.chaveRelacao, &pacote.sectPr, arquivo).leCorpo(corpo);
     LePagina(lido);
     AplicaFontePadrao(*lido.documento, pacote, arquivo);
     lido.documento->setUndoRedoEnabled(true);
@@ -511,10 +562,14 @@ void RunDeTexto(pugi::xml_node antes, const QString& texto, const pugi::xml_node
     r.append_child("w:t").text() = texto.toUtf8().constData();
 }
 
-// Page-number fields become marks that the printer replaces on each page.
+// Page-number fields become marks that the printer replaces on each page. Fields and paragraphs
+// go from the last, so that what is removed (a field in a field, a text box's paragraph in a field)
+// was already visited.
 void MarcaCamposDePagina(pugi::xml_node raiz)
 {
-    for (auto x : raiz.select_nodes(".//w:fldSimple")) {
+    auto campos = raiz.select_nodes(".//w:fldSimple");
+    campos.sort(true);
+    for (auto x : campos) {
         auto f = x.node();
         QString marca;
         if (CampoDePagina(QString::fromUtf8(f.attribute("w:instr").value()), &marca)) {
@@ -522,7 +577,9 @@ void MarcaCamposDePagina(pugi::xml_node raiz)
             f.parent().remove_child(f);
         }
     }
-    for (auto xp : raiz.select_nodes(".//w:p")) {
+    auto paragrafos = raiz.select_nodes(".//w:p");
+    paragrafos.sort(true);
+    for (auto xp : paragrafos) {
         auto p = xp.node();
         std::vector<pugi::xml_node> campo;
         QString instrucao;
@@ -567,6 +624,6 @@ std::unique_ptr<DocumentoTexto> LeParteTexto(const PacoteDocx& pacote, const QSt
     MarcaCamposDePagina(raiz);
     auto doc = std::make_unique<DocumentoTexto>();
     doc->setUndoRedoEnabled(false);
-    Leitor(doc.get(), chaves, nullptr).leCorpo(raiz);
+    Leitor(doc.get(), chaves, nullptr, parte).leCorpo(raiz);
     return doc;
 }

@@ -13,26 +13,26 @@ QString PacoteDocx::parteRelacoes() const
 
 const QByteArray* PacoteDocx::membro(const QString& nome) const
 {
-    for (const auto& [n, dados] : membros)
-        if (n == nome)
-            return &dados;
+    for (const auto& m : membros)
+        if (m.nome == nome)
+            return &lido.infla(m);
     return nullptr;
 }
 
 QByteArray* PacoteDocx::membro(const QString& nome)
 {
-    for (auto& [n, dados] : membros)
-        if (n == nome)
-            return &dados;
-    return nullptr;
+    return const_cast<QByteArray*>(std::as_const(*this).membro(nome));
 }
 
 void PacoteDocx::defineMembro(const QString& nome, const QByteArray& dados)
 {
-    if (auto* m = membro(nome))
-        *m = dados;
-    else
-        membros.emplace_back(nome, dados);
+    for (auto& m : membros)
+        if (m.nome == nome) {
+            m.dados = dados;
+            m.indiceLido = -1;
+            return;
+        }
+    membros.push_back({nome, dados, -1});
 }
 
 QByteArray XmlRelacoes(const std::vector<RelacaoDocx>& relacoes)

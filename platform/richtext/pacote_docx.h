@@ -17,7 +17,8 @@ struct RelacaoDocx {
 };
 
 struct PacoteDocx {
-    MembrosZip membros; // every member, in archive order
+    ZipLido lido; // the archive read, in which the members nobody asked for stay compressed
+    std::vector<MembroZip> membros; // every member, in archive order
     QString parteDocumento = QStringLiteral("word/document.xml");
     std::vector<std::pair<QString, QString>> atributosRaiz; // of <w:document>
     QString sectPr; // body's last <w:sectPr>, as XML
@@ -26,6 +27,8 @@ struct PacoteDocx {
 
     bool vazio() const { return membros.empty(); }
     QString parteRelacoes() const;
+    // The member's bytes (inflated on first use), null when missing; raises ErroArquivo naming
+    // the file read when the member is damaged or too large.
     const QByteArray* membro(const QString& nome) const;
     QByteArray* membro(const QString& nome);
     void defineMembro(const QString& nome, const QByteArray& dados);

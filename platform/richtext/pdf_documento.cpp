@@ -61,52 +61,86 @@ Secao LeSecao(const PacoteDocx& pacote)
     return s;
 }
 
-// A header or footer part laid out at `largura`, its page marks replaced; null when missing.
-std::unique_ptr<DocumentoTexto> ParteDiagramada(
-    const PacoteDocx& pacote, const QString& parte, double largura, int pagina, int paginas, const QFont& padrao)
+// A header or footer part, read and laid out once; its page-number marks are rewritten in place
+// for each page, and only what fits on the page is drawn (a part may be of any size).
+class ParteImpressa
 {
-    if (parte.isEmpty())
-        return nullptr;
-    std::unique_ptr<DocumentoTexto> doc;
-    try {
-        doc = LeParteTexto(pacote, parte);
-    } catch (const Erro&) {
-        return nullptr; // a damaged header does not stop the document's PDF
+public:
+    ParteImpressa(
+        const PacoteDocx& pacote, const QString& parte, double largura, double alturaPagina, const QFont& padrao)
+        : m_alturaPagina(alturaPagina)
+    {
+        if (parte.isEmpty())
+            return;
+        try {
+            m_doc = LeParteTexto(pacote, parte);
+        } catch (const Erro&) {
+            return; // a damaged header does not stop the document's PDF
+        }
+        if (!m_doc)
+            return;
+        m_doc->setDefaultFont(padrao);
+        m_doc->setDocumentMargin(0);
+        m_doc->setTextWidth(largura);
+        for (const auto& [marca, total] : {std::pair {QStringLiteral("\u0001PAGE\u0001"), false},
+                 std::pair {QStringLiteral("\u0001NUMPAGES\u0001"), true}}) {
+            for (QTextCursor c = m_doc->find(marca); !c.isNull(); c = m_doc->find(marca, c)) {
+                if (m_doc->documentLayout()->blockBoundingRect(c.block()).top() > alturaPagina)
+                    break; // never drawn
+                m_marcas.push_back({c, c.charFormat(), total});
+            }
+        }
+        // From the last, so that the positions before each one hold while it changes.
+        std::sort(m_marcas.begin(), m_marcas.end(),
+            [](const Marca& a, const Marca& b) { return a.cursor.position() > b.cursor.position(); });
+        numera(1, 1);
     }
-    if (!doc)
-        return nullptr;
-    for (const auto& [marca, valor] : {std::pair {QStringLiteral("\u0001PAGE\u0001"), pagina},
-             std::pair {QStringLiteral("\u0001NUMPAGES\u0001"), paginas}}) {
-        for (QTextCursor c = doc->find(marca); !c.isNull(); c = doc->find(marca, c))
-            c.insertText(QString::number(valor));
+
+    double altura() const { return m_doc ? m_doc->size().height() : 0.0; }
+
+    // `y` is its top, or its bottom when `rodape`.
+    void desenha(QPainter& p, double x, double y, bool rodape, int pagina, int paginas)
+    {
+        if (!m_doc)
+            return;
+        numera(pagina, paginas);
+        const double altura = std::min(m_doc->size().height(), m_alturaPagina);
+        p.save();
+        p.translate(x, rodape ? y - altura : y);
+        m_doc->drawContents(&p, QRectF(0, 0, m_doc->textWidth(), altura));
+        p.restore();
     }
-    doc->setDefaultFont(padrao);
-    doc->setDocumentMargin(0);
-    doc->setTextWidth(largura);
-    return doc;
-}
 
-double AlturaParte(const PacoteDocx& pacote, const QString& parte, double largura, const QFont& padrao)
-{
-    const auto doc = ParteDiagramada(pacote, parte, largura, 1, 1, padrao);
-    return doc ? doc->size().height() : 0.0;
-}
+private:
+    struct Marca {
+        QTextCursor cursor; // selects the mark, later the number written over it
+        QTextCharFormat formato;
+        bool total;
+    };
 
-// Draws a header or footer part; `y` is its top, or its bottom when `rodape`.
-void DesenhaParte(QPainter& p, const PacoteDocx& pacote, const QString& parte, double x, double y, double largura,
-    bool rodape, int pagina, int paginas, const QFont& padrao)
-{
-    const auto doc = ParteDiagramada(pacote, parte, largura, pagina, paginas, padrao);
-    if (!doc)
-        return;
-    const double altura = doc->size().height();
-    p.save();
-    p.translate(x, rodape ? y - altura : y);
-    doc->drawContents(&p);
-    p.restore();
-}
+    void numera(int pagina, int paginas)
+    {
+        for (Marca& m : m_marcas) {
+            const QString numero = QString::number(m.total ? paginas : pagina);
+            if (m.cursor.selectedText() == numero)
+                continue;
+            const int inicio = m.cursor.selectionStart();
+            m.cursor.insertText(numero, m.formato);
+            m.cursor.setPosition(inicio, QTextCursor::KeepAnchor);
+        }
+    }
+
+    std::unique_ptr<DocumentoTexto> m_doc;
+    std::vector<Marca> m_marcas;
+    double m_alturaPagina;
+};
 
 } // namespace
+
+struct ImpressaoDocumento::Partes {
+    Secao secao;
+    ParteImpressa cabecalho, cabecalhoPrimeira, rodape, rodapePrimeira;
+};
 
 ImpressaoDocumento::ImpressaoDocumento(
     const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina)
@@ -131,19 +165,24 @@ ImpressaoDocumento::ImpressaoDocumento(
         }
     }
     m_twipsPorPixel = 1440.0 / DpiLayout();
-    m_largura = (pagina.largura - pagina.margemEsquerda - pagina.margemDireita) / m_twipsPorPixel;
+    // A page that leaves the text (almost) no room, as a damaged file may give, would lay out a
+    // character per page: the text keeps at least an inch each way.
+    const double polegada = 1440.0 / m_twipsPorPixel;
+    m_largura = std::max(polegada, (pagina.largura - pagina.margemEsquerda - pagina.margemDireita) / m_twipsPorPixel);
     // A header or footer taller than its margin pushes the body, as in the word processor.
     const Secao secao = LeSecao(pacote);
     const QFont padrao = m_doc->defaultFont();
+    const double alturaPagina = std::max(polegada, pagina.altura / m_twipsPorPixel);
+    auto parte = [&](const QString& nome) { return ParteImpressa(pacote, nome, m_largura, alturaPagina, padrao); };
+    m_partes.reset(new Partes {secao, parte(secao.cabecalho), parte(secao.cabecalhoPrimeira), parte(secao.rodape),
+        parte(secao.rodapePrimeira)});
     const double cabecalho = secao.distanciaCabecalho / m_twipsPorPixel
-        + std::max(AlturaParte(pacote, secao.cabecalho, m_largura, padrao),
-            AlturaParte(pacote, secao.cabecalhoPrimeira, m_largura, padrao));
+        + std::max(m_partes->cabecalho.altura(), m_partes->cabecalhoPrimeira.altura());
     const double rodape = secao.distanciaRodape / m_twipsPorPixel
-        + std::max(AlturaParte(pacote, secao.rodape, m_largura, padrao),
-            AlturaParte(pacote, secao.rodapePrimeira, m_largura, padrao));
+        + std::max(m_partes->rodape.altura(), m_partes->rodapePrimeira.altura());
     m_topo = std::max(pagina.margemSuperior / m_twipsPorPixel, cabecalho);
     const double base = std::max(pagina.margemInferior / m_twipsPorPixel, rodape);
-    m_altura = std::max(1.0, pagina.altura / m_twipsPorPixel - m_topo - base);
+    m_altura = std::max(polegada, pagina.altura / m_twipsPorPixel - m_topo - base);
     m_doc->setPageSize(QSizeF(m_largura, m_altura));
     m_paginas = std::max(1, m_doc->pageCount());
 }
@@ -152,7 +191,7 @@ ImpressaoDocumento::~ImpressaoDocumento() = default;
 
 void ImpressaoDocumento::desenhaPagina(QPainter& p, int pagina, double pontosPorPolegada) const
 {
-    const Secao secao = LeSecao(m_pacote);
+    const Secao& secao = m_partes->secao;
     const int i = pagina - 1;
     const double esquerda = m_pagina.margemEsquerda / m_twipsPorPixel;
     const double topo = m_topo;
@@ -167,11 +206,10 @@ void ImpressaoDocumento::desenhaPagina(QPainter& p, int pagina, double pontosPor
     m_doc->documentLayout()->draw(&p, contexto);
     p.restore();
     const bool primeira = i == 0 && secao.primeiraDiferente;
-    DesenhaParte(p, m_pacote, primeira ? secao.cabecalhoPrimeira : secao.cabecalho, esquerda,
-        secao.distanciaCabecalho / m_twipsPorPixel, m_largura, false, pagina, m_paginas, m_doc->defaultFont());
-    DesenhaParte(p, m_pacote, primeira ? secao.rodapePrimeira : secao.rodape, esquerda,
-        (m_pagina.altura - secao.distanciaRodape) / m_twipsPorPixel, m_largura, true, pagina, m_paginas,
-        m_doc->defaultFont());
+    (primeira ? m_partes->cabecalhoPrimeira : m_partes->cabecalho)
+        .desenha(p, esquerda, secao.distanciaCabecalho / m_twipsPorPixel, false, pagina, m_paginas);
+    (primeira ? m_partes->rodapePrimeira : m_partes->rodape)
+        .desenha(p, esquerda, (m_pagina.altura - secao.distanciaRodape) / m_twipsPorPixel, true, pagina, m_paginas);
     p.restore();
 }
 

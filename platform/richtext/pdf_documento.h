@@ -24,7 +24,10 @@ public:
     void desenhaPagina(QPainter& p, int pagina, double pontosPorPolegada) const;
 
 private:
+    struct Partes; // the section's headers and footers, laid out once
+
     std::unique_ptr<DocumentoTexto> m_doc;
+    std::unique_ptr<Partes> m_partes;
     const PacoteDocx& m_pacote;
     ConfiguracaoPagina m_pagina;
     double m_twipsPorPixel = 15, m_largura = 0, m_altura = 0, m_topo = 0; // layout pixels

@@ -4,62 +4,130 @@
 
 #include <zip.h>
 
-#include <memory>
-
 namespace
 {
-
-struct FechaZip {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
 
 QString MensagemZip(zip_error_t* e)
 {
     return QString::fromLocal8Bit(zip_error_strerror(e));
 }
 
+QString Mib(qint64 bytes)
+{
+    return QString::number(bytes / (1 << 20));
+}
+
 } // namespace
 
-MembrosZip LeZip(const QByteArray& bytes, const QString& arquivo)
+LimitesZip& LimitesInflar()
 {
+    static LimitesZip limites;
+    return limites;
+}
+
+struct ZipLido::Estado {
+    QByteArray bytes; // the archive, which `zip` reads in place
+    QString arquivo;
+    zip_t* zip = nullptr;
+    std::vector<MembroZip> membros;
+    qint64 inflados = 0;
+
+    ~Estado()
+    {
+        if (zip)
+            zip_discard(zip);
+    }
+};
+
+ZipLido::ZipLido(const QByteArray& bytes, const QString& arquivo)
+    : m_estado(std::make_shared<Estado>())
+{
+    m_estado->bytes = bytes;
+    m_estado->arquivo = arquivo;
     zip_error_t erro;
     zip_error_init(&erro);
-    zip_source_t* fonte = zip_source_buffer_create(bytes.constData(), bytes.size(), 0, &erro);
-    if (!fonte)
-        throw ErroArquivo(arquivo, QStringLiteral("não é um arquivo zip legível (%1)").arg(MensagemZip(&erro)));
-    std::unique_ptr<zip_t, FechaZip> z(zip_open_from_source(fonte, ZIP_RDONLY, &erro));
-    if (!z) {
-        zip_source_free(fonte);
+    zip_source_t* fonte = zip_source_buffer_create(m_estado->bytes.constData(), m_estado->bytes.size(), 0, &erro);
+    if (fonte)
+        m_estado->zip = zip_open_from_source(fonte, ZIP_RDONLY, &erro);
+    if (!m_estado->zip) {
+        if (fonte)
+            zip_source_free(fonte);
         const QString msg = MensagemZip(&erro);
         zip_error_fini(&erro);
         throw ErroArquivo(arquivo, QStringLiteral("não é um arquivo zip legível (%1)").arg(msg));
     }
-    MembrosZip membros;
-    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t n = zip_get_num_entries(m_estado->zip, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+        const char* nome = zip_get_name(m_estado->zip, i, 0);
+        if (!nome)
             throw ErroArquivo(arquivo, QStringLiteral("membro %1 do zip ilegível").arg(i));
-        const QString nome = QString::fromUtf8(st.name);
-        if (nome.endsWith('/'))
-            continue;
-        zip_file_t* f = zip_fopen_index(z.get(), i, 0);
-        if (!f)
-            throw ErroArquivo(arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(nome));
-        QByteArray dados;
-        char bloco[65536];
-        zip_int64_t lidos;
-        while ((lidos = zip_fread(f, bloco, sizeof bloco)) > 0)
-            dados.append(bloco, lidos);
-        zip_fclose(f);
-        if (lidos < 0)
-            throw ErroArquivo(arquivo, QStringLiteral("membro \"%1\" do zip corrompido").arg(nome));
-        membros.emplace_back(nome, dados);
+        const QString n = QString::fromUtf8(nome);
+        if (!n.endsWith('/'))
+            m_estado->membros.push_back({n, QByteArray(), i});
     }
+}
+
+const std::vector<MembroZip>& ZipLido::membros() const
+{
+    static const std::vector<MembroZip> nenhum;
+    return m_estado ? m_estado->membros : nenhum;
+}
+
+const QByteArray& ZipLido::infla(const MembroZip& membro) const
+{
+    if (membro.indiceLido < 0 || !m_estado)
+        return membro.dados;
+    Estado& e = *m_estado;
+    const LimitesZip limites = LimitesInflar();
+    const qint64 cabe = std::min(limites.porMembro, limites.total - e.inflados);
+    auto recusa = [&] {
+        const QString problema = cabe < limites.porMembro
+            ? QStringLiteral("os membros do zip descompactados passam de %1 MiB; o arquivo foi recusado")
+                  .arg(Mib(limites.total))
+            : QStringLiteral("o membro \"%1\" do zip descompactado passa de %2 MiB; o arquivo foi recusado")
+                  .arg(membro.nome, Mib(limites.porMembro));
+        return ErroArquivo(e.arquivo, problema);
+    };
+    zip_stat_t st;
+    if (zip_stat_index(e.zip, membro.indiceLido, 0, &st) != 0)
+        throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(std::max<qint64>(cabe, 0)))
+        throw recusa();
+    zip_file_t* f = zip_fopen_index(e.zip, membro.indiceLido, 0);
+    if (!f)
+        throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
+    QByteArray dados;
+    if (st.valid & ZIP_STAT_SIZE)
+        dados.reserve(qsizetype(st.size));
+    // The size in the directory may lie: the bytes inflated are counted.
+    char bloco[65536];
+    zip_int64_t lidos;
+    while ((lidos = zip_fread(f, bloco, sizeof bloco)) > 0) {
+        if (dados.size() + lidos > cabe) {
+            zip_fclose(f);
+            throw recusa();
+        }
+        dados.append(bloco, lidos);
+    }
+    zip_fclose(f);
+    if (lidos < 0)
+        throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip corrompido").arg(membro.nome));
+    e.inflados += dados.size();
+    membro.dados = dados;
+    membro.indiceLido = -1;
+    return membro.dados;
+}
+
+MembrosZip LeZip(const QByteArray& bytes, const QString& arquivo)
+{
+    const ZipLido zip(bytes, arquivo);
+    MembrosZip membros;
+    for (const MembroZip& m : zip.membros())
+        membros.emplace_back(m.nome, zip.infla(m));
     return membros;
 }
 
-QByteArray GravaZip(const MembrosZip& membros)
+QByteArray GravaZip(const std::vector<MembroZip>& membros, const ZipLido& lido)
 {
     zip_error_t erro;
     zip_error_init(&erro);
@@ -72,14 +140,17 @@ QByteArray GravaZip(const MembrosZip& membros)
         zip_source_free(destino);
         throw Erro(QStringLiteral("Falha ao criar arquivo zip em memória"));
     }
-    for (const auto& [nome, dados] : membros) {
-        zip_source_t* s = zip_source_buffer(z, dados.constData(), dados.size(), 0);
-        if (!s || zip_file_add(z, nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+    for (const MembroZip& m : membros) {
+        // A member never inflated goes from the archive read as it was compressed there.
+        zip_source_t* s = m.indiceLido >= 0 && lido.m_estado
+            ? zip_source_zip(z, lido.m_estado->zip, m.indiceLido, 0, 0, -1)
+            : zip_source_buffer(z, m.dados.constData(), m.dados.size(), 0);
+        if (!s || zip_file_add(z, m.nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (s)
                 zip_source_free(s);
             zip_discard(z);
             zip_source_free(destino);
-            throw Erro(QStringLiteral("Falha ao gravar o membro \"%1\" no zip").arg(nome));
+            throw Erro(QStringLiteral("Falha ao gravar o membro \"%1\" no zip").arg(m.nome));
         }
     }
     if (zip_close(z) != 0) {
@@ -98,4 +169,13 @@ QByteArray GravaZip(const MembrosZip& membros)
     }
     zip_source_free(destino);
     return saida;
+}
+
+QByteArray GravaZip(const MembrosZip& membros)
+{
+    std::vector<MembroZip> m;
+    m.reserve(membros.size());
+    for (const auto& [nome, dados] : membros)
+        m.push_back({nome, dados, -1});
+    return GravaZip(m, ZipLido());
 }

@@ -1,13 +1,52 @@
 #pragma once
-// Zip archives in memory (libzip): the members in archive order.
+// Zip archives in memory (libzip). An archive read keeps its members compressed until one is
+// asked for, inflates none past the limits, and lends the others, still compressed, to the
+// archive written from it.
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
 using MembrosZip = std::vector<std::pair<QString, QByteArray>>;
 
-// Raises ErroArquivo naming `arquivo` when the bytes are not a readable zip.
+// Most bytes one member, and all the members inflated from one archive, may hold: a small file
+// may inflate to gigabytes.
+struct LimitesZip {
+    qint64 porMembro = qint64(256) << 20;
+    qint64 total = qint64(512) << 20;
+};
+LimitesZip& LimitesInflar(); // the process's limits (tests lower them)
+
+// A member of an archive: its bytes or, while `indiceLido` >= 0, the member of that index of the
+// archive read, still compressed there (inflating it fills the bytes in place).
+struct MembroZip {
+    QString nome;
+    mutable QByteArray dados;
+    mutable qint64 indiceLido = -1;
+};
+
+class ZipLido
+{
+public:
+    ZipLido() = default;
+    // Lists the members; raises ErroArquivo naming `arquivo` when the bytes are not a readable zip.
+    ZipLido(const QByteArray& bytes, const QString& arquivo);
+
+    // The files of the archive (folders left out) in archive order, none inflated.
+    const std::vector<MembroZip>& membros() const;
+    // The member's bytes, inflated now if it was not; raises ErroArquivo naming the file and the
+    // member when it is damaged or inflates past the limits.
+    const QByteArray& infla(const MembroZip& membro) const;
+
+private:
+    struct Estado;
+    std::shared_ptr<Estado> m_estado;
+    friend QByteArray GravaZip(const std::vector<MembroZip>& membros, const ZipLido& lido);
+};
+
+// Every member inflated, within the limits; raises ErroArquivo naming `arquivo`.
 MembrosZip LeZip(const QByteArray& bytes, const QString& arquivo);
-// Deflated members in the given order.
+// Deflated members in the given order; those still in `lido` are copied as compressed there.
+QByteArray GravaZip(const std::vector<MembroZip>& membros, const ZipLido& lido);
 QByteArray GravaZip(const MembrosZip& membros);

@@ -172,6 +172,61 @@ TEST(MotorPreenchimento, CasosDaLinguagemDeMarcadores)
     }
 }
 
+namespace
+{
+
+QString RunDe(const QString& texto, const QString& rPr)
+{
+    return QStringLiteral("<w:r><w:rPr>%1</w:rPr><w:t xml:space=\"preserve\">%2</w:t></w:r>").arg(rPr, texto);
+}
+
+// Bold and italic of every character of the first occurrence of `texto`, as "bi" letters.
+QStringList FormatosDe(ControleTexto& tx, const QString& texto)
+{
+    const QTextCursor achado = tx.documento()->find(texto);
+    QStringList r;
+    for (int p = achado.selectionStart(); p < achado.selectionEnd(); ++p) {
+        QTextCursor c(tx.documento());
+        c.setPosition(p + 1);
+        const QTextCharFormat f = c.charFormat();
+        r << QString(f.fontWeight() >= QFont::Bold ? "b" : "") + (f.fontItalic() ? "i" : "");
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(MotorPreenchimento, ValorTomaOFormatoDoPrimeiroCaractereDoMarcador)
+{
+    const QString negrito = QStringLiteral("<w:b/>"), italico = QStringLiteral("<w:i/>");
+    // The marker's runs: "{$muni" bold, "cipio" plain, "}" italic; and "{" italic, the rest bold.
+    const QString dividido = RunDe("{$muni", negrito) + RunDe("cipio", "") + RunDe("}", italico);
+    const QString aberturaItalica = RunDe("{", italico) + RunDe("$municipio}", negrito);
+    struct Caso {
+        const char* nome;
+        QString marcador;
+        std::function<void(MotorPreenchimento&)> preenche;
+        const char* formato;
+    };
+    const auto variavel = [](auto& m) { m.SubstituiVariavel("{$municipio}", "Franca", m.documento()); };
+    const auto memo = [](auto& m) { m.SubstituiVariavelMemo("{$municipio}", "Franca", false); };
+    const Caso casos[] = {
+        {"variavel em tres runs", dividido, variavel, "b"},
+        {"memo em tres runs", dividido, memo, "b"},
+        {"variavel com abertura italica", aberturaItalica, variavel, "i"},
+        {"memo com abertura italica", aberturaItalica, memo, "i"},
+        {"variavel em um run", RunDe("{$municipio}", italico), variavel, "i"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Ambiente a("<w:p>" + RunDe("Município: ", "") + c.marcador + RunDe(".", "") + "</w:p>");
+        c.preenche(a.motor);
+        ASSERT_EQ(a.tx.text(), QStringLiteral("Município: Franca."));
+        EXPECT_EQ(FormatosDe(a.tx, "Franca"), QStringList(6, QString::fromLatin1(c.formato)));
+        EXPECT_EQ(FormatosDe(a.tx, "."), QStringList {""});
+    }
+}
+
 TEST(MotorPreenchimento, LinhasRepetidasReusamPropriedadesDaLinhaEDaCelula)
 {
     Ambiente a(Tabela({{"Cab1", "Cab2"}, {"{$TB1}{$a}", "{$b}"}}) + P("Fim"));

@@ -3,11 +3,16 @@
 #include "platform/richtext/controle_texto.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "platform/richtext/docx_leitor.h"
+#include "platform/richtext/pdf_documento.h"
+#include "platform/richtext/zip_memoria.h"
 #include "tests/richtext/docx_de_pasta.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -159,6 +164,82 @@ TEST(ArquivoDocumento, HtmlLevaAsImagensParaPastaAoLado)
     EXPECT_TRUE(de.text().startsWith(QStringLiteral("Croqui")));
 }
 
+namespace
+{
+
+// A page that keeps the texts painted on it, in order.
+class PaginaGravada : public QPaintDevice
+{
+public:
+    QString textos() const { return m_motor.textos; }
+    QPaintEngine* paintEngine() const override { return &m_motor; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return 2480; // A4 at 300 dpi
+        case PdmHeight:
+            return 3508;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 300;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Motor : QPaintEngine {
+        Motor()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { textos += item.text(); }
+        Type type() const override { return User; }
+        QString textos;
+    };
+    mutable Motor m_motor;
+};
+
+// What each page of the document paints, as text.
+QStringList TextosDasPaginas(const ControleTexto& tx)
+{
+    const ImpressaoDocumento impressao(*tx.documento(), tx.pacote(), tx.pagina());
+    QStringList paginas;
+    for (int i = 1; i <= impressao.paginas(); ++i) {
+        PaginaGravada folha;
+        QPainter p(&folha);
+        impressao.desenhaPagina(p, i, 300);
+        p.end();
+        paginas << folha.textos();
+    }
+    return paginas;
+}
+
+} // namespace
+
 TEST(ArquivoDocumento, PdfComPaginasCabecalhoERodape)
 {
     ControleTexto tx;
@@ -172,6 +253,45 @@ TEST(ArquivoDocumento, PdfComPaginasCabecalhoERodape)
     const auto rodape = LeParteTexto(tx.pacote(), QStringLiteral("word/footer1.xml"));
     ASSERT_TRUE(rodape);
     EXPECT_EQ(rodape->toPlainText(), QStringLiteral("Página \u0001PAGE\u0001 de \u0001NUMPAGES\u0001"));
+    const QStringList paginas = TextosDasPaginas(tx);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("Página 1 de 2"))) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Página 2 de 2"))) << paginas[1].toStdString();
+}
+
+TEST(ArquivoDocumento, CabecalhoEnormeELidoUmaVezEDesenhadoSoNaPagina)
+{
+    // A header of 5,000 paragraphs over 30 pages: a couple of kilobytes zipped.
+    const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray cabecalho = "<w:hdr " + w
+        + "><w:p><w:r><w:t xml:space=\"preserve\">Folha </w:t></w:r><w:fldSimple w:instr=\"PAGE\"/>"
+          "<w:r><w:t xml:space=\"preserve\"> de </w:t></w:r><w:fldSimple w:instr=\"NUMPAGES\"/></w:p>"
+        + QByteArray("<w:p><w:r><w:t>Linha</w:t></w:r></w:p>").repeated(5000) + "</w:hdr>";
+    const QByteArray documento = "<w:document " + w + "><w:body>"
+        + QByteArray("<w:p><w:r><w:t>Texto</w:t><w:br w:type=\"page\"/></w:r></w:p>").repeated(29)
+        + "<w:p><w:r><w:t>Fim</w:t></w:r></w:p><w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId1\"/>"
+          "<w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>";
+    const QByteArray rels
+        = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+          "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+          "Target=\"header1.xml\"/></Relationships>";
+    const QByteArray docx = GravaZip({{QStringLiteral("word/document.xml"), documento},
+        {QStringLiteral("word/_rels/document.xml.rels"), rels}, {QStringLiteral("word/header1.xml"), cabecalho}});
+    ControleTexto tx;
+    tx.loadBytes(docx, FormatoDocumento::Docx, false, "cabecalho.docx");
+    QElapsedTimer relogio;
+    relogio.start();
+    const QStringList paginas = TextosDasPaginas(tx);
+    ASSERT_EQ(paginas.size(), 30);
+    EXPECT_TRUE(tx.saveBytes(FormatoDocumento::Pdf).startsWith("%PDF"));
+    // Read, laid out and drawn whole for each page, it took seconds a page.
+    EXPECT_LT(relogio.elapsed(), 5000);
+    for (int i : {1, 17, 30}) {
+        const QString& pagina = paginas[i - 1];
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Folha %1 de 30").arg(i))) << i;
+        EXPECT_LT(pagina.count(QStringLiteral("Linha")), 200) << i; // what fits on the page
+    }
 }
 
 TEST(ArquivoDocumento, SemLibreOfficeRtfDaMensagemENaoGravaArquivo)
