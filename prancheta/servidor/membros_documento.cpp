@@ -419,16 +419,7 @@ Tabela MembrosDocumento()
         if (c.put()) {
             const std::optional<QString> ref = LeReferencia(c.arg(0));
             const QString nome = ref ? Decodifica(ref->section(QLatin1Char('/'), -1)) : ArgTexto(c.arg(0));
-            const Layer* l = c.doc->layer(nome);
-            if (!l)
-                throw Erro(QStringLiteral("O layer %1 não existe.").arg(nome));
-            if (l->congelada)
-                throw Erro(QStringLiteral("O layer %1 está congelado.").arg(nome));
-            c.doc->layerAtivo = l->nome;
-            try {
-                c.doc->defineVariavel(QStringLiteral("CLAYER"), l->nome);
-            } catch (const Erro&) {
-            }
+            c.doc->defineLayerAtivo(nome);
         }
         return Ref(c, QStringLiteral("layer/") + Codifica(c.doc->layerAtivo));
     };
