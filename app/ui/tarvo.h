@@ -118,6 +118,9 @@ public:
     // follow it; false, with the connection message, when no CAD answers.
     bool ConectaCad();
     bool AbreDesenho(const QString& caminho);
+    // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
+    // vertex points of the active drawing.
+    void MarcaCodigosUsados();
     bool FechaDesenho(const QString& caminho);
     // The norm's layers, linetypes and text style into the active drawing; ticks "Carregados".
     void CarregaPadroesCad();

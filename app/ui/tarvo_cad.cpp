@@ -8,6 +8,7 @@
 #include "app/ui/pergunta.h"
 
 #include "cad/acoplamento_cad.h"
+#include "cad/codigos_desenho.h"
 #include "cad/conexao_cad.h"
 #include "cad/desenho_projeto.h"
 
@@ -136,6 +137,34 @@ bool TfTarvo::AbreDesenho(const QString& caminho)
         return ::AbreDesenho({*m_acad, *m_conectorCad, *m_janelaCad}, caminho);
     } catch (const Erro&) {
         return false; // the calling command decides what to show
+    }
+}
+
+void TfTarvo::MarcaCodigosUsados()
+{
+    // the gauge of the main form follows the reading of the drawing's points
+    class Progresso : public ProgressoCad
+    {
+    public:
+        explicit Progresso(TfTarvo& t)
+            : m_t(t)
+        {
+        }
+        void IniciaProgresso(int minimo, int maximo, const QString& texto) override
+        {
+            m_t.IniciaProgresso(minimo, maximo, texto);
+        }
+        void AvancaProgresso() override { m_t.pb1->setValue(m_t.pb1->value() + 1); }
+        void TerminaProgresso() override { m_t.TerminaProgresso(); }
+
+    private:
+        TfTarvo& m_t;
+    } progresso(*this);
+    try {
+        ::MarcaCodigosUsados({*m_acad, *m_conectorCad, *m_janelaCad}, m_paginaProjeto->codigoCredenciamento(),
+            m_paginaVerticesUtilizados->grade(), &progresso);
+    } catch (const Erro& e) {
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
     }
 }
 

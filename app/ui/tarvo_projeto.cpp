@@ -224,6 +224,7 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     sbGeralPaineis[0]->clear();
     SelecionaNoArvore(QStringLiteral("Projeto"));
+    MarcaCodigosUsados();
     AdicionaRecente(CaminhoParaGravar(caminho));
     HabilitaPaginasProjeto(estado.paginasHabilitadas);
     HabilitaCamposProjeto(!estado.paginasHabilitadas);

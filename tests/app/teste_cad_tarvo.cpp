@@ -7,8 +7,10 @@
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
 
+#include "cad/codigos/codigos_vertice.h"
 #include "cad/conexao_cad.h"
 #include "cad/normas/padroes_desenho.h"
+#include "common/ponto_vertice.h"
 #include "common/tabela_arquivo.h"
 #include "tests/pasta_base_teste.h"
 
@@ -230,4 +232,32 @@ TEST_F(CadTarvoTeste, PainelEBotaoDoCadMostramALigacaoEnquantoElaExiste)
     EXPECT_NE(botao->icon().pixmap(20, 20).toImage(), conectado);
     EXPECT_FALSE(t.AcadParams().Aplicacao.has_value());
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+}
+
+TEST_F(CadTarvoTeste, AbrirProjetoMarcaOsCodigosDoDesenho)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+
+    // Two vertex points of the project's credential code and one of another.
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    double x = 0;
+    for (const char* nome : {"ABC-M-0007", "ABC-P-0002", "XYZ-M-0009"}) {
+        tPto p;
+        p.Nome = QString::fromLatin1(nome);
+        doc.RegisteredApplications().Add(CodificaNomeXData(p.Nome));
+        doc.ModelSpace().AddPoint({x += 10, 100, 0}).SetXData(XDataVertice(p));
+    }
+    VertExist().inicia(QString());
+
+    ASSERT_TRUE(t.LeProjeto(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(VertExist().Credenciamento(), QStringLiteral("ABC"));
+    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0007")));
+    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-P-0002")));
+    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0009")));
+    EXPECT_EQ(VertExist().ProximoNumeroLivre(u'M', false), QStringLiteral("0008"));
 }

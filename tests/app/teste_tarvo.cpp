@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -520,16 +521,35 @@ TEST_F(TarvoTeste, ImagemDaJanelaPrincipal)
 {
     TfTarvo& t = inicia();
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
-    const QString principal = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_principal.png");
-    ASSERT_TRUE(t.grab().save(principal));
+    const auto regiao = [&t](const char* controle) {
+        QWidget* w = Controle<QWidget>(t, controle);
+        return QRect(w->mapTo(&t, QPoint(0, 0)), w->size());
+    };
+    // Dark pixels of text in a region of the picture.
+    const auto escuros = [](const QImage& imagem, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(imagem.pixel(x, y)) < 96;
+        return n;
+    };
+    const QImage principal = t.grab().toImage();
+    ASSERT_TRUE(principal.save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_principal.png")));
+    EXPECT_EQ(principal.size(), QSize(1280, 800));
+    EXPECT_GT(escuros(principal, regiao("tv")), 200); // the tree's captions are drawn
+    const QRect paginas = regiao("PaginaPrincipal");
+    QList<QImage> vistas {principal.copy(paginas)};
     for (const char* no : {"Estações RBMC", "Pessoas", "Configurações", "Casas Decimais", "Memorial Descritivo"}) {
         clica(t, QString::fromUtf8(no));
-        const QString arquivo
-            = QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_%1.png").arg(t.subpaginaAtiva(t.paginaAtiva()));
-        ASSERT_TRUE(t.grab().save(arquivo));
+        const QImage imagem = t.grab().toImage();
+        ASSERT_TRUE(
+            imagem.save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_%1.png").arg(t.subpaginaAtiva(t.paginaAtiva()))));
+        // each page draws its own controls and captions in the page area
+        const QImage pagina = imagem.copy(paginas);
+        EXPECT_GT(escuros(imagem, paginas), 200) << no;
+        EXPECT_FALSE(vistas.contains(pagina)) << no;
+        vistas << pagina;
     }
-    const QImage imagem(principal);
-    EXPECT_EQ(imagem.size(), QSize(1280, 800));
 }
 
 TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
