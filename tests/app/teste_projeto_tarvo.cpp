@@ -18,6 +18,7 @@
 #include "tests/pasta_base_teste.h"
 
 #include "common/pastas.h"
+#include "tests/arquivos_teste.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -41,13 +42,6 @@ namespace
 
 const QString kNome = QStringLiteral("Fazenda Teste");
 const QString kSemCad = QStringLiteral("Erro: AutoCAD não encontrado!!!");
-
-QByteArray bytesDe(const QString& caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
 
 // A value each control can show as it is.
 QString valorValido(const CampoEscalar& c, const QString& pasta, const QString& imagem)
@@ -261,13 +255,13 @@ TEST_F(ProjetoTarvoTeste, AbrirMostraTudoESalvarDuasVezesGravaIdentico)
     EXPECT_FALSE(t.CarregandoProjeto);
 
     t.SalvarProjeto1Click();
-    const QByteArray primeira = bytesDe(arquivo());
+    const QByteArray primeira = BytesArquivo(arquivo());
     resposta = IDNO;
     t.Novo1Click();
     ASSERT_TRUE(t.NomeProjeto().isEmpty());
     ASSERT_TRUE(t.LeProjeto(arquivo()));
     t.SalvarProjeto1Click();
-    EXPECT_EQ(bytesDe(arquivo()), primeira);
+    EXPECT_EQ(BytesArquivo(arquivo()), primeira);
 }
 
 TEST_F(ProjetoTarvoTeste, ArquivosEscritosAMaoCarregamNoFormulario)
@@ -306,7 +300,7 @@ TEST_F(ProjetoTarvoTeste, ArquivoRecusadoNaoMudaNadaENomeiaOArquivo)
     abrePreenchido(t);
     const QStringList antes = LinhasProjeto(t.ModeloDoFormulario());
     const QString legenda = t.windowTitle();
-    const QStringList linhas = QString::fromLatin1(bytesDe(arquivo())).split(QStringLiteral("\r\n"));
+    const QStringList linhas = QString::fromLatin1(BytesArquivo(arquivo())).split(QStringLiteral("\r\n"));
 
     struct Caso {
         const char* inicio;
@@ -386,7 +380,7 @@ TEST_F(ProjetoTarvoTeste, NovoProjetoSimNaoCancela)
 {
     TfTarvo& t = inicia();
     const ModeloProjeto m0 = abrePreenchido(t);
-    const QByteArray gravado = bytesDe(arquivo());
+    const QByteArray gravado = BytesArquivo(arquivo());
 
     resposta = IDCANCEL;
     t.Novo1Click();
@@ -399,7 +393,7 @@ TEST_F(ProjetoTarvoTeste, NovoProjetoSimNaoCancela)
     // No: nothing saved; the name, the registers of marks, neighbours and areas go, the owners stay.
     resposta = IDNO;
     t.Novo1Click();
-    EXPECT_EQ(bytesDe(arquivo()), gravado);
+    EXPECT_EQ(BytesArquivo(arquivo()), gravado);
     EXPECT_TRUE(t.NomeProjeto().isEmpty());
     EXPECT_TRUE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
     EXPECT_EQ(t.windowTitle(), LegendaSemProjeto(VersaoArquivo()));

@@ -1,5 +1,6 @@
 #include "common/arquivo_pontos.h"
 #include "common/erros.h"
+#include "tests/arquivos_teste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,19 +10,6 @@
 
 namespace
 {
-
-QByteArray BytesDe(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void GravaBytes(const QString& caminho, const QByteArray& b)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
 
 // Every field the file holds, to compare points.
 QStringList Campos(const tPto& p)
@@ -110,7 +98,7 @@ TEST(ArquivoPontos, GravadoELidoDeVoltaDaOsPontos)
         esperados << p;
     }
     GravaArquivoPontos(arquivo, gravados);
-    const QByteArray bytes = BytesDe(arquivo);
+    const QByteArray bytes = BytesSeExistir(arquivo);
     const QList<QByteArray> linhas = bytes.split('\n');
     ASSERT_EQ(linhas.size(), std::size(casos) + 1);
     EXPECT_TRUE(linhas.last().isEmpty());
@@ -131,7 +119,7 @@ TEST(ArquivoPontos, LinhasDoOstrimSemONomeOriginalEArquivoVazio)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("rel.xyz"));
     GravaArquivoPontos(arquivo, {Marco()}, CamposPontos::SemNomeOriginal);
-    EXPECT_EQ(BytesDe(arquivo).size(), 477 + 2);
+    EXPECT_EQ(BytesSeExistir(arquivo).size(), 477 + 2);
     tPto esperado = Marco();
     esperado.NomeOriginal.clear();
     const tPontos lidos = LeArquivoPontos(arquivo);
@@ -139,7 +127,7 @@ TEST(ArquivoPontos, LinhasDoOstrimSemONomeOriginalEArquivoVazio)
     EXPECT_EQ(Campos(lidos[0]), Campos(esperado));
 
     GravaArquivoPontos(arquivo, {});
-    EXPECT_TRUE(BytesDe(arquivo).isEmpty());
+    EXPECT_TRUE(BytesSeExistir(arquivo).isEmpty());
     EXPECT_TRUE(LeArquivoPontos(arquivo).isEmpty());
 }
 
@@ -148,7 +136,7 @@ TEST(ArquivoPontos, PontoQueNaoCabeNoArquivoERecusadoSemTocarOAnterior)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("rel.xyz"));
     GravaArquivoPontos(arquivo, {Marco()});
-    const QByteArray antes = BytesDe(arquivo);
+    const QByteArray antes = BytesSeExistir(arquivo);
     const struct {
         const char* nome;
         std::function<void(tPto&)> muda;
@@ -171,7 +159,7 @@ TEST(ArquivoPontos, PontoQueNaoCabeNoArquivoERecusadoSemTocarOAnterior)
             EXPECT_EQ(e.linha(), 2) << c.nome;
             EXPECT_TRUE(e.problema().contains(QString::fromUtf8(c.trecho))) << e.mensagem().toStdString();
         }
-        EXPECT_EQ(BytesDe(arquivo), antes) << c.nome;
+        EXPECT_EQ(BytesSeExistir(arquivo), antes) << c.nome;
     }
 }
 
@@ -194,7 +182,7 @@ TEST(ArquivoPontos, LinhaMalFormadaERecusadaComArquivoELinha)
     QTemporaryDir dir;
     for (const auto& c : casos) {
         const QString arquivo = dir.filePath(QString::fromUtf8(c.nome) + QStringLiteral(".xyz"));
-        GravaBytes(arquivo, boa + "\r\n" + c.linha + "\r\n" + boa); // a blank line still counts
+        GravaBytesArquivo(arquivo, boa + "\r\n" + c.linha + "\r\n" + boa); // a blank line still counts
         try {
             LeArquivoPontos(arquivo);
             ADD_FAILURE() << c.nome;

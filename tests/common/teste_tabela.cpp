@@ -2,6 +2,7 @@
 #include "common/erros.h"
 #include "common/linhas_marcadas.h"
 #include "common/tabela_arquivo.h"
+#include "tests/arquivos_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,19 +13,6 @@
 namespace
 {
 const QString kFixtures = QStringLiteral(KELDARA_FIXTURES "/common/");
-
-QByteArray bytesDe(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void gravaBytes(const QString& caminho, const QByteArray& b)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
 
 GradeTexto grade(int colunas, const QList<QStringList>& linhas)
 {
@@ -186,7 +174,7 @@ TEST(ArquivoTabela, FixtureByteAByte)
     EXPECT_EQ(g.texto(2, 4), "x");
     const QString copia = dir.filePath("copia.tbp");
     SalvaTabela(g, copia);
-    EXPECT_EQ(bytesDe(copia), bytesDe(original));
+    EXPECT_EQ(BytesSeExistir(copia), BytesSeExistir(original));
 }
 
 TEST(ArquivoTabela, LinhasVaziasSaoRetiradas)
@@ -214,7 +202,7 @@ TEST(ArquivoTabela, ErroNomeiaArquivoELinha)
 {
     QTemporaryDir dir;
     const QString ruim = dir.filePath("ruim.tbp");
-    gravaBytes(ruim, "#0150# 2\r\n#0151# \x02um\x02x\x02\r\n#0160# \r\n");
+    GravaBytesArquivo(ruim, "#0150# 2\r\n#0151# \x02um\x02x\x02\r\n#0160# \r\n");
     GradeTexto g(2);
     try {
         CarregaTabela(g, ruim);
@@ -234,9 +222,9 @@ TEST(ArquivoTabela, FalhaAoGravarPreservaOAntigo)
     GradeTexto g = grade(2, {{"1", "novo"}});
     // The folder of the file (and of its temporary) is a regular file: not even root can write.
     const QString regular = dir.filePath("pasta");
-    gravaBytes(regular, "conteudo antigo");
+    GravaBytesArquivo(regular, "conteudo antigo");
     EXPECT_THROW(SalvaTabela(g, regular + "/t.tbp"), ErroArquivo);
-    EXPECT_EQ(bytesDe(regular), "conteudo antigo");
+    EXPECT_EQ(BytesSeExistir(regular), "conteudo antigo");
     // The target itself cannot be replaced (a folder): the old content stays.
     const QString pasta = dir.filePath("t.tbp");
     ASSERT_TRUE(QDir().mkpath(pasta + "/dentro"));
@@ -262,8 +250,8 @@ TEST(ArquivoTabela, NumeroDeLinhaQuebradoDoFormatoAntigoVoltaComoNumero)
     ASSERT_NO_THROW(CarregaTabela(lida, a));
     EXPECT_EQ(lida, g);
     SalvaTabela(lida, b);
-    EXPECT_EQ(bytesDe(b), bytesDe(a));
-    EXPECT_EQ(bytesDe(a),
+    EXPECT_EQ(BytesSeExistir(b), BytesSeExistir(a));
+    EXPECT_EQ(BytesSeExistir(a),
         QByteArray("#0150# 5\r\n#0151# \x02"
                    "1\x02"
                    "Ana\x02x\x02\r\n#0151# \x02"
@@ -282,7 +270,7 @@ TEST(ArquivoTabela, NumeroDeLinhaAlemDoArquivoSalvoEhRenumerado)
     // shorter than 6 lines, so the row goes back as row 2.
     QTemporaryDir dir;
     const QString velho = dir.filePath("velho.tbp");
-    gravaBytes(velho,
+    GravaBytesArquivo(velho,
         "#0150# 3\r\n#0151# \x02"
         "1\x02"
         "um\r\ndois\r\ntr\xeas\x02\r\n#0151# \x02"
@@ -407,7 +395,7 @@ TEST(ArquivoTabela, OQueOLeitorAceitaOGravadorEscreveDeVolta)
         ASSERT_EQ(lida, g) << "caso " << caso;
         const QString b = dir.filePath("b.tbp");
         SalvaTabela(lida, b);
-        ASSERT_EQ(bytesDe(b), bytesDe(a)) << "caso " << caso;
+        ASSERT_EQ(BytesSeExistir(b), BytesSeExistir(a)) << "caso " << caso;
     }
     EXPECT_GT(aceitos, 100);
 }

@@ -14,6 +14,7 @@
 #include "common/linhas_marcadas.h"
 #include "common/versao.h"
 #include "geodesy/campos_area.h"
+#include "tests/arquivos_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +28,6 @@ namespace
 const QString kFixtures = QStringLiteral(KELDARA_FIXTURES "/projeto/");
 const QString kFazenda = kFixtures + QStringLiteral("projeto_fazenda_boa_vista.prg");
 const QString kAntigo = kFixtures + QStringLiteral("projeto_versao_1_0_0_12.prg");
-
-QByteArray bytesDe(const QString& caminho)
-{
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    return f.readAll();
-}
-
-void gravaBytes(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Every scalar, every grid with several rows (one cell with a line break), three areas with
 // vertex rows (a field with a line break), owners with spouses and the neighbours' owners.
@@ -98,11 +85,11 @@ ModeloProjeto ModeloCompleto()
 // A copy of a fixture with the line that starts with `inicio` replaced; the 1-based line number.
 int Variante(const QString& origem, const QString& destino, const QString& inicio, const QString& nova)
 {
-    QStringList linhas = QString::fromLatin1(bytesDe(origem)).split(QStringLiteral("\r\n"));
+    QStringList linhas = QString::fromLatin1(BytesArquivo(origem)).split(QStringLiteral("\r\n"));
     for (int i = 0; i < linhas.size(); ++i)
         if (linhas[i].startsWith(inicio)) {
             linhas[i] = nova;
-            gravaBytes(destino, linhas.join(QStringLiteral("\r\n")).toLatin1());
+            GravaBytesArquivo(destino, linhas.join(QStringLiteral("\r\n")).toLatin1());
             return i + 1;
         }
     ADD_FAILURE() << "no line " << inicio.toStdString();
@@ -121,8 +108,8 @@ TEST(ArquivoProjeto, ModeloCompletoGravaRelEGravaIdentico)
     const ModeloProjeto lido = LeProjeto(a);
     GravaProjeto(lido, b);
 
-    const QByteArray bytes = bytesDe(a);
-    EXPECT_EQ(bytes, bytesDe(b));
+    const QByteArray bytes = BytesArquivo(a);
+    EXPECT_EQ(bytes, BytesArquivo(b));
     EXPECT_TRUE(bytes.contains("\xe7\xe3o 10 \xaa\xba\xb0\r\n")) << "Windows-1252 and CR LF";
     EXPECT_FALSE(bytes.contains("\xc3\xa7"));
 
@@ -220,9 +207,9 @@ TEST(ArquivoProjeto, FixtureDoFormatoCarregaOsValores)
     QTemporaryDir dir;
     const QString copia = dir.filePath(QStringLiteral("copia.prg"));
     GravaProjeto(m, copia);
-    QByteArray esperado = bytesDe(kFazenda);
+    QByteArray esperado = BytesArquivo(kFazenda);
     esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
-    EXPECT_EQ(bytesDe(copia), esperado);
+    EXPECT_EQ(BytesArquivo(copia), esperado);
 }
 
 TEST(ArquivoProjeto, RegistrosCurtosDeAreaEVerticeDeVersoesAntigas)
@@ -504,9 +491,9 @@ TEST(MigracaoProjeto, Versao1_0_0_12ConverteOsProprietarios)
     // The same file as 1.0.0.13 is read as it stands.
     QTemporaryDir dir;
     const QString novo = dir.filePath(QStringLiteral("v13.prg"));
-    QByteArray bytes = bytesDe(kAntigo);
+    QByteArray bytes = BytesArquivo(kAntigo);
     bytes.replace("1.0.0.12", "1.0.0.13");
-    gravaBytes(novo, bytes);
+    GravaBytesArquivo(novo, bytes);
     const ModeloProjeto n = LeProjeto(novo);
     EXPECT_TRUE(n.ProprietariosConfrontantes.isEmpty());
     EXPECT_EQ(n.grade(kSecaoProprietarios).texto(1, 2), QString());
@@ -655,8 +642,8 @@ TEST(ImportaApoio, LeMarcosEEstacoesECopiaMonografiasSemSairDaPasta)
     const QString monografias = QStringLiteral("1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio/");
     const QString raizOutra = dir.filePath(QStringLiteral("Outro/IMOVEL_Outro/")) + monografias;
     ASSERT_TRUE(QDir().mkpath(raizOutra));
-    gravaBytes(raizOutra + QStringLiteral("MONOGRAFIA_ABC-M-0001.docx"), "doc 1");
-    gravaBytes(raizOutra + QStringLiteral("MONOGRAFIA_.._.._fora.docx"), "doc 2");
+    GravaBytesArquivo(raizOutra + QStringLiteral("MONOGRAFIA_ABC-M-0001.docx"), "doc 1");
+    GravaBytesArquivo(raizOutra + QStringLiteral("MONOGRAFIA_.._.._fora.docx"), "doc 2");
 
     const ApoioOutroProjeto apoio = LeApoioOutroProjeto(outro);
     ASSERT_TRUE(apoio.marcos && apoio.estacoes);
@@ -666,18 +653,18 @@ TEST(ImportaApoio, LeMarcosEEstacoesECopiaMonografiasSemSairDaPasta)
     const QString raiz = dir.filePath(QStringLiteral("Novo/IMOVEL_Novo"));
     const QString alvo = raiz + u'/' + monografias + QStringLiteral("MONOGRAFIA_ABC-M-0001.docx");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(alvo).path()));
-    gravaBytes(alvo, "antigo");
+    GravaBytesArquivo(alvo, "antigo");
     const QList<CopiaMonografia> copias = MonografiasApoio(outro, *apoio.marcos, raiz, monografias);
     ASSERT_EQ(copias.size(), 3);
     for (const CopiaMonografia& c : copias)
         EXPECT_TRUE(c.destino.startsWith(raiz + u'/')) << c.destino.toStdString();
     EXPECT_EQ(CopiaMonografiasApoio(copias), 2);
-    EXPECT_EQ(bytesDe(alvo), QByteArray("doc 1")) << "an existing target is overwritten";
+    EXPECT_EQ(BytesArquivo(alvo), QByteArray("doc 1")) << "an existing target is overwritten";
     EXPECT_EQ(MensagemApoioImportado(outro),
         QStringLiteral("As estações da RBMC e os Marcos de Apoio foram importados do Projeto Outro.prg"));
 
     const QString invalido = dir.filePath(QStringLiteral("x.prg"));
-    gravaBytes(invalido, "outra coisa\r\n");
+    GravaBytesArquivo(invalido, "outra coisa\r\n");
     try {
         LeApoioOutroProjeto(invalido);
         ADD_FAILURE();

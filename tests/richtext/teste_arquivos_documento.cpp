@@ -5,6 +5,7 @@
 #include "platform/richtext/docx_leitor.h"
 #include "platform/richtext/pdf_documento.h"
 #include "platform/richtext/zip_memoria.h"
+#include "tests/arquivos_teste.h"
 #include "tests/richtext/docx_de_pasta.h"
 
 #include <QDir>
@@ -16,24 +17,6 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
-
-namespace
-{
-
-QByteArray Le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Grava(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(ArquivoDocumento, FormatoPelaExtensao)
 {
@@ -71,7 +54,7 @@ TEST(ArquivoDocumento, FormatoProprioCabecalhoExatoEReabertura)
     tx.setText(QStringLiteral("Texto do documento"));
     tx.setPagina({12240, 15840, 1000, 1100, 1200, 1300});
     GravaArquivoDocumento(tx, arquivo, 3);
-    const QByteArray bytes = Le(arquivo);
+    const QByteArray bytes = BytesSeExistir(arquivo);
     const QByteArray cabecalho = QByteArray::fromHex("17000000"
                                                      "e8030000"
                                                      "4c040000"
@@ -90,7 +73,7 @@ TEST(ArquivoDocumento, FormatoProprioCabecalhoExatoEReabertura)
 
     // Without the mark: read from offset 4, 1440-twip margins and A4.
     const QString semMarca = pasta.filePath("sem_marca.abc");
-    Grava(semMarca, QByteArray("\x05\x00\x00\x00", 4) + bytes.mid(30));
+    GravaBytesArquivo(semMarca, QByteArray("\x05\x00\x00\x00", 4) + bytes.mid(30));
     EXPECT_EQ(CarregaArquivoDocumento(de, semMarca, FormatoDocumento::Proprio, false), 0);
     EXPECT_EQ(de.pagina(), (ConfiguracaoPagina {11906, 16837, 1440, 1440, 1440, 1440}));
     EXPECT_EQ(de.text(), QStringLiteral("Texto do documento"));
@@ -117,7 +100,7 @@ TEST(ArquivoDocumento, FalhasDaoMensagemComONomeDoArquivo)
     tx.setText(QStringLiteral("novo"));
     // PDF opens with a message.
     const QString pdf = pasta.filePath("a.pdf");
-    Grava(pdf, "%PDF-1.4");
+    GravaBytesArquivo(pdf, "%PDF-1.4");
     EXPECT_THROW(tx.load(pdf, FormatoAbrir(pdf), false), ErroArquivo);
     EXPECT_EQ(tx.text(), QStringLiteral("novo"));
     // A save into a missing folder fails and says so.
@@ -138,7 +121,7 @@ TEST(ArquivoDocumento, TextoEmCp1252ComCrLf)
     ControleTexto tx;
     tx.setText(QStringLiteral("Memorial\nÁrea: 1.234,56 m²"));
     GravaArquivoDocumento(tx, arquivo, 0);
-    EXPECT_EQ(Le(arquivo), QByteArray("Memorial\r\n\xC1rea: 1.234,56 m\xB2"));
+    EXPECT_EQ(BytesSeExistir(arquivo), QByteArray("Memorial\r\n\xC1rea: 1.234,56 m\xB2"));
     ControleTexto de;
     de.load(arquivo, FormatoDocumento::Texto, false);
     EXPECT_EQ(de.text(), QStringLiteral("Memorial\nÁrea: 1.234,56 m²"));
@@ -155,7 +138,7 @@ TEST(ArquivoDocumento, HtmlLevaAsImagensParaPastaAoLado)
     tx.insertImage(img);
     const QString arquivo = pasta.filePath("croqui.htm");
     GravaArquivoDocumento(tx, arquivo, 0);
-    const QString html = QString::fromUtf8(Le(arquivo));
+    const QString html = QString::fromUtf8(BytesSeExistir(arquivo));
     const QDir imagens(pasta.filePath("croqui_arquivos"));
     ASSERT_EQ(imagens.entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(html.contains("src=\"croqui_arquivos/" + imagens.entryList(QDir::Files).front() + "\""));
