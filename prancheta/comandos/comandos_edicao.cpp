@@ -8,13 +8,18 @@
 namespace
 {
 
-class ComandoMove : public ComandoAtivo
+// MOVE and ROTATE: objects are selected, then a base point is given, then the command's own
+// steps; the change goes over the selection in one undo mark.
+class ComandoSobreSelecao : public ComandoAtivo
 {
 public:
     using ComandoAtivo::ComandoAtivo;
     bool pedeSelecao() const override { return m_etapa == 0; }
     std::optional<Ponto3> pontoBase() const override { return m_etapa == 2 ? std::optional(m_base) : std::nullopt; }
-    QString prompt() const override
+
+protected:
+    // The prompt of the selection and base-point steps; empty after them.
+    QString promptInicial() const
     {
         switch (m_etapa) {
         case 0:
@@ -22,8 +27,31 @@ public:
         case 1:
             return QStringLiteral("Especifique o ponto base:");
         default:
-            return QStringLiteral("Especifique o segundo ponto:");
+            return {};
         }
+    }
+    template<typename F> bool aplica(F altera)
+    {
+        m_d.iniciaMarca();
+        for (Handle h : m_selecao)
+            if (m_d.entidade(h))
+                m_d.altera(h, altera);
+        m_d.terminaMarca();
+        return true;
+    }
+
+    int m_etapa = 0;
+    Ponto3 m_base;
+};
+
+class ComandoMove : public ComandoSobreSelecao
+{
+public:
+    using ComandoSobreSelecao::ComandoSobreSelecao;
+    QString prompt() const override
+    {
+        const QString p = promptInicial();
+        return p.isEmpty() ? QStringLiteral("Especifique o segundo ponto:") : p;
     }
     bool entrada(const QString& token) override
     {
@@ -46,32 +74,20 @@ public:
             return false;
         }
         const Ponto3 d = p - m_base;
-        m_d.iniciaMarca();
-        for (Handle h : m_selecao)
-            if (m_d.entidade(h))
-                m_d.altera(h, [d](Entidade& e) { MoveEntidade(e, d); });
-        m_d.terminaMarca();
-        return true;
+        return aplica([d](Entidade& e) { MoveEntidade(e, d); });
     }
-
-private:
-    int m_etapa = 0;
-    Ponto3 m_base;
 };
 
-class ComandoRotate : public ComandoAtivo
+class ComandoRotate : public ComandoSobreSelecao
 {
 public:
-    using ComandoAtivo::ComandoAtivo;
-    bool pedeSelecao() const override { return m_etapa == 0; }
-    std::optional<Ponto3> pontoBase() const override { return m_etapa == 2 ? std::optional(m_base) : std::nullopt; }
+    using ComandoSobreSelecao::ComandoSobreSelecao;
     QString prompt() const override
     {
         switch (m_etapa) {
         case 0:
-            return QStringLiteral("Selecione objetos:");
         case 1:
-            return QStringLiteral("Especifique o ponto base:");
+            return promptInicial();
         case 2:
             return QStringLiteral("Especifique o ângulo de rotação ou [Referência]:");
         case 3:
@@ -133,15 +149,9 @@ public:
 private:
     bool gira(double angulo)
     {
-        m_d.iniciaMarca();
-        for (Handle h : m_selecao)
-            if (m_d.entidade(h))
-                m_d.altera(h, [&](Entidade& e) { GiraEntidade(e, m_base, angulo); });
-        m_d.terminaMarca();
-        return true;
+        return aplica([&](Entidade& e) { GiraEntidade(e, m_base, angulo); });
     }
-    int m_etapa = 0;
-    Ponto3 m_base, m_ref1;
+    Ponto3 m_ref1;
     double m_referencia = 0;
 };
 
