@@ -9,12 +9,15 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
 #include <random>
 #include <typeinfo>
+#include <vector>
 
 // libFuzzer's own mutation; absent when the target is built only to replay inputs.
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* dados, std::size_t tamanho, std::size_t maximo)
@@ -217,6 +220,23 @@ bool aninha(QByteArray& t, qsizetype a, std::size_t maximo, std::mt19937& rng)
     return true;
 }
 
+// The positions of every "(" and every start tag, by kind ("(" or the element's name).
+std::map<QByteArray, std::vector<qsizetype>> aberturasPorTipo(const QByteArray& t)
+{
+    std::map<QByteArray, std::vector<qsizetype>> r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == '(') {
+            r["("].push_back(i);
+        } else if (t[i] == '<' && i + 1 < t.size() && std::isalpha(static_cast<unsigned char>(t[i + 1]))) {
+            qsizetype n = i + 1;
+            while (n < t.size() && t[n] != ' ' && t[n] != '>' && t[n] != '/' && n - i < 64)
+                ++n;
+            r[t.mid(i + 1, n - i - 1)].push_back(i);
+        }
+    }
+    return r;
+}
+
 // A slice repeated in place.
 bool repete(QByteArray& t, std::size_t maximo, std::mt19937& rng)
 {
@@ -234,21 +254,21 @@ bool repete(QByteArray& t, std::size_t maximo, std::mt19937& rng)
 
 } // namespace
 
-std::size_t MutaComRepeticao(std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
+std::size_t MutaComRepeticao(
+    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente, ProporcoesMutacao p)
 {
     std::mt19937 rng(semente);
-    if (tamanho > 0 && rng() % 8 == 0) {
+    if (tamanho > 0) {
         QByteArray t(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
         bool feito = false;
-        if (rng() % 2) {
-            // from a random place on, the first of a few openings that has a closing
-            int tentativas = 8;
-            for (qsizetype a = qsizetype(rng() % tamanho); a < t.size() && !feito && tentativas > 0; ++a)
-                if (t[a] == '(' || t[a] == '<') {
-                    feito = aninha(t, a, maximo, rng);
-                    --tentativas;
-                }
-        } else {
+        if (rng() % unsigned(p.aninhamento) == 0) {
+            // an opening of a kind picked first ("(" or an element name), so rare ones get their turn
+            const auto aberturas = aberturasPorTipo(t);
+            if (!aberturas.empty()) {
+                const auto& posicoes = std::next(aberturas.begin(), qsizetype(rng() % aberturas.size()))->second;
+                feito = aninha(t, posicoes[rng() % posicoes.size()], maximo, rng);
+            }
+        } else if (rng() % unsigned(p.repeticao) == 0) {
             feito = repete(t, maximo, rng);
         }
         if (feito && std::size_t(t.size()) <= maximo) {

@@ -46,6 +46,15 @@ QString Visivel(const QString& texto);
 // The first difference between two grids ("linha 3, coluna 1: \"a\" ≠ \"b\""); empty when equal.
 QString DiferencaGrades(const GradeTexto& a, const GradeTexto& b);
 
-// Mutation shared by the text targets: libFuzzer's own mutations, now and then a slice of the input
-// repeated many times (deep nesting, long runs of records) up to `maximo` bytes.
-std::size_t MutaComRepeticao(std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente);
+// How often the structural mutations take the place of libFuzzer's own: one in `aninhamento` nests
+// an opening ("(" or a start tag) with its closing many times over, one in `repeticao` of the rest
+// repeats a slice of the input.
+struct ProporcoesMutacao {
+    int aninhamento = 8;
+    int repeticao = 8;
+};
+
+// Mutation shared by the text targets: libFuzzer's own mutations, now and then deep nesting or a
+// long run of records, up to `maximo` bytes.
+std::size_t MutaComRepeticao(
+    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente, ProporcoesMutacao p = {});

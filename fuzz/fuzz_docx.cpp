@@ -52,8 +52,9 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(
                 const std::size_t antes = std::size_t(m.size());
                 const std::size_t limite = std::max(antes, kMaiorMembro);
                 m.resize(qsizetype(limite));
-                m.resize(qsizetype(
-                    MutaComRepeticao(reinterpret_cast<std::uint8_t*>(m.data()), antes, limite, unsigned(rng()))));
+                // XML readers recurse over elements: nesting gets a larger share here
+                m.resize(qsizetype(MutaComRepeticao(
+                    reinterpret_cast<std::uint8_t*>(m.data()), antes, limite, unsigned(rng()), {.aninhamento = 3})));
                 const QByteArray zip = GravaZip(membros);
                 if (std::size_t(zip.size()) <= maximo) {
                     std::memcpy(dados, zip.constData(), std::size_t(zip.size()));
