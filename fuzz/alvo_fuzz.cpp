@@ -29,6 +29,7 @@ namespace
 QString g_pasta; // scratch folder of this process
 std::unique_ptr<QTemporaryDir> g_pastaPropria;
 QByteArray g_entrada; // the input being run
+bool g_falhou = false; // a fault of the input was recorded
 
 void silencia(QtMsgType, const QMessageLogContext&, const QString&)
 {
@@ -85,6 +86,7 @@ QString GravaEntrada(const std::uint8_t* dados, std::size_t tamanho, const QStri
 
 void RegistraFalha(const char* categoria, const QString& motivo)
 {
+    g_falhou = true;
     std::fprintf(stderr, "FALHA %s: %s\n", categoria, qPrintable(motivo.left(2000)));
     const QString pasta = qEnvironmentVariable("KELDARA_FUZZ_FALHAS");
     if (pasta.isEmpty())
@@ -105,9 +107,10 @@ int ExecutaAlvo(const std::uint8_t* dados, std::size_t tamanho, const std::funct
     g_entrada = QByteArray::fromRawData(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
     // Replaying a kept input (no fault folder), the outcome is told.
     const bool conta = qEnvironmentVariableIsEmpty("KELDARA_FUZZ_FALHAS");
+    g_falhou = false;
     try {
         leitura();
-        if (conta)
+        if (conta && !g_falhou)
             std::fprintf(stderr, "lido\n");
     } catch (const Erro& e) {
         if (conta)
