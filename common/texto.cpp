@@ -124,6 +124,15 @@ QString RetiraQuebras(const QString& texto)
     return r;
 }
 
+QString RetiraControles(const QString& texto)
+{
+    QString r = texto;
+    for (QChar& c : r)
+        if (c.unicode() < 0x20)
+            c = u' ';
+    return r;
+}
+
 namespace
 {
 

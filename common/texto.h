@@ -19,6 +19,9 @@ QStringList DivideTexto(QChar separador, const QString& texto);
 std::uint32_t HexaParaCor(const QString& texto);
 // The text without any CR or LF character: the lines run together.
 QString RetiraQuebras(const QString& texto);
+// The text with every control character (line breaks, the cell separator 0x02 …) as a blank: a
+// free text fit for one cell of a tagged-line table.
+QString RetiraControles(const QString& texto);
 // The text as a masked edit shows it (a mask of Qt's input-mask characters whose literals are
 // kept, blanks shown as ' '), from that text with its blanks trimmed off both ends: the blanks go
 // back so that every literal of the mask stands at its place ("   .   .   -  " read back as

@@ -73,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     return ExecutaAlvo(dados, tamanho, [&] {
         const QByteArray bytes(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
         const DocxLido lido = LeDocx(bytes, QStringLiteral("entrada.docx"));
-        for (const auto& [nome, conteudo] : lido.pacote.membros)
+        for (const MembroZip& membro : lido.pacote.membros) {
+            const QString& nome = membro.nome;
             if (nome.startsWith(QLatin1String("word/header")) || nome.startsWith(QLatin1String("word/footer")))
                 LeParteTexto(lido.pacote, nome);
+        }
         const QByteArray gravado = GravaDocx(*lido.documento, lido.pacote, lido.pagina.value_or(ConfiguracaoPagina {}));
         DocxLido relido;
         if (!Rele([&] { relido = LeDocx(gravado, QStringLiteral("gravado.docx")); }))

@@ -2,6 +2,7 @@
 
 #include "app/projeto/campos_projeto.h"
 #include "app/registros/itens_pessoa.h"
+#include "common/texto.h"
 
 #include <array>
 
@@ -69,7 +70,7 @@ QString celulaProprietario(const ModeloProjeto& m, int marca)
     case 33:
         return QString::number(IndiceUF(v));
     default:
-        return v;
+        return RetiraControles(v); // a grid cell holds no separator or line break
     }
 }
 
@@ -80,11 +81,12 @@ void MigraProprietario(ModeloProjeto& modelo)
     GradeTexto& donos = modelo.grade(kSecaoProprietarios);
     donos.defineLinhas(2);
     donos.limpaDados();
-    if (!modelo.valor(kMarcaNomeProprietario).isEmpty())
-        donos.defineTexto(1, 0, QStringLiteral("1"));
+    modelo.defineGradePresente(kSecaoProprietarios, true); // it replaces the owners the form shows
+    if (modelo.valor(kMarcaNomeProprietario).isEmpty())
+        return; // no owner: the register stays with its empty row
+    donos.defineTexto(1, 0, QStringLiteral("1"));
     for (int c = 1; c <= 21; ++c)
         donos.defineTexto(1, c, celulaProprietario(modelo, kMarcasProprietario[static_cast<std::size_t>(c - 1)]));
-    modelo.defineGradePresente(kSecaoProprietarios, true); // it replaces the owners the form shows
 }
 
 void MigraProprietariosConfrontantes(ModeloProjeto& modelo)

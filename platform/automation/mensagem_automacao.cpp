@@ -34,8 +34,11 @@ std::optional<Requisicao> DecodificaRequisicao(const QByteArray& quadro)
     if (erro.error != QCborError::NoError || !v.isMap())
         return std::nullopt;
     const QCborMap m = v.toMap();
+    const QCborValue id = m.value(QStringLiteral("id"));
+    if (!id.isInteger()) // a number of another kind would not convert safely
+        return std::nullopt;
     Requisicao r;
-    r.id = quint64(m.value(QStringLiteral("id")).toInteger());
+    r.id = quint64(id.toInteger());
     r.objeto = m.value(QStringLiteral("o")).toString();
     r.membro = m.value(QStringLiteral("m")).toString();
     r.argumentos = m.value(QStringLiteral("a")).toArray();
@@ -52,9 +55,13 @@ std::optional<Resposta> DecodificaResposta(const QByteArray& quadro)
     if (erro.error != QCborError::NoError || !v.isMap())
         return std::nullopt;
     const QCborMap m = v.toMap();
+    const QCborValue id = m.value(QStringLiteral("id"));
+    const QCborValue t = m.value(QStringLiteral("t"));
+    if (!id.isInteger() || !t.isInteger())
+        return std::nullopt;
     Resposta r;
-    r.id = quint64(m.value(QStringLiteral("id")).toInteger());
-    const qint64 tipo = m.value(QStringLiteral("t")).toInteger(-1);
+    r.id = quint64(id.toInteger());
+    const qint64 tipo = t.toInteger();
     if (tipo < 0 || tipo > 3)
         return std::nullopt;
     r.tipo = TipoResposta(tipo);

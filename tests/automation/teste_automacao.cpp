@@ -7,6 +7,7 @@
 #include "platform/automation/transporte_local.h"
 #include "platform/automation/transporte_socket.h"
 
+#include <QCborMap>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,6 +72,17 @@ TEST(MensagemAutomacao, QuadrosParciaisEInvalidos)
     EXPECT_FALSE(DecodificaRequisicao("lixo"));
     QByteArray enorme("\xff\xff\xff\xff", 4);
     EXPECT_FALSE(ExtraiQuadros(enorme, quadros));
+
+    // An id or a kind that is not an integer (1e300, NaN, a text) is refused, never converted.
+    for (const QCborValue& id : {QCborValue(1e300), QCborValue(qQNaN()), QCborValue(QStringLiteral("7"))}) {
+        QCborMap req {{QStringLiteral("id"), id}, {QStringLiteral("o"), QStringLiteral("app")},
+            {QStringLiteral("m"), QStringLiteral("Name")}};
+        EXPECT_FALSE(DecodificaRequisicao(req.toCborValue().toCbor()));
+        QCborMap resp {{QStringLiteral("id"), id}, {QStringLiteral("t"), 0}};
+        EXPECT_FALSE(DecodificaResposta(resp.toCborValue().toCbor()));
+        QCborMap tipo {{QStringLiteral("id"), 7}, {QStringLiteral("t"), id}};
+        EXPECT_FALSE(DecodificaResposta(tipo.toCborValue().toCbor()));
+    }
 }
 
 TEST(PastaSoquetes, SoODonoEntra)

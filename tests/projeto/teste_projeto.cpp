@@ -500,6 +500,36 @@ TEST(MigracaoProjeto, Versao1_0_0_12ConverteOsProprietarios)
     EXPECT_EQ(n.grade(kSecaoConfrontantes).texto(1, 14), QStringLiteral("555.666.777-08"));
 }
 
+TEST(MigracaoProjeto, ProprietarioConvertidoVoltaIgualDoArquivoGravado)
+{
+    // An old file converted on read, saved as the current version and read again gives the same
+    // owners: no owner leaves an empty row, a separator or a line break in an old field is a blank.
+    const QByteArray antigo = BytesArquivo(kAntigo);
+    QByteArray semDono = antigo;
+    semDono.replace("#0021# Ant\xf4nio Carlos Souza", "#0021# ");
+    QByteArray comSeparador = antigo;
+    comSeparador.replace("#0037# L\xfa"
+                         "cia Souza",
+        "#0037# L\xfa"
+        "cia\x02Souza\x02\x02");
+    ASSERT_NE(semDono, antigo);
+    ASSERT_NE(comSeparador, antigo);
+    QTemporaryDir dir;
+    for (const QByteArray& bytes : {semDono, comSeparador}) {
+        const QString lido = dir.filePath(QStringLiteral("antigo.prg"));
+        const QString gravado = dir.filePath(QStringLiteral("gravado.prg"));
+        GravaBytesArquivo(lido, bytes);
+        const ModeloProjeto m = LeProjeto(lido);
+        GravaProjeto(m, gravado);
+        const GradeTexto& donos = LeProjeto(gravado).grade(kSecaoProprietarios);
+        EXPECT_EQ(donos.linhas(), m.grade(kSecaoProprietarios).linhas());
+        for (int c = 0; c < donos.colunas(); ++c)
+            EXPECT_EQ(donos.texto(1, c), m.grade(kSecaoProprietarios).texto(1, c)) << c;
+    }
+    EXPECT_EQ(LeProjeto(dir.filePath(QStringLiteral("antigo.prg"))).grade(kSecaoProprietarios).texto(1, 17),
+        QStringLiteral("L\u00facia Souza  "));
+}
+
 TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
 {
     struct Caso {
