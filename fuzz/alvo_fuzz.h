@@ -58,3 +58,16 @@ struct ProporcoesMutacao {
 // long run of records, up to `maximo` bytes.
 std::size_t MutaComRepeticao(
     std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente, ProporcoesMutacao p = {});
+
+// The entry points of a target over a text format: its start-up and the shared mutation.
+#define KELDARA_ALVO_TEXTO(comGui)                                                                                     \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)                                                       \
+    {                                                                                                                  \
+        IniciaAlvo(argc, argv, comGui);                                                                                \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    extern "C" std::size_t LLVMFuzzerCustomMutator(                                                                    \
+        std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)                                \
+    {                                                                                                                  \
+        return MutaComRepeticao(dados, tamanho, maximo, semente);                                                      \
+    }

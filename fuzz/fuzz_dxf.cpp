@@ -56,17 +56,7 @@ QByteArray bytesDe(const QString& caminho)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    IniciaAlvo(argc, argv, true);
-    return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(
-    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
-{
-    return MutaComRepeticao(dados, tamanho, maximo, semente);
-}
+KELDARA_ALVO_TEXTO(true)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {

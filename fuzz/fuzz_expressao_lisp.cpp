@@ -2,17 +2,7 @@
 #include "fuzz/alvo_fuzz.h"
 #include "prancheta/comandos/expressao_lisp.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    IniciaAlvo(argc, argv, false);
-    return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(
-    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
-{
-    return MutaComRepeticao(dados, tamanho, maximo, semente);
-}
+KELDARA_ALVO_TEXTO(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {

@@ -23,17 +23,7 @@ bool finito(const CampoGeomagnetico& c)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    IniciaAlvo(argc, argv, false);
-    return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(
-    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
-{
-    return MutaComRepeticao(dados, tamanho, maximo, semente);
-}
+KELDARA_ALVO_TEXTO(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {

@@ -24,17 +24,7 @@ void confereIda(const Mensagem& m, QByteArray (*codifica)(const Mensagem&),
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    IniciaAlvo(argc, argv, false);
-    return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(
-    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
-{
-    return MutaComRepeticao(dados, tamanho, maximo, semente);
-}
+KELDARA_ALVO_TEXTO(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {

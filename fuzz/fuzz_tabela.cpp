@@ -7,17 +7,7 @@ namespace
 constexpr int kColunas = 8; // more than any table has: extra columns stay empty
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    IniciaAlvo(argc, argv, false);
-    return 0;
-}
-
-extern "C" std::size_t LLVMFuzzerCustomMutator(
-    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
-{
-    return MutaComRepeticao(dados, tamanho, maximo, semente);
-}
+KELDARA_ALVO_TEXTO(false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {

@@ -13,7 +13,7 @@ namespace
 
 int SorteioRelogio()
 {
-    static QRandomGenerator gerador(quint32(QDateTime::currentMSecsSinceEpoch()));
+    static QRandomGenerator gerador {quint32(QDateTime::currentMSecsSinceEpoch())};
     return int(gerador.bounded(10000));
 }
 
