@@ -7,7 +7,7 @@ PACOTES=(
   qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev libfreetype-dev
-  fonts-liberation xvfb
+  fonts-liberation xvfb xauth
   libreoffice-writer-nogui
   python3-ezdxf
 )
