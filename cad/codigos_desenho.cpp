@@ -114,11 +114,8 @@ void MarcaCodigosDesenho(const LigacaoCad& cad, const QString& credencial, Progr
     tVertExist& ocupacao = VertExist();
     for (const tPto& ponto : LeNomesPontos(cad, progresso)) {
         const QString& nome = ponto.Nome;
-        if (nome.left(3) != credencial || !TipoVertice(nome))
-            continue;
-        const int posicao = IndiceCodigoSequencia(nome.mid(6, 4));
-        if (posicao >= 0)
-            ocupacao.MarcaOcupacao(posicao, nome[4], true);
+        if (nome.left(3) == credencial && TipoVertice(nome))
+            ocupacao.MarcaCodigoVertice(nome, true);
     }
 }
 

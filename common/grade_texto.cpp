@@ -77,6 +77,14 @@ QStringList GradeTexto::linha(int linha) const
     return r;
 }
 
+bool GradeTexto::soNumero(int linha) const
+{
+    for (int c = 1; c < colunas(); ++c)
+        if (!texto(linha, c).isEmpty())
+            return false;
+    return true;
+}
+
 void GradeTexto::defineLinha(int linha, const QStringList& textos)
 {
     for (int c = 0; c < m_colunas; ++c)

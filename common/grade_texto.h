@@ -24,6 +24,8 @@ public:
     void defineTexto(int linha, int coluna, const QString& texto);
     QStringList linha(int linha) const;
     void defineLinha(int linha, const QStringList& textos);
+    // No cell but the row number (column 0) holds a text: the row is no record.
+    bool soNumero(int linha) const;
     // The heading row (row 0).
     void defineCabecalho(const QStringList& titulos) { defineLinha(0, titulos); }
 

@@ -4,24 +4,10 @@
 #include "common/erros.h"
 #include "common/linhas_marcadas.h"
 
-namespace
-{
-
-// Only a row number, or not even that: no record.
-bool semDados(const GradeTexto& grade, int linha)
-{
-    for (int c = 1; c < grade.colunas(); ++c)
-        if (!grade.texto(linha, c).isEmpty())
-            return false;
-    return true;
-}
-
-} // namespace
-
 void SalvaTabela(GradeTexto& grade, const QString& caminho)
 {
     for (int l = grade.linhas() - 1; l >= 1; --l) {
-        if (!(grade.texto(l, 0).isEmpty() && grade.texto(l, 1).isEmpty()) && !semDados(grade, l))
+        if (!(grade.texto(l, 0).isEmpty() && grade.texto(l, 1).isEmpty()) && !grade.soNumero(l))
             continue;
         if (!grade.removeLinha(l)) // refused for the last data row: it stays, emptied
             grade.defineTexto(l, 0, QString());

@@ -11,21 +11,13 @@ QString celulaMapeada(const MapaPessoas& mapa, int colunaPessoa, const GradeText
     const int s = mapa[static_cast<std::size_t>(colunaPessoa)];
     return s < 0 ? QString() : origem.texto(linha, s);
 }
+
 bool temDigito(const QString& texto)
 {
     for (QChar c : texto)
         if (c.isDigit())
             return true;
     return false;
-}
-
-// No cell but the row number holds a text.
-bool linhaSemDados(const GradeTexto& g, int linha)
-{
-    for (int c = 1; c < g.colunas(); ++c)
-        if (!g.texto(linha, c).isEmpty())
-            return false;
-    return true;
 }
 
 } // namespace
@@ -90,7 +82,7 @@ bool AcrescentaPessoa(GradeTexto& pessoas, const MapaPessoas& mapa, int linha, G
     const int igual = ProcuraPessoaIgual(pessoas, mapa, linha, origem);
     const int alvo = igual >= 0 ? igual : porDocumento;
     if (alvo < 0) {
-        if (!linhaSemDados(pessoas, pessoas.linhas() - 1))
+        if (!pessoas.soNumero(pessoas.linhas() - 1))
             pessoas.defineLinhas(pessoas.linhas() + 1);
         const int nova = pessoas.linhas() - 1;
         for (int c = 1; c <= 21; ++c)

@@ -31,10 +31,7 @@ void Registro::seleciona(int linha)
 bool Registro::linhaVazia(int linha) const
 {
     // A row number alone is no record: an emptied row that kept its number is free again.
-    bool dados = false;
-    for (int c = 1; c < m_grade.colunas() && !dados; ++c)
-        dados = !m_grade.texto(linha, c).isEmpty();
-    if (!dados)
+    if (m_grade.soNumero(linha))
         return true;
     if (!m_grade.texto(linha, 0).isEmpty())
         return false;

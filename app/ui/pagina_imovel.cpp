@@ -1,5 +1,7 @@
 #include "app/ui/pagina_imovel.h"
 
+#include "app/registros/mascaras.h"
+
 #include "app/registros/tabelas_compartilhadas.h"
 #include "app/ui/campos_formulario.h"
 
@@ -17,7 +19,7 @@ PaginaImovel::PaginaImovel(QWidget* folha)
     CampoTexto(f, "edDados_Imovel_Comarca", "Comarca");
     CampoTexto(f, "edDados_Imovel_Cartorio", "Cartório");
     CampoTexto(f, "edDados_Imovel_Circunscricao", "Circunscrição");
-    CampoTexto(f, "edDados_Imovel_SNCR", "Código do Imóvel (SNCR)", QStringLiteral("000.000.000.000-0"));
+    CampoTexto(f, "edDados_Imovel_SNCR", "Código do Imóvel (SNCR)", QString::fromLatin1(kMascaraSncr));
     CampoTexto(f, "edDados_Imovel_NIRF", "NIRF");
     m_acesso = CampoMemo(f, "edDados_Imovel_Acesso", "Roteiro de Acesso");
     corpo()->addLayout(f);

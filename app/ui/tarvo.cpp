@@ -234,6 +234,7 @@ void TfTarvo::criaPaginas()
     new PaginaLevantamento(pagina(QStringLiteral("tbLevantamento")));
     m_paginaImportarPontos = new PaginaImportarPontos(pagina(QStringLiteral("tbImportarPontos")));
     m_paginaMarcosApoio = new PaginaMarcosApoio(pagina(QStringLiteral("tbBasesGPS")));
+    connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));

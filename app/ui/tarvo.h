@@ -134,7 +134,6 @@ public:
     void SalvarProjeto1Click();
     bool GravaProjeto(const QString& caminho);
     bool LeProjeto(const QString& caminho); // false when the file was refused
-    void cbCCIEnter();
     void ImportaApoioOutroProjeto();
     // folder/name/name.prg of the project shown.
     QString ArquivoProjeto() const;

@@ -74,8 +74,3 @@ void TfTarvo::CarregaTabelas()
                                      m_paginaVerticesUtilizados},
         dialogosRegistro().aviso);
 }
-
-void TfTarvo::cbCCIEnter()
-{
-    m_paginaProjeto->cbCCIEnter();
-}

@@ -526,9 +526,7 @@ QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote, c
 
     std::vector<MembroZip> membros = pacote.membros;
     // The package's required parts, when the one read lacked them.
-    auto tem = [&](const QString& nome) {
-        return std::any_of(membros.begin(), membros.end(), [&](const auto& m) { return m.nome == nome; });
-    };
+    const auto tem = [&pacote](const QString& nome) { return pacote.tem(nome); };
     const bool semTipos = !tem(QStringLiteral("[Content_Types].xml"));
     if (semTipos)
         membros.insert(membros.begin(), {QStringLiteral("[Content_Types].xml"), QByteArray(), -1});
@@ -538,18 +536,13 @@ QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote, c
     if (!tem(pacote.parteDocumento))
         membros.push_back({pacote.parteDocumento, QByteArray(), -1});
     bool temRelacoes = false;
-    auto define = [](const MembroZip& m, const QByteArray& dados) {
-        m.dados = dados;
-        m.indiceLido = -1;
-    };
-    for (const auto& m : membros) {
+    for (auto& m : membros) {
         if (m.nome == pacote.parteDocumento)
-            define(m, principal);
+            m.define(principal);
         else if (m.nome == pacote.parteRelacoes() && e.relacoesMudaram())
-            define(m, XmlRelacoes(e.relacoes()));
+            m.define(XmlRelacoes(e.relacoes()));
         else if (m.nome == QLatin1String("[Content_Types].xml"))
-            define(
-                m, TiposConteudo(semTipos ? nullptr : pacote.membro(m.nome), e.novasMidias(), pacote.parteDocumento));
+            m.define(TiposConteudo(semTipos ? nullptr : pacote.membro(m.nome), e.novasMidias(), pacote.parteDocumento));
         if (m.nome == pacote.parteRelacoes())
             temRelacoes = true;
     }

@@ -45,7 +45,7 @@ void AdicionaParteDe(PacoteDocx& destino, const PacoteDocx& origem, const QStrin
     const QString& tipoConteudo)
 {
     QString nome = parte;
-    for (int n = 2; destino.membro(nome); ++n)
+    for (int n = 2; destino.tem(nome); ++n)
         nome = parte.left(parte.lastIndexOf('.')) + QString::number(n) + QStringLiteral(".xml");
     destino.adicionaParte(nome, *origem.membro(parte), tipoRelacao, tipoConteudo);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/ooxml_formato.h"
 
+#include <algorithm>
 #include <sstream>
 
 QString PacoteDocx::parteRelacoes() const
@@ -28,11 +29,15 @@ void PacoteDocx::defineMembro(const QString& nome, const QByteArray& dados)
 {
     for (auto& m : membros)
         if (m.nome == nome) {
-            m.dados = dados;
-            m.indiceLido = -1;
+            m.define(dados);
             return;
         }
     membros.push_back({nome, dados, -1});
+}
+
+bool PacoteDocx::tem(const QString& nome) const
+{
+    return std::any_of(membros.begin(), membros.end(), [&](const MembroZip& m) { return m.nome == nome; });
 }
 
 QByteArray XmlRelacoes(const std::vector<RelacaoDocx>& relacoes)

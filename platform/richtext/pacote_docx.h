@@ -32,6 +32,8 @@ struct PacoteDocx {
     const QByteArray* membro(const QString& nome) const;
     QByteArray* membro(const QString& nome);
     void defineMembro(const QString& nome, const QByteArray& dados);
+    // Whether the package has the member, without inflating it.
+    bool tem(const QString& nome) const;
     // Adds a part related to the main part (relationship and content type included); its id.
     QString adicionaParte(
         const QString& nome, const QByteArray& dados, const QString& tipoRelacao, const QString& tipoConteudo);

@@ -145,7 +145,6 @@ struct ImpressaoDocumento::Partes {
 ImpressaoDocumento::ImpressaoDocumento(
     const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina)
     : m_doc(std::make_unique<DocumentoTexto>())
-    , m_pacote(pacote)
     , m_pagina(pagina)
 {
     // A copy that finds its pictures in the media store.

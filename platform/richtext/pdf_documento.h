@@ -28,7 +28,6 @@ private:
 
     std::unique_ptr<DocumentoTexto> m_doc;
     std::unique_ptr<Partes> m_partes;
-    const PacoteDocx& m_pacote;
     ConfiguracaoPagina m_pagina;
     double m_twipsPorPixel = 15, m_largura = 0, m_altura = 0, m_topo = 0; // layout pixels
     int m_paginas = 1;

@@ -24,6 +24,12 @@ struct MembroZip {
     QString nome;
     mutable QByteArray dados;
     mutable qint64 indiceLido = -1;
+    // New bytes: the member no longer comes from the archive read.
+    void define(const QByteArray& novos)
+    {
+        dados = novos;
+        indiceLido = -1;
+    }
 };
 
 class ZipLido

@@ -528,7 +528,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     }
     respondeAbrir(t, [&] { return arquivoOutro; });
 
-    t.ImportaApoioOutroProjeto();
+    Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->click();
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
     EXPECT_EQ(t.projeto().grade(kSecaoEstacoes), outro.grade(kSecaoEstacoes));
     EXPECT_EQ(t.projeto().grade(kSecaoConfrontantes), m0.grade(kSecaoConfrontantes));
@@ -548,7 +548,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     f.close();
     respondeAbrir(t, [&] { return ruim; });
     caixas.clear();
-    t.ImportaApoioOutroProjeto();
+    Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->click();
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na leitura do arquivo"));
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
