@@ -33,10 +33,11 @@ AtualizacaoCaminhos AtualizaCaminhosProjeto(const QString& pastaProjetos, const 
     const QString& codigoCredenciado, const QString& meridianoCentral)
 {
     AtualizacaoCaminhos r;
-    if (pastaProjetos.isEmpty() || nome.isEmpty() || codigoCredenciado.isEmpty())
+    // blanks alone are no value, as the form's hint of what is missing says
+    if (pastaProjetos.trimmed().isEmpty() || nome.trimmed().isEmpty() || codigoCredenciado.trimmed().isEmpty())
         return r;
     r.atualizados = true;
-    r.criarProjetoHabilitado = !meridianoCentral.isEmpty();
+    r.criarProjetoHabilitado = !meridianoCentral.trimmed().isEmpty();
     r.caminhos = CaminhosDoProjeto(pastaProjetos, nome);
     return r;
 }

@@ -655,6 +655,11 @@ TEST_F(ProjetoTarvoTeste, CriarProjetoDizOQueFalta)
     Controle<QComboBox>(t, "cbmc")->setCurrentIndex(2);
     EXPECT_TRUE(criar->isEnabled());
     confere("");
+    // A name of blanks alone is missing too, and the button says so by staying off.
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(QStringLiteral("   "));
+    EXPECT_FALSE(criar->isEnabled());
+    confere("Para criar o projeto falta definir: Nome do Projeto (Imóvel).");
+    Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
     criar->click();
     EXPECT_FALSE(criar->isEnabled());
     confere("");
