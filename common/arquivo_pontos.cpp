@@ -4,6 +4,7 @@
 #include "common/cp1252.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
+#include "common/texto.h"
 
 #include <cmath>
 
@@ -32,11 +33,7 @@ QString NomeColuna(const ColunaPontos& c)
 // The text as the file holds it: one character per byte of the code page, no line breaks.
 QString TextoDoArquivo(const QString& texto)
 {
-    QString r = DeCp1252(ParaCp1252(texto));
-    for (QChar& c : r)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-    return r;
+    return RetiraControles(DeCp1252(ParaCp1252(texto)));
 }
 
 QString Linha(const tPto& p, CamposPontos campos, const QString& caminho, int numero)

@@ -1,13 +1,13 @@
 #include "common/caminho_cad.h"
 
 #include "common/erros.h"
+#include "common/texto.h"
 
 void RecusaCaracteresControle(const QString& caminho)
 {
-    for (const QChar c : caminho)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            throw Erro(QStringLiteral("O caminho \"%1\" contém caracteres de controle e não pode ser enviado ao CAD.")
-                           .arg(caminho));
+    if (TemControle(caminho))
+        throw Erro(QStringLiteral("O caminho \"%1\" contém caracteres de controle e não pode ser enviado ao CAD.")
+                       .arg(caminho));
 }
 
 QString DuplicaBarras(const QString& caminho)

@@ -2,6 +2,8 @@
 
 #include "common/erros.h"
 
+#include <algorithm>
+
 namespace
 {
 bool proibidoEmNome(QChar c)
@@ -79,7 +81,7 @@ QString ComponenteNomeArquivo(const QString& nome)
         return QStringLiteral("_");
     QString r = nome;
     for (QChar& c : r)
-        if (proibidoEmNome(c) || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (proibidoEmNome(c) || c == u'\\' || EhControle(c))
             c = u'_';
     return r;
 }
@@ -128,9 +130,14 @@ QString RetiraControles(const QString& texto)
 {
     QString r = texto;
     for (QChar& c : r)
-        if (c.unicode() < 0x20)
+        if (EhControle(c))
             c = u' ';
     return r;
+}
+
+bool TemControle(const QString& texto)
+{
+    return std::any_of(texto.begin(), texto.end(), EhControle);
 }
 
 namespace

@@ -22,6 +22,12 @@ QString RetiraQuebras(const QString& texto);
 // The text with every control character (line breaks, the cell separator 0x02 …) as a blank: a
 // free text fit for one cell of a tagged-line table.
 QString RetiraControles(const QString& texto);
+// A control character: below 0x20, or DEL.
+inline bool EhControle(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+bool TemControle(const QString& texto);
 // The text as a masked edit shows it (a mask of Qt's input-mask characters whose literals are
 // kept, blanks shown as ' '), from that text with its blanks trimmed off both ends: the blanks go
 // back so that every literal of the mask stands at its place ("   .   .   -  " read back as

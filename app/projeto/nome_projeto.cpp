@@ -1,4 +1,5 @@
 #include "app/projeto/nome_projeto.h"
+#include "common/texto.h"
 
 namespace
 {
@@ -12,7 +13,7 @@ QString ProblemaNomeProjeto(const QString& nome)
     if (nome == u'.' || nome == QStringLiteral(".."))
         return QStringLiteral("O nome do projeto não pode ser \"%1\".").arg(nome);
     for (QChar c : nome) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (EhControle(c))
             return QStringLiteral("O nome do projeto não pode conter caracteres de controle.");
         if (kProibidos.contains(c))
             return QStringLiteral("O nome do projeto não pode conter os caracteres \\ / < > : \" | ? *.");

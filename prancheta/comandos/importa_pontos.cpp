@@ -2,6 +2,7 @@
 
 #include "common/erros.h"
 #include "common/pastas.h"
+#include "common/texto.h"
 
 #include <cmath>
 
@@ -15,9 +16,8 @@ double Arredonda4(long double v)
 
 QString CaminhoDeArgumento(const QString& caminho)
 {
-    for (const QChar c : caminho)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            throw Erro(QStringLiteral("Caminho com caracteres de controle recusado."));
+    if (TemControle(caminho))
+        throw Erro(QStringLiteral("Caminho com caracteres de controle recusado."));
     // a Windows path (drive letter or UNC) maps to the native one; a native path is taken as it is
     const bool windows
         = (caminho.size() > 1 && caminho[1] == QLatin1Char(':')) || caminho.startsWith(QLatin1String("\\\\"));
