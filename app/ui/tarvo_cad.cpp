@@ -109,17 +109,15 @@ bool TfTarvo::ConectaCad()
     const bool ligado = ::ConectaCad(*m_acad, *m_conectorCad, *m_janelaCad);
     if (ligado)
         m_vigiaCad->start();
-    else if (m_acad->Aplicacao && !cadResponde())
+    else if (!m_acad->Aplicacao)
         desligaCad();
     return ligado;
 }
 
 bool TfTarvo::cadResponde() const
 {
-    for (const QString& id : ProgIdsCad())
-        if (m_conectorCad->ObtemAplicacao(id))
-            return true;
-    return false;
+    // the identifier that answered at connection: one probe, no call the CAD could keep busy
+    return m_conectorCad->ObtemAplicacao(m_acad->ProgId) != nullptr;
 }
 
 void TfTarvo::desligaCad()

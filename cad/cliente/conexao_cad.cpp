@@ -99,12 +99,15 @@ bool ConectaCad(
     const QStringList ids = ProgIdsCad();
     for (int i = 0; i < ids.size() && !transporte; ++i) {
         transporte = conector.ObtemAplicacao(ids[i]);
+        if (transporte)
+            params.ProgId = ids[i];
         if (transporte && i == 1)
             params.EhBricscad = true;
         if (transporte && i == 2)
             params.EhGstarcad = true;
     }
     if (!transporte) {
+        params.Aplicacao.reset(); // the CAD linked before, if any, has gone
         avisos.CadNaoEncontrado();
         return false;
     }

@@ -22,6 +22,7 @@ struct tAcadParams {
     QString Executavel;
     bool EhBricscad = false;
     bool EhGstarcad = false;
+    QString ProgId; // the identifier that answered
 };
 
 // How the CAD is reached: the running application of a programmatic identifier (never started).
