@@ -124,12 +124,10 @@ JanelaPrancheta::JanelaPrancheta(EstadoPrancheta& estado, QWidget* pai)
         Layer* l = d ? d->layer(item->data(Qt::UserRole).toString()) : nullptr;
         if (!l)
             return;
-        if (!l->congelada && l->nome.compare(d->layerAtivo, Qt::CaseInsensitive) == 0) {
-            avisa(QStringLiteral("O layer atual não pode ser congelado."));
-            return;
-        }
-        l->congelada = !l->congelada;
-        m_estado.notifica();
+        protege([this, d, l] {
+            d->congelaLayer(l->nome, !l->congelada);
+            m_estado.notifica();
+        });
     });
 
     m_atraso.setSingleShot(true);
