@@ -383,7 +383,8 @@ void JanelaPrancheta::protege(const std::function<void()>& acao)
 
 void JanelaPrancheta::avisa(const QString& mensagem)
 {
-    m_estado.notifica();
+    // the window shows the state the failure left before the box, once: no delayed refresh after it
+    m_atraso.stop();
     ExecutaAcao(m_estado, [this] { atualiza(); });
     QMessageBox::warning(this, kTitulo, mensagem);
 }
