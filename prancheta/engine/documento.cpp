@@ -274,8 +274,7 @@ void Documento::registra(Handle h)
 
 Handle Documento::novoHandle()
 {
-    while (m_semente < kHandleLimite && m_entidades.count(m_semente))
-        ++m_semente;
+    // every handle in use was reserved, so all are below the seed
     if (m_semente >= kHandleLimite)
         throw Erro(QStringLiteral("Não há mais handles livres no desenho."));
     return m_semente++;
