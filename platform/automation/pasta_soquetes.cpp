@@ -17,9 +17,10 @@ void ConferePastaSoquetes(const QString& pasta)
         throw Erro(QStringLiteral("Não foi possível criar a pasta de comunicação %1.").arg(pasta));
     struct stat st {
     };
-    if (::lstat(nativo.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+    const bool existe = ::lstat(nativo.constData(), &st) == 0;
+    if (existe && S_ISLNK(st.st_mode))
         throw Erro(QStringLiteral("A pasta de comunicação %1 é um link simbólico.").arg(pasta));
-    if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (!existe || !S_ISDIR(st.st_mode))
         throw Erro(QStringLiteral("A pasta de comunicação %1 não é uma pasta.").arg(pasta));
     if (st.st_uid != getuid())
         throw Erro(QStringLiteral("A pasta de comunicação %1 pertence a outro usuário.").arg(pasta));

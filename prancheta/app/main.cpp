@@ -84,8 +84,7 @@ int main(int argc, char** argv)
         else
             servidor.escuta(config.progIds());
         std::unique_ptr<JanelaPrancheta> janela;
-        const QString plataforma = QGuiApplication::platformName();
-        if (plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal")) {
+        if (TemTela()) {
             janela = std::make_unique<JanelaPrancheta>(estado);
             janela->show();
             for (const QString& f : falhas)

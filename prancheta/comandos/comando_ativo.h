@@ -99,6 +99,20 @@ protected:
     }
     Interpretador& m_i;
     Documento& m_d;
+    // Runs `f` on each selected entity still in the drawing, all in one undo mark; returns how many.
+    template<typename F> int aplica(F f)
+    {
+        m_d.iniciaMarca();
+        int n = 0;
+        for (Handle h : m_selecao)
+            if (m_d.entidade(h)) {
+                f(h);
+                ++n;
+            }
+        m_d.terminaMarca();
+        return n;
+    }
+
     QVector<Handle> m_selecao;
 };
 

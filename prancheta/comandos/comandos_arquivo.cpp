@@ -26,32 +26,16 @@ public:
         if (caminho.isEmpty())
             return true;
         try {
-            if (m_abre) {
-                if (!m_a.abre)
-                    throw Erro(QStringLiteral("Abrir desenhos não está disponível."));
-                m_a.abre(caminho);
-            } else {
-                if (!caminho.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
-                    if (caminho.contains(QLatin1Char('.')) && caminho.section(QLatin1Char('.'), -1).size() <= 4
-                        && !caminho.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')))
-                        throw Erro(QStringLiteral("Só é possível gravar em DXF: \"%1\".").arg(caminho));
-                    caminho += QStringLiteral(".dxf");
-                }
-                grava(m_d, caminho);
-            }
+            if (m_abre)
+                AbreDesenho(m_a, caminho);
+            else
+                GravaDesenho(m_i, m_a, m_d, caminho);
         } catch (const Erro& e) {
             m_i.mostra(e.mensagem());
         }
         return true;
     }
     bool ponto(Ponto3) override { return false; }
-    void grava(Documento& d, const QString& caminho)
-    {
-        if (!m_a.grava)
-            throw Erro(QStringLiteral("Gravar desenhos não está disponível."));
-        m_a.grava(d, caminho);
-        m_i.mostra(QStringLiteral("Desenho gravado em %1.").arg(caminho.isEmpty() ? d.caminho : caminho));
-    }
 
 private:
     const Interpretador::Ambiente& m_a;
@@ -71,7 +55,7 @@ std::unique_ptr<ComandoAtivo> Grava(ContextoComando& c)
     auto comando = std::make_unique<ComandoArquivo>(c.interpretador, d, c.ambiente, false);
     if (d.caminho.isEmpty())
         return comando;
-    comando->grava(d, QString());
+    GravaDesenho(c.interpretador, c.ambiente, d, QString());
     return nullptr;
 }
 
@@ -81,6 +65,27 @@ std::unique_ptr<ComandoAtivo> GravaComo(ContextoComando& c)
 }
 
 } // namespace
+
+void AbreDesenho(const Interpretador::Ambiente& a, const QString& caminho)
+{
+    if (!a.abre)
+        throw Erro(QStringLiteral("Abrir desenhos não está disponível."));
+    a.abre(caminho);
+}
+
+void GravaDesenho(Interpretador& i, const Interpretador::Ambiente& a, Documento& d, QString caminho)
+{
+    if (!a.grava)
+        throw Erro(QStringLiteral("Gravar desenhos não está disponível."));
+    if (!caminho.isEmpty() && !caminho.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+        if (caminho.contains(QLatin1Char('.')) && caminho.section(QLatin1Char('.'), -1).size() <= 4
+            && !caminho.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.')))
+            throw Erro(QStringLiteral("Só é possível gravar em DXF: \"%1\".").arg(caminho));
+        caminho += QStringLiteral(".dxf");
+    }
+    a.grava(d, caminho);
+    i.mostra(QStringLiteral("Desenho gravado em %1.").arg(caminho.isEmpty() ? d.caminho : caminho));
+}
 
 void ComandosArquivo(RegistroComandos& r)
 {

@@ -30,13 +30,9 @@ protected:
             return {};
         }
     }
-    template<typename F> bool aplica(F altera)
+    template<typename F> bool altera(F f)
     {
-        m_d.iniciaMarca();
-        for (Handle h : m_selecao)
-            if (m_d.entidade(h))
-                m_d.altera(h, altera);
-        m_d.terminaMarca();
+        aplica([this, &f](Handle h) { m_d.altera(h, f); });
         return true;
     }
 
@@ -74,7 +70,7 @@ public:
             return false;
         }
         const Ponto3 d = p - m_base;
-        return aplica([d](Entidade& e) { MoveEntidade(e, d); });
+        return altera([d](Entidade& e) { MoveEntidade(e, d); });
     }
 };
 
@@ -149,7 +145,7 @@ public:
 private:
     bool gira(double angulo)
     {
-        return aplica([&](Entidade& e) { GiraEntidade(e, m_base, angulo); });
+        return altera([&](Entidade& e) { GiraEntidade(e, m_base, angulo); });
     }
     Ponto3 m_ref1;
     double m_referencia = 0;
@@ -167,13 +163,10 @@ public:
         seleciona(token, fim);
         if (!fim)
             return false;
-        m_d.iniciaMarca();
-        for (Handle h : m_selecao) {
-            const Entidade* e = m_d.entidade(h);
-            if (e && e->tipo == TipoEntidade::Insercao)
+        aplica([this](Handle h) {
+            if (m_d.entidade(h)->tipo == TipoEntidade::Insercao)
                 ExplodeInsercao(m_d, h);
-        }
-        m_d.terminaMarca();
+        });
         return true;
     }
     bool ponto(Ponto3) override { return false; }
@@ -200,11 +193,7 @@ public:
             m_i.mostra(QStringLiteral("Opção não suportada: \"%1\".").arg(token));
             return true;
         }
-        m_d.iniciaMarca();
-        for (Handle h : m_selecao)
-            if (m_d.entidade(h))
-                tras ? m_d.paraTras(h) : m_d.paraFrente(h);
-        m_d.terminaMarca();
+        aplica([this, tras](Handle h) { tras ? m_d.paraTras(h) : m_d.paraFrente(h); });
         return true;
     }
     bool ponto(Ponto3) override { return false; }
@@ -225,14 +214,7 @@ public:
         seleciona(token.trimmed(), fim);
         if (!fim)
             return false;
-        m_d.iniciaMarca();
-        int n = 0;
-        for (Handle h : m_selecao)
-            if (m_d.entidade(h)) {
-                m_d.apaga(h);
-                ++n;
-            }
-        m_d.terminaMarca();
+        const int n = aplica([this](Handle h) { m_d.apaga(h); });
         if (n > 0)
             m_i.mostra(QStringLiteral("%1 objeto(s) apagado(s).").arg(n));
         return true;

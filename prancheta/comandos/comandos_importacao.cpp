@@ -15,12 +15,17 @@ std::unique_ptr<ComandoAtivo> ImportaPontosGps(ContextoComando& c)
     }
     Documento& d = c.desenho();
     const QString caminho = CaminhoDeArgumento(a[0].texto);
-    const int n = ImportaPontos(d, LeArquivoPontos(caminho), a[1].texto.trimmed() == QLatin1String("1"));
-    c.mostra(QStringLiteral("%1 ponto(s) importado(s).").arg(n));
+    ImportaArquivoPontos(c.interpretador, d, caminho, a[1].texto.trimmed() == QLatin1String("1"));
     return nullptr;
 }
 
 } // namespace
+
+void ImportaArquivoPontos(Interpretador& i, Documento& d, const QString& caminho, bool tresD)
+{
+    const int n = ImportaPontos(d, LeArquivoPontos(caminho), tresD);
+    i.mostra(QStringLiteral("%1 ponto(s) importado(s).").arg(n));
+}
 
 void ComandosImportacao(RegistroComandos& r)
 {

@@ -164,14 +164,15 @@ void Interpretador::digita(const QString& texto)
     const auto branco = [&t](qsizetype i) {
         return t[i] == QLatin1Char(' ') || t[i] == QLatin1Char('\r') || t[i] == QLatin1Char('\n');
     };
-    const QString longa = QStringLiteral("Linha de comando com mais de %1 caracteres.").arg(kMaiorLinhaComando);
+    const auto longa
+        = [] { return QStringLiteral("Linha de comando com mais de %1 caracteres.").arg(kMaiorLinhaComando); };
     m_descarta = false;
     qsizetype i = 0;
     while (i < t.size()) {
         if (t[i] == QLatin1Char('(')) {
             const qsizetype fim = FimExpressao(QStringView(t).mid(i, kMaiorLinhaComando + 1));
             if (fim < 0 ? t.size() - i > kMaiorLinhaComando : fim > kMaiorLinhaComando)
-                return recusa(longa);
+                return recusa(longa());
             if (fim < 0)
                 break; // waits for the rest
             const QString expressao = t.mid(i, fim);
@@ -184,7 +185,7 @@ void Interpretador::digita(const QString& texto)
             while (sep < t.size() && sep - i <= kMaiorLinhaComando && !branco(sep))
                 ++sep;
             if (sep - i > kMaiorLinhaComando)
-                return recusa(longa);
+                return recusa(longa());
             if (sep == t.size())
                 break; // a token still being typed
             const QString token = t.mid(i, sep - i);

@@ -77,3 +77,13 @@ void ComandosArquivo(RegistroComandos& r); // OPEN, SAVE, SAVEAS
 void ComandosLinguagem(RegistroComandos& r); // (command ...)
 void ComandosImportacao(RegistroComandos& r); // (c:impptogps ...)
 void ComandosExportacao(RegistroComandos& r); // (c:ostrimcst ...)
+
+// What OPEN and SAVE/SAVEAS do, for the commands and the window's menu alike. Both raise Erro
+// when the program offers no such service; GravaDesenho saves under the drawing's own path when
+// `caminho` is empty, adds ".dxf" to a name without an extension, refuses any other extension and
+// reports the file written on the command line.
+void AbreDesenho(const Interpretador::Ambiente& a, const QString& caminho);
+void GravaDesenho(Interpretador& i, const Interpretador::Ambiente& a, Documento& d, QString caminho);
+// What (c:impptogps) does, for the command and the menu: the points of the file `caminho` become
+// vertices of `d` (in 3D when `tresD`) and their count is reported on the command line.
+void ImportaArquivoPontos(Interpretador& i, Documento& d, const QString& caminho, bool tresD);

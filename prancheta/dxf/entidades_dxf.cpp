@@ -79,6 +79,26 @@ qsizetype InicioXData(const GruposDxf& grupos)
 }
 
 // Codes common to every entity; true when consumed.
+// The groups every entity may carry before its own: an application's 102 group, kept as read, and
+// the subclass marker 100. True when `g` was one of them.
+bool ConsomePrologo(const GrupoDxf& g, bool& em102, QString& subclasse, QList<GrupoExtra>& extras)
+{
+    if (g.codigo == 102) {
+        em102 = g.valor.startsWith(QLatin1Char('{'));
+        extras.append({QStringLiteral("{"), g.codigo, g.valor});
+        return true;
+    }
+    if (em102) {
+        extras.append({QStringLiteral("{"), g.codigo, g.valor});
+        return true;
+    }
+    if (g.codigo == 100) {
+        subclasse = g.valor.trimmed();
+        return true;
+    }
+    return false;
+}
+
 bool ConsomeComum(Entidade& e, const GrupoDxf& g, bool& temDono)
 {
     switch (g.codigo) {
@@ -217,19 +237,8 @@ Entidade EntidadeDeGrupos(const QString& tipo, const GruposDxf& grupos)
     QString partesM;
     for (qsizetype i = 0; i < fimXData; ++i) {
         const GrupoDxf& g = grupos[i];
-        if (g.codigo == 102) {
-            em102 = g.valor.startsWith(QLatin1Char('{'));
-            e.extras.append({QStringLiteral("{"), g.codigo, g.valor});
+        if (ConsomePrologo(g, em102, subclasse, e.extras))
             continue;
-        }
-        if (em102) {
-            e.extras.append({QStringLiteral("{"), g.codigo, g.valor});
-            continue;
-        }
-        if (g.codigo == 100) {
-            subclasse = g.valor.trimmed();
-            continue;
-        }
         if (ConsomeComum(e, g, temDono))
             continue;
         const int c = g.codigo;
@@ -444,19 +453,8 @@ Atributo AtributoDeGrupos(const GruposDxf& grupos)
         const int c = g.codigo;
         if (c == 1001)
             break; // extended data of attributes are not kept
-        if (c == 102) {
-            em102 = g.valor.startsWith(QLatin1Char('{'));
-            a.extras.append({QStringLiteral("{"), c, g.valor});
+        if (ConsomePrologo(g, em102, subclasse, a.extras))
             continue;
-        }
-        if (em102) {
-            a.extras.append({QStringLiteral("{"), c, g.valor});
-            continue;
-        }
-        if (c == 100) {
-            subclasse = g.valor.trimmed();
-            continue;
-        }
         if (c == 5)
             a.handle = LeHandle(g.valor);
         else if (c == 330 && !temDono)
@@ -513,16 +511,9 @@ bool LePolilinhaAntiga(const GruposDxf& cabeca, const QList<GruposDxf>& vertices
     for (qsizetype i = 0; i < fimXData; ++i) {
         const GrupoDxf& g = cabeca[i];
         const int c = g.codigo;
-        if (c == 102) {
-            em102 = g.valor.startsWith(QLatin1Char('{'));
-            e.extras.append({QStringLiteral("{"), c, g.valor});
-        } else if (em102)
-            e.extras.append({QStringLiteral("{"), c, g.valor});
-        else if (c == 100)
-            subclasse = g.valor.trimmed();
-        else if (ConsomeComum(e, g, temDono))
+        if (ConsomePrologo(g, em102, subclasse, e.extras) || ConsomeComum(e, g, temDono))
             continue;
-        else if (c == 70) {
+        if (c == 70) {
             const int flags = Inteiro(g.valor);
             if (flags & (8 | 16 | 64))
                 return false; // 3D polyline, mesh, polyface
@@ -729,9 +720,9 @@ void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle defi
         }
         return;
     }
-    const QByteArray tipo = NomeDxf(e.tipo).toLatin1();
-    EscreveCabecaEntidade(w, e.polilinhaAntiga ? "POLYLINE" : tipo.constData(), e.handle, dono, e.extras, e.layer,
-        e.cor, e.espessura, e.tipoLinha, e.espaco);
+    const QByteArray tipo = e.nomeDxf().toLatin1();
+    EscreveCabecaEntidade(
+        w, tipo.constData(), e.handle, dono, e.extras, e.layer, e.cor, e.espessura, e.tipoLinha, e.espaco);
     QString principal;
     switch (e.tipo) {
     case T::Ponto:

@@ -4,6 +4,7 @@
 #include "prancheta/engine/fonte_estilo.h"
 #include "prancheta/engine/texto_mtext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -37,6 +38,21 @@ QStringList LinhasMText(const QString& mtext)
     return TextoSimplesMText(mtext).split(QLatin1Char('\n'));
 }
 
+MedidaMText MedeMText(const Documento& d, const Entidade& e)
+{
+    MedidaMText m;
+    m.linhas = 0;
+    for (const QString& l : LinhasMText(e.texto)) {
+        const double w = LarguraTexto(d, e.estilo, l, e.altura, false);
+        m.largura = std::max(m.largura, w);
+        m.linhas += e.largura > 0 ? std::max(1, int(std::ceil(std::min(w / e.largura, 1e6)))) : 1;
+    }
+    if (e.largura > 0)
+        m.largura = std::min(m.largura, e.largura);
+    m.altura = e.altura * (m.linhas + (m.linhas - 1) * 0.667);
+    return m;
+}
+
 Caixa CaixaEntidade(Documento& d, const Entidade& e)
 {
     Acumula a;
@@ -62,19 +78,14 @@ Caixa CaixaEntidade(Documento& d, const Entidade& e)
     case TipoEntidade::Texto:
     case TipoEntidade::DefAtributo:
     case TipoEntidade::TextoM: {
-        double largura = 0;
-        int linhas = 1;
+        double largura = 0, altura = e.altura;
         if (e.tipo == TipoEntidade::TextoM) {
-            const QStringList partes = LinhasMText(e.texto);
-            linhas = int(partes.size());
-            for (const QString& p : partes)
-                largura = std::max(largura, LarguraTexto(d, e.estilo, p, e.altura, false));
-            if (e.largura > 0)
-                largura = std::min(largura, e.largura);
+            const MedidaMText m = MedeMText(d, e);
+            largura = m.largura;
+            altura = m.altura;
         } else {
             largura = LarguraTexto(d, e.estilo, e.texto, e.altura);
         }
-        const double altura = e.altura * (linhas + (linhas - 1) * 0.667);
         // corners relative to the insertion point, before rotation
         double dx = 0, dy = 0;
         if (e.tipo == TipoEntidade::TextoM) {

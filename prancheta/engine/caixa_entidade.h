@@ -19,3 +19,12 @@ double LarguraTexto(
     const Documento& d, const QString& estilo, const QString& texto, double altura, bool fatorDoEstilo = true);
 // The lines of an MTEXT as shown: formatting codes gone, one item per paragraph.
 QStringList LinhasMText(const QString& mtext);
+
+// An MTEXT as shown: the widest line, no wider than the box width when one is set; the lines once
+// the paragraphs wider than the box are wrapped into it; the height of those lines.
+struct MedidaMText {
+    double largura = 0;
+    int linhas = 1;
+    double altura = 0;
+};
+MedidaMText MedeMText(const Documento& d, const Entidade& e);

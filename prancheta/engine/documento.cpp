@@ -164,9 +164,19 @@ QVariant Documento::variavel(const QString& nome) const
     return *it;
 }
 
-void Documento::defineVariavel(const QString& nome, const QVariant& valor)
+void Documento::defineVariavel(const QString& nome, const QVariant& valorDado)
 {
     const QString chave = nome.trimmed().toUpper();
+    QVariant valor = valorDado;
+    if (chave == QLatin1String("CLAYER")) {
+        const QString nomeLayer = TextoValor(valor);
+        const Layer* l = layer(nomeLayer);
+        if (!l)
+            throw Erro(QStringLiteral("O layer %1 não existe.").arg(nomeLayer));
+        if (l->congelada)
+            throw Erro(QStringLiteral("O layer %1 está congelado e não pode ser o atual.").arg(l->nome));
+        valor = l->nome;
+    }
     for (VariavelCabecalho& v : cabecalho) {
         if (v.nome.compare(QLatin1Char('$') + chave, Qt::CaseInsensitive) != 0)
             continue;
@@ -195,18 +205,17 @@ void Documento::defineVariavel(const QString& nome, const QVariant& valor)
 
 void Documento::defineLayerAtivo(const QString& nome)
 {
-    const Layer* l = layer(nome);
+    defineVariavel(QStringLiteral("CLAYER"), nome);
+}
+
+void Documento::congelaLayer(const QString& nome, bool congelada)
+{
+    Layer* l = layer(nome);
     if (!l)
         throw Erro(QStringLiteral("O layer %1 não existe.").arg(nome));
-    if (l->congelada)
-        throw Erro(QStringLiteral("O layer %1 está congelado e não pode ser o atual.").arg(l->nome));
-    layerAtivo = l->nome;
-    for (VariavelCabecalho& v : cabecalho)
-        if (v.nome.compare(QLatin1String("$CLAYER"), Qt::CaseInsensitive) == 0) {
-            v.grupos = {{8, layerAtivo}};
-            return;
-        }
-    cabecalho.append({QStringLiteral("$CLAYER"), {{8, layerAtivo}}}); // a file read without it
+    if (congelada && l->nome.compare(layerAtivo, Qt::CaseInsensitive) == 0)
+        throw Erro(QStringLiteral("O layer atual não pode ser congelado."));
+    l->congelada = congelada;
 }
 
 // ---------------------------------------------------------------- entities
@@ -265,8 +274,7 @@ void Documento::registra(Handle h)
 
 Handle Documento::novoHandle()
 {
-    while (m_semente < kHandleLimite && m_entidades.count(m_semente))
-        ++m_semente;
+    // every handle in use was reserved, so all are below the seed
     if (m_semente >= kHandleLimite)
         throw Erro(QStringLiteral("Não há mais handles livres no desenho."));
     return m_semente++;

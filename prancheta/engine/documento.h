@@ -104,6 +104,8 @@ public:
     // Makes `nome` the layer new entities go to, kept in $CLAYER; raises Erro when the layer
     // does not exist or is frozen.
     void defineLayerAtivo(const QString& nome);
+    // Freezes or thaws a layer; raises Erro when it does not exist or is the current one.
+    void congelaLayer(const QString& nome, bool congelada);
     QString estiloAtivo = QStringLiteral("Standard");
 
     // ---- named selection sets

@@ -120,11 +120,22 @@ public:
             it = m_fontes.emplace(caminho, std::make_unique<MetricaFonte>(m_biblioteca, caminho)).first;
         return it->second->valida() ? it->second.get() : nullptr;
     }
+    // The style's font name resolved to its metrics; the disk is looked at once per name.
+    MetricaFonte* porNome(const QString& arquivoFonte)
+    {
+        const auto it = m_porNome.constFind(arquivoFonte);
+        if (it != m_porNome.constEnd())
+            return *it;
+        MetricaFonte* f = fonte(ArquivoFonteInstalado(arquivoFonte));
+        m_porNome.insert(arquivoFonte, f);
+        return f;
+    }
     QMutex trava;
 
 private:
     FT_Library m_biblioteca = nullptr;
     std::map<QString, std::unique_ptr<MetricaFonte>> m_fontes;
+    QHash<QString, MetricaFonte*> m_porNome;
 };
 
 } // namespace
@@ -150,6 +161,6 @@ double LarguraEmMaiusculas(const QString& texto, const QString& arquivoFonte)
 {
     static Metricas metricas;
     QMutexLocker trava(&metricas.trava);
-    MetricaFonte* f = metricas.fonte(ArquivoFonteInstalado(arquivoFonte));
+    MetricaFonte* f = metricas.porNome(arquivoFonte);
     return f ? f->largura(texto) : texto.size() * kLarguraEstimada;
 }

@@ -117,11 +117,8 @@ Tabela MembrosLayer()
     };
     m["freeze"] = [layer](Chamada& c) {
         Layer& l = layer(c);
-        if (c.put()) {
-            if (ArgLogico(c.arg(0)) && l.nome.compare(c.doc->layerAtivo, Qt::CaseInsensitive) == 0)
-                throw Erro(QStringLiteral("O layer atual não pode ser congelado."));
-            l.congelada = ArgLogico(c.arg(0));
-        }
+        if (c.put())
+            c.doc->congelaLayer(l.nome, ArgLogico(c.arg(0)));
         return QCborValue(l.congelada);
     };
     m["lock"] = [layer](Chamada& c) {

@@ -1,8 +1,7 @@
 #include "prancheta/ui/janela_prancheta.h"
 
-#include "common/arquivo_pontos.h"
 #include "common/erros.h"
-#include "prancheta/comandos/importa_pontos.h"
+#include "prancheta/comandos/registro_comandos.h"
 #include "prancheta/ui/vista_desenho.h"
 
 #include <QComboBox>
@@ -32,13 +31,13 @@ namespace
 const QString kTitulo = QStringLiteral("Prancheta");
 const QString kFiltroDxf = QStringLiteral("Desenhos DXF (*.dxf)");
 
+} // namespace
+
 bool TemTela()
 {
     const QString p = QGuiApplication::platformName();
     return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
 }
-
-} // namespace
 
 void AvisaErroPartida(const QString& mensagem)
 {
@@ -124,12 +123,10 @@ JanelaPrancheta::JanelaPrancheta(EstadoPrancheta& estado, QWidget* pai)
         Layer* l = d ? d->layer(item->data(Qt::UserRole).toString()) : nullptr;
         if (!l)
             return;
-        if (!l->congelada && l->nome.compare(d->layerAtivo, Qt::CaseInsensitive) == 0) {
-            avisa(QStringLiteral("O layer atual não pode ser congelado."));
-            return;
-        }
-        l->congelada = !l->congelada;
-        m_estado.notifica();
+        protege([this, d, l] {
+            d->congelaLayer(l->nome, !l->congelada);
+            m_estado.notifica();
+        });
     });
 
     m_atraso.setSingleShot(true);
@@ -306,10 +303,7 @@ void JanelaPrancheta::abreDesenho(const QString& caminho)
     if (!livre())
         return;
     protege([&] {
-        const Interpretador::Ambiente& a = m_estado.interpretador().ambiente();
-        if (!a.abre)
-            throw Erro(QStringLiteral("Abrir desenhos não está disponível."));
-        a.abre(caminho);
+        AbreDesenho(m_estado.interpretador().ambiente(), caminho);
         m_estado.notifica();
         atualiza();
     });
@@ -323,17 +317,15 @@ void JanelaPrancheta::gravaComo()
     const QString f = QFileDialog::getSaveFileName(
         this, QStringLiteral("Gravar desenho"), d->caminho.isEmpty() ? d->nome : d->caminho, kFiltroDxf);
     if (!f.isEmpty())
-        grava(f.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive) ? f : f + QStringLiteral(".dxf"));
+        grava(f);
 }
 
 void JanelaPrancheta::grava(const QString& caminho)
 {
     Documento* d = m_estado.ativo();
-    const Interpretador::Ambiente& a = m_estado.interpretador().ambiente();
-    if (!d || !a.grava)
+    if (!d)
         throw Erro(QStringLiteral("Gravar desenhos não está disponível."));
-    a.grava(*d, caminho);
-    m_estado.interpretador().mostra(QStringLiteral("Desenho gravado em %1.").arg(d->caminho));
+    GravaDesenho(m_estado.interpretador(), m_estado.interpretador().ambiente(), *d, caminho);
     m_estado.notifica();
 }
 
@@ -346,8 +338,7 @@ void JanelaPrancheta::importaPontos(bool tresD)
         QStringLiteral("Arquivos de pontos (*.xyz *.txt);;Todos os arquivos (*)"));
     if (f.isEmpty())
         return;
-    const int n = ImportaPontos(*d, LeArquivoPontos(f), tresD);
-    m_estado.interpretador().mostra(QStringLiteral("%1 ponto(s) importado(s).").arg(n));
+    ImportaArquivoPontos(m_estado.interpretador(), *d, f, tresD);
     m_estado.notifica();
 }
 
@@ -392,7 +383,8 @@ void JanelaPrancheta::protege(const std::function<void()>& acao)
 
 void JanelaPrancheta::avisa(const QString& mensagem)
 {
-    m_estado.notifica();
+    // the window shows the state the failure left before the box, once: no delayed refresh after it
+    m_atraso.stop();
     ExecutaAcao(m_estado, [this] { atualiza(); });
     QMessageBox::warning(this, kTitulo, mensagem);
 }

@@ -91,3 +91,5 @@ private:
 // Shows a message that stops the program before its window exists, on the error output and,
 // when there is a screen, in a message box.
 void AvisaErroPartida(const QString& mensagem);
+// False on the offscreen and minimal platforms, where no window is shown.
+bool TemTela();

@@ -226,10 +226,8 @@ void VistaDesenho::mousePressEvent(QMouseEvent* e)
     }
     if (e->button() == Qt::LeftButton) {
         const QString falha = ExecutaAcao(m_estado, [&] { clique(e->position()); });
-        if (!falha.isEmpty()) {
-            m_estado.notifica();
-            emit falhou(falha);
-        }
+        if (!falha.isEmpty())
+            emit falhou(falha); // the window refreshes and shows it
     }
 }
 

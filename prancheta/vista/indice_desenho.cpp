@@ -20,29 +20,27 @@ struct Ext {
     bool valida() const { return x0 <= x1 && y0 <= y1; }
 };
 
-// Extent of a text `largura` wide and `linhas` lines high around `p`, rotated, with margins for
-// any alignment and for the descenders.
-void ExtTexto(Ext& x, Ponto3 p, double altura, double rotacao, double largura, int linhas = 1)
+// Extent of a text `largura` wide whose lines are `alturaLinhas` high around `p`, rotated, with
+// margins for any alignment and for the descenders.
+void ExtTexto(Ext& x, Ponto3 p, double altura, double rotacao, double largura, double alturaLinhas)
 {
     const double w = std::max(largura, altura);
-    const double h = altura * (linhas + (linhas - 1) * 0.667) + altura * 0.6;
+    const double h = alturaLinhas + altura * 0.6;
     const double c = std::cos(rotacao), s = std::sin(rotacao);
     for (double u : {-w, w})
         for (double v : {-h, h})
             x.inclui(p.x + u * c - v * s, p.y + u * s + v * c);
 }
 
-// Width and lines of an MTEXT as the view wraps it: lines wider than the box width take more.
+void ExtTexto(Ext& x, Ponto3 p, double altura, double rotacao, double largura)
+{
+    ExtTexto(x, p, altura, rotacao, largura, altura);
+}
+
 void ExtTextoM(Ext& x, const Documento& d, const Entidade& e)
 {
-    double largura = 0;
-    int linhas = 0;
-    for (const QString& l : LinhasMText(e.texto)) {
-        const double w = LarguraTexto(d, e.estilo, l, e.altura, false);
-        largura = std::max(largura, w);
-        linhas += e.largura > 0 ? std::max(1, int(std::ceil(std::min(w / e.largura, 1e6)))) : 1;
-    }
-    ExtTexto(x, e.p0, e.altura, e.rotacao, std::max(largura, e.largura), linhas);
+    const MedidaMText m = MedeMText(d, e);
+    ExtTexto(x, e.p0, e.altura, e.rotacao, std::max(m.largura, e.largura), m.altura);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/erros.h"
+#include "prancheta/engine/caixa_entidade.h"
 #include "prancheta/engine/curinga.h"
 #include "prancheta/engine/documento.h"
 #include "prancheta/engine/tipos_linha_arquivo.h"
@@ -257,6 +258,46 @@ TEST(Variaveis, CabecalhoESistema)
     EXPECT_EQ(d.variavel(QStringLiteral("VIEWCTR")).toList().size(), 3);
     EXPECT_THROW(d.variavel(QStringLiteral("NAOEXISTE")), Erro);
     EXPECT_THROW(d.defineVariavel(QStringLiteral("OSMODE"), QStringLiteral("abc")), Erro);
+}
+
+TEST(Variaveis, LayerAtualPorQualquerCaminhoSoExistenteENaoCongelado)
+{
+    Documento d;
+    d.adicionaLayer(QStringLiteral("Divisa"));
+    d.adicionaLayer(QStringLiteral("Gelo")).congelada = true;
+    EXPECT_THROW(d.defineVariavel(QStringLiteral("CLAYER"), QStringLiteral("Nenhum")), Erro);
+    EXPECT_THROW(d.defineVariavel(QStringLiteral("clayer"), QStringLiteral("Gelo")), Erro);
+    EXPECT_EQ(d.layerAtivo, QStringLiteral("0"));
+    d.defineVariavel(QStringLiteral("CLAYER"), QStringLiteral("divisa"));
+    EXPECT_EQ(d.layerAtivo, QStringLiteral("Divisa"));
+    EXPECT_EQ(d.variavel(QStringLiteral("CLAYER")).toString(), QStringLiteral("Divisa"));
+    EXPECT_THROW(d.congelaLayer(QStringLiteral("DIVISA"), true), Erro);
+    EXPECT_FALSE(d.layer(QStringLiteral("Divisa"))->congelada);
+    d.congelaLayer(QStringLiteral("Gelo"), false);
+    d.defineLayerAtivo(QStringLiteral("Gelo"));
+    d.congelaLayer(QStringLiteral("Divisa"), true);
+    EXPECT_TRUE(d.layer(QStringLiteral("Divisa"))->congelada);
+    EXPECT_THROW(d.congelaLayer(QStringLiteral("Nenhum"), true), Erro);
+}
+
+TEST(Caixas, TextoMQuebradoNaLarguraFicaMaisAlto)
+{
+    Documento d;
+    Entidade e;
+    e.tipo = TipoEntidade::TextoM;
+    e.estilo = d.estiloAtivo;
+    e.altura = 1;
+    e.pontoFixacao = 1;
+    e.texto = QStringLiteral("Confrontação com a estrada municipal");
+    const MedidaMText solta = MedeMText(d, e);
+    e.largura = solta.largura / 2.5;
+    const MedidaMText quebrada = MedeMText(d, e);
+    EXPECT_EQ(solta.linhas, 1);
+    EXPECT_EQ(quebrada.linhas, 3);
+    EXPECT_DOUBLE_EQ(quebrada.largura, e.largura);
+    const Caixa c = CaixaEntidade(d, e);
+    EXPECT_NEAR(c.maximo.y - c.minimo.y, quebrada.altura, 1e-9);
+    EXPECT_NEAR(quebrada.altura, 3 + 2 * 0.667, 1e-9);
 }
 
 TEST(TiposLinha, ArquivosDistribuidos)
