@@ -45,15 +45,26 @@ void EntidadeCad::SetCoordinates(const QVector<double>& xy) const
     atribui(QStringLiteral("Coordinates"), a);
 }
 
+namespace
+{
+
+// [codes, values] as the CAD gives extended data.
+GruposCad GruposDeCbor(const QCborValue& codigos, const QCborValue& valores)
+{
+    GruposCad g;
+    for (const QCborValue& c : codigos.toArray())
+        g.codigos.append(int(c.toInteger()));
+    for (const QCborValue& v : valores.toArray())
+        g.valores.append(v.toVariant());
+    return g;
+}
+
+} // namespace
+
 GruposCad EntidadeCad::GetXData(const QString& aplicacao) const
 {
     const QCborArray r = chama(QStringLiteral("GetXData"), {aplicacao}).toArray();
-    GruposCad g;
-    for (const QCborValue& c : r.at(0).toArray())
-        g.codigos.append(int(c.toInteger()));
-    for (const QCborValue& v : r.at(1).toArray())
-        g.valores.append(v.toVariant());
-    return g;
+    return GruposDeCbor(r.at(0), r.at(1));
 }
 
 std::pair<PontoCad, PontoCad> EntidadeCad::GetBoundingBox() const
@@ -84,6 +95,24 @@ void ConjuntoSelecaoCad::Select(int modo, const PontoCad& p1, const PontoCad& p2
         QStringLiteral("Select"), {modo, CborPontoCad(p1), CborPontoCad(p2), CborCodigos(filtro), CborValores(filtro)});
 }
 
+QList<DadosEntidadeCad> ConjuntoSelecaoCad::GetItemsData(const QString& aplicacao) const
+{
+    const QCborArray r = chama(QStringLiteral("GetItemsData"), {aplicacao}).toArray();
+    QList<DadosEntidadeCad> dados;
+    dados.reserve(r.size());
+    for (const QCborValue& item : r) {
+        const QCborArray a = item.toArray();
+        DadosEntidadeCad d;
+        d.Handle = a.at(0).toString();
+        d.ObjectName = a.at(1).toString();
+        for (const QCborValue& v : a.at(2).toArray())
+            d.Coordinates.append(v.toDouble());
+        d.XData = GruposDeCbor(a.at(3), a.at(4));
+        dados.append(std::move(d));
+    }
+    return dados;
+}
+
 void ConjuntoSelecaoCad::SelectOnScreen(const GruposCad& filtro) const
 {
     chama(QStringLiteral("SelectOnScreen"), {CborCodigos(filtro), CborValores(filtro)});
@@ -102,6 +131,16 @@ EntidadeCad EspacoCad::AddMText(const PontoCad& p, double largura, const QString
 EntidadeCad EspacoCad::AddPoint(const PontoCad& p) const
 {
     return objeto<EntidadeCad>(chama(QStringLiteral("AddPoint"), {CborPontoCad(p)}));
+}
+
+EntidadeCad EspacoCad::AddLine(const PontoCad& a, const PontoCad& b) const
+{
+    return objeto<EntidadeCad>(chama(QStringLiteral("AddLine"), {CborPontoCad(a), CborPontoCad(b)}));
+}
+
+EntidadeCad EspacoCad::AddCircle(const PontoCad& centro, double raio) const
+{
+    return objeto<EntidadeCad>(chama(QStringLiteral("AddCircle"), {CborPontoCad(centro), raio}));
 }
 
 EntidadeCad EspacoCad::AddLightweightPolyline(const QVector<double>& xy) const

@@ -57,6 +57,7 @@ public:
     QString TextString() const { return le(QStringLiteral("TextString")).toString(); }
     void SetTextString(const QString& t) const { atribui(QStringLiteral("TextString"), t); }
     bool Visible() const { return le(QStringLiteral("Visible")).toBool(); }
+    void SetVisible(bool v) const { atribui(QStringLiteral("Visible"), v); }
 };
 
 class EntidadeCad : public ObjetoCad
@@ -71,6 +72,12 @@ public:
     void SetColor(int c) const { atribui(QStringLiteral("Color"), c); }
     int Lineweight() const { return int(le(QStringLiteral("Lineweight")).toInteger()); }
     void SetLineweight(int l) const { atribui(QStringLiteral("Lineweight"), l); }
+    // "ByLayer" when the entity takes its layer's.
+    QString Linetype() const { return le(QStringLiteral("Linetype")).toString(); }
+    void SetLinetype(const QString& t) const { atribui(QStringLiteral("Linetype"), t); }
+    // The block name of an insertion.
+    QString Name() const { return le(QStringLiteral("Name")).toString(); }
+    bool HasAttributes() const { return le(QStringLiteral("HasAttributes")).toBool(); }
     QVector<double> Coordinates() const;
     void SetCoordinates(const QVector<double>& xy) const;
     PontoCad StartPoint() const { return PontoCadDeCbor(le(QStringLiteral("StartPoint"))); }
@@ -123,6 +130,8 @@ public:
     void SetLayerOn(bool v) const { atribui(QStringLiteral("LayerOn"), v); }
     bool Freeze() const { return le(QStringLiteral("Freeze")).toBool(); }
     void SetFreeze(bool v) const { atribui(QStringLiteral("Freeze"), v); }
+    bool Lock() const { return le(QStringLiteral("Lock")).toBool(); }
+    void SetLock(bool v) const { atribui(QStringLiteral("Lock"), v); }
 };
 
 class EstiloTextoCad : public ObjetoCad
@@ -132,6 +141,18 @@ public:
     QString Name() const { return le(QStringLiteral("Name")).toString(); }
     QString FontFile() const { return le(QStringLiteral("FontFile")).toString(); }
     void SetFontFile(const QString& f) const { atribui(QStringLiteral("FontFile"), f); }
+    double Height() const { return le(QStringLiteral("Height")).toDouble(); }
+    void SetHeight(double h) const { atribui(QStringLiteral("Height"), h); }
+    double Width() const { return le(QStringLiteral("Width")).toDouble(); }
+    void SetWidth(double w) const { atribui(QStringLiteral("Width"), w); }
+};
+
+// What GetItemsData gives of one entity of a selection set.
+struct DadosEntidadeCad {
+    QString Handle;
+    QString ObjectName;
+    QVector<double> Coordinates; // as the entity's Coordinates; empty for a kind without them
+    GruposCad XData;
 };
 
 // A named collection: Add of an existing name returns it; Item of a missing one raises.
@@ -158,6 +179,12 @@ public:
     EntidadeCad Item(int i) const { return objeto<EntidadeCad>(chama(QStringLiteral("Item"), {i})); }
     void Delete() const { chama(QStringLiteral("Delete")); }
     void Update() const { chama(QStringLiteral("Update")); }
+    // Deletes every entity of the set from the drawing and empties the set.
+    void Erase() const { chama(QStringLiteral("Erase")); }
+    void Highlight(bool h) const { chama(QStringLiteral("Highlight"), {h}); }
+    // Handle, kind, coordinates and extended data (of `aplicacao`, every record when empty) of
+    // every entity of the set, in the set's order, in one call.
+    QList<DadosEntidadeCad> GetItemsData(const QString& aplicacao) const;
 };
 
 class LinetypesCad : public ObjetoCad
@@ -198,12 +225,15 @@ public:
     EntidadeCad AddText(const QString& texto, const PontoCad& p, double altura) const;
     EntidadeCad AddMText(const PontoCad& p, double largura, const QString& texto) const;
     EntidadeCad AddPoint(const PontoCad& p) const;
+    EntidadeCad AddLine(const PontoCad& a, const PontoCad& b) const;
+    EntidadeCad AddCircle(const PontoCad& centro, double raio) const;
     EntidadeCad AddLightweightPolyline(const QVector<double>& xy) const;
     EntidadeCad InsertBlock(
         const PontoCad& p, const QString& arquivo, double ex, double ey, double ez, double rotacao) const;
     EntidadeCad AddRaster(const QString& arquivo, const PontoCad& p, double escala, double rotacao) const;
     EntidadeCad AddHatch(int tipoPadrao, const QString& padrao, bool associativa) const;
     int Count() const { return int(chama(QStringLiteral("Count")).toInteger()); }
+    EntidadeCad Item(int i) const { return objeto<EntidadeCad>(chama(QStringLiteral("Item"), {i})); }
 };
 
 class DocumentoCad : public ObjetoCad
@@ -212,6 +242,8 @@ public:
     using ObjetoCad::ObjetoCad;
     QString Name() const { return le(QStringLiteral("Name")).toString(); }
     QString FullName() const { return le(QStringLiteral("FullName")).toString(); }
+    // The folder of the drawing's file; empty before it is saved.
+    QString Path() const { return le(QStringLiteral("Path")).toString(); }
     void Activate() const { chama(QStringLiteral("Activate")); }
     EspacoCad ModelSpace() const { return objeto<EspacoCad>(le(QStringLiteral("ModelSpace"))); }
     EspacoCad PaperSpace() const { return objeto<EspacoCad>(le(QStringLiteral("PaperSpace"))); }
@@ -253,11 +285,18 @@ public:
     void Regen(int qual) const { chama(QStringLiteral("Regen"), {qual}); }
     void StartUndoMark() const { chama(QStringLiteral("StartUndoMark")); }
     void EndUndoMark() const { chama(QStringLiteral("EndUndoMark")); }
+    // Undoes the last group of changes; false when there was none.
+    bool Undo() const { return chama(QStringLiteral("Undo")).toBool(); }
     bool LineweightDisplay() const;
     void SetLineweightDisplay(bool v) const;
     void Save() const { chama(QStringLiteral("Save")); }
     void SaveAs(const QString& c) const { chama(QStringLiteral("SaveAs"), {c}); }
     void Close() const { chama(QStringLiteral("Close")); }
+    // Closes the document, saving it first when `salvar` (under `caminho` when given).
+    void Close(bool salvar, const QString& caminho = {}) const
+    {
+        chama(QStringLiteral("Close"), caminho.isEmpty() ? QCborArray {salvar} : QCborArray {salvar, caminho});
+    }
     void PurgeAll() const { chama(QStringLiteral("PurgeAll")); }
 };
 

@@ -2,10 +2,12 @@
 // Shared by the member tables of the automation object model: the call being served and the
 // helpers that build references and read arguments.
 #include "common/erros.h"
+#include "prancheta/engine/entidade.h"
 #include "prancheta/servidor/conversao_cbor.h"
 #include "prancheta/servidor/modelo_automacao.h"
 
 #include <QUrl>
+#include <optional>
 
 struct ModeloAutomacao::Chamada {
     EstadoPrancheta& estado;
@@ -69,6 +71,23 @@ inline QCborValue SoLeitura(const Chamada& c, QCborValue v)
     if (c.put())
         throw Erro(QStringLiteral("A propriedade %1 é somente leitura.").arg(c.req.membro));
     return v;
+}
+
+// The Coordinates of an entity: a polyline's or hatch's (x, y) pairs, a point's x, y, z, a line's
+// two points; nullopt for a kind without them.
+inline std::optional<QVector<double>> CoordenadasEntidade(const Entidade& e)
+{
+    switch (e.tipo) {
+    case TipoEntidade::Polilinha:
+    case TipoEntidade::Hachura:
+        return e.coordenadas;
+    case TipoEntidade::Ponto:
+        return QVector<double> {e.p0.x, e.p0.y, e.p0.z};
+    case TipoEntidade::Linha:
+        return QVector<double> {e.p0.x, e.p0.y, e.p0.z, e.p1.x, e.p1.y, e.p1.z};
+    default:
+        return std::nullopt;
+    }
 }
 
 // An item of a named table by name (without case) or by index.

@@ -298,6 +298,21 @@ Tabela MembrosConjunto()
             throw Erro(QStringLiteral("A entidade %1 do conjunto foi apagada.").arg(TextoHandle(s.handles[i])));
         return RefEntidade(c, s.handles[i]);
     };
+    // One call for what a reader of many entities would otherwise ask item by item.
+    m["getitemsdata"] = [](Chamada& c) {
+        const QString app = c.args().isEmpty() ? QString() : ArgTexto(c.arg(0));
+        const ConjuntoSelecao& s = Conjunto(c);
+        QCborArray r;
+        for (Handle h : s.handles) {
+            const Entidade* e = c.doc->entidade(h);
+            if (!e)
+                throw Erro(QStringLiteral("A entidade %1 do conjunto foi apagada.").arg(TextoHandle(h)));
+            const QCborArray xdata = CborGrupos(c.doc->leXData(h, app)).toArray();
+            r.append(QCborArray {TextoHandle(h), e->nomeObjeto(),
+                CborReais(CoordenadasEntidade(*e).value_or(QVector<double> {})), xdata.at(0), xdata.at(1)});
+        }
+        return QCborValue(r);
+    };
     m["clear"] = [](Chamada& c) {
         Conjunto(c).handles.clear();
         return QCborValue();

@@ -98,13 +98,10 @@ Tabela MembrosEntidade()
         return Propriedade(
             c,
             [](const Entidade& e) {
-                if (e.tipo == T::Polilinha || e.tipo == T::Hachura)
-                    return CborReais(e.coordenadas);
-                if (e.tipo == T::Ponto)
-                    return CborPonto(e.p0);
-                if (e.tipo == T::Linha)
-                    return CborReais({e.p0.x, e.p0.y, e.p0.z, e.p1.x, e.p1.y, e.p1.z});
-                throw Erro(QStringLiteral("A entidade não tem coordenadas."));
+                const std::optional<QVector<double>> xy = CoordenadasEntidade(e);
+                if (!xy)
+                    throw Erro(QStringLiteral("A entidade não tem coordenadas."));
+                return CborReais(*xy);
             },
             [](Entidade& e, const QCborValue& v) {
                 const QVector<double> xy = ArgReais(v);

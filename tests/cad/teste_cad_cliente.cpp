@@ -195,3 +195,52 @@ TEST(ObjetosCad, ProxiesTipados)
     EXPECT_TRUE(doc.LineweightDisplay());
     EXPECT_THROW(doc.SelectionSets().Item(QStringLiteral("NAOEXISTE")), ErroAutomacao);
 }
+
+// The members the drawing routines added: attribute visibility, entity linetype, closing with a
+// save, and the bulk read of a selection set.
+TEST(ObjetosCad, MembrosDasRotinasDeDesenho)
+{
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, cad, a));
+    const DocumentoCad doc = p.Aplicacao->ActiveDocument();
+    const EspacoCad ms = doc.ModelSpace();
+
+    const EntidadeCad linha = ms.AddLine({0, 0, 0}, {1, 1, 0});
+    EXPECT_EQ(linha.Linetype(), QStringLiteral("ByLayer"));
+    EXPECT_THROW(linha.SetLinetype(QStringLiteral("NAO_CARREGADO")), ErroAutomacao);
+    EXPECT_EQ(ms.Item(0).Handle(), linha.Handle());
+
+    // GetItemsData: in the set's order, each kind's coordinates, the asked application's data.
+    doc.RegisteredApplications().Add(QStringLiteral("ABC-M-0001"));
+    doc.RegisteredApplications().Add(QStringLiteral("OUTRA"));
+    const EntidadeCad ponto = ms.AddPoint({5, 6, 7});
+    ponto.SetXData(GruposCad {{1001, 1000}, {QStringLiteral("ABC-M-0001"), QStringLiteral("812.3000")}});
+    ponto.SetXData(GruposCad {{1001, 1000}, {QStringLiteral("OUTRA"), QStringLiteral("x")}});
+    ms.AddCircle({0, 0, 0}, 2);
+    const ConjuntoSelecaoCad s = doc.SelectionSets().Add(QStringLiteral("TODOS"));
+    s.Select(5, {}, {}, {});
+    const QList<DadosEntidadeCad> todos = s.GetItemsData(QString());
+    ASSERT_EQ(todos.size(), 3);
+    EXPECT_EQ(todos[0].ObjectName, QStringLiteral("AcDbLine"));
+    EXPECT_EQ(todos[0].Coordinates, (QVector<double> {0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(todos[1].Handle, ponto.Handle());
+    EXPECT_EQ(todos[1].Coordinates, (QVector<double> {5, 6, 7}));
+    EXPECT_EQ(todos[1].XData.codigos, (QList<int> {1001, 1000, 1001, 1000}));
+    EXPECT_TRUE(todos[2].Coordinates.isEmpty());
+    EXPECT_EQ(s.GetItemsData(QStringLiteral("OUTRA"))[1].XData.valores,
+        (QVariantList {QStringLiteral("OUTRA"), QStringLiteral("x")}));
+    s.Erase();
+    EXPECT_EQ(s.Count(), 0);
+    EXPECT_EQ(ms.Count(), 0);
+
+    // Close with the save flag writes the file first.
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("fechado.dxf"));
+    const DocumentoCad outro = p.Aplicacao->Documents().Add();
+    outro.ModelSpace().AddPoint({1, 2, 0});
+    outro.Close(true, arquivo);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(p.Aplicacao->Documents().Count(), 1);
+}
