@@ -69,6 +69,13 @@ double Arredonda10(double v)
 
 } // namespace
 
+DocumentoCad DocumentoAtivo(const tAcadParams& params)
+{
+    if (!params.Aplicacao)
+        throw Erro(QStringLiteral("O CAD não está conectado."));
+    return params.Aplicacao->ActiveDocument();
+}
+
 // ---------------------------------------------------------------- scopes
 
 MarcaDesfazerCad::MarcaDesfazerCad(DocumentoCad doc)
@@ -392,7 +399,7 @@ EntidadeCad InserePolilinha(const DocumentoCad& doc, const tPontos& pontos)
 
 void DefineLayer(const tAcadParams& params, const QString& nome, int cor)
 {
-    const DocumentoCad doc = params.Aplicacao->ActiveDocument();
+    const DocumentoCad doc = DocumentoAtivo(params);
     const ColecaoCad<LayerCad> layers = doc.Layers();
     std::optional<LayerCad> layer;
     try {

@@ -38,6 +38,9 @@ inline PontoCad PontoVariant(double x, double y, double z = 0)
     return {x, y, z};
 }
 
+// The active document of a connected CAD; raises Erro when the record holds no application.
+DocumentoCad DocumentoAtivo(const tAcadParams& params);
+
 // ---- undo marks, progress, variables and the active layer held for a scope
 
 // Starts an undo mark and ends it however the scope ends.

@@ -168,7 +168,7 @@ EntidadeCad CriaPontoVertice(const DocumentoCad& doc, const tPto& pto, int cor)
 
 tPto LePontoVertice(const tAcadParams& params, double este, double norte)
 {
-    const DocumentoCad doc = params.Aplicacao->ActiveDocument();
+    const DocumentoCad doc = DocumentoAtivo(params);
     const ColecaoCad<ConjuntoSelecaoCad> conjuntos = doc.SelectionSets();
     std::optional<ConjuntoSelecaoCad> conjunto;
     try {
