@@ -3,6 +3,8 @@
 #include "tests/cad/desenho_teste.h"
 
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -282,4 +284,26 @@ TEST(EntidadesDesenho, ArquivoBlocoArmazenadoEOArquivoDxfDaPastaBase)
         base.caminho(QStringLiteral("VERTICE_TIPO_M.dxf")));
     EXPECT_EQ(ArquivoBlocoCad(QStringLiteral("D:\\KELDARA\\vertice_tipo_v.dwg")),
         base.caminho(QStringLiteral("VERTICE_TIPO_V.dxf")));
+}
+
+TEST(EntidadesDesenho, InsereRasterNoEspacoENoLayer)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("croqui.png"));
+    QImage imagem(40, 20, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    ASSERT_TRUE(imagem.save(arquivo));
+    DesenhoTeste d;
+    const DocumentoCad doc = d.documento();
+    doc.Layers().Add(QStringLiteral("MAPA_DE_LOCALIZACAO"));
+    tPto p;
+    p.Este = 100;
+    p.Norte = 200;
+    const EntidadeCad e = InsereRaster(doc.PaperSpace(), arquivo, p, 50, QStringLiteral("MAPA_DE_LOCALIZACAO"));
+    EXPECT_EQ(e.Layer(), QStringLiteral("MAPA_DE_LOCALIZACAO"));
+    EXPECT_EQ(doc.PaperSpace().Count(), 1);
+    const Entidade& img = *d.ativo().entidade(LeHandle(e.Handle()));
+    EXPECT_EQ(img.p0.x, 100);
+    EXPECT_EQ(img.p0.y, 200);
+    EXPECT_DOUBLE_EQ(img.vetorU.x * img.pixelsU, 50); // the longer side is the scale
 }
