@@ -163,7 +163,10 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
     EXPECT_TRUE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
     EXPECT_EQ(NomesLayers(*DocumentoDe(app, desenho())), layers);
 
-    // Docking makes the project drawing the active document again.
+    // Docking makes the project drawing the active document again (the CAD button waits for a
+    // drawing scale).
+    EXPECT_FALSE(Controle<QToolButton>(t, "autocad")->isEnabled());
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
     app.Documents().Add();
     Controle<QToolButton>(t, "autocad")->click();
     EXPECT_TRUE(Controle<QToolButton>(t, "autocad")->isChecked());
@@ -189,6 +192,7 @@ TEST_F(CadTarvoTeste, CriarProjetoSemCadTerminaEAvisaUmaVez)
     EXPECT_TRUE(caixas[0].contains(QStringLiteral("poderá ser criado depois")));
 
     // Without a CAD, loading the standards and docking change nothing but say why.
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(Controle<QPushButton>(t, "JvXPButton5")),
              static_cast<QAbstractButton*>(Controle<QToolButton>(t, "autocad"))}) {
         caixas.clear();
