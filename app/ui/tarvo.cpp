@@ -60,7 +60,7 @@ constexpr const char* kAguardando[8] = {
     "Aguardando finalizar Seleção no AutoCAD ...",
     "Aguardando seleção da polilinha no AutoCAD ...",
     "Aguardando seleção do ponto no AutoCAD ...",
-    "Aguardando posicionamento do Bloco...",
+    "Aguardando finalizar Seleção no AutoCAD ...", // the drawing's corners for the scale
     "Aguardando posicionamento da Tabela...",
     "Aguardando seleção das divisas no AutoCAD ...",
     "Aguardando posicionamento do Formato...",

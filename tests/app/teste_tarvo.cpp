@@ -349,8 +349,23 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
     t.CarregandoProjeto = false;
     EXPECT_TRUE(calculada->text().isEmpty());
 
-    // "Selecionar extensões do desenho" always asks for the corners; without a CAD it is aborted.
+    // "Selecionar extensões do desenho" always asks for the corners, under the waiting panel;
+    // without a CAD it is aborted.
+    auto* painel = controle<QWidget>("pnAguardandoAutoCad5");
+    QStringList painelNaPergunta;
+    DefineRespostaAutomatica([&](TipoCaixa tipo, const QString& titulo, const QString& texto) {
+        caixas.push_back({tipo, titulo, texto});
+        if (painel->isVisible())
+            painelNaPergunta << titulo;
+        return resposta;
+    });
     controle<QPushButton>("btnProjeto_Seleciona_Extensao")->click();
+    DefineRespostaAutomatica([this](TipoCaixa tipo, const QString& titulo, const QString& texto) {
+        caixas.push_back({tipo, titulo, texto});
+        return resposta;
+    });
+    EXPECT_EQ(painelNaPergunta, QStringList {QStringLiteral("Erro: AutoCAD não encontrado!!!")});
+    EXPECT_EQ(painel->findChild<QLabel*>()->text(), QStringLiteral("Aguardando finalizar Seleção no AutoCAD ..."));
     ASSERT_EQ(caixas.size(), 3u);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("Escala não definida"));
     EXPECT_TRUE(caixas[0].texto.startsWith(QStringLiteral("Selecione as extensões do desenho")));
