@@ -36,11 +36,6 @@ QChar LetraTipoVertice(int item)
     return item >= 0 && item < 4 ? QChar(kLetrasTipo[item]) : QChar();
 }
 
-QString InicioProposto(const tVertExist& ocupacao, QChar tipo, bool primeiroVago)
-{
-    return ocupacao.ProximoNumeroLivre(tipo, primeiroVago);
-}
-
 ConferenciaCriaPonto ConfereCriaPonto(
     const QString& credencial, int itemTipo, const QString& inicio, const tVertExist& ocupacao)
 {

@@ -28,10 +28,6 @@ struct EscolhaCriaPonto {
     QString prefixo() const { return credencial + u'-' + tipo + u'-'; }
 };
 
-// The start code proposed for a type (ProximoNumeroLivre of the occupancy in hand): the first
-// gap when `primeiroVago`, else the code after the highest used one; empty when the last is used.
-QString InicioProposto(const tVertExist& ocupacao, QChar tipo, bool primeiroVago);
-
 // The checks of OK, in order: a credential code of exactly 3 characters, a type chosen, a start
 // code that is a sequence code once left-padded with '0' to 4 characters and whose vertex code
 // is not used yet. The Portuguese message of the first that fails, or the choice.

@@ -23,7 +23,7 @@ public:
     QString itemTamanhoFolha() const;
     // A new project: no scale set, no scale suggested.
     void limpaEscalas();
-    // The sheet list rebuilt from the drawing areas of the settings, no item chosen.
+    // The sheet texts rebuilt from the drawing areas of the settings; the chosen sheet stays.
     void PreencheTamanhosFolha(const Configuracao& configuracao);
 
 signals:

@@ -90,7 +90,8 @@ void TfCriaPonto::FormShow(const QString& credencial, bool primeiroVago)
 
 void TfCriaPonto::rgTipoClick(int item)
 {
-    edInicio->setText(InicioProposto(VertExist(), LetraTipoVertice(item), m_primeiroVago));
+    // the first gap with the option, else the code after the highest used one
+    edInicio->setText(VertExist().ProximoNumeroLivre(LetraTipoVertice(item), m_primeiroVago));
     Button1->setEnabled(true);
 }
 

@@ -22,11 +22,8 @@ const tVertExist& Ocupacao()
 
 } // namespace
 
-TEST(CriaPonto, InicioPropostoDepoisDoUltimoOuNaPrimeiraLacuna)
+TEST(CriaPonto, LetraDoTipoPeloItem)
 {
-    EXPECT_EQ(InicioProposto(Ocupacao(), u'M', false), QStringLiteral("0006"));
-    EXPECT_EQ(InicioProposto(Ocupacao(), u'M', true), QStringLiteral("0004"));
-    EXPECT_EQ(InicioProposto(Ocupacao(), u'V', false), QStringLiteral("0001"));
     EXPECT_EQ(QStringList({LetraTipoVertice(0), LetraTipoVertice(1), LetraTipoVertice(2), LetraTipoVertice(3)}),
         (QStringList {"M", "P", "O", "V"}));
     EXPECT_TRUE(LetraTipoVertice(-1).isNull());

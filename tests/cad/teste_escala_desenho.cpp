@@ -9,13 +9,6 @@
 namespace
 {
 
-struct Avisos : AvisosConexaoCad {
-    void CadNaoEncontrado() override { eventos << QStringLiteral("não encontrado"); }
-    void CadOcupado() override { eventos << QStringLiteral("ocupado"); }
-    void CadConectado(const tAcadParams&) override { }
-    QStringList eventos;
-};
-
 struct Picks {
     explicit Picks(QStringList responde = {QStringLiteral("AutoCAD.Application")})
         : cad(std::move(responde))
@@ -29,7 +22,7 @@ struct Picks {
     }
     CadFalso cad;
     tAcadParams params;
-    Avisos avisos;
+    AvisosRegistrados avisos;
     int frente = 0;
 };
 
