@@ -56,7 +56,8 @@ void TfTarvo::HabilitaAbasEscala(bool habilitado)
 {
     for (const QString& nome : PaginasEscala())
         pagina(nome)->setEnabled(habilitado);
-    autocad->setEnabled(habilitado);
+    // never while docked: the same button undocks
+    autocad->setEnabled(habilitado || autocad->isChecked());
 }
 
 void TfTarvo::CalculaEscala(bool selecionar)

@@ -694,6 +694,9 @@ TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
     EXPECT_FALSE(Controle<QToolButton>(t, "btAbrirProjeto")->isEnabled());
     EXPECT_FALSE(Controle<QMenu>(t, "Arquivo1")->menuAction()->isEnabled());
 
+    // Docked, the button stays usable to undock even when the scale is gone.
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("999"));
+    EXPECT_TRUE(autocad->isEnabled());
     // Closing while docked only undocks.
     EXPECT_FALSE(t.close());
     EXPECT_TRUE(caixas.empty());
