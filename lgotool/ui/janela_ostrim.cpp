@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace
 {
@@ -183,20 +185,29 @@ void TForm1::Carrega()
     if (const QScreen* tela = screen())
         m_splash->move(tela->availableGeometry().center() - m_splash->rect().center());
     m_splash->show();
-    QApplication::processEvents();
+    // painted before the first call, which blocks until the survey-office program answers
+    QElapsedTimer espera;
+    espera.start();
+    while (!(m_splash->windowHandle() && m_splash->windowHandle()->isExposed()) && espera.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    m_splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     setWindowTitle(QStringLiteral("Importação Leica Geo Office ") + VersaoArquivo() + QStringLiteral(" - LGO V")
         + QString::number(m_ligacoes.versaoLgo()));
     QFile::remove(ArquivoStatus());
     m_exportou = false;
+    std::optional<QString> falha;
     try {
         m_lgo = AplicacaoLgo(m_ligacoes.abreLgo());
         carregaListas();
     } catch (const ErroAutomacao& e) {
-        falhaLgo(e.mensagem());
+        falha = e.mensagem();
     }
-    delete m_splash;
+    delete m_splash; // before any message: it stays on top
     m_splash = nullptr;
+    if (falha)
+        falhaLgo(*falha);
 }
 
 void TForm1::carregaListas()

@@ -11,6 +11,7 @@
 #include "tests/arquivos_teste.h"
 #include "tests/pasta_base_teste.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -82,6 +84,32 @@ QStringList Configuracao(const QString& pastaLgo)
     return {};
 }
 
+// The vertex points of the CAD's drawing by the name in their extended data: x, y, z and the
+// altitude of the extended data, once `n` are there (up to 10 s).
+QHash<QString, QCborArray> PontosDoDesenho(int n)
+{
+    ClienteAutomacao c(TransporteSocket::Conecta(QStringLiteral("AutoCAD.Application")));
+    const QString doc = *LeReferencia(c.le(QStringLiteral("app"), QStringLiteral("ActiveDocument")));
+    const QString ms = *LeReferencia(c.le(doc, QStringLiteral("ModelSpace")));
+    QHash<QString, QCborArray> pontos;
+    QElapsedTimer t;
+    t.start();
+    while (pontos.size() < n && t.elapsed() < 10000) {
+        pontos.clear();
+        for (int i = 0, total = int(c.chama(ms, QStringLiteral("Count")).toInteger()); i < total; ++i) {
+            const QString e = *LeReferencia(c.chama(ms, QStringLiteral("Item"), {i}));
+            if (c.le(e, QStringLiteral("ObjectName")).toString() != u"AcDbPoint")
+                continue;
+            const QCborArray x = c.chama(e, QStringLiteral("GetXData"), {QString()}).toArray();
+            QCborArray v = c.le(e, QStringLiteral("Coordinates")).toArray();
+            v.append(x.at(1).toArray().at(1).toString().toDouble()); // the altitude kept in the extended data
+            pontos.insert(x.at(1).toArray().at(0).toString(), v);
+        }
+        QTest::qWait(100);
+    }
+    return pontos;
+}
+
 class Ostrim : public ::testing::Test
 {
 protected:
@@ -106,6 +134,8 @@ protected:
         LigacoesOstrim l = LigacoesOstrim::Padrao();
         l.mensagem = [this](QWidget*, const QString& titulo, const QString& texto) {
             mensagens << titulo + QStringLiteral(" | ") + texto;
+            for (const QWidget* w : QApplication::topLevelWidgets())
+                splashNaMensagem |= qobject_cast<const TfrmSplash*>(w) && w->isVisible();
         };
         auto f = std::make_unique<TForm1>(argumentos, l);
         f->show();
@@ -123,6 +153,7 @@ protected:
     PastaBaseTemporaria base;
     QTemporaryDir lgo;
     QStringList mensagens;
+    bool splashNaMensagem = false;
 };
 
 } // namespace
@@ -258,6 +289,7 @@ TEST_F(Ostrim, SemOLgoAvisaGravaOStatusEFechaOSplash)
     EXPECT_TRUE(mensagens[0].startsWith(
         QStringLiteral("Impossível Importar Dados | Mensagem: Classe não registrada\rExecute o comando REGSVR32")));
     EXPECT_EQ(BytesArquivo(ArquivoStatus()), "0");
+    EXPECT_FALSE(splashNaMensagem);
     EXPECT_EQ(f->findChildren<TfrmSplash*>().size(), 0);
     EXPECT_EQ(f->cbProjetos->count(), 0);
     EXPECT_EQ(f->Label4->text(), QStringLiteral("None"));
@@ -296,24 +328,7 @@ TEST_F(Ostrim, GeoCadPoeOsPontosNaPrancheta)
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(BytesArquivo(ArquivoRepasse()), cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
 
-    // the drawing, read back over the CAD's automation
-    ClienteAutomacao c(TransporteSocket::Conecta(QStringLiteral("AutoCAD.Application")));
-    const QString doc = *LeReferencia(c.le(QStringLiteral("app"), QStringLiteral("ActiveDocument")));
-    const QString ms = *LeReferencia(c.le(doc, QStringLiteral("ModelSpace")));
-    QHash<QString, QCborArray> pontos; // by the name in the extended data
-    QElapsedTimer t;
-    t.start();
-    while (pontos.size() < 30 && t.elapsed() < 10000) {
-        pontos.clear();
-        for (int i = 0, n = int(c.chama(ms, QStringLiteral("Count")).toInteger()); i < n; ++i) {
-            const QString e = *LeReferencia(c.chama(ms, QStringLiteral("Item"), {i}));
-            if (c.le(e, QStringLiteral("ObjectName")).toString() != u"AcDbPoint")
-                continue;
-            const QCborArray x = c.chama(e, QStringLiteral("GetXData"), {QString()}).toArray();
-            pontos.insert(x.at(1).toArray().at(0).toString(), c.le(e, QStringLiteral("Coordinates")).toArray());
-        }
-        QTest::qWait(100);
-    }
+    const QHash<QString, QCborArray> pontos = PontosDoDesenho(30);
     ASSERT_EQ(pontos.size(), 30);
     const ProjetoArquivoLgo obra = LeProjetoLgo(lgo.filePath(QStringLiteral("Obra1/projeto.lgo")));
     const ProjecaoUtm utm({6378137.0, 6356752.31414}, FatorEscalaUtm, -45);
@@ -324,5 +339,31 @@ TEST_F(Ostrim, GeoCadPoeOsPontosNaPrancheta)
         EXPECT_NEAR(xyz.at(0).toDouble(), en.este, 0.001) << p.nome.toStdString();
         EXPECT_NEAR(xyz.at(1).toDouble(), en.norte, 0.001) << p.nome.toStdString();
         EXPECT_NEAR(xyz.at(2).toDouble(), p.ortometrica.value_or(p.elipsoidal), 0.001) << p.nome.toStdString();
+    }
+}
+
+TEST_F(Ostrim, SemArgumentosChamaOstrimcstComAAltitudeElipsoidalEm2D)
+{
+    auto s = servidor();
+    Processo cad(QStringLiteral(PRANCHETA_EXECUTAVEL),
+        {QStringLiteral("--teste"), QStringLiteral("--soquete"),
+            CaminhoSoquete(QStringLiteral("AutoCAD.Application"))});
+    ASSERT_TRUE(cad.pronto());
+    auto f = janela({});
+    f->rbElipsoidal->setChecked(true);
+    importa(*f);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+    const QHash<QString, QCborArray> pontos = PontosDoDesenho(30);
+    ASSERT_EQ(pontos.size(), 30);
+    const ProjetoArquivoLgo obra = LeProjetoLgo(lgo.filePath(QStringLiteral("Obra1/projeto.lgo")));
+    const ProjecaoUtm utm({6378137.0, 6356752.31414}, FatorEscalaUtm, -45);
+    for (const PontoLgo& p : obra.pontos) {
+        const QCborArray xyz = pontos.value(p.nome);
+        const PontoUtm en = utm.Direta(p.latitude, p.longitude);
+        EXPECT_NEAR(xyz.at(0).toDouble(), en.este, 0.001) << p.nome.toStdString();
+        EXPECT_NEAR(xyz.at(1).toDouble(), en.norte, 0.001) << p.nome.toStdString();
+        EXPECT_EQ(xyz.at(2).toDouble(), 0.0) << p.nome.toStdString();
+        EXPECT_NEAR(xyz.at(3).toDouble(), p.elipsoidal, 0.0001) << p.nome.toStdString();
     }
 }
