@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -174,6 +176,10 @@ TEST_F(Ostrim, CarregaListasELegendas)
     EXPECT_EQ(f->cbCoordSystems->currentText(), QStringLiteral("SIRGAS 2000 / UTM 22S"));
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f->findChildren<TfrmSplash*>().size(), 0);
+    const QList<QAction*> menus = f->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Sobre"));
+    EXPECT_EQ(menus[0]->menu()->actions().value(0)->text(), QStringLiteral("Histórico"));
 }
 
 TEST_F(Ostrim, ModeloPorModoEGeracao)
@@ -297,10 +303,15 @@ TEST_F(Ostrim, SemOLgoAvisaGravaOStatusEFechaOSplash)
 
 TEST_F(Ostrim, ServidorMortoNaExportacaoNaoDeixaRepasse)
 {
-    auto s = servidor(QStringLiteral("COSK1400.DLL"), 3000);
+    auto s = servidor(QStringLiteral("COSK1400.DLL"), 10000);
     auto f = janela({QStringLiteral("GEO")});
     const qint64 pid = s->pid();
-    std::thread assassino([pid] {
+    const QString sistemas = lgo.filePath(QStringLiteral("sistemas.txt"));
+    const QByteArray temporario = NomeSistemaTemporario().toUtf8();
+    std::thread assassino([pid, sistemas, temporario] {
+        // the temporary system is made just before the export, which waits 10 s
+        for (int i = 0; i < 200 && !BytesSeExistir(sistemas).contains(temporario); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ::kill(pid_t(pid), SIGKILL);
     });
@@ -315,55 +326,47 @@ TEST_F(Ostrim, ServidorMortoNaExportacaoNaoDeixaRepasse)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Ostrim, GeoCadPoeOsPontosNaPrancheta)
+// Both hand-offs to the CAD: (arguments, orthometric, 3D); the points of Obra1 in the drawing at
+// their projected coordinates within 1 mm, with the altitude asked in the extended data and as z
+// in 3D.
+TEST_F(Ostrim, PontosNaPranchetaPelasDuasRotinas)
 {
-    auto s = servidor();
-    Processo cad(QStringLiteral(PRANCHETA_EXECUTAVEL),
-        {QStringLiteral("--teste"), QStringLiteral("--soquete"),
-            CaminhoSoquete(QStringLiteral("AutoCAD.Application"))});
-    ASSERT_TRUE(cad.pronto());
-    auto f = janela({QStringLiteral("GEO"), QStringLiteral("CAD")});
-    QTest::mouseClick(f->cb3d, Qt::LeftButton, {}, QPoint(6, f->cb3d->height() / 2));
-    importa(*f);
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(BytesArquivo(ArquivoRepasse()), cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
-
-    const QHash<QString, QCborArray> pontos = PontosDoDesenho(30);
-    ASSERT_EQ(pontos.size(), 30);
+    const std::tuple<QStringList, bool, bool> casos[] = {
+        {{QStringLiteral("GEO"), QStringLiteral("CAD")}, true, true}, // c:impptogps with Ostrim's point file
+        {{}, false, false}, // c:ostrimcst with the export itself
+    };
     const ProjetoArquivoLgo obra = LeProjetoLgo(lgo.filePath(QStringLiteral("Obra1/projeto.lgo")));
     const ProjecaoUtm utm({6378137.0, 6356752.31414}, FatorEscalaUtm, -45);
-    for (const PontoLgo& p : obra.pontos) {
-        ASSERT_TRUE(pontos.contains(p.nome)) << p.nome.toStdString();
-        const QCborArray xyz = pontos[p.nome];
-        const PontoUtm en = utm.Direta(p.latitude, p.longitude);
-        EXPECT_NEAR(xyz.at(0).toDouble(), en.este, 0.001) << p.nome.toStdString();
-        EXPECT_NEAR(xyz.at(1).toDouble(), en.norte, 0.001) << p.nome.toStdString();
-        EXPECT_NEAR(xyz.at(2).toDouble(), p.ortometrica.value_or(p.elipsoidal), 0.001) << p.nome.toStdString();
-    }
-}
-
-TEST_F(Ostrim, SemArgumentosChamaOstrimcstComAAltitudeElipsoidalEm2D)
-{
     auto s = servidor();
-    Processo cad(QStringLiteral(PRANCHETA_EXECUTAVEL),
-        {QStringLiteral("--teste"), QStringLiteral("--soquete"),
-            CaminhoSoquete(QStringLiteral("AutoCAD.Application"))});
-    ASSERT_TRUE(cad.pronto());
-    auto f = janela({});
-    f->rbElipsoidal->setChecked(true);
-    importa(*f);
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
-    const QHash<QString, QCborArray> pontos = PontosDoDesenho(30);
-    ASSERT_EQ(pontos.size(), 30);
-    const ProjetoArquivoLgo obra = LeProjetoLgo(lgo.filePath(QStringLiteral("Obra1/projeto.lgo")));
-    const ProjecaoUtm utm({6378137.0, 6356752.31414}, FatorEscalaUtm, -45);
-    for (const PontoLgo& p : obra.pontos) {
-        const QCborArray xyz = pontos.value(p.nome);
-        const PontoUtm en = utm.Direta(p.latitude, p.longitude);
-        EXPECT_NEAR(xyz.at(0).toDouble(), en.este, 0.001) << p.nome.toStdString();
-        EXPECT_NEAR(xyz.at(1).toDouble(), en.norte, 0.001) << p.nome.toStdString();
-        EXPECT_EQ(xyz.at(2).toDouble(), 0.0) << p.nome.toStdString();
-        EXPECT_NEAR(xyz.at(3).toDouble(), p.elipsoidal, 0.0001) << p.nome.toStdString();
+    for (const auto& [argumentos, ortometrica, tresD] : casos) {
+        SCOPED_TRACE(argumentos.join(QLatin1Char(' ')).toStdString());
+        mensagens.clear();
+        Processo cad(QStringLiteral(PRANCHETA_EXECUTAVEL),
+            {QStringLiteral("--teste"), QStringLiteral("--soquete"),
+                CaminhoSoquete(QStringLiteral("AutoCAD.Application"))});
+        ASSERT_TRUE(cad.pronto());
+        auto f = janela(argumentos);
+        if (!ortometrica)
+            f->rbElipsoidal->setChecked(true);
+        if (tresD)
+            QTest::mouseClick(f->cb3d, Qt::LeftButton, {}, QPoint(6, f->cb3d->height() / 2));
+        importa(*f);
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(BytesSeExistir(ArquivoRepasse()),
+            argumentos.isEmpty() ? QByteArray() : cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
+
+        const QHash<QString, QCborArray> pontos = PontosDoDesenho(30);
+        ASSERT_EQ(pontos.size(), 30);
+        for (const PontoLgo& p : obra.pontos) {
+            ASSERT_TRUE(pontos.contains(p.nome)) << p.nome.toStdString();
+            const QCborArray xyz = pontos[p.nome];
+            const PontoUtm en = utm.Direta(p.latitude, p.longitude);
+            const double altitude = ortometrica ? p.ortometrica.value_or(p.elipsoidal) : p.elipsoidal;
+            EXPECT_NEAR(xyz.at(0).toDouble(), en.este, 0.001) << p.nome.toStdString();
+            EXPECT_NEAR(xyz.at(1).toDouble(), en.norte, 0.001) << p.nome.toStdString();
+            EXPECT_NEAR(xyz.at(2).toDouble(), tresD ? altitude : 0.0, 0.001) << p.nome.toStdString();
+            EXPECT_NEAR(xyz.at(3).toDouble(), altitude, 0.0001) << p.nome.toStdString();
+        }
+        QFile::remove(ArquivoRepasse());
     }
 }
