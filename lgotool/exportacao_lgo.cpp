@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminho_cad.h"
+#include "common/cp1252.h"
 #include "common/pastas.h"
 #include "lgotool/classes_lgo.h"
 
@@ -147,6 +148,12 @@ QString ArquivoRepasse()
 
 void GravaRepasse(const QString& caminhoCst)
 {
+    // the hand-off is a Windows-1252 text: a path it cannot hold would name another file
+    if (DeCp1252(ParaCp1252(caminhoCst)) != caminhoCst || caminhoCst.contains(QLatin1Char('\n'))
+        || caminhoCst.contains(QLatin1Char('\r')))
+        throw Erro(QStringLiteral("O caminho \"%1\" não pode ser passado ao módulo de georreferenciamento: renomeie a "
+                                  "pasta do projeto sem caracteres especiais.")
+                       .arg(caminhoCst));
     GravaLinhasArquivo(ArquivoRepasse(), {caminhoCst});
 }
 

@@ -65,7 +65,8 @@ ResultadoExportacao ExportaProjetoLgo(const AplicacaoLgo& lgo, const PedidoExpor
 
 // The hand-off file "ostrim.txt" of the base folder.
 QString ArquivoRepasse();
-// Writes the .cst path as the single line of the hand-off file.
+// Writes the .cst path as the single line of the hand-off file (Windows-1252, CR LF); raises Erro
+// for a path that file cannot hold.
 void GravaRepasse(const QString& caminhoCst);
 // Removes a hand-off file left by an earlier run.
 void LimpaRepasse();

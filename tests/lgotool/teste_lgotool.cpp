@@ -249,3 +249,15 @@ TEST(ComandosOstrim, MensagemDaFalhaPeloTextoDoErro)
     EXPECT_EQ(MensagemFalhaLgo(QStringLiteral("Acesso negado ao arquivo")),
         QStringLiteral("Mensagem: Acesso negado ao arquivo\rErro ao acessar o banco de dados."));
 }
+
+TEST(RepasseOstrim, UmaLinhaComOCaminhoOuRecusa)
+{
+    PastaBaseTemporaria base;
+    GravaRepasse(QStringLiteral("/lgo/Obra São João/Obra.cst"));
+    EXPECT_EQ(BytesArquivo(ArquivoRepasse()), QByteArray("/lgo/Obra S\xe3o Jo\xe3o/Obra.cst\r\n"));
+    EXPECT_THROW(GravaRepasse(QStringLiteral("/lgo/Obra \u0141\u00f3d\u017a/Obra.cst")), Erro);
+    EXPECT_THROW(GravaRepasse(QStringLiteral("/lgo/a\nb.cst")), Erro);
+    EXPECT_EQ(BytesArquivo(ArquivoRepasse()), QByteArray("/lgo/Obra S\xe3o Jo\xe3o/Obra.cst\r\n"));
+    LimpaRepasse();
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+}
