@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 namespace
@@ -42,7 +43,11 @@ int main(int argc, char** argv)
 
     QTextStream erro(stderr);
     try {
-        EscritorioLgo escritorio(p.isSet(pasta) ? p.value(pasta) : PastaBase() + QStringLiteral("/geooffice"));
+        // the default folder is made when missing; a folder given must exist
+        const QString pastaProjetos = p.isSet(pasta) ? p.value(pasta) : PastaBase() + QStringLiteral("/geooffice");
+        if (!p.isSet(pasta))
+            QDir().mkpath(pastaProjetos);
+        EscritorioLgo escritorio(pastaProjetos);
         escritorio.defineAtrasoExportacao(p.value(atraso).toInt());
         ServidorAutomacao s(escritorio.tratador());
         if (p.isSet(soquete))
