@@ -203,6 +203,9 @@ TEST_F(Ostrim, ModeloPorModoEGeracao)
 
 TEST_F(Ostrim, ClassesEDesativadosNaConfiguracao)
 {
+    // an earlier manual export left classes that must all go
+    GravaBytesArquivo(
+        lgo.filePath(QStringLiteral("exportacoes.txt")), "Keldara LGO;velho.frt;200;1;0;1,2,3,100,300\r\n");
     auto s = servidor();
     {
         // "Manual" with Controle and Medido: type 1, every code removed, then 8 and 4 added
