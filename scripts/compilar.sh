@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into $KELDARA_BUILD (default build/ in the checkout); $KELDARA_ALVOS, when
-# set, names the only targets to build.
+# Configures and builds every program (Tarvo, Ostrim, Prancheta, geooffice-server) into
+# $KELDARA_BUILD (default build/ in the checkout); $KELDARA_ALVOS, when set, names the only
+# targets to build.
 set -euo pipefail
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="${KELDARA_BUILD:-$RAIZ/build}"

@@ -172,8 +172,10 @@ TEST(RegistroComandos, ClientesSoExecutamAsFormasQueOSistemaEnvia)
     }
 
     Linha l;
-    l.estado.interpretador().digita(QStringLiteral("(c:ostrimcst \"rel.cst\" 0 1) "));
-    EXPECT_TRUE(l.mostrou(QStringLiteral("A rotina c:ostrimcst não está disponível nesta versão.")));
+    l.estado.interpretador().digita(QStringLiteral("(c:ostrimcst \"/nenhum/rel.cst\" 0 1) "));
+    EXPECT_TRUE(l.mostrou(QStringLiteral("/nenhum/rel.cst")));
+    l.estado.interpretador().digita(QStringLiteral("(c:ostrimcst \"rel.cst\" \"0\" 2) "));
+    EXPECT_TRUE(l.mostrou(QStringLiteral("Uso: (c:ostrimcst \"arquivo\" 0|1 0|1)")));
 
     RegistroComandos r;
     r.adiciona({.nomes = {"VERTICE", "V"}});

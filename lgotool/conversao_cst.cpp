@@ -1,0 +1,221 @@
+#include "lgotool/conversao_cst.h"
+
+#include "common/arquivo_pontos.h"
+#include "common/arquivo_texto.h"
+#include "common/erros.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace
+{
+
+using Campos = QHash<CampoCst, QString>;
+
+// The trimmed values of the columns a line's tag holds.
+Campos LeCampos(const QString& linha)
+{
+    Campos r;
+    const QString marca = linha.left(2);
+    for (const ColunaCst& c : ColunasCstOstrim) {
+        const QString marcas = QString::fromLatin1(c.marcas);
+        for (int i = 0; i + 2 <= marcas.size(); i += 2)
+            if (marcas.mid(i, 2) == marca)
+                r.insert(c.campo, linha.mid(c.inicio - 1, c.largura).trimmed());
+    }
+    return r;
+}
+
+class LeitorCst
+{
+public:
+    LeitorCst(const QString& caminho, bool ortometrica)
+        : m_caminho(caminho)
+        , m_ortometrica(ortometrica)
+    {
+    }
+
+    tPontos le(const QStringList& linhas)
+    {
+        for (int i = 0; i < linhas.size(); ++i) {
+            m_linha = i + 1;
+            const QString& l = linhas[i];
+            const QString marca = l.left(2);
+            const Campos c = LeCampos(l);
+            if (marca == u"J:")
+                m_projeto = c.value(CampoCst::Projeto);
+            else if (marca == u"S:")
+                leSistema(c);
+            else if (marca == u"I:")
+                leImagem(c);
+            else if (marca == u"P:" || marca == u"L:" || marca == u"A:")
+                lePonto(marca, c, i > 0 ? linhas[i - 1] : QString(), i + 1 < linhas.size() ? linhas[i + 1] : QString());
+            else if (marca == u"B:")
+                leOcupacao(c);
+        }
+        return m_pontos;
+    }
+
+private:
+    double numero(const QString& texto, const char* campo) const
+    {
+        bool ok = false;
+        const double v = texto.toDouble(&ok);
+        if (!ok)
+            throw ErroArquivo(
+                m_caminho, m_linha, QStringLiteral("%1 \"%2\" não é um número.").arg(QString::fromUtf8(campo), texto));
+        return v;
+    }
+
+    void leSistema(const Campos& c)
+    {
+        m_datum = c.value(CampoCst::Datum).toUpper();
+        if (m_datum.contains(u"SAD"))
+            m_datum = QStringLiteral("SAD-69");
+        if (m_datum.contains(u"SIRGAS"))
+            m_datum = QStringLiteral("SIRGAS2000");
+        m_meridiano = c.value(CampoCst::Meridiano);
+    }
+
+    void leImagem(const Campos& c)
+    {
+        if (m_pontos.isEmpty())
+            return;
+        const QString pasta = QFileInfo(m_caminho).absolutePath() + QLatin1Char('/');
+        m_pontos.last().Imagem = pasta + m_projeto + QLatin1Char('.') + c.value(CampoCst::Imagem);
+    }
+
+    void lePonto(const QString& marca, const Campos& c, const QString& anterior, const QString& seguinte)
+    {
+        tPto p;
+        p.Nome = c.value(CampoCst::Nome);
+        p.Descricao = Descricao(c.value(CampoCst::Descricao), c.value(CampoCst::Codigo));
+        p.Este = numero(c.value(CampoCst::Este), "Coordenada Este");
+        p.Norte = numero(c.value(CampoCst::Norte), "Coordenada Norte");
+        p.Cota = altitude(c);
+        p.SigmaEste = c.value(CampoCst::SigmaEste);
+        p.SigmaNorte = c.value(CampoCst::SigmaNorte);
+        p.SigmaCota = c.value(CampoCst::SigmaCota);
+        p.MetodoGps = c.value(CampoCst::MetodoSolucao); // whole: Ostrim does not split it
+        p.Datum = m_datum;
+        p.MeridianoCentral = m_meridiano;
+        p.ArquivoBruto = QStringLiteral("LEICA LGO - PROJETO: ") + m_projeto;
+        if (marca != u"P:") {
+            p.CodigoFeicao = marca.left(1);
+            if (anterior == u"inicio linha")
+                p.CodigoFeicao = QStringLiteral("IL");
+            if (seguinte == u"fim linha")
+                p.CodigoFeicao = QStringLiteral("FL");
+            if (anterior == u"inicio area")
+                p.CodigoFeicao = QStringLiteral("IA");
+            if (seguinte == u"fim area")
+                p.CodigoFeicao = QStringLiteral("FA");
+        }
+        m_pontos.append(p);
+    }
+
+    long double altitude(const Campos& c) const
+    {
+        if (m_ortometrica) {
+            const double h = numero(c.value(CampoCst::Ortometrica), "Altitude ortométrica");
+            if (h != 1 && h != 99999)
+                return h;
+        }
+        return numero(c.value(CampoCst::Elipsoidal), "Altitude elipsoidal");
+    }
+
+    static QString Descricao(QString descricao, QString codigo)
+    {
+        const QString nenhum = QStringLiteral("--------");
+        if (descricao == nenhum)
+            descricao.clear();
+        if (codigo == nenhum)
+            codigo.clear();
+        if (descricao == u"0" && !codigo.isEmpty())
+            return codigo;
+        return descricao + codigo;
+    }
+
+    void leOcupacao(const Campos& c)
+    {
+        const QString nome = c.value(CampoCst::Nome);
+        tPto* p = nullptr;
+        for (tPto& q : m_pontos)
+            if (q.Nome == nome) {
+                p = &q;
+                break;
+            }
+        if (!p)
+            return;
+        p->PontoOrigem = c.value(CampoCst::Base);
+        p->TempoRastreio = c.value(CampoCst::Tempo);
+        p->DataOcupacao = c.value(CampoCst::Data);
+        p->LinhaBase = c.value(CampoCst::LinhaBase);
+        p->Satelites = c.value(CampoCst::Satelites);
+        if (p->MetodoGps.size() < 15)
+            p->MetodoGps = c.value(CampoCst::MetodoSolucao);
+        const double linhaBase = p->LinhaBase.isEmpty() ? 0 : numero(p->LinhaBase, "Linha de base");
+        p->Metodo = MetodoOstrim(p->MetodoGps, linhaBase, p->TempoRastreio);
+    }
+
+    QString m_caminho;
+    bool m_ortometrica;
+    int m_linha = 0;
+    QString m_projeto, m_datum, m_meridiano;
+    tPontos m_pontos;
+};
+
+} // namespace
+
+double DuracaoEmMinutos(const QString& tempo)
+{
+    const QString t = tempo.trimmed();
+    if (t.startsWith(QLatin1Char('-')))
+        return 0;
+    const QStringList partes = t.split(QLatin1Char(':'));
+    if (partes.size() != 3)
+        return 0;
+    double minutos = 0;
+    const double fatores[] = {60, 1, 1.0 / 60};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const double v = partes[i].toDouble(&ok);
+        if (!ok)
+            return 0;
+        minutos += v * fatores[i];
+    }
+    return minutos;
+}
+
+QString MetodoOstrim(const QString& metodoSolucao, double linhaBase, const QString& tempo)
+{
+    const QString solucao = metodoSolucao.trimmed().mid(15, 15).trimmed();
+    if (solucao == u"Phase Fixed" || solucao == u"Phase Float") {
+        if (linhaBase > 20000 || DuracaoEmMinutos(tempo) > 20)
+            return QStringLiteral("LG1");
+        return QStringLiteral("LG2");
+    }
+    if (solucao == u"Phase")
+        return QStringLiteral("LG4");
+    if (solucao == u"Code only")
+        return QStringLiteral("LG6");
+    return {};
+}
+
+tPontos LeLinhasCstOstrim(const QStringList& linhas, const QString& caminhoCst, bool ortometrica)
+{
+    return LeitorCst(caminhoCst, ortometrica).le(linhas);
+}
+
+tPontos LeCstOstrim(const QString& caminhoCst, bool ortometrica)
+{
+    return LeLinhasCstOstrim(LeLinhasArquivo(caminhoCst), caminhoCst, ortometrica);
+}
+
+QString ConverteCstParaXyz(const QString& caminhoCst, bool ortometrica)
+{
+    const tPontos pontos = LeCstOstrim(caminhoCst, ortometrica);
+    const QString xyz = caminhoCst.left(caminhoCst.size() - 4) + QStringLiteral(".xyz");
+    GravaArquivoPontos(xyz, pontos, CamposPontos::SemNomeOriginal);
+    return xyz;
+}
