@@ -3,7 +3,6 @@
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
-#include "app/ui/historico.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
@@ -11,6 +10,7 @@
 #include "cad/ui/cria_ponto.h"
 #include "cad/ui/edita_ponto.h"
 #include "cad/ui/sel_vertice.h"
+#include "common/ui/historico.h"
 #include "geodesy/ui/tfdecmag.h"
 
 #include "common/pastas.h"

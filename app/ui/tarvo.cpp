@@ -8,7 +8,6 @@
 #include "app/registros/ui/profissional_projeto.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
-#include "app/ui/historico.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
@@ -26,6 +25,7 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tela_erros.h"
+#include "common/ui/historico.h"
 #include "geodesy/registros_area.h"
 #include "geodesy/ui/tfdecmag.h"
 

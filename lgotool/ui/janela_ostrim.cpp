@@ -1,6 +1,6 @@
 #include "lgotool/ui/janela_ostrim.h"
 
-#include "app/ui/historico.h"
+#include "common/ui/historico.h"
 #include "common/versao.h"
 #include "lgotool/classes_lgo.h"
 #include "lgotool/conversao_cst.h"

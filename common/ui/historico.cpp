@@ -1,4 +1,4 @@
-#include "app/ui/historico.h"
+#include "common/ui/historico.h"
 
 #include <QPushButton>
 #include <QTextBrowser>
