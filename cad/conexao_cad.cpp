@@ -3,27 +3,16 @@
 #include <QFileInfo>
 #include <QPainter>
 
-namespace
-{
-
-const QString kTituloNaoEncontrado = QStringLiteral("Erro: AutoCAD não encontrado!!!");
-const QString kTextoNaoEncontrado = QStringLiteral("O AutoCAD deve estar aberto para que o sistema possa funcionar.");
-const QString kTituloComandoAtivo = QStringLiteral("Erro no AutoCAD !!!");
-const QString kTextoComandoAtivo
-    = QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.");
-
-} // namespace
-
 void JanelaPrincipalCad::CadNaoEncontrado()
 {
     TrazJanelaFrente();
-    MostraErro(kTituloNaoEncontrado, kTextoNaoEncontrado);
+    MostraErro(kTituloCadNaoEncontrado, kTextoCadNaoEncontrado);
 }
 
 void JanelaPrincipalCad::CadOcupado()
 {
     TrazJanelaFrente();
-    MostraErro(kTituloComandoAtivo, kTextoComandoAtivo);
+    MostraErro(kTituloCadOcupado, kTextoCadOcupado);
 }
 
 void JanelaPrincipalCad::CadConectado(const tAcadParams& params)

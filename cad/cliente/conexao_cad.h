@@ -56,6 +56,14 @@ public:
     virtual void CadConectado(const tAcadParams& params) = 0;
 };
 
+// The messages both programs show for CadNaoEncontrado and CadOcupado.
+inline const QString kTituloCadNaoEncontrado = QStringLiteral("Erro: AutoCAD não encontrado!!!");
+inline const QString kTextoCadNaoEncontrado
+    = QStringLiteral("O AutoCAD deve estar aberto para que o sistema possa funcionar.");
+inline const QString kTituloCadOcupado = QStringLiteral("Erro no AutoCAD !!!");
+inline const QString kTextoCadOcupado
+    = QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.");
+
 // The ProgIDs tried, in order: the three general ones, then AutoCAD.Application.14 … .25.
 QStringList ProgIdsCad();
 

@@ -314,16 +314,14 @@ void TForm1::CadNaoEncontrado()
 {
     raise();
     activateWindow();
-    mostra(QStringLiteral("Erro: AutoCAD não encontrado!!!"),
-        QStringLiteral("O AutoCAD deve estar aberto para que o sistema possa funcionar."));
+    mostra(kTituloCadNaoEncontrado, kTextoCadNaoEncontrado);
 }
 
 void TForm1::CadOcupado()
 {
     raise();
     activateWindow();
-    mostra(QStringLiteral("Erro no AutoCAD !!!"),
-        QStringLiteral("Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente."));
+    mostra(kTituloCadOcupado, kTextoCadOcupado);
 }
 
 void TForm1::Button1Click()
