@@ -7,6 +7,7 @@
 #include "geodesy/utm.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -24,6 +25,43 @@ void renumera(tLinhasPlanilha& linhas)
 PontoPlano pontoDaLinha(const tLinhaPlanilha& l)
 {
     return {StrParaReal(l.EsteCalculo), StrParaReal(l.NorteCalculo)};
+}
+
+std::vector<PontoPlano> pontosDasLinhas(const tLinhasPlanilha& linhas)
+{
+    std::vector<PontoPlano> p;
+    p.reserve(static_cast<std::size_t>(linhas.size()));
+    for (const tLinhaPlanilha& l : linhas)
+        p.push_back(pontoDaLinha(l));
+    return p;
+}
+
+// Shoelace on coordinates centred on the first point: on raw UTM values the products lose the
+// area's last digits.
+long double areaDe(const std::vector<PontoPlano>& p)
+{
+    const std::size_t n = p.size();
+    if (n < 3)
+        return 0;
+    const PontoPlano o = p[0];
+    long double soma = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PontoPlano& a = p[i == 0 ? n - 1 : i - 1];
+        const PontoPlano& b = p[i + 1 == n ? 0 : i + 1];
+        soma += static_cast<long double>(p[i].este - o.este) * (static_cast<long double>(a.norte) - b.norte);
+    }
+    return std::fabs(soma) / 2;
+}
+
+double perimetroDe(const std::vector<PontoPlano>& p)
+{
+    const std::size_t n = p.size();
+    double soma = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PontoPlano& b = p[i + 1 == n ? 0 : i + 1];
+        soma += Distancia(p[i].este, p[i].norte, b.este, b.norte);
+    }
+    return soma;
 }
 
 QString campo(double valor, int casas)
@@ -144,32 +182,12 @@ bool SentidoHorario(const tLinhasPlanilha& linhas)
 
 long double AreaPoligono(const tLinhasPlanilha& linhas)
 {
-    const qsizetype n = linhas.size();
-    if (n < 3)
-        return 0;
-    std::vector<PontoPlano> p;
-    p.reserve(static_cast<std::size_t>(n));
-    for (const tLinhaPlanilha& l : linhas)
-        p.push_back(pontoDaLinha(l));
-    const PontoPlano o = p[0];
-    long double soma = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const PontoPlano& a = p[i == 0 ? p.size() - 1 : i - 1];
-        const PontoPlano& b = p[i + 1 == p.size() ? 0 : i + 1];
-        soma += static_cast<long double>(p[i].este - o.este) * (static_cast<long double>(a.norte) - b.norte);
-    }
-    return std::fabs(soma) / 2;
+    return areaDe(pontosDasLinhas(linhas));
 }
 
 double PerimetroPoligono(const tLinhasPlanilha& linhas)
 {
-    const qsizetype n = linhas.size();
-    double soma = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const PontoPlano a = pontoDaLinha(linhas[i]), b = pontoDaLinha(linhas[i + 1 == n ? 0 : i + 1]);
-        soma += Distancia(a.este, a.norte, b.este, b.norte);
-    }
-    return soma;
+    return perimetroDe(pontosDasLinhas(linhas));
 }
 
 QString TextoAzimute(double graus)
@@ -199,10 +217,7 @@ void CalculaPlanilha(tArea& area, const ProjetoGeodesico& projeto, int casas, co
     const ProjecaoUtm projecao(el, FatorEscalaUtm, lambda0);
     tLinhasPlanilha& linhas = area.Linhas;
     const qsizetype n = linhas.size();
-    std::vector<PontoPlano> p;
-    p.reserve(static_cast<std::size_t>(n));
-    for (const tLinhaPlanilha& l : linhas)
-        p.push_back(pontoDaLinha(l));
+    const std::vector<PontoPlano> p = pontosDasLinhas(linhas);
     const QString rmsPadrao = QStringLiteral("0.000");
     for (qsizetype i = 0; i < n; ++i) {
         tLinhaPlanilha& l = linhas[i];
@@ -231,8 +246,21 @@ void CalculaPlanilha(tArea& area, const ProjetoGeodesico& projeto, int casas, co
         l.Metodo = v.Metodo;
         l.NomeOriginal = v.NomeOriginal;
     }
-    area.Area = FormataCampo(TextoGeral(static_cast<double>(AreaPoligono(linhas))), 15, 0, casas);
-    area.Perimetro = campo(PerimetroPoligono(linhas), casas);
+    area.Area = campo(static_cast<double>(areaDe(p)), casas);
+    area.Perimetro = campo(perimetroDe(p), casas);
+}
+
+QList<double> ConvergenciasPlanilha(const tLinhasPlanilha& linhas, const ProjetoGeodesico& projeto)
+{
+    const ProjecaoUtm projecao(
+        ElipsoideDoDatum(projeto.itemDatum), FatorEscalaUtm, ValorMeridianoCentral(projeto.meridiano));
+    QList<double> r;
+    r.reserve(linhas.size());
+    for (const PontoPlano& p : pontosDasLinhas(linhas)) {
+        const PontoGeografico g = projecao.Inversa(p.este, p.norte);
+        r.append(projecao.Convergencia(g.latitude, g.longitude));
+    }
+    return r;
 }
 
 void MontaPlanilha(tArea& area, const tVerticesPolilinha& vertices, bool perimetroGeral, const OpcoesPlanilha& opcoes,

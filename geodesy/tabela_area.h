@@ -69,6 +69,10 @@ QString OrientaLinhas(
 // not a number.
 void CalculaPlanilha(tArea& area, const ProjetoGeodesico& projeto, int casas, const IndicePontos& pontos);
 
+// Meridian convergence at each row's vertex in decimal degrees (clockwise from true north to grid
+// north), with the project's datum and central meridian.
+QList<double> ConvergenciasPlanilha(const tLinhasPlanilha& linhas, const ProjetoGeodesico& projeto);
+
 // The whole table of an area picked in the drawing: input rows, filter, north start,
 // orientation and CalculaPlanilha. The area's other fields stay.
 void MontaPlanilha(tArea& area, const tVerticesPolilinha& vertices, bool perimetroGeral, const OpcoesPlanilha& opcoes,

@@ -195,6 +195,15 @@ TEST(GeoTabelaArea, QuadradoDeCemMetrosNoMeridianoCentral)
         EXPECT_NEAR(lonTabela, lon, 0.0001 / 3600);
     }
 
+    // Convergence zero on the meridian, and against the exact value 100 m east of it.
+    const QList<double> gama = ConvergenciasPlanilha(area.Linhas, Sirgas45);
+    ASSERT_EQ(gama.size(), 4);
+    EXPECT_NEAR(gama[0], 0, 1e-12);
+    double lat, lon, gamaExata, k;
+    tm.Reverse(-45, 100, 8000100 - FalsoNorte, lat, lon, gamaExata, k);
+    EXPECT_NEAR(gama[2], gamaExata, 0.001 / 3600);
+    EXPECT_NE(gama[2], 0);
+
     const RotulosPlanilha r = TextosRotulosPlanilha(area, true, 3);
     EXPECT_EQ(r.nome, "Perímetro Geral");
     EXPECT_EQ(r.area, "Área= 10000.000m2");
