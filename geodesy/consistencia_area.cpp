@@ -210,14 +210,22 @@ bool AreaJaCadastrada(const GradeTexto& cadastro, int linhaEditada, const QStrin
 namespace
 {
 
-AreaVerificada verificada(const tArea& area, const QString& rotulo)
+AreaVerificada emEdicao(const tArea& area)
 {
-    return AreaVerificada(PontosDasLinhas(area.Linhas), rotulo, area.Tipo);
+    return AreaVerificada(PontosDasLinhas(area.Linhas), RotuloAreaEdicao, area.Tipo);
 }
 
-AreaVerificada verificada(const tArea& area)
+// Element 0 is the general perimeter whatever its record holds.
+QString chaveDe(const tAreas& areas, qsizetype k)
 {
-    return verificada(area, RotuloArea(area.Tipo, area.Nome));
+    return k == 0 ? PerimetroGeral : ChaveArea(areas[k]);
+}
+
+AreaVerificada verificada(const tAreas& areas, qsizetype k)
+{
+    const tArea& a = areas[k];
+    return AreaVerificada(PontosDasLinhas(a.Linhas),
+        k == 0 ? RotuloArea(PerimetroGeral, {}) : RotuloArea(a.Tipo, a.Nome), k == 0 ? PerimetroGeral : a.Tipo);
 }
 
 } // namespace
@@ -229,7 +237,7 @@ void VerificaVerticesEdicao(const InsercaoArea& insercao, QStringList& erros)
         erros.append(QStringLiteral("A área precisa de pelo menos 3 vértices; a polilinha selecionada tem %1.").arg(n));
         return;
     }
-    VerificaVerticeDuplicado(verificada(insercao.edicao, RotuloAreaEdicao), insercao.pontos, erros);
+    VerificaVerticeDuplicado(emEdicao(insercao.edicao), insercao.pontos, erros);
 }
 
 void VerificaPosicaoEdicao(const InsercaoArea& insercao, QStringList& erros)
@@ -237,7 +245,7 @@ void VerificaPosicaoEdicao(const InsercaoArea& insercao, QStringList& erros)
     const tArea& edicao = insercao.edicao;
     if (edicao.Tipo == PerimetroGeral || edicao.Linhas.size() < MinimoVerticesArea)
         return;
-    const AreaVerificada esta = verificada(edicao, RotuloAreaEdicao);
+    const AreaVerificada esta = emEdicao(edicao);
     const tAreas& areas = insercao.areas;
     const IndicePontos& pontos = insercao.pontos;
     const QString& vinculo = edicao.Vinculo;
@@ -245,15 +253,15 @@ void VerificaPosicaoEdicao(const InsercaoArea& insercao, QStringList& erros)
 
     if (!vinculo.isEmpty()) {
         for (qsizetype k = 0; k < areas.size(); ++k)
-            if (outra(k) && ChaveArea(areas[k]) == vinculo) {
-                VerificaVerticeFora(verificada(areas[k]), esta, pontos, erros);
+            if (outra(k) && chaveDe(areas, k) == vinculo) {
+                VerificaVerticeFora(verificada(areas, k), esta, pontos, erros);
                 break;
             }
     }
     std::vector<std::pair<qsizetype, AreaVerificada>> irmas;
     for (qsizetype k = 0; k < areas.size(); ++k)
         if (outra(k) && areas[k].Vinculo == vinculo && areas[k].Linhas.size() >= MinimoVerticesArea)
-            irmas.emplace_back(k, verificada(areas[k]));
+            irmas.emplace_back(k, verificada(areas, k));
     for (const auto& [k, irma] : irmas)
         if (k >= 1)
             VerificaAreasSobrepostas(irma, esta, pontos, erros);
@@ -261,7 +269,8 @@ void VerificaPosicaoEdicao(const InsercaoArea& insercao, QStringList& erros)
         if (!VerificaLadosCruzados(irma, esta, pontos, erros))
             VerificaLadosCruzados(esta, irma, pontos, erros);
 
-    const AreaVerificada perimetro = verificada(areas.isEmpty() ? tArea() : areas[0]);
+    const AreaVerificada perimetro
+        = areas.isEmpty() ? AreaVerificada({}, RotuloArea(PerimetroGeral, {})) : verificada(areas, 0);
     const bool semVerticeComum = VerificaVerticeComum(perimetro, esta);
     if (edicao.Ilha == QStringLiteral("1") && !semVerticeComum)
         erros.append(MensagemIlhaConfronta);

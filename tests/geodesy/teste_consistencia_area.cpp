@@ -167,7 +167,7 @@ TEST(GeoConsistenciaArea, AreaJaCadastrada)
 TEST(GeoConsistenciaArea, ChecagensDaInsercao)
 {
     const PontosPlanos contorno = {{0, 0}, {0, 100}, {100, 100}, {200, 100}, {200, 50}, {200, 0}, {100, 0}};
-    const tAreas areas = {registrada("Perímetro Geral", "Perímetro Geral", "", contorno),
+    const tAreas areas = {registrada("", "", "", contorno), // element 0 is the general perimeter
         registrada("Matrícula", "1", "Perímetro Geral", retangulo(0, 0, 100, 100))};
     struct Caso {
         const char* nome;
