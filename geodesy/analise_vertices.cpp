@@ -74,8 +74,9 @@ VerticesUtilizados::VerticesUtilizados(tPontos pontos)
     : m_pontos(std::move(pontos))
     , m_grade(DistanciaCaptura)
 {
-    for (qsizetype i = 0; i < m_pontos.size(); ++i) {
-        const tPto& p = m_pontos[i];
+    const tPontos& lista = m_pontos; // read without detaching the caller's shared list
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const tPto& p = lista[i];
         if (p.Nome.isEmpty())
             continue;
         m_porNome[p.Nome].append(static_cast<int>(i));

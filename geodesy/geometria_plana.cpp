@@ -3,6 +3,7 @@
 #include "geodesy/angulos.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -54,6 +55,25 @@ std::size_t seguinte(std::size_t i, std::size_t n)
 
 } // namespace
 
+double LeCoordenada(const QString& texto)
+{
+    char buffer[64];
+    const qsizetype n = texto.size();
+    if (n > 0 && n < static_cast<qsizetype>(sizeof buffer)) {
+        bool simples = true;
+        for (qsizetype i = 0; i < n && simples; ++i) {
+            const char16_t c = texto[i].unicode();
+            simples = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'E' || c == u'e';
+            buffer[i] = static_cast<char>(c);
+        }
+        double v = 0;
+        const auto [fim, erro] = std::from_chars(buffer, buffer + n, v);
+        if (simples && erro == std::errc() && fim == buffer + n && std::isfinite(v))
+            return v;
+    }
+    return StrParaReal(texto);
+}
+
 void Retangulo::inclui(PontoPlano p)
 {
     minimo.este = std::min(minimo.este, p.este);
@@ -75,8 +95,8 @@ tPontos LinhasParaPontos(const tLinhasPlanilha& linhas)
     for (const tLinhaPlanilha& l : linhas) {
         tPto p;
         p.Nome = l.Vertice;
-        p.Este = StrParaReal(l.EsteCalculo);
-        p.Norte = StrParaReal(l.NorteCalculo);
+        p.Este = LeCoordenada(l.EsteCalculo);
+        p.Norte = LeCoordenada(l.NorteCalculo);
         pontos.append(p);
     }
     return pontos;
@@ -87,7 +107,7 @@ PontosPlanos PontosDasLinhas(const tLinhasPlanilha& linhas)
     PontosPlanos pontos;
     pontos.reserve(static_cast<std::size_t>(linhas.size()));
     for (const tLinhaPlanilha& l : linhas)
-        pontos.push_back({StrParaReal(l.EsteCalculo), StrParaReal(l.NorteCalculo)});
+        pontos.push_back({LeCoordenada(l.EsteCalculo), LeCoordenada(l.NorteCalculo)});
     return pontos;
 }
 

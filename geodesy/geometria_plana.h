@@ -28,6 +28,10 @@ struct Retangulo {
     bool toca(const Retangulo& outro, double folga = 0) const;
 };
 
+// The number in a coordinate text, as StrParaReal reads it (raising ErroConversao when it is not
+// one); plain decimal texts, the tables' own, are read straight from their characters.
+double LeCoordenada(const QString& texto);
+
 // One point per row: name = Vertice, E and N from EsteCalculo and NorteCalculo. Raises
 // ErroConversao for a coordinate that is not a number.
 tPontos LinhasParaPontos(const tLinhasPlanilha& linhas);

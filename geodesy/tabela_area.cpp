@@ -3,6 +3,7 @@
 #include "common/formatacao.h"
 #include "geodesy/angulos.h"
 #include "geodesy/campos_area.h"
+#include "geodesy/geometria_plana.h"
 #include "geodesy/texto_angulo.h"
 #include "geodesy/utm.h"
 
@@ -24,7 +25,7 @@ void renumera(tLinhasPlanilha& linhas)
 
 PontoPlano pontoDaLinha(const tLinhaPlanilha& l)
 {
-    return {StrParaReal(l.EsteCalculo), StrParaReal(l.NorteCalculo)};
+    return {LeCoordenada(l.EsteCalculo), LeCoordenada(l.NorteCalculo)};
 }
 
 std::vector<PontoPlano> pontosDasLinhas(const tLinhasPlanilha& linhas)
@@ -133,7 +134,7 @@ int VerticeMaisAoNorte(const tLinhasPlanilha& linhas)
     int melhor = -1;
     double norte = -1e9;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const double n = StrParaReal(linhas[i].NorteCalculo);
+        const double n = LeCoordenada(linhas[i].NorteCalculo);
         if (n > norte) {
             norte = n;
             melhor = static_cast<int>(i);

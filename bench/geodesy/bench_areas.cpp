@@ -3,6 +3,7 @@
 // Times picking and computing a table, the apply's checks on the last parcel and the vertex
 // analysis of the general perimeter against 100,000 used codes; prints the growth from 2,000 to
 // 20,000 vertices.
+#include "bench/geodesy/relatorio_tempos.h"
 #include "geodesy/analise_vertices.h"
 #include "geodesy/consistencia_area.h"
 #include "geodesy/tabela_area.h"
@@ -201,24 +202,12 @@ void BM_AnaliseVertices(benchmark::State& estado)
 }
 BENCHMARK(BM_AnaliseVertices)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-class Relatorio : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Relatorio relatorio;
+    RelatorioTempos relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     for (const char* nome : {"BM_CalculaPerimetro", "BM_ChecagensAplicacao", "BM_AnaliseVertices"}) {
         const auto pequeno = relatorio.tempos.find(std::string(nome) + "/2000");

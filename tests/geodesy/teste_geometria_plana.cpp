@@ -1,3 +1,6 @@
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "geodesy/angulos.h"
 #include "geodesy/geometria_plana.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +179,19 @@ TEST(GeoGeometriaPlana, IndiceDePontosDeVertice)
     EXPECT_EQ(indice.nomeEm(500000.001, 8000000), "B");
     EXPECT_EQ(indice.nomeEm(500000.0026, 8000000), "");
     EXPECT_EQ(indice.pontoEm(499999.998, 8000000), nullptr);
+}
+
+// Coordinates read as StrParaReal reads them, whichever path the text takes.
+TEST(GeoGeometriaPlana, LeituraDeCoordenadas)
+{
+    for (const char* t : {"500000.125", "-1.5E-3", "8000000", " 12 ", "+3", "0.1", "7999999.99999999"})
+        EXPECT_EQ(LeCoordenada(QString::fromUtf8(t)), StrParaReal(QString::fromUtf8(t))) << t;
+    std::mt19937 gerador(11);
+    std::uniform_real_distribution<double> u(100000, 9999999);
+    for (int i = 0; i < 2000; ++i) {
+        const QString t = TextoGeral(u(gerador));
+        ASSERT_EQ(LeCoordenada(t), StrParaReal(t)) << t.toStdString();
+    }
+    for (const char* t : {"", "1O", "inf", "nan", "1e999", "1.2.3", "--1"})
+        EXPECT_THROW(LeCoordenada(QString::fromUtf8(t)), ErroConversao) << t;
 }
