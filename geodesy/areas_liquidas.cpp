@@ -32,7 +32,7 @@ std::optional<double> remanescente(const GradeTexto& g, int k, const QString& no
         const QString tipo = g.texto(r, 1);
         const bool ilha = g.texto(r, 10) == Um;
         if (tipo == FaixaExterna || (ilha && (g.texto(r, 11) == Um || g.texto(r, 12) == Um)) || g.texto(r, 4).isEmpty()
-            || tipo == FaixaServidaoTipo)
+            || tipo == FaixaServidao)
             continue;
         const auto v = LeReal(g.texto(r, 4));
         if (!v)

@@ -9,10 +9,6 @@
 
 class GradeTexto;
 
-inline const QString FaixaDominio = QStringLiteral("Faixa de Domínio");
-inline const QString FaixaServidaoTipo = QStringLiteral("Faixa de Servidão");
-inline const QString FaixaExterna = QStringLiteral("Faixa Externa");
-
 // Net area of element `indice` of the areas: the general perimeter discounts every other area
 // that is a "Faixa de Domínio", a public area or an island of another owner or not linked to the
 // general perimeter; any other area discounts its sub-areas of those kinds. Each discounted area

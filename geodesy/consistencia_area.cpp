@@ -11,7 +11,6 @@
 namespace
 {
 
-const QString FaixaServidao = QStringLiteral("Faixa de Servidão");
 constexpr double CelulaGrade = 0.01;
 
 QString coordenada(double v)

@@ -88,7 +88,8 @@ private:
     std::vector<std::vector<int>> m_faixas; // side indexes (side i runs from point i to i+1)
 };
 
-// The sides of a ring in a uniform grid of cells, for finding the sides near a rectangle.
+// The sides of a ring in a uniform grid of cells, for finding the sides near a rectangle. Queries
+// mark the sides they met, so one grid serves one thread at a time.
 class GradeLados
 {
 public:
