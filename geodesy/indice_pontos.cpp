@@ -36,6 +36,14 @@ IndicePontos::IndicePontos()
 {
 }
 
+IndicePontos::IndicePontos(const tPontos& pontos)
+    : IndicePontos()
+{
+    m_pontos.reserve(static_cast<std::size_t>(pontos.size()));
+    for (const tPto& p : pontos)
+        insere({static_cast<double>(p.Este), static_cast<double>(p.Norte)}, p);
+}
+
 void IndicePontos::insere(PontoPlano posicao, const tPto& ponto)
 {
     m_grade.insere(posicao, static_cast<int>(m_pontos.size()));

@@ -61,9 +61,11 @@ class IndicePontos
 {
 public:
     IndicePontos();
+    // The points of a drawing, each at its own E and N.
+    explicit IndicePontos(const tPontos& pontos);
     void insere(PontoPlano posicao, const tPto& ponto);
     // The vertex point standing at e, n (within ±0.001 m in each axis; the nearest when several
-    // do), or null when there is none.
+    // do), or null when there is none; valid until the next insere.
     const tPto* pontoEm(double este, double norte) const;
     // Its name, empty when there is none.
     QString nomeEm(double este, double norte) const;

@@ -156,9 +156,7 @@ void BM_ChecagensAplicacao(benchmark::State& estado)
     const int indice = static_cast<int>(areas.size()) - 1;
     qsizetype achados = 0;
     for (auto _ : estado) {
-        IndicePontos pontos;
-        for (const tPto& p : i.pontos)
-            pontos.insere({static_cast<double>(p.Este), static_cast<double>(p.Norte)}, p);
+        const IndicePontos pontos(i.pontos);
         QStringList erros;
         const InsercaoArea insercao {areas, edicao, indice, pontos};
         VerificaVerticesEdicao(insercao, erros);

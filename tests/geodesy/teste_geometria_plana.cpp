@@ -179,6 +179,11 @@ TEST(GeoGeometriaPlana, IndiceDePontosDeVertice)
     EXPECT_EQ(indice.nomeEm(500000.001, 8000000), "B");
     EXPECT_EQ(indice.nomeEm(500000.0026, 8000000), "");
     EXPECT_EQ(indice.pontoEm(499999.998, 8000000), nullptr);
+    tPto c;
+    c.Nome = QStringLiteral("C");
+    c.Este = 600000.25L;
+    c.Norte = 7000000.5L;
+    EXPECT_EQ(IndicePontos(tPontos {c}).nomeEm(600000.2505, 7000000.4995), "C");
 }
 
 // Coordinates read as StrParaReal reads them, whichever path the text takes.
