@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 GradePontos::GradePontos(double celula)
     : m_celula(celula > 0 ? celula : 1.0)
@@ -37,17 +38,18 @@ IndicePontos::IndicePontos()
 }
 
 IndicePontos::IndicePontos(const tPontos& pontos)
-    : IndicePontos()
+    : m_grade(0.01)
+    , m_pontos(pontos)
 {
-    m_pontos.reserve(static_cast<std::size_t>(pontos.size()));
-    for (const tPto& p : pontos)
-        insere({static_cast<double>(p.Este), static_cast<double>(p.Norte)}, p);
+    for (qsizetype i = 0; i < pontos.size(); ++i)
+        m_grade.insere(
+            {static_cast<double>(pontos[i].Este), static_cast<double>(pontos[i].Norte)}, static_cast<int>(i));
 }
 
 void IndicePontos::insere(PontoPlano posicao, const tPto& ponto)
 {
     m_grade.insere(posicao, static_cast<int>(m_pontos.size()));
-    m_pontos.push_back(ponto);
+    m_pontos.append(ponto);
 }
 
 const tPto* IndicePontos::pontoEm(double este, double norte) const
@@ -58,7 +60,7 @@ const tPto* IndicePontos::pontoEm(double este, double norte) const
         const double d = std::hypot(q.este - este, q.norte - norte);
         if (d < menor) {
             menor = d;
-            melhor = &m_pontos[static_cast<std::size_t>(id)];
+            melhor = &std::as_const(m_pontos)[id];
         }
     });
     return melhor;

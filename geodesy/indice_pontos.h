@@ -72,5 +72,5 @@ public:
 
 private:
     GradePontos m_grade;
-    std::vector<tPto> m_pontos;
+    tPontos m_pontos; // shares the caller's list when built from one
 };
