@@ -94,6 +94,10 @@ struct tAreaFinal {
 };
 
 inline const QString PerimetroGeral = QStringLiteral("Perímetro Geral");
+// Area types that the net areas and the checks treat apart.
+inline const QString FaixaDominio = QStringLiteral("Faixa de Domínio");
+inline const QString FaixaServidao = QStringLiteral("Faixa de Servidão");
+inline const QString FaixaExterna = QStringLiteral("Faixa Externa");
 
 // Empties the texts of the area (all but Ilha, Publica and OutroProprietario) and the 32 fields
 // of every row; the row count stays.

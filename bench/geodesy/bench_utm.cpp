@@ -1,5 +1,6 @@
 // 1,000,000 points over Brazil converted forward and back by our UTM series and by
 // GeographicLib's TransverseMercator in the same run; prints the time ratio.
+#include "bench/geodesy/relatorio_tempos.h"
 #include "geodesy/datum.h"
 #include "geodesy/utm.h"
 
@@ -70,26 +71,13 @@ void BM_GeographicLib(benchmark::State& estado)
 }
 BENCHMARK(BM_GeographicLib)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each benchmark's time per iteration.
-class Relatorio : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> tempos;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     pontos();
-    Relatorio relatorio;
+    RelatorioTempos relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     const auto serie = relatorio.tempos.find("BM_SerieUtm");
     const auto referencia = relatorio.tempos.find("BM_GeographicLib");
