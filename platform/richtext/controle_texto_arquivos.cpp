@@ -154,7 +154,8 @@ void ControleTexto::loadBytes(
             m_cursor.insertFragment(QTextDocumentFragment(lido.documento.get()));
             break;
         }
-        m_doc = std::move(lido.documento);
+        // The old document lives until the view has let go of it.
+        const std::unique_ptr<QTextDocument> antigo = std::exchange(m_doc, std::move(lido.documento));
         m_cursor = QTextCursor(m_doc.get());
         acompanhaDesfazer();
         *m_pacote = std::move(lido.pacote);

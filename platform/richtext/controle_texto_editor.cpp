@@ -127,7 +127,7 @@ int ControleTexto::undoKind() const
 
 int ControleTexto::redoKind() const
 {
-    if (m_doc->availableRedoSteps() <= 0)
+    if (!m_doc->isRedoAvailable()) // (the count of redo steps is not reliable while a view is attached)
         return 0;
     const auto it = m_tiposDesfazer.upper_bound(m_doc->availableUndoSteps());
     return 9 + (it == m_tiposDesfazer.end() ? 3 : it->second);
