@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextList>
 #include <QTimer>
 #include <QToolButton>
@@ -318,6 +319,11 @@ TEST_F(Editor, AbrirComAlteracoesPerguntaAntes)
     EXPECT_EQ(dialogos, QStringList {QStringLiteral("Abre Arquivo")});
     EXPECT_FALSE(e->TX().text().contains(QStringLiteral("não salvo")));
     EXPECT_EQ(e->windowTitle(), abrir.toUpper());
+    QTest::qWait(500); // the view settles (header pictures, layout) without touching the document
+    EXPECT_FALSE(e->modificado());
+    perguntas.clear();
+    EXPECT_TRUE(e->close());
+    EXPECT_TRUE(perguntas.isEmpty());
 }
 
 TEST_F(Editor, MenusDeEditarVisualizarEZoom)
