@@ -323,6 +323,24 @@ int ControleTexto::headerFooter() const
 
 void ControleTexto::setHeaderFooter(int conjunto)
 {
+    // A document begun here has no content types yet; the new parts need theirs.
+    if (conjunto != 0 && !m_pacote->tem(QStringLiteral("[Content_Types].xml")))
+        m_pacote->defineMembro(QStringLiteral("[Content_Types].xml"),
+            QByteArray(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Override PartName=\"/")
+                + m_pacote->parteDocumento.toUtf8()
+                + "\" "
+                  "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                  "</Types>");
+    // The references name their parts with r:id.
+    auto& raiz = m_pacote->atributosRaiz;
+    if (conjunto != 0
+        && std::none_of(raiz.begin(), raiz.end(), [](const auto& a) { return a.first == QLatin1String("xmlns:r"); }))
+        raiz.emplace_back(QStringLiteral("xmlns:r"),
+            QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"));
     pugi::xml_document d;
     pugi::xml_node s = SecaoDe(d, m_pacote->sectPr);
     for (const auto& r : kReferencias) {

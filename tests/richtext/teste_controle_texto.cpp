@@ -1,4 +1,5 @@
 #include "platform/richtext/controle_texto.h"
+#include "platform/richtext/docx_leitor.h"
 #include "platform/richtext/propriedades_formato.h"
 
 #include <QClipboard>
@@ -472,6 +473,17 @@ TEST(ControleTexto, CabecalhoERodapeConjuntoEDistancias)
     ControleTexto lido;
     lido.loadBytes(tx.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, QStringLiteral("x.docx"));
     EXPECT_EQ(lido.headerFooter(), 15);
+    // The new parts are declared, so that word processors read them.
+    const QByteArray* tipos = lido.pacote().membro(QStringLiteral("[Content_Types].xml"));
+    ASSERT_TRUE(tipos);
+    EXPECT_EQ(tipos->count("wordprocessingml.header+xml"), 2);
+    EXPECT_EQ(tipos->count("wordprocessingml.footer+xml"), 2);
+    EXPECT_TRUE(tipos->contains("document.main+xml"));
+    const QByteArray* principal = lido.pacote().membro(QStringLiteral("word/document.xml"));
+    ASSERT_TRUE(principal);
+    EXPECT_TRUE(principal->contains("xmlns:r=")); // the references' prefix is declared
+    EXPECT_EQ(LeDocx(tx.saveBytes(FormatoDocumento::Docx), QStringLiteral("x.docx")).documento->toPlainText(),
+        QStringLiteral("corpo"));
     EXPECT_EQ(lido.headerFooterDistance(1), 567);
     EXPECT_EQ(lido.headerFooterDistance(4), 850);
     lido.setHeaderFooter(5);
