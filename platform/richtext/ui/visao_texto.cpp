@@ -1,6 +1,7 @@
 #include "platform/richtext/ui/visao_texto.h"
 
 #include "platform/richtext/pdf_documento.h"
+#include "platform/richtext/propriedades_formato.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -11,6 +12,8 @@
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 
 namespace
@@ -70,6 +73,84 @@ public:
         QStyleOptionGraphicsItem o(*opcao);
         o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         QGraphicsTextItem::paint(p, &o, w);
+        desenhaMarcas(*p);
+    }
+
+    // Paragraph frames, and the dotted lines of borderless tables and text frames when shown.
+    void desenhaMarcas(QPainter& p) const
+    {
+        const auto& x = m_visao.m_controle.exibicao();
+        QTextDocument* doc = document();
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        p.save();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const QTextBlockFormat f = b.blockFormat();
+            const int bits = f.intProperty(Prop::QuadroLinhas);
+            if (!(bits & (1 | 2 | 4 | 8)))
+                continue;
+            const double d = f.intProperty(Prop::QuadroDistancia) / kTwipsPorPixel;
+            const double largura
+                = (f.hasProperty(Prop::QuadroLargura) ? f.intProperty(Prop::QuadroLargura) : 20) / kTwipsPorPixel;
+            const QRectF r = layout->blockBoundingRect(b).adjusted(-d, -d, d, d);
+            p.setPen(QPen(Qt::black, largura));
+            const double desvios[] = {0.0, 2.5 * largura}; // double lines: a second frame outside
+            for (int i = 0; i < ((bits & 64) ? 2 : 1); ++i) {
+                const double desvio = desvios[i];
+                const QRectF q = r.adjusted(-desvio, -desvio, desvio, desvio);
+                if (bits & 1)
+                    p.drawLine(q.topLeft(), q.bottomLeft());
+                if (bits & 2)
+                    p.drawLine(q.topRight(), q.bottomRight());
+                if (bits & 4)
+                    p.drawLine(q.topLeft(), q.topRight());
+                if (bits & 8)
+                    p.drawLine(q.bottomLeft(), q.bottomRight());
+            }
+        }
+        p.setPen(QPen(QColor(150, 150, 150), 0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        std::function<void(QTextFrame*)> quadros = [&](QTextFrame* q) {
+            for (QTextFrame* filho : q->childFrames()) {
+                if (auto* t = qobject_cast<QTextTable*>(filho)) {
+                    if (x.gradeTabelas && t->format().border() <= 0)
+                        desenhaGrade(p, *t);
+                } else if (x.linhasQuadro && filho->frameFormat().border() <= 0) {
+                    p.drawRect(layout->frameBoundingRect(filho));
+                }
+                quadros(filho);
+            }
+        };
+        quadros(doc->rootFrame());
+        p.restore();
+    }
+
+    // Cell edges from the cells' paragraphs: each row as tall as its tallest cell.
+    void desenhaGrade(QPainter& p, QTextTable& t) const
+    {
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        const double folga = t.format().cellPadding();
+        auto areaCelula = [&](const QTextTableCell& c) {
+            QRectF r;
+            for (QTextFrame::iterator it = c.begin(); !it.atEnd(); ++it)
+                if (it.currentBlock().isValid())
+                    r |= layout->blockBoundingRect(it.currentBlock());
+            return r;
+        };
+        for (int l = 0; l < t.rows(); ++l) {
+            double topo = 1e9, base = -1e9;
+            for (int k = 0; k < t.columns(); ++k) {
+                const QRectF r = areaCelula(t.cellAt(l, k));
+                topo = std::min(topo, r.top());
+                base = std::max(base, r.bottom());
+            }
+            for (int k = 0; k < t.columns(); ++k) {
+                const QTextTableCell c = t.cellAt(l, k);
+                if (c.row() != l || c.column() != k)
+                    continue;
+                const QRectF r = areaCelula(c);
+                p.drawRect(QRectF(r.left() - folga, topo - folga, r.width() + 2 * folga, base - topo + 2 * folga));
+            }
+        }
     }
 
 protected:
@@ -227,6 +308,7 @@ void VisaoTexto::aplicaExibicao()
     const auto& x = m_controle.exibicao();
     setTransform(QTransform::fromScale(x.zoom / 100.0, x.zoom / 100.0));
     setUpdatesEnabled(!x.travado);
+    m_texto->update();
     m_texto->setTextInteractionFlags(Qt::TextEditorInteraction);
     atualizaPagina();
 }
