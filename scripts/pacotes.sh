@@ -10,6 +10,7 @@ PACOTES=(
   fonts-liberation xvfb xauth
   libreoffice-writer-nogui
   python3-ezdxf
+  libqpdf-dev qpdf
 )
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 faltam=()

@@ -115,6 +115,8 @@ ControleTexto::ControleTexto()
     , m_cursor(m_doc.get())
     , m_pacote(std::make_unique<PacoteDocx>())
 {
+    m_configuracoes[9] = 1; // HTML with its stylesheet inline
+    acompanhaDesfazer();
 }
 
 ControleTexto::~ControleTexto() = default;
@@ -823,4 +825,38 @@ bool ControleTexto::clipboard(int operacao)
     default:
         return false;
     }
+}
+
+bool ControleTexto::tableSplit(int onde)
+{
+    QTextTable* t = m_cursor.currentTable();
+    if (!t)
+        return false;
+    const QTextTableCell celula = t->cellAt(m_cursor.position());
+    const int corte = onde == 1 ? celula.row() : celula.row() + celula.rowSpan(); // the new table's first row
+    if (corte <= 0 || corte >= t->rows())
+        return false;
+    const int n = t->rows() - corte;
+    DocumentoTexto copia;
+    copia.setUndoRedoEnabled(false);
+    CopiaLinhas(t, corte, n, copia);
+    QTextCursor c(m_doc.get());
+    c.beginEditBlock();
+    c.setPosition(t->lastPosition() + 1);
+    c.insertBlock(); // the empty paragraph between the two tables
+    c.insertFragment(QTextDocumentFragment(&copia));
+    t->removeRows(corte, n);
+    c.endEditBlock();
+    // The copy came as a buffer of rows; the frames are known once the edit ends.
+    std::vector<QTextTable*> tabelas;
+    ProcuraTabelas(m_doc->rootFrame(), tabelas);
+    for (QTextTable* nova : tabelas) {
+        if (nova->format().property(Prop::LinhasTabela).toBool()) {
+            QTextTableFormat f = nova->format();
+            f.setProperty(Prop::LinhasTabela, false);
+            nova->setFormat(f);
+        }
+    }
+    m_cursor.setPosition(std::min(m_cursor.position(), posicaoMaxima()));
+    return true;
 }

@@ -21,8 +21,11 @@
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
+class QTextList;
 class QTextTable;
 
 class ControleTexto
@@ -122,6 +125,64 @@ public:
     bool canRedo() const;
     void undo();
     void redo();
+    // Kind of the step that undo or redo would take back, for the menus: 1 typing, 2 deleting,
+    // 3 formatting (redo 10, 11, 12); 0 when there is none.
+    int undoKind() const;
+    int redoKind() const;
+
+    // Lists of the selected paragraphs: 0 none, 2 bullets, 4 numbers. Writing the type applies the
+    // attributes to the paragraphs (0 takes them out of their list).
+    int listType() const;
+    void setListType(int tipo);
+    // Bullets: 2 level, 3 bullet indent, 5 text indent. Numbers: 1 numbering (3 "1, 2, 3",
+    // 4 "a, b, c", 5 "A, B, C", 6 "I, II", 7 "i, ii"), 3 level, 4 number indent, 9 text indent.
+    // Indents in twips. Inside a list of that kind they act on its paragraphs at once.
+    int bulletAttribute(int indice) const;
+    void setBulletAttribute(int indice, int valor);
+    int numberAttribute(int indice) const;
+    void setNumberAttribute(int indice, int valor);
+
+    // Header and footer set: 1 header, 2 first-page header, 4 footer, 8 first-page footer. Adding
+    // a kind adds an empty part; 2 or 8 make the first page different.
+    int headerFooter() const;
+    void setHeaderFooter(int conjunto);
+    // Distance from the page border of the header (1) or the footer (4), twips.
+    int headerFooterDistance(int tipo) const;
+    void setHeaderFooterDistance(int tipo, int twips);
+
+    // Paragraph frames of the selected paragraphs: lines 1 left, 2 right, 4 top, 8 bottom, 16 tab
+    // lines, 64 double, 128 connected; writing 256, 512, 1024, 2048, 4096 clears the line of the
+    // first five, 32 clears double lines, and the other bits stay. Width and distance in twips;
+    // -1 when the paragraphs differ.
+    int frameStyle() const;
+    void setFrameStyle(int bits);
+    int frameLineWidth() const;
+    void setFrameLineWidth(int twips);
+    int frameDistance() const;
+    void setFrameDistance(int twips);
+
+    // Splits the caret's table above (1) or below (2) the caret's row; the rows split off form a
+    // table of their own after an empty paragraph.
+    bool tableSplit(int onde);
+
+    // How a view shows the document: mode 0 normal, 1 page, 2 centred page; zoom and print zoom in
+    // percent; control characters, insert (not overwrite) mode, grid lines of tables without
+    // borders, marker lines of text frames, updates held.
+    struct Exibicao {
+        int modo = 2;
+        int zoom = 100;
+        int zoomImpressao = 100;
+        bool caracteresControle = false;
+        bool insercao = true;
+        bool gradeTabelas = true;
+        bool linhasQuadro = true;
+        bool travado = false;
+        bool operator==(const Exibicao&) const = default;
+    };
+    const Exibicao& exibicao() const { return m_exibicao; }
+    void setExibicao(const Exibicao& e);
+    // Called after every change of the above (the view applies it).
+    void setAoMudarExibicao(std::function<void()> f) { m_aoMudarExibicao = std::move(f); }
 
     // The parts of the last DOCX loaded that the control does not map (styles, headers, ...).
     PacoteDocx& pacote() { return *m_pacote; }
@@ -143,6 +204,9 @@ private:
     bool selecionaLinhas(int id, int primeira, int ultima);
     void insereLinhasDeBuffer(QTextTable* destino, int linha, const QTextDocument& origem);
     QTextTable* tabelaDeLinhas(const QTextDocument& doc) const;
+    void acompanhaDesfazer();
+    QTextList* listaNaSelecao() const;
+    template<typename F> void paraCadaBloco(F f);
 
     std::unique_ptr<QTextDocument> m_doc;
     QTextCursor m_cursor;
@@ -151,4 +215,14 @@ private:
     std::unique_ptr<PacoteDocx> m_pacote;
     mutable int m_proximoIdTabela = 1000;
     std::function<void(QTextDocument*)> m_aoTrocar;
+    std::map<int, int> m_tiposDesfazer; // undo state at the end of a step -> its kind
+    int m_passoPendente = -1; // step whose kind its first change tells
+    int m_estadoDesfazer = 0; // the undo state after the last change
+    int m_caracteres = 0; // the document's length after the last change
+    Exibicao m_exibicao;
+    std::function<void()> m_aoMudarExibicao;
+    struct AtributosLista {
+        int numeracao = 3, nivel = 1, recuoMarcador = 0, recuoTexto = 360;
+    };
+    AtributosLista m_marcadores, m_numeros; // for paragraphs that are not in a list yet
 };

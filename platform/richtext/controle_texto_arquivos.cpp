@@ -10,6 +10,7 @@
 #include "platform/richtext/docx_leitor.h"
 #include "platform/richtext/incorpora_docx.h"
 #include "platform/richtext/pdf_documento.h"
+#include "platform/richtext/pdf_seguranca.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,38 @@ QByteArray GravaImagensDoHtml(const QByteArray& html, const QString& arquivo)
     return texto.toUtf8();
 }
 
+const QRegularExpression& BlocoEstilo()
+{
+    static const QRegularExpression r(
+        QStringLiteral("<style[^>]*>(.*?)</style>"), QRegularExpression::DotMatchesEverythingOption);
+    return r;
+}
+
+QByteArray FolhaDeEstilos(const QByteArray& html)
+{
+    return BlocoEstilo().match(QString::fromUtf8(html)).captured(1).trimmed().toUtf8() + '\n';
+}
+
+// The stylesheet of an HTML export by the settings: mode 0 none, 1 inline, 2 in its own file
+// unless that file exists, 3 in its own file (the name given, else the HTML's with ".css").
+QByteArray AplicaFolhaDeEstilos(const QByteArray& html, int modo, const QString& nomeFolha, const QString& arquivo)
+{
+    QString texto = QString::fromUtf8(html);
+    if (modo == 0)
+        return texto.remove(BlocoEstilo()).toUtf8();
+    if (modo != 2 && modo != 3)
+        return html;
+    const QFileInfo info(arquivo);
+    const QString folha
+        = nomeFolha.trimmed().isEmpty() ? info.completeBaseName() + QStringLiteral(".css") : nomeFolha.trimmed();
+    const QString caminho = QFileInfo(folha).isAbsolute() ? folha : info.dir().filePath(folha);
+    if (modo == 3 || !QFileInfo::exists(caminho))
+        GravaArquivoSeguro(caminho, FolhaDeEstilos(html));
+    const QString link = QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\" />")
+                             .arg(QFileInfo(folha).isAbsolute() ? folha : folha.toHtmlEscaped());
+    return texto.replace(BlocoEstilo(), link).toUtf8();
+}
+
 } // namespace
 
 void ControleTexto::load(const QString& arquivo, FormatoDocumento formato, bool naSelecao)
@@ -121,8 +154,10 @@ void ControleTexto::loadBytes(
             m_cursor.insertFragment(QTextDocumentFragment(lido.documento.get()));
             break;
         }
-        m_doc = std::move(lido.documento);
+        // The old document lives until the view has let go of it.
+        const std::unique_ptr<QTextDocument> antigo = std::exchange(m_doc, std::move(lido.documento));
         m_cursor = QTextCursor(m_doc.get());
+        acompanhaDesfazer();
         *m_pacote = std::move(lido.pacote);
         if (lido.pagina)
             m_pagina = *lido.pagina;
@@ -143,10 +178,12 @@ QByteArray ControleTexto::saveBytes(FormatoDocumento formato, bool soSelecao) co
     case FormatoDocumento::Texto:
         return ParaCp1252(TextoDoDocumento(doc));
     case FormatoDocumento::Html:
+        return AplicaFolhaDeEstilos(doc.toHtml().toUtf8(), documentSetting(9).toInt() == 0 ? 0 : 1, {}, {});
     case FormatoDocumento::Css:
-        return doc.toHtml().toUtf8();
+        return FolhaDeEstilos(doc.toHtml().toUtf8());
     case FormatoDocumento::Pdf:
-        return GravaPdf(doc, *m_pacote, m_pagina);
+        return ProtegePdf(GravaPdf(doc, *m_pacote, m_pagina), documentSetting(12).toString(),
+            documentSetting(11).toString(), documentSetting(10).toInt());
     case FormatoDocumento::Rtf:
     case FormatoDocumento::Doc:
         return ConverteComLibreOffice(
@@ -166,7 +203,10 @@ void ControleTexto::save(const QString& arquivo, FormatoDocumento formato, bool 
     } catch (const ErroArquivo& e) {
         throw ErroArquivo(arquivo, e.problema());
     }
-    if (formato == FormatoDocumento::Html || formato == FormatoDocumento::Css)
+    if (formato == FormatoDocumento::Html) {
         bytes = GravaImagensDoHtml(bytes, arquivo);
+        if (const int modo = documentSetting(9).toInt(); modo == 2 || modo == 3)
+            bytes = AplicaFolhaDeEstilos(bytes, modo, documentSetting(8).toString(), arquivo);
+    }
     GravaArquivoSeguro(arquivo, bytes);
 }

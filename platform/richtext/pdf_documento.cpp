@@ -180,8 +180,8 @@ ImpressaoDocumento::ImpressaoDocumento(
     const double rodape = secao.distanciaRodape / m_twipsPorPixel
         + std::max(m_partes->rodape.altura(), m_partes->rodapePrimeira.altura());
     m_topo = std::max(pagina.margemSuperior / m_twipsPorPixel, cabecalho);
-    const double base = std::max(pagina.margemInferior / m_twipsPorPixel, rodape);
-    m_altura = std::max(polegada, pagina.altura / m_twipsPorPixel - m_topo - base);
+    m_base = std::max(pagina.margemInferior / m_twipsPorPixel, rodape);
+    m_altura = std::max(polegada, pagina.altura / m_twipsPorPixel - m_topo - m_base);
     m_doc->setPageSize(QSizeF(m_largura, m_altura));
     m_paginas = std::max(1, m_doc->pageCount());
 }

@@ -22,6 +22,10 @@ public:
     // Paints the page with its header and footer; the painter's unit is a device pixel at
     // `pontosPorPolegada`, its origin the page's top left corner.
     void desenhaPagina(QPainter& p, int pagina, double pontosPorPolegada) const;
+    // Where the body starts and how much room the page's foot keeps (margin, or the header or
+    // footer when taller), twips.
+    int topoCorpo() const { return int(m_topo * m_twipsPorPixel); }
+    int baseCorpo() const { return int(m_base * m_twipsPorPixel); }
 
 private:
     struct Partes; // the section's headers and footers, laid out once
@@ -29,7 +33,7 @@ private:
     std::unique_ptr<DocumentoTexto> m_doc;
     std::unique_ptr<Partes> m_partes;
     ConfiguracaoPagina m_pagina;
-    double m_twipsPorPixel = 15, m_largura = 0, m_altura = 0, m_topo = 0; // layout pixels
+    double m_twipsPorPixel = 15, m_largura = 0, m_altura = 0, m_topo = 0, m_base = 0; // layout pixels
     int m_paginas = 1;
 };
 

@@ -23,5 +23,11 @@ enum : int {
     XmlAntes, // block, table: body-level marks (bookmarks...) written before it
     XmlDepois, // block: the same, written after it
     TcPrContinuacao, // cell: <w:tcPr> of the cells below it that its vertical merge covers
+    QuadroLinhas, // block: paragraph frame lines and styles (bits)
+    QuadroLargura, // block: paragraph frame line width, twips
+    QuadroDistancia, // block: paragraph frame text distance, twips
+    ListaRecuoMarcador, // list: bullet or number indent, twips
+    ListaRecuoTexto, // list: text indent, twips
+    ListaNumeracao, // list: the control's numbering code
 };
 }

@@ -3,17 +3,24 @@
 #include "platform/richtext/controle_texto.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "platform/richtext/docx_leitor.h"
+#include "platform/richtext/impressao_paginas.h"
 #include "platform/richtext/pdf_documento.h"
+#include "platform/richtext/pdf_seguranca.h"
 #include "platform/richtext/zip_memoria.h"
 #include "tests/arquivos_teste.h"
 #include "tests/richtext/docx_de_pasta.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -33,7 +40,7 @@ TEST(ArquivoDocumento, FormatoPelaExtensao)
         {"a.doc", F::Doc, F::Doc, F::Doc},
         {"a.docx", F::Docx, F::Docx, F::Docx},
         {"a.htm", F::Html, std::nullopt, F::Html},
-        {"a.html", F::Html, std::nullopt, F::Proprio},
+        {"a.html", F::Html, std::nullopt, F::Html},
         {"a.pdf", F::Pdf, std::nullopt, F::Pdf},
         {"a.css", F::Proprio, std::nullopt, F::Css},
         {"a.abc", F::Proprio, std::nullopt, F::Proprio},
@@ -315,4 +322,114 @@ TEST(ArquivoDocumento, RtfEDocPeloLibreOffice)
         CarregaArquivoDocumento(de, arquivo, FormatoAbrir(arquivo), false);
         EXPECT_TRUE(de.text().contains(QStringLiteral("Declaração de limites"))) << nome;
     }
+}
+
+namespace
+{
+
+// A document of `n` pages: a paragraph holding a page break ends its page.
+void ComPaginas(ControleTexto& tx, int n)
+{
+    tx.setText(QStringLiteral("pagina 1"));
+    for (int i = 2; i <= n; ++i) {
+        tx.setSelStart(tx.length() - 1);
+        tx.setSelText(QStringLiteral("\f\npagina %1").arg(i));
+    }
+}
+
+int PaginasDoPdf(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+QString Executa(const QString& programa, const QStringList& argumentos, int* codigo = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    p.waitForFinished(30000);
+    if (codigo)
+        *codigo = p.exitCode();
+    return QString::fromUtf8(p.readAll());
+}
+
+} // namespace
+
+TEST(ArquivoDocumento, ImprimeFaixaDePaginasEmCopiasSemFolhaEmBranco)
+{
+    EXPECT_EQ(SequenciaImpressao(2, 3, 2, 5), (std::vector<int> {2, 3, 2, 3}));
+    EXPECT_EQ(SequenciaImpressao(4, 9, 1, 5), (std::vector<int> {4, 5}));
+    EXPECT_TRUE(SequenciaImpressao(6, 9, 3, 5).empty());
+    ControleTexto tx;
+    ComPaginas(tx, 5);
+    ASSERT_EQ(tx.pageCount(), 5);
+    QByteArray saida;
+    QBuffer buffer(&saida);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        EXPECT_EQ(ImprimePaginas(tx, pdf, 2, 3, 2), 4);
+    }
+    EXPECT_EQ(PaginasDoPdf(saida), 4);
+}
+
+TEST(ArquivoDocumento, PdfComSenhaSoAbreComElaEComAsPermissoesMarcadas)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+        GTEST_SKIP() << "qpdf não instalado";
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("protegido.pdf");
+    ControleTexto tx;
+    tx.setText(QStringLiteral("sigiloso"));
+    tx.setDocumentSetting(12, QStringLiteral("abrir"));
+    tx.setDocumentSetting(11, QStringLiteral("dono"));
+    tx.setDocumentSetting(10, PermissaoPdf::ImpressaoBaixa | PermissaoPdf::Copia);
+    GravaArquivoDocumento(tx, arquivo, 0);
+    int codigo = 0;
+    Executa(QStringLiteral("qpdf"), {QStringLiteral("--check"), arquivo}, &codigo);
+    EXPECT_NE(codigo, 0); // no password
+    Executa(QStringLiteral("qpdf"), {QStringLiteral("--password=errada"), QStringLiteral("--check"), arquivo}, &codigo);
+    EXPECT_NE(codigo, 0);
+    const QString info = Executa(QStringLiteral("qpdf"),
+        {QStringLiteral("--password=abrir"), QStringLiteral("--show-encryption"), arquivo}, &codigo);
+    EXPECT_EQ(codigo, 0) << info.toStdString();
+    for (const char* linha : {"R = 6", "extract for any purpose: allowed", "print low resolution: allowed",
+             "print high resolution: not allowed", "modify document assembly: not allowed",
+             "modify annotations: not allowed", "modify other: not allowed"})
+        EXPECT_TRUE(info.contains(QLatin1String(linha))) << linha << "\n" << info.toStdString();
+    // Without passwords the PDF is written as it always was.
+    tx.setDocumentSetting(12, QString());
+    tx.setDocumentSetting(11, QString());
+    EXPECT_FALSE(tx.saveBytes(FormatoDocumento::Pdf).contains("/Encrypt"));
+}
+
+TEST(ArquivoDocumento, FolhaDeEstilosDoHtmlPelasOpcoes)
+{
+    QTemporaryDir pasta;
+    ControleTexto tx;
+    tx.setText(QStringLiteral("texto"));
+    const QString html = pasta.filePath("doc.htm"), css = pasta.filePath("estilo.css");
+    tx.setDocumentSetting(9, 0); // none
+    GravaArquivoDocumento(tx, html, 0);
+    EXPECT_FALSE(BytesSeExistir(html).contains("<style"));
+    tx.setDocumentSetting(9, 1); // inline
+    GravaArquivoDocumento(tx, html, 0);
+    EXPECT_TRUE(BytesSeExistir(html).contains("<style"));
+    tx.setDocumentSetting(9, 3); // its own file, overwritten
+    tx.setDocumentSetting(8, QStringLiteral("estilo.css"));
+    GravaArquivoDocumento(tx, html, 0);
+    EXPECT_FALSE(BytesSeExistir(html).contains("<style"));
+    EXPECT_TRUE(BytesSeExistir(html).contains("href=\"estilo.css\""));
+    EXPECT_TRUE(BytesSeExistir(css).contains("white-space"));
+    QFile f(css);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("/* meu */");
+    f.close();
+    tx.setDocumentSetting(9, 2); // save but do not overwrite
+    GravaArquivoDocumento(tx, html, 0);
+    EXPECT_EQ(BytesSeExistir(css), QByteArray("/* meu */"));
+    EXPECT_TRUE(BytesSeExistir(html).contains("href=\"estilo.css\""));
+    // ".html" writes HTML too.
+    GravaArquivoDocumento(tx, pasta.filePath("doc.html"), 0);
+    EXPECT_TRUE(BytesSeExistir(pasta.filePath("doc.html")).contains("<html"));
 }

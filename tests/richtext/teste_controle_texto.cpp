@@ -1,9 +1,11 @@
 #include "platform/richtext/controle_texto.h"
+#include "platform/richtext/docx_leitor.h"
 #include "platform/richtext/propriedades_formato.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextBlock>
+#include <QTextList>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -320,4 +322,188 @@ TEST(ControleTexto, QuebraDePaginaEQuadroDeTexto)
     tx.insertImage(img);
     tx.setSelStart(0);
     EXPECT_EQ(tx.objectAtInputPos(), 4);
+}
+
+TEST(ControleTexto, TiposDeDesfazerERefazerParaOsMenus)
+{
+    ControleTexto tx;
+    EXPECT_EQ(tx.undoKind(), 0);
+    tx.setText(QStringLiteral("abc"));
+    tx.select(0, 2);
+    tx.setFontName(QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(tx.undoKind(), 3);
+    tx.setSelStart(3);
+    tx.setSelText(QStringLiteral("def"));
+    EXPECT_EQ(tx.undoKind(), 1);
+    tx.select(0, 2);
+    tx.setSelText(QString());
+    EXPECT_EQ(tx.undoKind(), 2);
+    EXPECT_EQ(tx.redoKind(), 0);
+    tx.undo();
+    EXPECT_EQ(tx.undoKind(), 1);
+    EXPECT_EQ(tx.redoKind(), 11);
+    tx.undo();
+    EXPECT_EQ(tx.undoKind(), 3);
+    EXPECT_EQ(tx.redoKind(), 10);
+    tx.redo();
+    EXPECT_EQ(tx.undoKind(), 1);
+    EXPECT_EQ(tx.redoKind(), 11);
+    tx.setSelText(QStringLiteral("x")); // a new step drops the redo
+    EXPECT_EQ(tx.undoKind(), 1);
+    EXPECT_EQ(tx.redoKind(), 0);
+}
+
+TEST(ControleTexto, NivelDeListaSobeEDesceRestaurandoRecuos)
+{
+    // Bullets: level 2, indents 3 and 5. Numbers: level 3, indents 4 and 9.
+    struct Caso {
+        int tipo, nivel, recuo1, recuo2;
+    } casos[] = {{2, 2, 3, 5}, {4, 3, 4, 9}};
+    for (const auto& c : casos) {
+        ControleTexto tx;
+        tx.setText(QStringLiteral("item"));
+        auto atributo = [&](int i) { return c.tipo == 2 ? tx.bulletAttribute(i) : tx.numberAttribute(i); };
+        auto define = [&](int i, int v) { c.tipo == 2 ? tx.setBulletAttribute(i, v) : tx.setNumberAttribute(i, v); };
+        tx.setListType(c.tipo);
+        ASSERT_EQ(tx.listType(), c.tipo);
+        const int nivel = atributo(c.nivel), a = atributo(c.recuo1), b = atributo(c.recuo2);
+        for (const int sinal : {1, -1}) {
+            const int passo = atributo(c.recuo2) - atributo(c.recuo1);
+            define(c.nivel, atributo(c.nivel) + sinal);
+            define(c.recuo1, atributo(c.recuo1) + sinal * passo);
+            define(c.recuo2, atributo(c.recuo2) + sinal * passo);
+            tx.setListType(c.tipo);
+            if (sinal == 1) {
+                EXPECT_EQ(atributo(c.nivel), nivel + 1) << c.tipo;
+                EXPECT_EQ(atributo(c.recuo1), b) << c.tipo;
+                EXPECT_GT(tx.cursor().blockFormat().leftMargin(), 0) << c.tipo;
+            }
+        }
+        EXPECT_EQ(atributo(c.nivel), nivel) << c.tipo;
+        EXPECT_EQ(atributo(c.recuo1), a) << c.tipo;
+        EXPECT_EQ(atributo(c.recuo2), b) << c.tipo;
+        EXPECT_EQ(tx.cursor().blockFormat().leftMargin(), a / 15.0) << c.tipo;
+    }
+}
+
+TEST(ControleTexto, NumeracaoDaListaPeloCodigo)
+{
+    const std::pair<int, QTextListFormat::Style> casos[] = {{3, QTextListFormat::ListDecimal},
+        {4, QTextListFormat::ListLowerAlpha}, {5, QTextListFormat::ListUpperAlpha},
+        {6, QTextListFormat::ListUpperRoman}, {7, QTextListFormat::ListLowerRoman}};
+    for (const auto& [codigo, estilo] : casos) {
+        ControleTexto tx;
+        tx.setText(QStringLiteral("item"));
+        tx.setNumberAttribute(1, codigo);
+        tx.setListType(4);
+        EXPECT_EQ(tx.cursor().currentList()->format().style(), estilo) << codigo;
+        tx.setListType(0);
+        EXPECT_EQ(tx.listType(), 0);
+    }
+}
+
+TEST(ControleTexto, DivideTabelaAcimaOuAbaixoDaLinhaDoCursor)
+{
+    struct Caso {
+        int onde;
+        QStringList primeira, segunda;
+    } casos[] = {
+        {1, {"r1c1|r1c2"}, {"r2c1|r2c2", "r3c1|r3c2"}},
+        {2, {"r1c1|r1c2", "r2c1|r2c2"}, {"r3c1|r3c2"}},
+    };
+    for (const auto& c : casos) {
+        ControleTexto tx;
+        const int id = ComTabela(tx, 3);
+        tx.setSelStart(tx.cellStart(id, 2, 1));
+        ASSERT_TRUE(tx.tableSplit(c.onde));
+        EXPECT_EQ(Linhas(tx, id), c.primeira) << c.onde;
+        std::vector<QTextTable*> tabelas;
+        for (QTextFrame* f : tx.documento()->rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                tabelas.push_back(t);
+        ASSERT_EQ(tabelas.size(), 2u);
+        tx.setSelStart(tabelas[1]->firstPosition());
+        const int nova = tx.tableAtInputPos();
+        EXPECT_NE(nova, id);
+        EXPECT_EQ(Linhas(tx, nova), c.segunda) << c.onde;
+        EXPECT_TRUE(tx.text().endsWith(QStringLiteral("\nDepois")));
+        EXPECT_FALSE(tabelas[1]->format().boolProperty(Prop::LinhasTabela));
+    }
+    ControleTexto tx;
+    const int id = ComTabela(tx, 2);
+    tx.setSelStart(tx.cellStart(id, 1, 1));
+    EXPECT_FALSE(tx.tableSplit(1)); // nothing above the first row
+    tx.setSelStart(0);
+    EXPECT_FALSE(tx.tableSplit(2));
+}
+
+TEST(ControleTexto, QuadroDeParagrafoLigaEApagaSoOsLadosPedidos)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("um\ndois"));
+    tx.select(0, 5);
+    tx.setFrameStyle(1 | 2 | 4 | 8 | 64);
+    EXPECT_EQ(tx.frameStyle(), 1 | 2 | 4 | 8 | 64);
+    tx.setFrameStyle(2048);
+    EXPECT_EQ(tx.frameStyle(), 1 | 2 | 4 | 64);
+    tx.setFrameStyle(32 | 256);
+    EXPECT_EQ(tx.frameStyle(), 2 | 4);
+    tx.setFrameLineWidth(60);
+    tx.setFrameDistance(240);
+    EXPECT_EQ(tx.frameLineWidth(), 60);
+    EXPECT_EQ(tx.frameDistance(), 240);
+    tx.select(0, 1);
+    tx.setFrameStyle(8);
+    tx.select(0, 5);
+    EXPECT_EQ(tx.frameStyle(), -1); // the paragraphs differ
+}
+
+TEST(ControleTexto, CabecalhoERodapeConjuntoEDistancias)
+{
+    ControleTexto tx;
+    tx.setText(QStringLiteral("corpo"));
+    EXPECT_EQ(tx.headerFooter(), 0);
+    tx.setHeaderFooter(5);
+    EXPECT_EQ(tx.headerFooter(), 5);
+    tx.setHeaderFooter(15);
+    EXPECT_EQ(tx.headerFooter(), 15);
+    EXPECT_TRUE(tx.pacote().sectPr.contains(QStringLiteral("w:titlePg")));
+    tx.setHeaderFooterDistance(1, 567);
+    tx.setHeaderFooterDistance(4, 850);
+    ControleTexto lido;
+    lido.loadBytes(tx.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, QStringLiteral("x.docx"));
+    EXPECT_EQ(lido.headerFooter(), 15);
+    // The new parts are declared, so that word processors read them.
+    const QByteArray* tipos = lido.pacote().membro(QStringLiteral("[Content_Types].xml"));
+    ASSERT_TRUE(tipos);
+    EXPECT_EQ(tipos->count("wordprocessingml.header+xml"), 2);
+    EXPECT_EQ(tipos->count("wordprocessingml.footer+xml"), 2);
+    EXPECT_TRUE(tipos->contains("document.main+xml"));
+    const QByteArray* principal = lido.pacote().membro(QStringLiteral("word/document.xml"));
+    ASSERT_TRUE(principal);
+    EXPECT_TRUE(principal->contains("xmlns:r=")); // the references' prefix is declared
+    EXPECT_EQ(LeDocx(tx.saveBytes(FormatoDocumento::Docx), QStringLiteral("x.docx")).documento->toPlainText(),
+        QStringLiteral("corpo"));
+    EXPECT_EQ(lido.headerFooterDistance(1), 567);
+    EXPECT_EQ(lido.headerFooterDistance(4), 850);
+    lido.setHeaderFooter(5);
+    EXPECT_EQ(lido.headerFooter(), 5);
+    EXPECT_FALSE(lido.pacote().sectPr.contains(QStringLiteral("w:titlePg")));
+}
+
+TEST(ControleTexto, CaracteresDeControleNaOpcaoDoDocumento)
+{
+    ControleTexto tx;
+    int avisos = 0;
+    tx.setAoMudarExibicao([&] { ++avisos; });
+    auto e = tx.exibicao();
+    e.caracteresControle = true;
+    e.zoom = 5;
+    tx.setExibicao(e);
+    EXPECT_TRUE(tx.documento()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+    EXPECT_EQ(tx.exibicao().zoom, 10);
+    e.caracteresControle = false;
+    tx.setExibicao(e);
+    EXPECT_FALSE(tx.documento()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
+    EXPECT_EQ(avisos, 2);
 }

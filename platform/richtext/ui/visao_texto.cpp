@@ -1,0 +1,394 @@
+#include "platform/richtext/ui/visao_texto.h"
+
+#include "platform/richtext/pdf_documento.h"
+#include "platform/richtext/propriedades_formato.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QTimer>
+
+namespace
+{
+constexpr double kTwipsPorPixel = 15.0; // 96 dpi
+constexpr double kBorda = 24.0; // grey around the sheet
+} // namespace
+
+// The white sheet: page size and margins of the control, its header on top and footer below.
+class VisaoTexto::Folha : public QGraphicsItem
+{
+public:
+    explicit Folha(VisaoTexto& visao)
+        : m_visao(visao)
+    {
+    }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_tamanho); }
+    void defineTamanho(const QSizeF& t)
+    {
+        prepareGeometryChange();
+        m_tamanho = t;
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        p->fillRect(QRectF(QPointF(4, 4), m_tamanho), QColor(0, 0, 0, 60));
+        p->fillRect(boundingRect(), Qt::white);
+        if (m_visao.m_controle.exibicao().modo == 0)
+            return;
+        m_visao.preparaPartes();
+        const QSizeF pagina = m_visao.tamanhoFolha();
+        if (!m_visao.m_cabecalho.isNull())
+            p->drawImage(QRectF(0, 0, pagina.width(), m_visao.m_topoCorpo / kTwipsPorPixel), m_visao.m_cabecalho);
+        if (!m_visao.m_rodape.isNull()) {
+            const double base = m_visao.m_baseCorpo / kTwipsPorPixel;
+            p->drawImage(QRectF(0, m_tamanho.height() - base, pagina.width(), base), m_visao.m_rodape);
+        }
+    }
+
+private:
+    VisaoTexto& m_visao;
+    QSizeF m_tamanho;
+};
+
+// The document, edited in place; reports the caret moves it makes.
+class VisaoTexto::Texto : public QGraphicsTextItem
+{
+public:
+    Texto(VisaoTexto& visao, QGraphicsItem* pai)
+        : QGraphicsTextItem(pai)
+        , m_visao(visao)
+    {
+        setTextInteractionFlags(Qt::TextEditorInteraction);
+    }
+
+    void paint(QPainter* p, const QStyleOptionGraphicsItem* opcao, QWidget* w) override
+    {
+        QStyleOptionGraphicsItem o(*opcao);
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QGraphicsTextItem::paint(p, &o, w);
+        desenhaMarcas(*p);
+    }
+
+    // Paragraph frames, and the dotted lines of borderless tables and text frames when shown.
+    void desenhaMarcas(QPainter& p) const
+    {
+        const auto& x = m_visao.m_controle.exibicao();
+        QTextDocument* doc = document();
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        p.save();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const QTextBlockFormat f = b.blockFormat();
+            const int bits = f.intProperty(Prop::QuadroLinhas);
+            if (!(bits & (1 | 2 | 4 | 8)))
+                continue;
+            const double d = f.intProperty(Prop::QuadroDistancia) / kTwipsPorPixel;
+            const double largura
+                = (f.hasProperty(Prop::QuadroLargura) ? f.intProperty(Prop::QuadroLargura) : 20) / kTwipsPorPixel;
+            const QRectF r = layout->blockBoundingRect(b).adjusted(-d, -d, d, d);
+            p.setPen(QPen(Qt::black, largura));
+            const double desvios[] = {0.0, 2.5 * largura}; // double lines: a second frame outside
+            for (int i = 0; i < ((bits & 64) ? 2 : 1); ++i) {
+                const double desvio = desvios[i];
+                const QRectF q = r.adjusted(-desvio, -desvio, desvio, desvio);
+                if (bits & 1)
+                    p.drawLine(q.topLeft(), q.bottomLeft());
+                if (bits & 2)
+                    p.drawLine(q.topRight(), q.bottomRight());
+                if (bits & 4)
+                    p.drawLine(q.topLeft(), q.topRight());
+                if (bits & 8)
+                    p.drawLine(q.bottomLeft(), q.bottomRight());
+            }
+        }
+        p.setPen(QPen(QColor(150, 150, 150), 0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        std::function<void(QTextFrame*)> quadros = [&](QTextFrame* q) {
+            for (QTextFrame* filho : q->childFrames()) {
+                if (auto* t = qobject_cast<QTextTable*>(filho)) {
+                    if (x.gradeTabelas && t->format().border() <= 0)
+                        desenhaGrade(p, *t);
+                } else if (x.linhasQuadro && filho->frameFormat().border() <= 0) {
+                    p.drawRect(layout->frameBoundingRect(filho));
+                }
+                quadros(filho);
+            }
+        };
+        quadros(doc->rootFrame());
+        p.restore();
+    }
+
+    // Cell edges from the cells' paragraphs: each row as tall as its tallest cell.
+    void desenhaGrade(QPainter& p, QTextTable& t) const
+    {
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        const double folga = t.format().cellPadding();
+        auto areaCelula = [&](const QTextTableCell& c) {
+            QRectF r;
+            for (QTextFrame::iterator it = c.begin(); !it.atEnd(); ++it)
+                if (it.currentBlock().isValid())
+                    r |= layout->blockBoundingRect(it.currentBlock());
+            return r;
+        };
+        for (int l = 0; l < t.rows(); ++l) {
+            double topo = 1e9, base = -1e9;
+            for (int k = 0; k < t.columns(); ++k) {
+                const QRectF r = areaCelula(t.cellAt(l, k));
+                topo = std::min(topo, r.top());
+                base = std::max(base, r.bottom());
+            }
+            for (int k = 0; k < t.columns(); ++k) {
+                const QTextTableCell c = t.cellAt(l, k);
+                if (c.row() != l || c.column() != k)
+                    continue;
+                const QRectF r = areaCelula(c);
+                p.drawRect(QRectF(r.left() - folga, topo - folga, r.width() + 2 * folga, base - topo + 2 * folga));
+            }
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Insert) {
+            auto x = m_visao.m_controle.exibicao();
+            x.insercao = !x.insercao;
+            m_visao.m_controle.setExibicao(x);
+            return;
+        }
+        if (!m_visao.m_controle.exibicao().insercao && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+            QTextCursor c = textCursor();
+            if (!c.hasSelection() && !c.atBlockEnd()) {
+                c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+                setTextCursor(c);
+            }
+        }
+        QGraphicsTextItem::keyPressEvent(e);
+        m_visao.usuarioMoveu();
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        QGraphicsTextItem::mouseReleaseEvent(e);
+        m_visao.usuarioMoveu();
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        QGraphicsTextItem::mouseMoveEvent(e);
+        m_visao.usuarioMoveu();
+    }
+
+private:
+    VisaoTexto& m_visao;
+};
+
+VisaoTexto::VisaoTexto(ControleTexto& controle, QWidget* pai)
+    : QGraphicsView(pai)
+    , m_controle(controle)
+    , m_cena(new QGraphicsScene(this))
+    , m_folha(new Folha(*this))
+    , m_texto(new Texto(*this, m_folha))
+    , m_refaz(new QTimer(this))
+{
+    setObjectName(QStringLiteral("TX"));
+    setScene(m_cena);
+    setBackgroundBrush(QColor(128, 128, 128));
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_cena->addItem(m_folha);
+    m_refaz->setSingleShot(true);
+    m_refaz->setInterval(400);
+    connect(m_refaz, &QTimer::timeout, this, [this] {
+        m_partesProntas = false;
+        atualizaPagina();
+    });
+    trocaDocumento(m_controle.documento());
+    m_controle.setAoTrocarDocumento([this](QTextDocument* d) { trocaDocumento(d); });
+    m_controle.setAoMudarExibicao([this] { aplicaExibicao(); });
+    aplicaExibicao();
+    m_texto->setFocus();
+}
+
+VisaoTexto::~VisaoTexto()
+{
+    m_controle.setAoTrocarDocumento({});
+    m_controle.setAoMudarExibicao({});
+}
+
+void VisaoTexto::trocaDocumento(QTextDocument* doc)
+{
+    m_texto->setDocument(doc);
+    m_partesProntas = false;
+    emit documentoTrocado(doc);
+    connect(doc, &QTextDocument::contentsChanged, m_refaz, qOverload<>(&QTimer::start), Qt::UniqueConnection);
+    connect(
+        doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { atualizaPagina(); });
+    m_texto->setTextCursor(m_controle.cursor());
+    atualizaPagina();
+}
+
+void VisaoTexto::preparaPartes()
+{
+    if (m_partesProntas)
+        return;
+    m_partesProntas = true;
+    m_cabecalho = m_rodape = QImage();
+    const ConfiguracaoPagina pg = m_controle.pagina();
+    m_topoCorpo = pg.margemSuperior;
+    m_baseCorpo = pg.margemInferior;
+    if (m_controle.pacote().sectPr.isEmpty())
+        return;
+    const ImpressaoDocumento impressao(*m_controle.documento(), m_controle.pacote(), pg);
+    m_topoCorpo = impressao.topoCorpo();
+    m_baseCorpo = impressao.baseCorpo();
+    // Each page drawn whole at 1.5 times the screen, keeping only its top or its foot.
+    constexpr double kDpi = 144.0;
+    const QSize tamanho(int(pg.largura * kDpi / 1440), int(pg.altura * kDpi / 1440));
+    auto parte = [&](int pagina, int deTwips, int alturaTwips) {
+        QImage img(tamanho, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        impressao.desenhaPagina(p, pagina, kDpi);
+        p.end();
+        return img.copy(0, int(deTwips * kDpi / 1440), tamanho.width(), std::max(1, int(alturaTwips * kDpi / 1440)));
+    };
+    m_cabecalho = parte(1, 0, m_topoCorpo);
+    m_rodape = parte(impressao.paginas(), pg.altura - m_baseCorpo, m_baseCorpo);
+}
+
+QSizeF VisaoTexto::tamanhoFolha() const
+{
+    const ConfiguracaoPagina pg = m_controle.pagina();
+    return {pg.largura / kTwipsPorPixel, pg.altura / kTwipsPorPixel};
+}
+
+QRectF VisaoTexto::areaTexto() const
+{
+    const ConfiguracaoPagina pg = m_controle.pagina();
+    // A header or footer taller than its margin pushes the text, as on paper.
+    const int topo = m_partesProntas ? m_topoCorpo : pg.margemSuperior;
+    const int base = m_partesProntas ? m_baseCorpo : pg.margemInferior;
+    return QRectF(pg.margemEsquerda / kTwipsPorPixel, topo / kTwipsPorPixel,
+        (pg.largura - pg.margemEsquerda - pg.margemDireita) / kTwipsPorPixel,
+        (pg.altura - topo - base) / kTwipsPorPixel);
+}
+
+void VisaoTexto::atualizaPagina()
+{
+    preparaPartes();
+    const auto& x = m_controle.exibicao();
+    const double escala = x.zoom / 100.0;
+    QRectF area = areaTexto();
+    QSizeF folha = tamanhoFolha();
+    if (x.modo == 0) { // the text as wide as the window
+        area = QRectF(8, 8, std::max(100.0, viewport()->width() / escala - 16), 0);
+        folha.setWidth(area.width() + 16);
+    }
+    // The document's own margin (not changed: that would be an edit) sits inside the text area.
+    const double m = m_texto->document()->documentMargin();
+    m_texto->setTextWidth(area.width() + 2 * m);
+    m_texto->setPos(area.topLeft() - QPointF(m, m));
+    const double altura = m_texto->boundingRect().height() - 2 * m;
+    // As many sheets as the text needs, one under the other.
+    const double corpo = std::max(1.0, areaTexto().height());
+    const int folhas = x.modo == 0 ? 1 : std::max(1, int(std::ceil(altura / corpo)));
+    folha.setHeight(x.modo == 0 ? altura + 16 : folha.height() + (folhas - 1) * corpo);
+    m_folha->defineTamanho(folha);
+    m_cena->setSceneRect(QRectF(-kBorda, -kBorda, folha.width() + 2 * kBorda, folha.height() + 2 * kBorda));
+    setAlignment(x.modo == 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
+    m_folha->update();
+}
+
+void VisaoTexto::aplicaExibicao()
+{
+    const auto& x = m_controle.exibicao();
+    setTransform(QTransform::fromScale(x.zoom / 100.0, x.zoom / 100.0));
+    setUpdatesEnabled(!x.travado);
+    m_texto->update();
+    m_texto->setTextInteractionFlags(Qt::TextEditorInteraction);
+    atualizaPagina();
+}
+
+void VisaoTexto::paraControle()
+{
+    m_controle.setCursor(m_texto->textCursor());
+}
+
+void VisaoTexto::doControle()
+{
+    m_texto->setTextCursor(m_controle.cursor());
+    m_texto->update();
+    m_folha->update();
+}
+
+void VisaoTexto::usuarioMoveu()
+{
+    paraControle();
+    emit cursorMudou();
+}
+
+int VisaoTexto::linhaCursor() const
+{
+    const QTextCursor c = m_texto->textCursor();
+    const QTextBlock b = c.block();
+    int linha = 0;
+    for (QTextBlock x = m_texto->document()->begin(); x.isValid() && x != b; x = x.next())
+        linha += std::max(1, x.layout() ? x.layout()->lineCount() : 1);
+    if (b.layout() && b.layout()->lineCount() > 0)
+        linha += b.layout()->lineForTextPosition(c.positionInBlock()).lineNumber();
+    return linha + 1;
+}
+
+int VisaoTexto::colunaCursor() const
+{
+    const QTextCursor c = m_texto->textCursor();
+    const QTextBlock b = c.block();
+    if (b.layout() && b.layout()->lineCount() > 0) {
+        const QTextLine l = b.layout()->lineForTextPosition(c.positionInBlock());
+        if (l.isValid())
+            return c.positionInBlock() - l.textStart() + 1;
+    }
+    return c.positionInBlock() + 1;
+}
+
+int VisaoTexto::paginaCursor() const
+{
+    const QTextCursor c = m_texto->textCursor();
+    const QRectF r = m_texto->document()->documentLayout()->blockBoundingRect(c.block());
+    return 1 + int(r.top() / std::max(1.0, areaTexto().height()));
+}
+
+void VisaoTexto::keyPressEvent(QKeyEvent* e)
+{
+    QGraphicsView::keyPressEvent(e);
+}
+
+void VisaoTexto::mousePressEvent(QMouseEvent* e)
+{
+    emit clicado();
+    QGraphicsView::mousePressEvent(e);
+    if (!m_texto->hasFocus())
+        m_texto->setFocus();
+}
+
+void VisaoTexto::mouseReleaseEvent(QMouseEvent* e)
+{
+    QGraphicsView::mouseReleaseEvent(e);
+    usuarioMoveu();
+}
+
+void VisaoTexto::resizeEvent(QResizeEvent* e)
+{
+    QGraphicsView::resizeEvent(e);
+    if (m_controle.exibicao().modo == 0)
+        atualizaPagina();
+}
+
+void VisaoTexto::contextMenuEvent(QContextMenuEvent* e)
+{
+    emit menuObjeto(e->globalPos());
+}

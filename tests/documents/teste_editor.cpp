@@ -1,0 +1,557 @@
+#include "documents/editor/regras_editor.h"
+#include "documents/engine/motor_preenchimento.h"
+#include "documents/ui/dialogos_editor.h"
+#include "documents/ui/editor_documento.h"
+#include "platform/richtext/conversao_libreoffice.h"
+#include "platform/richtext/ui/visao_texto.h"
+#include "tests/richtext/docx_de_pasta.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextList>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The editor with its message boxes and file dialogs scripted; every question is counted.
+class Editor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_original = DialogosDoEditor();
+        DialogosEditor& d = DialogosDoEditor();
+        d.pergunta = [this](QWidget*, const QString& titulo, const QString& texto) {
+            perguntas << titulo + ": " + texto;
+            return resposta;
+        };
+        d.erro = [this](QWidget*, const QString&, const QString& texto) { erros << texto; };
+        d.informa = [this](QWidget*, const QString& titulo, const QString& texto) { avisos << titulo + ": " + texto; };
+        d.abrir = [this](QWidget*, const QString& titulo, const QString&) {
+            dialogos << titulo;
+            return abrir;
+        };
+        d.salvar = [this](QWidget*, const QString& titulo, const QString&, const QString& extensao, const QString&) {
+            dialogos << titulo + " ." + extensao;
+            return salvar;
+        };
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<TfrmEditor*>(w)) {
+                e->defineModificado(false);
+                e->close();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DialogosDoEditor() = m_original;
+    }
+
+    TfrmEditor* novo()
+    {
+        EXPECT_TRUE(AbreEditorDocumento(QString()));
+        return EditorAberto();
+    }
+
+    static void digita(TfrmEditor& e, const QString& texto)
+    {
+        e.TX().setSelStart(e.TX().length() - 1);
+        e.TX().setSelText(texto);
+        e.visao()->doControle();
+    }
+
+    QStringList perguntas, erros, avisos, dialogos;
+    QMessageBox::StandardButton resposta = QMessageBox::Cancel;
+    QString abrir, salvar;
+    QTemporaryDir pasta;
+
+private:
+    DialogosEditor m_original;
+};
+
+template<typename T> T* Filho(QWidget* w, const char* nome)
+{
+    T* f = w->findChild<T*>(QLatin1String(nome));
+    EXPECT_TRUE(f) << nome;
+    return f;
+}
+
+QAction* Acao(QWidget* w, const char* nome)
+{
+    QAction* a = w->findChild<QAction*>(QLatin1String(nome));
+    EXPECT_TRUE(a) << nome;
+    return a;
+}
+
+int PaginasDoPdf(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+} // namespace
+
+TEST(RegrasEditor, LegendasDeDesfazerERefazer)
+{
+    const std::tuple<int, const char*, int, const char*> casos[]
+        = {{0, "&Desfaz", 0, "&Refazer"}, {1, "&Desfazer digitação", 10, "&Refazer digitação"},
+            {2, "&Desfazer apagar", 11, "&Refazer apagar"}, {3, "&Desfazer formatação", 12, "&Refazer formatação"}};
+    for (const auto& [d, ld, r, lr] : casos) {
+        EXPECT_EQ(LegendaDesfazer(d), QString::fromUtf8(ld));
+        EXPECT_EQ(LegendaRefazer(r), QString::fromUtf8(lr));
+    }
+    EXPECT_TRUE(TituloSemArquivo(QStringLiteral("Sem nome")));
+    EXPECT_TRUE(TituloSemArquivo(QStringLiteral("SEM NOME")));
+    EXPECT_FALSE(TituloSemArquivo(QStringLiteral("/tmp/Sem nome.docx")));
+}
+
+TEST(RegrasEditor, LimitesDaConfiguracaoDePagina)
+{
+    struct Caso {
+        int largura, altura, esquerda, superior, direita, inferior;
+        bool aceita;
+    } casos[] = {
+        {11906, 16837, 1440, 1440, 1440, 1440, true},
+        {11906, 16837, 11907, 1440, 1440, 1440, false}, // left margin over the width
+        {11906, 16837, 1440, 1440, 1440, 16838, false},
+        {16383, 16837, 1440, 1440, 1440, 1440, true},
+        {16384, 16837, 1440, 1440, 1440, 1440, false}, // twice the width over 32767
+        {11906, 32767, 1440, 1440, 1440, 1440, true},
+        {11906, 32768, 1440, 1440, 1440, 1440, false},
+        {11906, 16837, 0, 1440, 1440, 1440, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(PaginaAceitavel(c.largura, c.altura, c.esquerda, c.superior, c.direita, c.inferior), c.aceita)
+            << c.largura << " " << c.altura << " " << c.esquerda;
+    EXPECT_EQ(DlgString2Twips(QStringLiteral("2,54"), UnidadeDialogo::Centimetros), 1440);
+    EXPECT_EQ(DlgString2Twips(QStringLiteral("1.5"), UnidadeDialogo::Polegadas), 2160);
+    EXPECT_EQ(DlgString2Twips(QStringLiteral("abc"), UnidadeDialogo::Polegadas), -1);
+    EXPECT_EQ(Twips2DlgString(1440, UnidadeDialogo::Polegadas), QStringLiteral("1,00"));
+}
+
+TEST(RegrasEditor, PermissoesDoPdfEQuadros)
+{
+    // Printing index, changes index, accessibility, copying -> flags, and back.
+    const std::tuple<int, int, bool, bool, int> casos[]
+        = {{2, 4, false, false, 64 + 41}, {1, 3, true, false, 128 + 1 + 4}, {0, 2, false, true, 2 + 16},
+            {0, 1, false, false, 8}, {0, 0, false, false, 0}};
+    for (const auto& [impressao, alteracoes, acesso, copia, flags] : casos) {
+        EXPECT_EQ(FlagsPermissoesPdf(impressao, alteracoes, acesso, copia), flags);
+        EXPECT_EQ(ImpressaoDasPermissoes(flags), impressao);
+        EXPECT_EQ(AlteracoesDasPermissoes(flags), alteracoes);
+    }
+    EXPECT_TRUE(AvisoSenhasPdf(false, {}, true, {}).startsWith(QStringLiteral("The  Use a password")));
+    EXPECT_TRUE(AvisoSenhasPdf(true, {}, false, {}).startsWith(QStringLiteral("The \"Require a password")));
+    EXPECT_TRUE(AvisoSenhasPdf(true, "a", true, "a").startsWith(QStringLiteral("The Document Open and Permissions")));
+    EXPECT_TRUE(AvisoSenhasPdf(true, "a", true, "b").isEmpty());
+    // Only "Inferior" clicked, left unticked: 2048 alone.
+    EXPECT_EQ(FlagsQuadroParagrafo(
+                  {false, false, false, true, false, false, false}, {true, true, true, false, true, true, true}),
+        2048);
+    EXPECT_EQ(FlagsQuadroParagrafo(
+                  {true, true, true, true, true, true, true}, {false, false, false, false, false, false, false}),
+        256 | 512 | 1024 | 2048 | 4096 | 32);
+    EXPECT_EQ(PontosDoTexto(QStringLiteral("3 pt"), 1), 60);
+    EXPECT_EQ(PontosDoTexto(QStringLiteral("40 pt"), 1), 240);
+    EXPECT_EQ(PontosDoTexto(QStringLiteral("0 pt"), 1), 20);
+    EXPECT_EQ(PontosDoTexto(QString(), 0), -1);
+}
+
+TEST_F(Editor, UmEditorPorVezComSuaMensagem)
+{
+    TfrmEditor* e = novo();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Sem nome"));
+    EXPECT_FALSE(AbreEditorDocumento(QString()));
+    EXPECT_EQ(avisos,
+        QStringList {QStringLiteral("Erro ao abrir documento: Existe um documento abert. Por favor feche o "
+                                    "documento antes de abrir ou gerar um novo.")});
+    EXPECT_EQ(EditorAberto(), e);
+    e->close();
+    EXPECT_EQ(EditorAberto(), nullptr);
+    EXPECT_TRUE(AbreEditorDocumento(pasta.filePath("x.pdf"))); // other extensions: empty
+    EXPECT_TRUE(EditorAberto()->TX().text().isEmpty());
+}
+
+TEST_F(Editor, AbreEditorFalhaSemDeixarEditorEModeloFicaSemNome)
+{
+    const QString quebrado = pasta.filePath("quebrado.docx");
+    QFile f(quebrado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("isto não é um docx");
+    f.close();
+    EXPECT_FALSE(AbreEditorDocumento(quebrado));
+    EXPECT_EQ(erros, QStringList {QStringLiteral("Erro abrindo ") + quebrado});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(EditorAberto(), nullptr);
+
+    const QString modelo = pasta.filePath("Modelo.docx");
+    QFile m(modelo);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(DocxDePasta(Fixture("richtext/timbrado")));
+    m.close();
+    ASSERT_TRUE(AbreEditorDocumento(modelo, true));
+    TfrmEditor* e = EditorAberto();
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Sem nome"));
+    salvar = QString(); // Save asks for a name and is cancelled: the template stays as it was
+    const QByteArray antes = m.fileName().isEmpty() ? QByteArray() : QByteArray();
+    QFile l(modelo);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    const QByteArray original = l.readAll();
+    l.close();
+    digita(*e, QStringLiteral(" editado"));
+    EXPECT_FALSE(e->SalvaDocumento());
+    EXPECT_EQ(dialogos, QStringList {QStringLiteral("Salvar como .docx")});
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    EXPECT_EQ(l.readAll(), original);
+    (void)antes;
+}
+
+TEST_F(Editor, FecharPerguntaSoComAlteracoesECancelarOuSalvarFalhoMantem)
+{
+    TfrmEditor* e = novo();
+    e->close();
+    EXPECT_TRUE(perguntas.isEmpty()); // unchanged: no question
+    e = novo();
+    digita(*e, QStringLiteral("alterado"));
+    ASSERT_TRUE(e->modificado());
+    struct Caso {
+        QMessageBox::StandardButton resposta;
+        QString nome; // of the save dialog
+        bool fecha;
+    } casos[] = {
+        {QMessageBox::Cancel, {}, false},
+        {QMessageBox::Yes, {}, false}, // the save dialog cancelled
+        {QMessageBox::Yes, QStringLiteral("/pasta/que/nao/existe/x.docx"), false}, // the save fails
+        {QMessageBox::No, {}, true},
+    };
+    for (const auto& c : casos) {
+        resposta = c.resposta;
+        salvar = c.nome;
+        perguntas.clear();
+        EXPECT_EQ(e->close(), c.fecha) << c.resposta;
+        EXPECT_EQ(
+            perguntas, QStringList {QStringLiteral("Salvar Documento: Deseja salvar as alterações deste documento?")});
+        if (!c.fecha) {
+            EXPECT_EQ(EditorAberto(), e);
+            EXPECT_TRUE(e->TX().text().contains(QStringLiteral("alterado")));
+            EXPECT_TRUE(e->modificado());
+        }
+    }
+    EXPECT_EQ(EditorAberto(), nullptr);
+}
+
+TEST_F(Editor, SalvarUsaOCaminhoDadoExportarEInserirMantemALegenda)
+{
+    TfrmEditor* e = novo();
+    digita(*e, QStringLiteral("conteúdo"));
+    const QString nome = pasta.filePath("Relatorio Final.docx");
+    salvar = nome;
+    ASSERT_TRUE(e->SalvaDocumento());
+    EXPECT_TRUE(QFile::exists(nome));
+    EXPECT_FALSE(QFile::exists(nome.toUpper()));
+    EXPECT_EQ(e->windowTitle(), nome.toUpper());
+    EXPECT_FALSE(e->modificado());
+    digita(*e, QStringLiteral(" mais"));
+    dialogos.clear();
+    ASSERT_TRUE(e->SalvaDocumento()); // to the same path, without asking
+    EXPECT_TRUE(dialogos.isEmpty());
+
+    const ConfiguracaoPagina pagina = e->TX().pagina();
+    ASSERT_TRUE(e->Exportar(pasta.filePath("saida.pdf")));
+    EXPECT_EQ(e->windowTitle(), nome.toUpper());
+    EXPECT_EQ(e->arquivo(), nome);
+
+    // Inserting: once each, in its kind; caption and page setup stay.
+    struct Caso {
+        const char* arquivo;
+        const char* texto;
+    } casos[] = {
+        {"trecho.txt", "Trecho em texto simples"}, {"trecho.html", "Trecho em HTML"}, {"trecho.rtf", "Trecho em RTF"}};
+    for (const auto& c : casos) {
+        if (QString(c.arquivo).endsWith("rtf") && ProgramaLibreOffice().isEmpty())
+            continue;
+        ASSERT_TRUE(e->InsereArquivo(Fixture(QStringLiteral("documents/insercao/") + c.arquivo))) << c.arquivo;
+        EXPECT_EQ(e->TX().text().count(QString::fromUtf8(c.texto)), 1) << c.arquivo;
+    }
+    EXPECT_EQ(e->windowTitle(), nome.toUpper());
+    EXPECT_EQ(e->TX().pagina(), pagina);
+    EXPECT_FALSE(e->InsereArquivo(pasta.filePath("falta.txt")));
+    EXPECT_EQ(erros.value(0), QStringLiteral("Impossível importar o arquivo: ") + pasta.filePath("falta.txt"));
+
+    // A failed save leaves "SEM NOME", so the next Save asks.
+    EXPECT_FALSE(e->GravaDocumento(QStringLiteral("/pasta/que/nao/existe/x.docx")));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("SEM NOME"));
+    dialogos.clear();
+    salvar.clear();
+    e->SalvaDocumento();
+    EXPECT_EQ(dialogos, QStringList {QStringLiteral("Salvar como .docx")});
+}
+
+TEST_F(Editor, AbrirComAlteracoesPerguntaAntes)
+{
+    TfrmEditor* e = novo();
+    digita(*e, QStringLiteral("não salvo"));
+    resposta = QMessageBox::Cancel;
+    abrir = Fixture("documents/insercao/trecho.txt");
+    e->Abrir();
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(dialogos.isEmpty()); // cancelled before the open dialog
+    EXPECT_TRUE(e->TX().text().contains(QStringLiteral("não salvo")));
+    resposta = QMessageBox::No;
+    e->Abrir();
+    EXPECT_EQ(dialogos, QStringList {QStringLiteral("Abre Arquivo")});
+    EXPECT_FALSE(e->TX().text().contains(QStringLiteral("não salvo")));
+    EXPECT_EQ(e->windowTitle(), abrir.toUpper());
+    QTest::qWait(500); // the view settles (header pictures, layout) without touching the document
+    EXPECT_FALSE(e->modificado());
+    perguntas.clear();
+    EXPECT_TRUE(e->close());
+    EXPECT_TRUE(perguntas.isEmpty());
+}
+
+TEST_F(Editor, MenusDeEditarVisualizarEZoom)
+{
+    TfrmEditor* e = novo();
+    digita(*e, QStringLiteral("abc"));
+    e->atualizaMenuEditar();
+    EXPECT_EQ(Acao(e, "mnDesfaz")->text(), QStringLiteral("&Desfazer digitação"));
+    EXPECT_FALSE(Acao(e, "mnRefaz")->isEnabled());
+    Acao(e, "mnDesfaz")->trigger();
+    e->atualizaMenuEditar();
+    EXPECT_EQ(Acao(e, "mnRefaz")->text(), QStringLiteral("&Refazer digitação"));
+    EXPECT_TRUE(Acao(e, "mnRefaz")->isEnabled());
+
+    for (const int zoom : {60, 75}) {
+        e->defineZoom(zoom);
+        e->atualizaMenuVisualizar();
+        int marcados = 0;
+        for (int z : {30, 50, 75, 100, 200})
+            marcados += Acao(e, QStringLiteral("mnZoom%1").arg(z).toLatin1().constData())->isChecked();
+        EXPECT_EQ(marcados, zoom == 60 ? 0 : 1) << zoom;
+    }
+    EXPECT_TRUE(Acao(e, "mnModo2")->isChecked());
+    Acao(e, "mnModo0")->trigger();
+    e->atualizaMenuVisualizar();
+    EXPECT_FALSE(Acao(e, "mnCabecalho")->isEnabled()); // not in normal layout
+    EXPECT_TRUE(Acao(e, "mnModo0")->isChecked());
+    EXPECT_FALSE(Acao(e, "mnModo2")->isChecked());
+}
+
+TEST_F(Editor, NivelDeListaPeloMenuEImpressaoDeFaixaEmCopias)
+{
+    TfrmEditor* e = novo();
+    digita(*e, QStringLiteral("item"));
+    Acao(e, "mnNumeracao6")->trigger();
+    ASSERT_EQ(e->TX().listType(), 4);
+    EXPECT_EQ(e->TX().cursor().currentList()->format().style(), QTextListFormat::ListUpperRoman);
+    const int nivel = e->TX().numberAttribute(3), recuo = e->TX().numberAttribute(4),
+              texto = e->TX().numberAttribute(9);
+    Acao(e, "mnAumentaNivel")->trigger();
+    EXPECT_EQ(e->TX().numberAttribute(3), nivel + 1);
+    Acao(e, "mnDiminuiNivel")->trigger();
+    EXPECT_EQ(e->TX().numberAttribute(3), nivel);
+    EXPECT_EQ(e->TX().numberAttribute(4), recuo);
+    EXPECT_EQ(e->TX().numberAttribute(9), texto);
+
+    e->TX().setText(QStringLiteral("p1"));
+    for (int i = 2; i <= 5; ++i)
+        digita(*e, QStringLiteral("\f\np%1").arg(i));
+    ASSERT_EQ(e->TX().pageCount(), 5);
+    QByteArray saida;
+    QBuffer buffer(&saida);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        ASSERT_TRUE(e->Imprime(pdf, 2, 3, 2));
+    }
+    EXPECT_EQ(PaginasDoPdf(saida), 4);
+}
+
+TEST_F(Editor, DialogosDePaginaTabelaPdfQuadrosEHtml)
+{
+    TfrmEditor* e = novo();
+    // Page setup: OK follows the limits as the fields change.
+    TfrmPageDlg* pagina = e->dlgPagina();
+    pagina->show();
+    auto* ok = Filho<QPushButton>(pagina, "ok");
+    EXPECT_TRUE(ok->isEnabled());
+    const auto unidade = e->unidade();
+    const std::tuple<const char*, int, bool> campos[] = {{"edEsquerda", 30000, false}, {"edEsquerda", 1440, true},
+        {"edLargura", 16384, false}, {"edLargura", 11906, true}, {"edAltura", 32768, false}};
+    for (const auto& [campo, twips, aceita] : campos) {
+        auto* ed = Filho<QLineEdit>(pagina, campo);
+        const double porUnidade = unidade == UnidadeDialogo::Centimetros ? 567.0 : 1440.0;
+        ed->setText(QString::number(twips / porUnidade, 'f', 4).replace('.', ','));
+        emit ed->textEdited(ed->text());
+        EXPECT_EQ(ok->isEnabled(), aceita) << campo << " " << twips;
+    }
+    pagina->reject();
+
+    // Three tables: ids 10, 11, 12.
+    for (int i = 0; i < 3; ++i) {
+        e->TX().setSelStart(e->TX().length() - 1);
+        e->dlgTabela()->accept();
+    }
+    for (int id : {10, 11, 12})
+        EXPECT_TRUE(e->TX().tabelaPorId(id)) << id;
+
+    // PDF: equal passwords warn and write nothing.
+    TfrmPDFOptions* pdf = e->dlgPdf();
+    QStringList avisosPdf;
+    pdf->avisa = [&](const QString& t) { avisosPdf << t; };
+    pdf->show();
+    Filho<QCheckBox>(pdf, "chkAbrir")->setChecked(true);
+    Filho<QLineEdit>(pdf, "edSenhaAbrir")->setText(QStringLiteral("igual"));
+    Filho<QCheckBox>(pdf, "chkPermissoes")->setChecked(true);
+    Filho<QLineEdit>(pdf, "edSenhaPermissoes")->setText(QStringLiteral("igual"));
+    pdf->accept();
+    ASSERT_EQ(avisosPdf.size(), 1);
+    EXPECT_TRUE(
+        avisosPdf[0].startsWith(QStringLiteral("The Document Open and Permissions passwords cannot be the same")));
+    EXPECT_TRUE(pdf->isVisible());
+    EXPECT_TRUE(e->TX().documentSetting(12).toString().isEmpty());
+    EXPECT_TRUE(e->TX().documentSetting(11).toString().isEmpty());
+    Filho<QLineEdit>(pdf, "edSenhaPermissoes")->setText(QStringLiteral("outra"));
+    pdf->accept();
+    EXPECT_EQ(e->TX().documentSetting(12).toString(), QStringLiteral("igual"));
+    EXPECT_EQ(e->TX().documentSetting(11).toString(), QStringLiteral("outra"));
+
+    // Frames: only "Inferior" clicked and left unticked writes 2048.
+    e->TX().setSelStart(0);
+    e->TX().setFrameStyle(1 | 2 | 4 | 8);
+    TFramesDlg* quadros = e->dlgQuadros();
+    quadros->show();
+    auto* inferior = Filho<QCheckBox>(quadros, "chkInferior");
+    ASSERT_TRUE(inferior->isChecked());
+    inferior->click();
+    quadros->accept();
+    EXPECT_EQ(e->TX().frameStyle(), 1 | 2 | 4);
+
+    // HTML: "Save but do not overwrite existing file" keeps the name in setting 8.
+    TfrmHTMLOptions* html = e->dlgHtml();
+    html->show();
+    Filho<QRadioButton>(html, "rbNaoSobrescreve")->setChecked(true);
+    auto* arquivo = Filho<QLineEdit>(html, "edArquivo");
+    EXPECT_TRUE(arquivo->isEnabled());
+    arquivo->setText(QStringLiteral("estilo.css"));
+    html->accept();
+    EXPECT_EQ(e->TX().documentSetting(9).toInt(), 2);
+    EXPECT_EQ(e->TX().documentSetting(8).toString(), QStringLiteral("estilo.css"));
+    Filho<QRadioButton>(html, "rbInterna")->setChecked(true);
+    EXPECT_FALSE(arquivo->isEnabled());
+
+    // Header and footer: reachable from the toolbar once header editing is on.
+    auto* propriedades = Filho<QToolButton>(e, "btnHFProp");
+    EXPECT_FALSE(propriedades->isEnabled());
+    Acao(e, "mnCabecalho")->trigger();
+    EXPECT_EQ(e->estadoCabecalhoRodape(), 1);
+    EXPECT_EQ(e->TX().headerFooter(), 5);
+    EXPECT_TRUE(propriedades->isEnabled());
+}
+
+TEST_F(Editor, TemplatePreenchidoMostraLogoDoCabecalhoEPaginaDoRodape)
+{
+    const QString modelo = pasta.filePath("memorial.docx");
+    QFile m(modelo);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(DocxDePasta(Fixture("richtext/timbrado")));
+    m.close();
+    ASSERT_TRUE(AbreEditorDocumento(modelo, true));
+    TfrmEditor* e = EditorAberto();
+    e->IniciaEspera(QStringLiteral("Gerando memorial..."), 3);
+    EXPECT_TRUE(Filho<QWidget>(e, "pnEsconder")->isVisible());
+    MotorPreenchimento motor(e->TX(), e->tx2());
+    motor.defineProgresso([e] { e->AvancaEspera(); });
+    motor.SubstituiVariavelEditor(QStringLiteral("{$municipio}"), QStringLiteral("Campinas"));
+    motor.SubstituiVariavelEditor(QStringLiteral("{$proprietario}"), QStringLiteral("Fulano"));
+    EXPECT_EQ(Filho<QProgressBar>(e, "pb1")->value(), 2);
+    e->TerminaEspera();
+    EXPECT_FALSE(Filho<QWidget>(e, "pnEsconder")->isVisible());
+    EXPECT_TRUE(e->TX().text().contains(QStringLiteral("município de Campinas")));
+    e->resize(1100, 1400);
+    e->defineZoom(100);
+    QApplication::processEvents();
+    VisaoTexto* visao = e->visao();
+    const QImage tela = visao->grab().toImage();
+    // The sheet's top margin (the header) and bottom margin (the footer), in the view's pixels.
+    const QRectF area = visao->areaTexto();
+    const QPoint topo = visao->mapFromScene(QPointF(0, 0));
+    auto escuros = [&](const QRect& r) {
+        int n = 0;
+        for (int y = std::max(0, r.top()); y <= std::min(tela.height() - 1, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x <= std::min(tela.width() - 1, r.right()); ++x)
+                n += qGray(tela.pixel(x, y)) < 160;
+        return n;
+    };
+    const QRect cabecalho(topo.x(), topo.y() + 5, int(visao->tamanhoFolha().width()), int(area.top()) - 10);
+    EXPECT_GT(escuros(cabecalho), 500) << "logo e título do cabeçalho";
+    const QRect marginEsquerda(topo.x() + 2, topo.y() + int(area.top()) + 2, int(area.left()) - 6, 200);
+    EXPECT_EQ(escuros(marginEsquerda), 0);
+    if (qEnvironmentVariableIsSet("KELDARA_CAPTURA"))
+        e->grab().save(qEnvironmentVariable("KELDARA_CAPTURA"));
+}
+
+TEST_F(Editor, JanelasDoEditorComSeusTitulosEMenus)
+{
+    TfrmEditor* e = novo();
+    const std::pair<QDialog*, const char*> janelas[] = {
+        {e->dlgPagina(), "Configurar Página"},
+        {e->dlgTabela(), "Inserir Tabela"},
+        {e->dlgPdf(), "PDF Export Password Security Settings"},
+        {e->dlgQuadros(), "Paragraph Frames"},
+        {e->dlgCabecalho(), "Headers and Footers Properties"},
+        {e->dlgHtml(), "HTML Options"},
+    };
+    const QString captura = qEnvironmentVariable("KELDARA_CAPTURA_DIALOGOS");
+    for (const auto& [janela, titulo] : janelas) {
+        janela->show();
+        QApplication::processEvents();
+        EXPECT_EQ(janela->windowTitle(), QString::fromUtf8(titulo));
+        if (!captura.isEmpty())
+            janela->grab().save(captura + '/' + janela->objectName() + ".png");
+        janela->reject();
+    }
+    QStringList menus;
+    for (QAction* a : e->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(
+        menus, QStringList({"&Arquivo", "&Editar", "&Visualizar", "&Inserir", "F&ormatar", "O&pções", "&Tabela"}));
+    // Header and footer buttons start disabled; Cut and Copy follow the selection.
+    for (const char* b : {"btnHFProp", "btnHFSwitch", "btnHFFirstpage", "btnHFDefault"})
+        EXPECT_FALSE(Filho<QToolButton>(e, b)->isEnabled()) << b;
+    EXPECT_EQ(Filho<QToolButton>(e, "btnPreview")->toolTip(), QStringLiteral("Print Preview"));
+
+    // The preview is bound to the document: its pages are the document's.
+    e->TX().setText(QStringLiteral("p1"));
+    digita(*e, QStringLiteral("\f\np2"));
+    TfrmPrintPreview* previa = e->dlgPrevia();
+    int paginas = 0;
+    QString titulo;
+    QTimer::singleShot(0, previa, [&] {
+        paginas = Filho<QPrintPreviewWidget>(previa, "picPage1")->pageCount();
+        titulo = previa->windowTitle();
+        if (!captura.isEmpty())
+            previa->grab().save(captura + "/TfrmPrintPreview.png");
+        previa->accept();
+    });
+    previa->ShowPreview();
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(titulo, QStringLiteral("Visualização da impressão - Página 1 de 2"));
+}
