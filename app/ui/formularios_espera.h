@@ -23,11 +23,8 @@ public:
     };
 
 TARVO_FORMULARIO(TForm3, "Form3")
-TARVO_FORMULARIO(TfCriaPonto, "Criar Ponto")
 TARVO_FORMULARIO(TfEditarFoto, "Editar Foto")
 TARVO_FORMULARIO(TfCadastrarDivisas, "Cadastrar Divisas")
-TARVO_FORMULARIO(TfrmSelVertice, "Selecionar Vértice")
-TARVO_FORMULARIO(TfrmEditaPonto, "Editar Ponto")
 TARVO_FORMULARIO(TfrmXLS, "Planilha")
 TARVO_FORMULARIO(TfrmImpTxtTabExistente, "Importar Vértices Existentes")
 

@@ -4,9 +4,13 @@
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/historico.h"
+#include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
 #include "app/ui/tela_erros.h"
+#include "cad/ui/cria_ponto.h"
+#include "cad/ui/edita_ponto.h"
+#include "cad/ui/sel_vertice.h"
 #include "geodesy/ui/tfdecmag.h"
 
 #include "common/pastas.h"
@@ -24,14 +28,15 @@ FormulariosTarvo::FormulariosTarvo()
 {
     m_sobre = cria<TfrmSobre>();
     cria<TForm3>();
-    cria<TfCriaPonto>();
+    m_criaPonto = cria<TfCriaPonto>();
+    m_criaPonto->defineMostraErro(MostraMensagem);
     cria<TfEditarFoto>();
     cria<TfCadastrarDivisas>();
     m_confrontantes = cria<TfConfrontantes>();
     m_telaErros = cria<TfTelaErros>();
     auto* decMag = cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
-    cria<TfrmSelVertice>();
-    cria<TfrmEditaPonto>();
+    m_selVertice = cria<TfrmSelVertice>();
+    m_editaPonto = cria<TfrmEditaPonto>();
     cria<TfrmXLS>();
     m_importarPontos = cria<TfrmImportarPontos>();
     m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));

@@ -5,10 +5,13 @@
 #include <vector>
 
 class TaLog;
+class TfCriaPonto;
 class TfConfrontantes;
 class TfTarvo;
 class TfTelaErros;
+class TfrmEditaPonto;
 class TfrmImportarPontos;
+class TfrmSelVertice;
 class TfrmSobre;
 
 class FormulariosTarvo
@@ -23,6 +26,10 @@ public:
     TfrmImportarPontos* importarPontos() const { return m_importarPontos; }
     TfConfrontantes* confrontantes() const { return m_confrontantes; }
     TaLog* log() const { return m_log; }
+    // The vertex dialogs the drawing commands run.
+    TfCriaPonto* criaPonto() const { return m_criaPonto; }
+    TfrmSelVertice* selVertice() const { return m_selVertice; }
+    TfrmEditaPonto* editaPonto() const { return m_editaPonto; }
     // Class names of the forms in creation order.
     QStringList ordem() const;
 
@@ -36,4 +43,7 @@ private:
     TfrmImportarPontos* m_importarPontos = nullptr;
     TfConfrontantes* m_confrontantes = nullptr;
     TaLog* m_log = nullptr;
+    TfCriaPonto* m_criaPonto = nullptr;
+    TfrmSelVertice* m_selVertice = nullptr;
+    TfrmEditaPonto* m_editaPonto = nullptr;
 };

@@ -5,6 +5,7 @@
 class Configuracao;
 class GrupoOpcoes;
 class QLineEdit;
+class QPushButton;
 
 class PaginaEscala : public PaginaTarvo
 {
@@ -14,13 +15,27 @@ public:
 
     // The denominator of the scale in force; "999" while none is set.
     QString escalaDesenho() const;
+    // The suggested scale; empty while none was computed.
+    QString escalaCalculada() const;
+    void defineEscalaCalculada(int escala);
+    // The item chosen in "Tamanho da Folha" and its text; -1 and empty while none is.
+    int tamanhoFolha() const;
+    QString itemTamanhoFolha() const;
     // A new project: no scale set, no scale suggested.
     void limpaEscalas();
-    // The sheet list rebuilt from the drawing areas of the settings, no item chosen.
+    // The sheet texts rebuilt from the drawing areas of the settings; the chosen sheet stays.
     void PreencheTamanhosFolha(const Configuracao& configuracao);
+
+signals:
+    // The user clicked an item of the sheet list (not when a project sets it).
+    void tamanhoFolhaClicado();
+    // "Selecionar extensões do desenho".
+    void selecionaExtensao();
+    void escalaDesenhoMudou(const QString& texto);
 
 private:
     QLineEdit* m_escalaDesenho;
     QLineEdit* m_escalaCalculada;
     GrupoOpcoes* m_tamanhoFolha;
+    QPushButton* m_selecionaExtensao;
 };

@@ -60,7 +60,7 @@ constexpr const char* kAguardando[8] = {
     "Aguardando finalizar Seleção no AutoCAD ...",
     "Aguardando seleção da polilinha no AutoCAD ...",
     "Aguardando seleção do ponto no AutoCAD ...",
-    "Aguardando posicionamento do Bloco...",
+    "Aguardando finalizar Seleção no AutoCAD ...", // the drawing's corners for the scale
     "Aguardando posicionamento da Tabela...",
     "Aguardando seleção das divisas no AutoCAD ...",
     "Aguardando posicionamento do Formato...",
@@ -109,6 +109,7 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaConfiguracoes();
     ligaProjeto();
     ligaCad();
+    ligaEscala();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -496,12 +497,6 @@ void TfTarvo::HabilitaPaginasProjeto(bool habilitado)
 void TfTarvo::HabilitaCamposProjeto(bool habilitado)
 {
     m_paginaProjeto->habilitaCampos(habilitado);
-}
-
-void TfTarvo::HabilitaAbasEscala(bool habilitado)
-{
-    for (const QString& nome : PaginasEscala())
-        pagina(nome)->setEnabled(habilitado);
 }
 
 bool TfTarvo::TrazJanelaFrente(QWidget* janela)

@@ -85,9 +85,18 @@ public:
     // The central meridian text of the project ("45° W"), empty when none is chosen.
     QString MeridianoCentralProjeto() const;
     void HabilitaCamposProjeto(bool habilitado);
-    void HabilitaAbasEscala(bool habilitado);
     bool VerificaProjetoDefinido();
     void VerificaEscalaDefinida();
+
+    // The drawing scale
+    // The pages that need a drawing scale and the CAD button: enabled or not.
+    void HabilitaAbasEscala(bool habilitado);
+    // The suggested scale from the chosen sheet's drawing area and the general perimeter's
+    // extent, or the drawing's corners picked in the CAD (always with `selecionar`).
+    void CalculaEscala(bool selecionar);
+    // The scale in force, 999 when none is (then the suggestion is computed again when a sheet
+    // is chosen); a defined scale enables the pages that need it.
+    int EscalaDesenhoAtual();
 
     // Settings
     const Configuracao& configuracao() const;
@@ -172,6 +181,7 @@ private:
     void ligaProjeto();
     void ligaConfiguracoes();
     void ligaCad();
+    void ligaEscala();
     void CarregaTabelas();
     QString escolheArquivoProjeto(); // the open dialog of project files
     void escolheDesenho(); // the drawing file of the project

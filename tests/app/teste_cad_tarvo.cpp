@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -163,7 +164,10 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
     EXPECT_TRUE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
     EXPECT_EQ(NomesLayers(*DocumentoDe(app, desenho())), layers);
 
-    // Docking makes the project drawing the active document again.
+    // Docking makes the project drawing the active document again (the CAD button waits for a
+    // drawing scale).
+    EXPECT_FALSE(Controle<QToolButton>(t, "autocad")->isEnabled());
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
     app.Documents().Add();
     Controle<QToolButton>(t, "autocad")->click();
     EXPECT_TRUE(Controle<QToolButton>(t, "autocad")->isChecked());
@@ -189,6 +193,7 @@ TEST_F(CadTarvoTeste, CriarProjetoSemCadTerminaEAvisaUmaVez)
     EXPECT_TRUE(caixas[0].contains(QStringLiteral("poderá ser criado depois")));
 
     // Without a CAD, loading the standards and docking change nothing but say why.
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(Controle<QPushButton>(t, "JvXPButton5")),
              static_cast<QAbstractButton*>(Controle<QToolButton>(t, "autocad"))}) {
         caixas.clear();
@@ -260,4 +265,38 @@ TEST_F(CadTarvoTeste, AbrirProjetoMarcaOsCodigosDoDesenho)
     EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-P-0002")));
     EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0009")));
     EXPECT_EQ(VertExist().ProximoNumeroLivre(u'M', false), QStringLiteral("0008"));
+}
+
+TEST_F(CadTarvoTeste, EscalaCalculadaPelosCantosEscolhidosNoCad)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    const auto fila = [&t](const char* gancho, const QCborArray& argumentos = {}) {
+        t.AcadParams().Aplicacao->cliente()->chama(QStringLiteral("teste"), QString::fromLatin1(gancho), argumentos);
+    };
+    auto* calculada = Controle<QLineEdit>(t, "edPlanta_EscalaCalculada");
+
+    // No perimeter yet: choosing A1 asks for the corners, here upper right first.
+    fila("FilaPonto", {CborPontoCad({501900, 7801200, 0})});
+    fila("FilaPonto", {CborPontoCad({500000, 7800000, 0})});
+    Controle<QWidget>(t, "edPlanta_TamanhoFolha")->findChildren<QRadioButton*>().at(1)->click();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Escala não definida: Selecione as extensões do desenho")));
+    EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
+    // the scale in force is still the user's to type
+    EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->text(), QStringLiteral("999"));
+    EXPECT_FALSE(t.pagina(QStringLiteral("tbAreas"))->isEnabled());
+
+    // A cancelled pick aborts and leaves the suggestion as it was.
+    caixas.clear();
+    fila("FilaCancela");
+    Controle<QPushButton>(t, "btnProjeto_Seleciona_Extensao")->click();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_EQ(caixas[1],
+        QStringLiteral("Escala não definida: ABORTADA a seleção das extensões do desenho para cálculo da escala!!!"));
+    EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
+    EXPECT_FALSE(Controle<QWidget>(t, "pnAguardandoAutoCad5")->isVisible());
 }

@@ -7,6 +7,7 @@
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/formularios_tarvo.h"
+#include "app/ui/grupo_opcoes.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
@@ -16,6 +17,7 @@
 
 #include "cad/acoplamento_cad.h"
 #include "cad/conexao_cad.h"
+#include "geodesy/registros_area.h"
 #include "platform/system/ui/traducao_qt.h"
 
 #include "common/arquivo_texto.h"
@@ -163,10 +165,10 @@ TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
     for (const char* p : {"pnProjeto", "tbImovel", "tbCapaDados", "tbImportarPontos", "tbEscala", "tbAreaCompleta",
              "tbPecasDesenhos", "tbCapaPecas"})
         EXPECT_FALSE(controle<QWidget>(p)->isEnabled()) << p;
-    for (const char* p : {"tbBasesGPS", "tbAreas", "tbPlantaAutocad", "tbPecasTecnicas"})
+    for (const char* p : {"tbBasesGPS", "tbAreas", "tbPlantaAutocad", "tbPecasTecnicas", "autocad"})
         EXPECT_FALSE(controle<QWidget>(p)->isEnabled()) << p;
-    for (const char* p : {"tbTabelas", "tbConfiguracoes", "tbConfGeral", "tbFerramentasCAD", "edProjeto_NomeProjeto",
-             "edProjeto_Diretorio", "cbCCI"})
+    for (const char* p : {"tbPontos", "tbTabelas", "tbConfiguracoes", "tbConfGeral", "tbFerramentasCAD",
+             "edProjeto_NomeProjeto", "edProjeto_Diretorio", "cbCCI"})
         EXPECT_TRUE(controle<QWidget>(p)->isEnabled()) << p;
     // Inside the disabled project page the controls themselves were disabled.
     EXPECT_TRUE(Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->testAttribute(Qt::WA_ForceDisabled));
@@ -284,6 +286,111 @@ TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
     clica(t, QStringLiteral("Monografia de Marco"));
     EXPECT_TRUE(caixas.empty());
     EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbPontos")), QStringLiteral("tbBasesGPS"));
+}
+
+TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
+{
+    TfTarvo& t = inicia();
+    t.HabilitaPaginasProjeto(true); // as with a project open
+    auto* escala = controle<QLineEdit>("edPlanta_EscalaDesenho");
+    auto* calculada = controle<QLineEdit>("edPlanta_EscalaCalculada");
+    const QList<QRadioButton*> folhas = controle<QWidget>("edPlanta_TamanhoFolha")->findChildren<QRadioButton*>();
+    ASSERT_EQ(folhas.size(), 4);
+    // every page that needs the scale and the CAD button follow it; "Pontos" stays enabled
+    const auto guardados = [&](bool habilitados) {
+        for (const char* p : {"tbBasesGPS", "tbAreas", "tbPlantaAutocad", "tbPecasTecnicas", "autocad"})
+            EXPECT_EQ(controle<QWidget>(p)->isEnabled(), habilitados) << p;
+        EXPECT_TRUE(controle<QWidget>("tbPontos")->isEnabled());
+    };
+    const struct {
+        const char* texto;
+        bool habilitadas;
+    } textos[] = {{"1000", true}, {"999", false}, {"2500", true}, {"", false}, {"0", false}};
+    for (const auto& c : textos) {
+        escala->setText(QString::fromLatin1(c.texto));
+        SCOPED_TRACE(c.texto);
+        guardados(c.habilitadas);
+    }
+    // typing keeps to whole numbers
+    escala->clear();
+    QTest::keyClicks(escala, QStringLiteral("1:2a5"));
+    EXPECT_EQ(escala->text(), QStringLiteral("125"));
+
+    // No scale and no sheet: 999, and nothing is asked.
+    escala->setText(QStringLiteral("999"));
+    EXPECT_EQ(t.EscalaDesenhoAtual(), 999);
+    EXPECT_TRUE(caixas.empty());
+    EXPECT_TRUE(calculada->text().isEmpty());
+
+    // A sheet chosen: the suggestion fits the general perimeter, 1900 x 1200 m, on A1.
+    AreasProjeto()[0].Linhas = {tLinhaPlanilha(), tLinhaPlanilha(), tLinhaPlanilha()};
+    const char* coordenadas[3][2] = {{"500000", "7800000"}, {"501900", "7800600"}, {"500950", "7801200"}};
+    for (int i = 0; i < 3; ++i) {
+        AreasProjeto()[0].Linhas[i].EsteCalculo = QString::fromLatin1(coordenadas[i][0]);
+        AreasProjeto()[0].Linhas[i].NorteCalculo = QString::fromLatin1(coordenadas[i][1]);
+    }
+    folhas[1]->click();
+    EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
+    EXPECT_TRUE(caixas.empty());
+    // a drawing area changed in the settings keeps the sheet chosen
+    controle<QLineEdit>("edConf_AreaDesenho_A1_larg")->setText(QStringLiteral("632"));
+    EXPECT_TRUE(folhas[1]->isChecked());
+    EXPECT_TRUE(folhas[1]->text().endsWith(QStringLiteral("632 x 574 mm")));
+    controle<QLineEdit>("edConf_AreaDesenho_A1_larg")->setText(QStringLiteral("631"));
+    // ...computed again while no scale is in force, which stays 999 until the user types one
+    calculada->clear();
+    EXPECT_EQ(t.EscalaDesenhoAtual(), 999);
+    EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
+    guardados(false);
+    escala->setText(QStringLiteral("3000"));
+    t.HabilitaAbasEscala(false);
+    EXPECT_EQ(t.EscalaDesenhoAtual(), 3000);
+    guardados(true);
+    EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
+    // a project being read sets the sheet without computing
+    calculada->clear();
+    t.CarregandoProjeto = true;
+    folhas[3]->click();
+    t.CarregandoProjeto = false;
+    EXPECT_TRUE(calculada->text().isEmpty());
+
+    // "Selecionar extensões do desenho" always asks for the corners, under the waiting panel;
+    // without a CAD it is aborted.
+    auto* painel = controle<QWidget>("pnAguardandoAutoCad5");
+    QStringList painelNaPergunta;
+    DefineRespostaAutomatica([&](TipoCaixa tipo, const QString& titulo, const QString& texto) {
+        caixas.push_back({tipo, titulo, texto});
+        if (painel->isVisible())
+            painelNaPergunta << titulo;
+        return resposta;
+    });
+    controle<QPushButton>("btnProjeto_Seleciona_Extensao")->click();
+    DefineRespostaAutomatica([this](TipoCaixa tipo, const QString& titulo, const QString& texto) {
+        caixas.push_back({tipo, titulo, texto});
+        return resposta;
+    });
+    EXPECT_EQ(painelNaPergunta, QStringList {QStringLiteral("Erro: AutoCAD não encontrado!!!")});
+    EXPECT_EQ(painel->findChild<QLabel*>()->text(), QStringLiteral("Aguardando finalizar Seleção no AutoCAD ..."));
+    ASSERT_EQ(caixas.size(), 3u);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Escala não definida"));
+    EXPECT_TRUE(caixas[0].texto.startsWith(QStringLiteral("Selecione as extensões do desenho")));
+    EXPECT_EQ(caixas[1].titulo, QStringLiteral("Erro: AutoCAD não encontrado!!!"));
+    EXPECT_EQ(caixas[2].texto, QStringLiteral("ABORTADA a seleção das extensões do desenho para cálculo da escala!!!"));
+    EXPECT_TRUE(calculada->text().isEmpty());
+    EXPECT_FALSE(controle<QWidget>("pnAguardandoAutoCad5")->isVisible());
+
+    // No sheet chosen: the message, and the tree goes to "Projeto".
+    caixas.clear();
+    controle<GrupoOpcoes>("edPlanta_TamanhoFolha")->defineIndice(-1);
+    clica(t, QStringLiteral("Profissionais"));
+    caixas.clear();
+    t.CalculaEscala(false);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na definição da escala."));
+    EXPECT_EQ(caixas[0].texto, QStringLiteral("O tamanho da folha ainda não foi selecionada. Por favor selecionar."));
+    EXPECT_EQ(t.NoArvoreAtual, QStringLiteral("Projeto"));
+    EXPECT_TRUE(calculada->text().isEmpty());
+    ReiniciaAreasProjeto();
 }
 
 TEST_F(TarvoTeste, ArvoreReconstruidaVoltaAoNoLembrado)
@@ -557,6 +664,7 @@ TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
     TfTarvo& t = inicia();
     clica(t, QStringLiteral("Estações RBMC"));
     auto* autocad = Controle<QToolButton>(t, "autocad");
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000")); // the button needs it
     auto* lateral = Controle<QWidget>(t, "PainelLateral");
     auto* medidor = Controle<QProgressBar>(t, "pb1");
 

@@ -40,6 +40,14 @@ struct CadFalso : ConectorCad {
     ModeloAutomacao modelo;
 };
 
+// Records the connection's messages to the main form.
+struct AvisosRegistrados : AvisosConexaoCad {
+    void CadNaoEncontrado() override { eventos << QStringLiteral("não encontrado"); }
+    void CadOcupado() override { eventos << QStringLiteral("ocupado"); }
+    void CadConectado(const tAcadParams&) override { }
+    QStringList eventos;
+};
+
 // Draws the given numbers in order.
 inline std::function<int()> Sorteios(QList<int> valores)
 {

@@ -9,13 +9,6 @@
 namespace
 {
 
-struct Avisos : AvisosConexaoCad {
-    void CadNaoEncontrado() override { eventos << QStringLiteral("não encontrado"); }
-    void CadOcupado() override { eventos << QStringLiteral("ocupado"); }
-    void CadConectado(const tAcadParams&) override { }
-    QStringList eventos;
-};
-
 struct Progresso : ProgressoCad {
     void IniciaProgresso(int minimo, int maximo, const QString& texto) override
     {
@@ -54,7 +47,7 @@ struct Desenho {
     Documento& ativo() { return *cad.estado.ativo(); }
     CadFalso cad;
     tAcadParams params;
-    Avisos avisos;
+    AvisosRegistrados avisos;
 };
 
 GradeTexto Cadastro(const QList<QPair<QString, QString>>& linhas)
