@@ -49,7 +49,7 @@ struct ResultadoVertices {
     QString aviso;
 };
 
-// The waiting panel's title of each command.
+// The waiting panel's second line, under the title of each command.
 inline const QString kAguardandoSelecaoCad = QStringLiteral("Aguardando finalizar Seleção no AutoCAD ...");
 
 // The sequence code after `sequencia` whose vertex code `prefixo` + code is free; nothing when a

@@ -243,7 +243,8 @@ TEST(ComandosVertice, PorPontoComSnapDeNosEAzimute90)
 // are back, and what was made before stays.
 TEST(ComandosVertice, FalhaNoMeioRestauraTudo)
 {
-    // The CAD refuses a call at the given step of the loop.
+    // A refusal of the CAD raised at the given step of the loop, through the gauge (the seam
+    // inside the loop).
     struct ProgressoFalho : ProgressoTeste {
         void AvancaProgresso() override
         {
