@@ -45,6 +45,7 @@ FormulariosTarvo::FormulariosTarvo()
     m_log = cria<TaLog>();
 
     m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log, decMag);
+    m_tarvo->defineDialogoCriaPonto(m_criaPonto);
     // The settings file sets options of these two forms.
     m_tarvo->registraConfiguracoes(m_importarPontos);
     m_tarvo->registraConfiguracoes(m_confrontantes);

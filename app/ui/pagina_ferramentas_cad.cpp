@@ -1,7 +1,23 @@
 #include "app/ui/pagina_ferramentas_cad.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace
+{
+
+QPushButton* Botao(const char* nome, const QString& legenda, QWidget* pai)
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+} // namespace
 
 PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     : PaginaTarvo(QStringLiteral("PaginaFerramentasCad"), folha)
@@ -9,9 +25,35 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
 {
     m_painel->setFixedWidth(300);
     auto* l = new QVBoxLayout(m_painel);
-    auto* padroes = new QPushButton(QStringLiteral("Carregar Padrões do Tarvo no AutoCAD"), m_painel);
-    padroes->setObjectName(QStringLiteral("JvXPButton5"));
+    QPushButton* padroes = Botao("JvXPButton5", QStringLiteral("Carregar Padrões do Tarvo no AutoCAD"), m_painel);
     l->addWidget(padroes);
+
+    auto* vertices = new QGroupBox(QStringLiteral("Vértices"), m_painel);
+    auto* lv = new QVBoxLayout(vertices);
+    QPushButton* criar = Botao("Button47", QStringLiteral("Criar Vértices por Polilinha"), vertices);
+    QPushButton* renomear = Botao("Button46", QStringLiteral("Renomear Vértices por Polilinha"), vertices);
+    QPushButton* rotacionar = Botao("Button48", QStringLiteral("Rotacionar Blocos"), vertices);
+    m_edRotBloco = new QLineEdit(QStringLiteral("90"), vertices);
+    m_edRotBloco->setObjectName(QStringLiteral("edRotBloco"));
+    m_edRotBloco->setMaximumWidth(60);
+    auto* rotacao = new QHBoxLayout;
+    rotacao->addWidget(rotacionar, 1);
+    rotacao->addWidget(new QLabel(QStringLiteral("p/ Ângulo"), vertices));
+    rotacao->addWidget(m_edRotBloco);
+    lv->addWidget(criar);
+    lv->addWidget(renomear);
+    lv->addLayout(rotacao);
+    l->addWidget(vertices);
+    l->addStretch(1);
     corpo()->addWidget(m_painel);
+
     connect(padroes, &QPushButton::clicked, this, &PaginaFerramentasCad::carregarPadroes);
+    connect(criar, &QPushButton::clicked, this, &PaginaFerramentasCad::criarVertices);
+    connect(renomear, &QPushButton::clicked, this, &PaginaFerramentasCad::renomearVertices);
+    connect(rotacionar, &QPushButton::clicked, this, &PaginaFerramentasCad::rotacionarBlocos);
+}
+
+QString PaginaFerramentasCad::anguloBlocos() const
+{
+    return m_edRotBloco->text();
 }

@@ -3,6 +3,8 @@
 // the CAD.
 #include "app/ui/pagina_tarvo.h"
 
+class QLineEdit;
+
 class PaginaFerramentasCad : public PaginaTarvo
 {
     Q_OBJECT
@@ -11,10 +13,16 @@ public:
 
     // The panel at the page's left; it takes the progress gauge while docked.
     TTarvoPanel* painel() const { return m_painel; }
+    // The angle typed for "Rotacionar Blocos" (`edRotBloco`), "90" at first.
+    QString anguloBlocos() const;
 
 signals:
     void carregarPadroes(); // "Carregar Padrões do Tarvo no AutoCAD"
+    void criarVertices(); // "Criar Vértices por Polilinha"
+    void renomearVertices(); // "Renomear Vértices por Polilinha"
+    void rotacionarBlocos(); // "Rotacionar Blocos"
 
 private:
     TTarvoPanel* m_painel;
+    QLineEdit* m_edRotBloco;
 };

@@ -246,7 +246,19 @@ void TfTarvo::criaPaginas()
             PaginaPrincipal);
         p->setFrameShape(QFrame::Box);
         auto* l = new QVBoxLayout(p);
-        l->addWidget(new QLabel(u8(kAguardando[i]), p), 0, Qt::AlignCenter);
+        if (i == 0) {
+            // The vertex commands set both lines: what runs and what is awaited.
+            auto* titulo = new QLabel(p);
+            titulo->setObjectName(QStringLiteral("lbTextoCad"));
+            QFont negrito = titulo->font();
+            negrito.setBold(true);
+            titulo->setFont(negrito);
+            l->addWidget(titulo, 0, Qt::AlignCenter);
+        }
+        auto* texto = new QLabel(u8(kAguardando[i]), p);
+        if (i == 0)
+            texto->setObjectName(QStringLiteral("lbTextoCad2"));
+        l->addWidget(texto, 0, Qt::AlignCenter);
         p->resize(360, 60);
         pnAguardandoAutoCad[static_cast<std::size_t>(i)] = p;
     }

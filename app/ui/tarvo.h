@@ -12,6 +12,7 @@
 #include <memory>
 
 class ConectorCad;
+class DialogoCriaPonto;
 class EscolhaArquivo;
 class JanelaTarvoCad;
 class LigacaoConfiguracao;
@@ -43,6 +44,8 @@ class TaLog;
 class TfTelaErros;
 class TfrmSobre;
 struct tAcadParams;
+struct ContextoVertices;
+struct ResultadoVertices;
 
 class TfTarvo : public QMainWindow
 {
@@ -63,6 +66,8 @@ public:
     // The file dialogs and the way to the running CAD; tests put their own in.
     void defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha);
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
+    // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run.
+    void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
 
     // Pages
     QWidget* pagina(const QString& nome) const;
@@ -116,6 +121,7 @@ public:
     void AdicionaErro(const QString& linha);
     bool MostraListaErros(bool modal, bool semAvisoVazio);
     void IniciaProgresso(int minimo, int maximo, const QString& texto);
+    void AvancaProgresso(); // one step of the gauge
     void TerminaProgresso();
 
     bool TrazJanelaFrente(QWidget* janela);
@@ -133,6 +139,11 @@ public:
     bool FechaDesenho(const QString& caminho);
     // The norm's layers, linetypes and text style into the active drawing; ticks "Carregados".
     void CarregaPadroesCad();
+    // Vertices created at, or vertex points renamed at, the vertices of a picked polyline
+    // (Button47, Button46) or one picked point; "Rotacionar Blocos" (Button48) by `edRotBloco`.
+    void CriaVertices(bool porPolilinha);
+    void RenomeiaVertices(bool porPolilinha);
+    void Button48Click();
 
     // The project
     void AtualizaCaminhosProjeto();
@@ -197,6 +208,8 @@ private:
     bool cadResponde() const;
     bool desenhoProjetoNoCad();
     void trazCadFrente(); // best effort
+    // Runs a vertex command with the project's context; its failure or warning in a message box.
+    void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);
     void executaAcao(AcaoNo acao);
     void ativaPaginaAreas(const NiveisArvore& niveis);
     // The save question; false when the command must stop (cancelled, or the save failed, or
@@ -248,6 +261,7 @@ private:
     std::unique_ptr<tAcadParams> m_acad;
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
+    DialogoCriaPonto* m_criaPonto = nullptr;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
 };

@@ -6,6 +6,7 @@
 #include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/progresso.h"
 
 #include "cad/acoplamento_cad.h"
 #include "cad/codigos_desenho.h"
@@ -74,6 +75,9 @@ void TfTarvo::ligaCad()
     m_janelaCad = std::make_unique<JanelaTarvoCad>(*this, sbGeralPaineis[2], autocad);
     connect(m_paginaProjeto, &PaginaProjeto::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::criarVertices, this, [this] { CriaVertices(true); });
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::renomearVertices, this, [this] { RenomeiaVertices(true); });
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::rotacionarBlocos, this, &TfTarvo::Button48Click);
     m_vigiaCad = new QTimer(this);
     m_vigiaCad->setInterval(kIntervaloVigiaCad);
     connect(m_vigiaCad, &QTimer::timeout, this, [this] {
@@ -140,24 +144,7 @@ bool TfTarvo::AbreDesenho(const QString& caminho)
 
 void TfTarvo::MarcaCodigosUsados()
 {
-    // the gauge of the main form follows the reading of the drawing's points
-    class Progresso : public ProgressoCad
-    {
-    public:
-        explicit Progresso(TfTarvo& t)
-            : m_t(t)
-        {
-        }
-        void IniciaProgresso(int minimo, int maximo, const QString& texto) override
-        {
-            m_t.IniciaProgresso(minimo, maximo, texto);
-        }
-        void AvancaProgresso() override { m_t.pb1->setValue(m_t.pb1->value() + 1); }
-        void TerminaProgresso() override { m_t.TerminaProgresso(); }
-
-    private:
-        TfTarvo& m_t;
-    } progresso(*this);
+    ProgressoCadTarvo progresso(*this); // the gauge follows the reading of the drawing's points
     try {
         ::MarcaCodigosUsados({*m_acad, *m_conectorCad, *m_janelaCad}, m_paginaProjeto->codigoCredenciamento(),
             m_paginaVerticesUtilizados->grade(), &progresso);

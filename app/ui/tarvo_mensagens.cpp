@@ -61,6 +61,11 @@ void TfTarvo::IniciaProgresso(int minimo, int maximo, const QString& texto)
     pb1->setTextVisible(true);
 }
 
+void TfTarvo::AvancaProgresso()
+{
+    pb1->setValue(pb1->value() + 1);
+}
+
 void TfTarvo::TerminaProgresso()
 {
     pb1->setTextVisible(false);

@@ -8,8 +8,10 @@
 #include "tests/app/tarvo_teste.h"
 
 #include "cad/codigos/codigos_vertice.h"
+#include "cad/comandos_vertice.h"
 #include "cad/conexao_cad.h"
 #include "cad/normas/padroes_desenho.h"
+#include "cad/pontos_vertice.h"
 #include "common/ponto_vertice.h"
 #include "common/tabela_arquivo.h"
 #include "tests/pasta_base_teste.h"
@@ -30,6 +32,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 namespace
 {
@@ -299,4 +303,72 @@ TEST_F(CadTarvoTeste, EscalaCalculadaPelosCantosEscolhidosNoCad)
         QStringLiteral("Escala não definida: ABORTADA a seleção das extensões do desenho para cálculo da escala!!!"));
     EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
     EXPECT_FALSE(Controle<QWidget>(t, "pnAguardandoAutoCad5")->isVisible());
+}
+
+// The vertex buttons of "Ferramentas CAD" run their commands on the project's drawing with the
+// project's credential code, the waiting panel telling what runs.
+TEST_F(CadTarvoTeste, BotoesDeVerticesCriamRenomeiamERotacionam)
+{
+    struct DialogoTeste : DialogoCriaPonto {
+        std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool) override
+        {
+            return EscolhaCriaPonto {credencial, tipo, QStringLiteral("0001")};
+        }
+        QChar tipo = u'M';
+    } dialogo;
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KELDARA_RAIZ "/data/VERTICE_TIPO_P.dxf"), CaminhoBase(QStringLiteral("VERTICE_TIPO_P.dxf"))));
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+    t.defineDialogoCriaPonto(&dialogo);
+    // The next on-screen selection takes these handles.
+    const auto selecao = [&t](const QCborArray& handles) {
+        QCborArray argumentos;
+        argumentos.append(handles);
+        t.AcadParams().Aplicacao->cliente()->chama(QStringLiteral("teste"), QStringLiteral("FilaSelecao"), argumentos);
+    };
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    const QString polilinha = doc.ModelSpace().AddLightweightPolyline({0, 0, 0, 10, 10, 10}).Handle();
+    const auto nomes = [&t] {
+        QStringList r;
+        for (const auto& [x, y] : {std::pair {0, 0}, {0, 10}, {10, 10}})
+            r << LePontoVertice(t.AcadParams(), x, y).Nome;
+        return r.join(u',');
+    };
+
+    selecao({polilinha});
+    Controle<QPushButton>(t, "Button47")->click();
+    EXPECT_EQ(nomes(), QStringLiteral("ABC-M-0001,ABC-M-0002,ABC-M-0003"));
+    EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad")->text(), QStringLiteral("Criando vértices por Polilinha"));
+    EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad2")->text(), kAguardandoSelecaoCad);
+    EXPECT_FALSE(Controle<QWidget>(t, "pnAguardandoAutoCad")->isVisible());
+
+    dialogo.tipo = u'P';
+    selecao({polilinha});
+    Controle<QPushButton>(t, "Button46")->click();
+    EXPECT_EQ(nomes(), QStringLiteral("ABC-P-0001,ABC-P-0002,ABC-P-0003"));
+    EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad")->text(), QStringLiteral("Renomeando vértices por Polilinha"));
+
+    // The P blocks just drawn, turned to the angle of edRotBloco.
+    auto* angulo = Controle<QLineEdit>(t, "edRotBloco");
+    EXPECT_EQ(angulo->text(), QStringLiteral("90"));
+    QCborArray blocos;
+    for (int i = 0; i < doc.ModelSpace().Count(); ++i)
+        if (const EntidadeCad e = doc.ModelSpace().Item(i); e.ObjectName() == u"AcDbBlockReference")
+            blocos.append(e.Handle());
+    ASSERT_EQ(blocos.size(), 3);
+    angulo->setText(QStringLiteral("30"));
+    selecao(blocos);
+    Controle<QPushButton>(t, "Button48")->click();
+    for (const QCborValue& h : blocos)
+        EXPECT_NEAR(doc.HandleToObject(h.toString()).Rotation(), 330 * std::numbers::pi / 180, 1e-9);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+
+    t.MostraPagina(QStringLiteral("tbFerramentasCAD"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(t.grab().toImage().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_ferramentas_cad.png")));
 }

@@ -1,0 +1,101 @@
+// TfTarvo: the vertex commands of the CAD tools, run with the project's context.
+#include "app/ui/tarvo.h"
+
+#include "app/registros/ui/pagina_registro.h"
+#include "app/ui/containers_tarvo.h"
+#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/pagina_ferramentas_cad.h"
+#include "app/ui/pagina_projeto.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/progresso.h"
+
+#include "cad/comandos_vertice.h"
+#include "geodesy/datum.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+
+namespace
+{
+
+// pnAguardandoAutoCad with its two lines, lbTextoCad and lbTextoCad2.
+class PainelAguardandoTarvo : public PainelAguardandoCad
+{
+public:
+    explicit PainelAguardandoTarvo(QWidget* painel)
+        : m_painel(painel)
+    {
+    }
+    void mostra(const QString& texto, const QString& texto2) override
+    {
+        m_painel->findChild<QLabel*>(QStringLiteral("lbTextoCad"))->setText(texto);
+        m_painel->findChild<QLabel*>(QStringLiteral("lbTextoCad2"))->setText(texto2);
+        m_painel->show();
+        m_painel->raise();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void esconde() override { m_painel->hide(); }
+
+private:
+    QWidget* m_painel;
+};
+
+} // namespace
+
+void TfTarvo::CriaVertices(bool porPolilinha)
+{
+    executaComandoVertices(&::CriaVertices, porPolilinha);
+}
+
+void TfTarvo::RenomeiaVertices(bool porPolilinha)
+{
+    executaComandoVertices(&::RenomeiaVertices, porPolilinha);
+}
+
+void TfTarvo::executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha)
+{
+    if (!m_criaPonto)
+        return;
+    PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
+    ProgressoCadTarvo progresso(*this);
+    ContextoVertices contexto {
+        {*m_acad, *m_conectorCad, *m_janelaCad}, *m_criaPonto, painel, &progresso, m_paginaVerticesUtilizados->grade()};
+    contexto.credencial = m_paginaProjeto->codigoCredenciamento();
+    contexto.primeiroVago = configuracao().marcado("cbConf_UltimoptVago");
+    contexto.ignoraValidos = configuracao().marcado("cbConf_RenIgnoraValido");
+    contexto.escala = EscalaDesenhoAtual();
+    const auto* datum = m_paginaProjeto->findChild<QComboBox*>(QStringLiteral("cbDatum"));
+    contexto.datum = NomeDatum(datum ? datum->currentIndex() : 0);
+    try {
+        if (!MeridianoCentralProjeto().isEmpty())
+            contexto.meridianoCentral = QString::number(MeridianoCentral(MeridianoCentralProjeto()));
+    } catch (const Erro&) {
+        // a meridian that is not a number is left out of the points
+    }
+    contexto.data = QDate::currentDate();
+    contexto.trazProgramaFrente = [this] {
+        if (isMinimized())
+            showNormal();
+        TrazJanelaFrente(this);
+    };
+    try {
+        const ResultadoVertices r = comando(contexto, porPolilinha);
+        if (!r.aviso.isEmpty())
+            MostraMensagem(QStringLiteral("AVISO!!!"), r.aviso);
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
+
+void TfTarvo::Button48Click()
+{
+    PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
+    ProgressoCadTarvo progresso(*this);
+    try {
+        RotacionaBlocos(
+            {*m_acad, *m_conectorCad, *m_janelaCad}, painel, &progresso, m_paginaFerramentasCad->anguloBlocos());
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
