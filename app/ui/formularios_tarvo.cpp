@@ -4,10 +4,12 @@
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/historico.h"
+#include "app/ui/pagina_importar_pontos.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
 #include "app/ui/tela_erros.h"
 #include "geodesy/ui/tfdecmag.h"
+#include "import/ui/frm_importar_pontos.h"
 
 #include "common/pastas.h"
 
@@ -42,6 +44,7 @@ FormulariosTarvo::FormulariosTarvo()
     m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log, decMag);
     // The settings file sets options of these two forms.
     m_tarvo->registraConfiguracoes(m_importarPontos);
+    m_tarvo->paginaImportarPontos().defineAssistente(m_importarPontos);
     m_tarvo->registraConfiguracoes(m_confrontantes);
 }
 

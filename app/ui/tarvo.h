@@ -42,6 +42,7 @@ class TTarvoPanel;
 class TaLog;
 class TfTelaErros;
 class TfrmSobre;
+struct LigacaoCad;
 struct tAcadParams;
 
 class TfTarvo : public QMainWindow
@@ -63,6 +64,7 @@ public:
     // The file dialogs and the way to the running CAD; tests put their own in.
     void defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha);
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
+    EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
     QWidget* pagina(const QString& nome) const;
@@ -74,6 +76,7 @@ public:
     PaginaRegistro& paginaProfissionais() const { return *m_paginaProfissionais; }
     PaginaRegistro& paginaPessoas() const { return *m_paginaPessoas; }
     PaginaRegistro& paginaProprietarios() const { return *m_paginaProprietarios; }
+    PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -117,6 +120,8 @@ public:
     // Attaches to the running CAD (or re-checks the link); the status panel and the CAD button
     // follow it; false, with the connection message, when no CAD answers.
     bool ConectaCad();
+    // The link as the drawing routines take it.
+    LigacaoCad ligacaoCad();
     bool AbreDesenho(const QString& caminho);
     // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
     // vertex points of the active drawing.
