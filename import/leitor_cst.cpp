@@ -154,8 +154,10 @@ private:
         p.DataOcupacao = CampoLinhaCst(linha, CampoCst::DataOcupacao);
         p.LinhaBase = CampoLinhaCst(linha, CampoCst::LinhaBase);
         p.Satelites = CampoLinhaCst(linha, CampoCst::Satelites);
-        if (m_metodoSolucao[i].trimmed().size() < LarguraMetodoGpsCst)
-            m_metodoSolucao[i] = ColunasCampoCst(linha, CampoCst::MetodoSolucao).toString();
+        // a short text of the point gives way to the occupation's, unless that one is blank
+        const QStringView ocupacao = ColunasCampoCst(linha, CampoCst::MetodoSolucao);
+        if (m_metodoSolucao[i].trimmed().size() < LarguraMetodoGpsCst && !ocupacao.trimmed().isEmpty())
+            m_metodoSolucao[i] = ocupacao.toString();
     }
 
     QString m_arquivo;

@@ -110,9 +110,10 @@ MetodoAtribuido MetodoDoPonto(const QString& tipo, const tPto& ponto)
             const QString texto = ponto.LinhaBase.trimmed();
             const std::optional<double> linhaBase = LeReal(texto);
             if (!linhaBase && (!texto.isEmpty() || regras.linhaBaseVazia == LinhaBaseRuim::Avisa))
-                r.aviso = QStringLiteral("Ponto \"%1\": comprimento da linha base \"%2\" não é um número; "
-                                         "considerado 0.")
-                              .arg(ponto.Nome, texto);
+                r.aviso = QStringLiteral("Ponto \"%1\": comprimento da linha base %2; considerado 0.")
+                              .arg(ponto.Nome,
+                                  texto.isEmpty() ? QStringLiteral("em branco")
+                                                  : QStringLiteral("\"%1\" não é um número").arg(texto));
             r.codigo = QStringLiteral("LG2");
             if (linhaBase.value_or(0) > 20000)
                 r.codigo = QStringLiteral("LG1");
