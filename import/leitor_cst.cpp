@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace
 {
@@ -24,6 +26,24 @@ QString TextoArquivo(const QByteArray& bytes)
     return utf8.hasError() ? DeCp1252(bytes) : texto;
 }
 
+// The lines of the text, as DivideLinhas splits them, without copies.
+QList<QStringView> Linhas(QStringView texto)
+{
+    QList<QStringView> r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u'\r' && texto[i] != u'\n')
+            continue;
+        r.append(texto.mid(inicio, i - inicio));
+        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        r.append(texto.mid(inicio));
+    return r;
+}
+
 QString DatumCst(const QString& nome)
 {
     QString d = nome.toUpper();
@@ -35,7 +55,7 @@ QString DatumCst(const QString& nome)
 }
 
 // The feature code of a line or area point from the markers around it, a later test winning.
-QString CodigoFeicao(QStringView tag, const QString& anterior, const QString& proxima)
+QString CodigoFeicao(QStringView tag, QStringView anterior, QStringView proxima)
 {
     QString c = tag.left(1).toString();
     if (anterior == QLatin1String(InicioLinhaCst))
@@ -64,12 +84,17 @@ public:
             falha(0, {}, QString(), QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString()));
             return std::move(m_r);
         }
-        const QStringList linhas = DivideLinhas(TextoArquivo(f.readAll()));
+        const QString texto = TextoArquivo(f.readAll());
+        f.close();
+        const QList<QStringView> linhas = Linhas(texto);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
-            const QString linha = RetiraControles(linhas[i]);
-            const QString anterior = i > 0 ? linhas[i - 1].trimmed() : QString();
-            const QString proxima = i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QString();
-            leLinha(int(i + 1), linha, anterior, proxima);
+            const QStringView anterior = i > 0 ? linhas[i - 1].trimmed() : QStringView();
+            const QStringView proxima = i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QStringView();
+            const QStringView lida = linhas[i];
+            if (std::any_of(lida.begin(), lida.end(), EhControle))
+                leLinha(int(i + 1), RetiraControles(lida.toString()), anterior, proxima);
+            else
+                leLinha(int(i + 1), lida, anterior, proxima);
         }
         for (qsizetype i = 0; i < m_r.pontos.size(); ++i) {
             const MetodoSolucaoCst m = DivideMetodoSolucaoCst(m_metodoSolucao[i]);
@@ -87,7 +112,7 @@ private:
         m_r.erros.append({m_arquivo, linha, linha > 0 && c ? QString::fromUtf8(c->nome) : QString(), valor, motivo});
     }
 
-    std::optional<long double> numero(int n, const QString& linha, CampoCst campo, bool obrigatorio)
+    std::optional<long double> numero(int n, QStringView linha, CampoCst campo, bool obrigatorio)
     {
         const QString t = CampoLinhaCst(linha, campo);
         if (t.isEmpty() && !obrigatorio)
@@ -98,9 +123,9 @@ private:
         return std::nullopt;
     }
 
-    void leLinha(int n, const QString& linha, const QString& anterior, const QString& proxima)
+    void leLinha(int n, QStringView linha, QStringView anterior, QStringView proxima)
     {
-        m_tag = linha.left(2);
+        m_tag = linha.left(2).toString();
         const QStringView tag = m_tag;
         if (tag == u"J:") {
             m_projeto = CampoLinhaCst(linha, CampoCst::Projeto);
@@ -118,7 +143,7 @@ private:
         }
     }
 
-    void lePonto(int n, const QString& linha, QStringView tag, const QString& anterior, const QString& proxima)
+    void lePonto(int n, QStringView linha, QStringView tag, QStringView anterior, QStringView proxima)
     {
         tPto p;
         p.Nome = CampoLinhaCst(linha, CampoCst::Nome);
@@ -139,13 +164,15 @@ private:
         p.MeridianoCentral = m_meridiano;
         if (tag != u"P:")
             p.CodigoFeicao = CodigoFeicao(tag, anterior, proxima);
+        if (!m_indice.contains(p.Nome)) // the first point of a name, as ProcuraPonto finds it
+            m_indice.insert(p.Nome, int(m_r.pontos.size()));
         m_r.pontos.append(p);
         m_metodoSolucao.append(ColunasCampoCst(linha, CampoCst::MetodoSolucao).toString());
     }
 
-    void leOcupacao(const QString& linha)
+    void leOcupacao(QStringView linha)
     {
-        const int i = ProcuraPonto(m_r.pontos, CampoLinhaCst(linha, CampoCst::Nome));
+        const int i = m_indice.value(CampoLinhaCst(linha, CampoCst::Nome), -1);
         if (i < 0)
             return;
         tPto& p = m_r.pontos[i];
@@ -165,6 +192,7 @@ private:
     QString m_projeto, m_datum, m_meridiano;
     LeituraPontos m_r;
     QStringList m_metodoSolucao; // the 30 columns of each point, as read
+    QHash<QString, int> m_indice; // point name → its index, for the occupations of large reports
 };
 
 } // namespace

@@ -44,13 +44,15 @@ QString Coordenada(long double v)
 
 } // namespace
 
-void ModeloPontosImportados::carrega(const tPontos& pontos)
+void ModeloPontosImportados::carrega(tPontos pontos)
 {
     beginResetModel();
     m_linhas.clear();
     m_linhas.reserve(pontos.size());
-    for (const tPto& p : pontos)
-        m_linhas.append({p, p.Nome, false});
+    for (tPto& p : pontos) {
+        QString nome = p.Nome;
+        m_linhas.append({std::move(p), std::move(nome), false});
+    }
     endResetModel();
 }
 

@@ -42,7 +42,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // The points of a new import; the name as read goes to both name columns.
-    void carrega(const tPontos& pontos);
+    void carrega(tPontos pontos);
     // The edited list: each row's point with its name and method, the name as read as the
     // original name, and the origin "<kind> - Arquivo: <file name>".
     tPontos pontos(const QString& tipo, const QString& arquivo) const;
