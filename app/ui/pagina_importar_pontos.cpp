@@ -100,7 +100,7 @@ void PaginaImportarPontos::ImportaCstLeica()
         &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo CST Leica LGO (*.cst)"));
     if (cst.isEmpty())
         return;
-    ImportaRelatorio([&](const OpcoesAssistente& o) { return ConverteCstParaXyz(cst, *m_assistente, o); });
+    importa([&](const OpcoesAssistente& o) { return ConverteCstParaXyz(cst, *m_assistente, o); });
 }
 
 void PaginaImportarPontos::ImportaBancoLeica()
@@ -126,14 +126,14 @@ void PaginaImportarPontos::ImportaBancoLeica()
     }
     if (!QFile::exists(m_passagem))
         return; // closed without exporting
-    ImportaRelatorio([&](const OpcoesAssistente& o) {
+    importa([&](const OpcoesAssistente& o) {
         const QString cst = CstDoOstrim(m_passagem);
         m_tarvo.TrazJanelaFrente(&m_tarvo);
         return ConverteCstParaXyz(cst, *m_assistente, o);
     });
 }
 
-void PaginaImportarPontos::ImportaRelatorio(const std::function<QString(const OpcoesAssistente&)>& converte)
+void PaginaImportarPontos::importa(const std::function<QString(const OpcoesAssistente&)>& converte)
 {
     QString xyz;
     try {

@@ -31,7 +31,7 @@ public:
     void ImportaBancoLeica();
     // A report through its reader and the wizard to the point file, then into the project drawing;
     // `converte` returns the point file, empty when the wizard was cancelled.
-    void ImportaRelatorio(const std::function<QString(const OpcoesAssistente&)>& converte);
+    void importa(const std::function<QString(const OpcoesAssistente&)>& converte);
     // The point file into the project drawing.
     void ImportaArquivoXyz(const QString& arquivoXyz);
 

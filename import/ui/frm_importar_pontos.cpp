@@ -284,23 +284,26 @@ void TfrmImportarPontos::showEvent(QShowEvent* e)
     sgPontos->setFocus();
 }
 
+bool TfrmImportarPontos::podeFechar()
+{
+    return cbContinua->isChecked()
+        || pergunta(QStringLiteral("Cancelar Importação dos Pontos"),
+            QStringLiteral("Deseja realmente cancelar a importação de pontos?"));
+}
+
 void TfrmImportarPontos::closeEvent(QCloseEvent* e)
 {
-    if (cbContinua->isChecked()
-        || pergunta(QStringLiteral("Cancelar Importação dos Pontos"),
-            QStringLiteral("Deseja realmente cancelar a importação de pontos?"))) {
-        e->accept();
-        QDialog::reject();
+    if (!podeFechar()) {
+        e->ignore();
         return;
     }
-    e->ignore();
+    e->accept();
+    QDialog::reject();
 }
 
 void TfrmImportarPontos::reject()
 {
-    if (cbContinua->isChecked()
-        || pergunta(QStringLiteral("Cancelar Importação dos Pontos"),
-            QStringLiteral("Deseja realmente cancelar a importação de pontos?")))
+    if (podeFechar())
         QDialog::reject();
 }
 

@@ -51,6 +51,8 @@ private:
     void AtualizaContinuar();
     void padroniza();
     void continuar();
+    // Unless the import was confirmed, asks whether to cancel it.
+    bool podeFechar();
     void removePonto();
     void desfazPadronizacao();
     void defineMetodoSelecionadas(const QString& texto);

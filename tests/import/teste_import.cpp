@@ -77,6 +77,13 @@ struct Assistente {
     bool mostrado = false, maximizado = false;
 };
 
+// The connection's messages, not looked at here.
+struct SemAvisos : AvisosConexaoCad {
+    void CadNaoEncontrado() override { }
+    void CadOcupado() override { }
+    void CadConectado(const tAcadParams&) override { }
+};
+
 } // namespace
 
 TEST(MetodosLevantamento, RegrasDeCadaTipo)
@@ -455,11 +462,6 @@ TEST(TfrmImportarPontos, MostradoContinuaCanceladoOuPulado)
 
 TEST(ImportaPontosNoDesenho, CinquentaPontosDoCstViramVertices)
 {
-    struct SemAvisos : AvisosConexaoCad {
-        void CadNaoEncontrado() override { }
-        void CadOcupado() override { }
-        void CadConectado(const tAcadParams&) override { }
-    };
     for (const bool pulado : {false, true}) {
         QTemporaryDir pasta;
         const QString cst = Copia(pasta, QStringLiteral("cinquenta_pontos.cst"));
@@ -506,11 +508,7 @@ TEST(ImportaPontosNoDesenho, CinquentaPontosDoCstViramVertices)
 
 TEST(ImportaPontosNoDesenho, SemDesenhoDoProjetoNadaEEnviado)
 {
-    struct SemAvisos : AvisosConexaoCad {
-        void CadNaoEncontrado() override { }
-        void CadOcupado() override { }
-        void CadConectado(const tAcadParams&) override { }
-    } avisos;
+    SemAvisos avisos;
     QTemporaryDir pasta;
     CadFalso cad({QStringLiteral("AutoCAD.Application")});
     tAcadParams params;
