@@ -37,6 +37,8 @@ public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& indice, int papel) const override
     {
+        if (papel == Qt::ForegroundRole && indice.data(ModeloPontosImportados::PadronizadoRole).toBool())
+            return QColor(Qt::white); // legible on the red
         if (papel != Qt::BackgroundRole)
             return QIdentityProxyModel::data(indice, papel);
         if (indice.data(ModeloPontosImportados::PadronizadoRole).toBool())
@@ -320,6 +322,7 @@ void TfrmImportarPontos::continuar()
 void TfrmImportarPontos::padroniza()
 {
     const int primeira = m_modelo->padronizaNomes(edCodigo->text(), cbNaoPadronizasemCod->isChecked());
+    sgPontos->resizeColumnToContents(ModeloPontosImportados::Nome);
     if (primeira >= 0)
         selecionaLinha(primeira);
 }

@@ -406,12 +406,16 @@ TEST(TfrmImportarPontos, MostradoContinuaCanceladoOuPulado)
         EXPECT_EQ(g->currentIndex().row(), 4); // the first row without a code
         QMenu* menu = f.popupDaCelula(g->model()->index(4, ModeloPontosImportados::Metodo));
         ASSERT_EQ(menu->actions().size(), 14);
-        menu->actions()[7]->trigger(); // LG4
-        EXPECT_TRUE(continuar->isEnabled());
-        EXPECT_EQ(f.popupDaCelula(g->model()->index(4, ModeloPontosImportados::Nome))->actions().first()->text(),
-            QStringLiteral("Remover Ponto da Importação"));
+        f.cbNaoPadronizasemCod->setChecked(false);
+        f.findChild<QPushButton*>(QStringLiteral("btnPadroniza"))->click(); // red names
         QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
         f.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/assistente_importacao.png"));
+        g->selectRow(4);
+        menu->actions()[7]->trigger(); // LG4
+        EXPECT_TRUE(continuar->isEnabled());
+        EXPECT_EQ(f.popupDaCelula(g->model()->index(5, ModeloPontosImportados::Nome))->actions().first()->text(),
+            QStringLiteral("Remover Ponto da Importação"));
+        EXPECT_EQ(f.popupDaCelula(g->model()->index(4, ModeloPontosImportados::Nome))->actions().size(), 2);
         continuar->click();
     });
     ASSERT_TRUE(
@@ -420,6 +424,9 @@ TEST(TfrmImportarPontos, MostradoContinuaCanceladoOuPulado)
     EXPECT_TRUE(a.maximizado);
     EXPECT_EQ(pontos[4].Metodo, QStringLiteral("LG4"));
     EXPECT_EQ(pontos[0].Metodo, QStringLiteral("LG1"));
+    EXPECT_EQ(pontos[0].Nome, QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(pontos[0].NomeOriginal, QStringLiteral("M-0001"));
+    EXPECT_EQ(pontos[5].Nome, QStringLiteral("L1"));
     EXPECT_EQ(a.form.findChild<QLineEdit*>(QStringLiteral("edCodigo"))->text(), QStringLiteral("ABC"));
 
     // cancelled: asked, then false and the list as it was
