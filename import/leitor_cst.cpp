@@ -166,7 +166,7 @@ private:
             p.CodigoFeicao = CodigoFeicao(tag, anterior, proxima);
         if (!m_indice.contains(p.Nome)) // the first point of a name, as ProcuraPonto finds it
             m_indice.insert(p.Nome, int(m_r.pontos.size()));
-        m_r.pontos.append(p);
+        m_r.pontos.append(std::move(p));
         m_metodoSolucao.append(ColunasCampoCst(linha, CampoCst::MetodoSolucao).toString());
     }
 
