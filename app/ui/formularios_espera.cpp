@@ -31,9 +31,3 @@ TfConfrontantes::TfConfrontantes(QWidget* pai)
 {
     cbIncluirCpfRg = opcao("cbIncluirCpfRg", this);
 }
-
-TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
-    : FormularioEspera("TfrmImportarPontos", "Importar Pontos", pai)
-{
-    cbNaoPadronizasemCod = opcao("cbNaoPadronizasemCod", this);
-}

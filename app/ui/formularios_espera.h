@@ -1,6 +1,8 @@
 #pragma once
 // Long-lived forms that hold their name, their caption and the options the settings file reads
 // from them.
+#include "import/ui/frm_importar_pontos.h" // the point-import wizard, one of these forms
+
 #include <QDialog>
 
 class QCheckBox;
@@ -37,13 +39,4 @@ class TfConfrontantes : public FormularioEspera
 public:
     explicit TfConfrontantes(QWidget* pai = nullptr);
     QCheckBox* cbIncluirCpfRg = nullptr;
-};
-
-// The point-import wizard; holds the option "Não padronizar nomes sem código".
-class TfrmImportarPontos : public FormularioEspera
-{
-    Q_OBJECT
-public:
-    explicit TfrmImportarPontos(QWidget* pai = nullptr);
-    QCheckBox* cbNaoPadronizasemCod = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
+#include "app/ui/pagina_importar_pontos.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
@@ -12,6 +13,7 @@
 #include "cad/ui/sel_vertice.h"
 #include "common/ui/historico.h"
 #include "geodesy/ui/tfdecmag.h"
+#include "import/ui/frm_importar_pontos.h"
 
 #include "common/pastas.h"
 
@@ -48,6 +50,7 @@ FormulariosTarvo::FormulariosTarvo()
     m_tarvo->defineDialogoCriaPonto(m_criaPonto);
     // The settings file sets options of these two forms.
     m_tarvo->registraConfiguracoes(m_importarPontos);
+    m_tarvo->paginaImportarPontos().defineAssistente(m_importarPontos);
     m_tarvo->registraConfiguracoes(m_confrontantes);
 }
 

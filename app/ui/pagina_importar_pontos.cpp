@@ -1,23 +1,156 @@
 #include "app/ui/pagina_importar_pontos.h"
 
 #include "app/core/tabela_configuracao.h"
+#include "app/ui/escolha_arquivo.h"
+#include "app/ui/pagina_projeto.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
+#include "cad/cliente/conexao_cad.h"
+#include "common/erros.h"
+#include "common/pastas.h"
+#include "common/processo.h"
+#include "import/comando_importacao.h"
+#include "import/leitor_cst.h"
+#include "import/ui/frm_importar_pontos.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
-PaginaImportarPontos::PaginaImportarPontos(QWidget* folha)
-    : PaginaTarvo(QStringLiteral("PaginaImportarPontos"), folha)
-    , m_spectra(new QPushButton(QStringLiteral("Arquivo TXT da Spectra Precision"), this))
+namespace
 {
+
+// The export tool beside Tarvo (installed), in the build tree's folder of its own, or on the path.
+QString ProgramaOstrim()
+{
+    const QDir pasta(QCoreApplication::applicationDirPath());
+    for (const QString& c :
+        {pasta.filePath(QStringLiteral("Ostrim")), pasta.filePath(QStringLiteral("../lgotool/Ostrim"))})
+        if (QFileInfo(c).isExecutable())
+            return QDir::cleanPath(c);
+    const QString noCaminho = QStandardPaths::findExecutable(QStringLiteral("Ostrim"));
+    return noCaminho.isEmpty() ? QStringLiteral("Ostrim") : noCaminho;
+}
+
+} // namespace
+
+PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaImportarPontos"), folha)
+    , m_tarvo(tarvo)
+    , m_spectra(new QPushButton(QStringLiteral("Arquivo TXT da Spectra Precision"), this))
+    , m_mostrarSempre(new QCheckBox(QString::fromUtf8(ItemDoControle("cbMostrarSempre")->legenda), this))
+    , m_espera(new QLabel(this))
+    , m_ostrim(ProgramaOstrim())
+    , m_passagem(CaminhoBase(QStringLiteral("ostrim.txt")))
+{
+    auto* cst = new QPushButton(QStringLiteral("GPS LEICA - Arquivo CST Leica Geo Office"), this);
+    cst->setObjectName(QStringLiteral("JvXPButton41"));
+    auto* banco = new QPushButton(QStringLiteral("GPS LEICA - Banco de Dados Leica Geo Office"), this);
+    banco->setObjectName(QStringLiteral("Button31"));
     m_spectra->setObjectName(QStringLiteral("JvXPButton39"));
-    auto* mostrarSempre = new QCheckBox(QString::fromUtf8(ItemDoControle("cbMostrarSempre")->legenda), this);
-    mostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
+    m_mostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
+    m_espera->setObjectName(QStringLiteral("lbEspera"));
+    m_espera->setWordWrap(true);
+    m_espera->setText(QStringLiteral(
+        "O Módulo de Georreferenciamento está aguardando o programa de Importação do LGO e não irá responder a nenhum "
+        "comando até que a Importação do LGO seja finalizada."));
+    m_espera->hide();
+    corpo()->addWidget(cst);
+    corpo()->addWidget(banco);
     corpo()->addWidget(m_spectra);
-    corpo()->addWidget(mostrarSempre);
+    corpo()->addWidget(m_mostrarSempre);
+    corpo()->addWidget(m_espera);
+    connect(cst, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaCstLeica);
+    connect(banco, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaBancoLeica);
 }
 
 void PaginaImportarPontos::aoAbrir()
 {
     m_spectra->setEnabled(false);
+}
+
+void PaginaImportarPontos::defineAssistente(TfrmImportarPontos* assistente)
+{
+    m_assistente = assistente;
+    // the wizard's questions are the system's boxes, which tests answer
+    m_assistente->pergunta
+        = [](const QString& titulo, const QString& texto) { return PerguntaSimNao(titulo, texto) == 6; };
+}
+
+void PaginaImportarPontos::defineOstrim(const QString& programa, const QString& arquivoPassagem)
+{
+    m_ostrim = programa;
+    m_passagem = arquivoPassagem;
+}
+
+OpcoesAssistente PaginaImportarPontos::opcoes() const
+{
+    return {m_tarvo.paginaProjeto().codigoCredenciamento(), m_mostrarSempre->isChecked()};
+}
+
+void PaginaImportarPontos::ImportaCstLeica()
+{
+    const QString cst = m_tarvo.escolhaArquivo().abre(
+        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo CST Leica LGO (*.cst)"));
+    if (cst.isEmpty())
+        return;
+    importa([&](const OpcoesAssistente& o) { return ConverteCstParaXyz(cst, *m_assistente, o); });
+}
+
+void PaginaImportarPontos::ImportaBancoLeica()
+{
+    // an export that is cancelled or fails must not bring the previous one in again
+    if (QFile::exists(m_passagem) && !QFile::remove(m_passagem)) {
+        MostraMensagem(QStringLiteral("Erro!!!"),
+            QStringLiteral("Não foi possível apagar o arquivo \"%1\" da importação anterior do LGO.")
+                .arg(QDir::toNativeSeparators(m_passagem)));
+        return;
+    }
+    m_espera->show();
+    const int saida = ExecutaEEspera(m_ostrim, {QStringLiteral("GEO")});
+    m_espera->hide();
+    if (saida != 0) {
+        MostraMensagem(QStringLiteral("Erro!!!"),
+            saida < 0 ? QStringLiteral("Não foi possível executar o programa de Importação do LGO \"%1\".")
+                            .arg(QDir::toNativeSeparators(m_ostrim))
+                      : QStringLiteral("O programa de Importação do LGO terminou com erro (código %1); nenhum ponto "
+                                       "foi importado.")
+                            .arg(saida));
+        return;
+    }
+    if (!QFile::exists(m_passagem))
+        return; // closed without exporting
+    importa([&](const OpcoesAssistente& o) {
+        const QString cst = CstDoOstrim(m_passagem);
+        m_tarvo.TrazJanelaFrente(&m_tarvo);
+        return ConverteCstParaXyz(cst, *m_assistente, o);
+    });
+}
+
+void PaginaImportarPontos::importa(const std::function<QString(const OpcoesAssistente&)>& converte)
+{
+    QString xyz;
+    try {
+        xyz = converte(opcoes());
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro na importação dos pontos"), e.mensagem());
+        return;
+    }
+    if (!xyz.isEmpty())
+        ImportaArquivoXyz(xyz);
+}
+
+void PaginaImportarPontos::ImportaArquivoXyz(const QString& arquivoXyz)
+{
+    try {
+        ImportaPontosNoDesenho(m_tarvo.ligacaoCad(), m_tarvo.paginaProjeto().nomeDesenho(), arquivoXyz);
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
 }

@@ -1,18 +1,47 @@
 #pragma once
-// The page "Importar Pontos": the point-file readers and the option of the import form.
+// The page "Importar Pontos": the survey readers, each through the import wizard to the point
+// file and the CAD, and the option of the wizard.
 #include "app/ui/pagina_tarvo.h"
 
+#include <functional>
+
+class QCheckBox;
+class QLabel;
 class QPushButton;
+class TfTarvo;
+class TfrmImportarPontos;
+struct OpcoesAssistente;
 
 class PaginaImportarPontos : public PaginaTarvo
 {
     Q_OBJECT
 public:
-    explicit PaginaImportarPontos(QWidget* folha);
+    PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha);
 
     // The page as its tree node opens it: the Spectra Precision reader off.
     void aoAbrir();
+    // The wizard, created once with the other long-lived forms.
+    void defineAssistente(TfrmImportarPontos* assistente);
+    // The export tool and its hand-off file (tests put their own).
+    void defineOstrim(const QString& programa, const QString& arquivoPassagem);
+
+    // "GPS LEICA - Arquivo CST Leica Geo Office": a .cst chosen by the user.
+    void ImportaCstLeica();
+    // "GPS LEICA - Banco de Dados Leica Geo Office": the export tool, then what it exported.
+    void ImportaBancoLeica();
+    // A report through its reader and the wizard to the point file, then into the project drawing;
+    // `converte` returns the point file, empty when the wizard was cancelled.
+    void importa(const std::function<QString(const OpcoesAssistente&)>& converte);
+    // The point file into the project drawing.
+    void ImportaArquivoXyz(const QString& arquivoXyz);
 
 private:
+    OpcoesAssistente opcoes() const;
+
+    TfTarvo& m_tarvo;
+    TfrmImportarPontos* m_assistente = nullptr;
     QPushButton* m_spectra;
+    QCheckBox* m_mostrarSempre;
+    QLabel* m_espera;
+    QString m_ostrim, m_passagem;
 };

@@ -233,7 +233,7 @@ void TfTarvo::criaPaginas()
     m_paginaProcesso = new PaginaProcesso(profissionais, m_paginaProjeto->listaCodigos(),
         m_paginaProfissionais->dialogos(), pagina(QStringLiteral("tbProcesso")));
     new PaginaLevantamento(pagina(QStringLiteral("tbLevantamento")));
-    m_paginaImportarPontos = new PaginaImportarPontos(pagina(QStringLiteral("tbImportarPontos")));
+    m_paginaImportarPontos = new PaginaImportarPontos(*this, pagina(QStringLiteral("tbImportarPontos")));
     m_paginaMarcosApoio = new PaginaMarcosApoio(pagina(QStringLiteral("tbBasesGPS")));
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));

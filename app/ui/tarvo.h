@@ -43,6 +43,7 @@ class TTarvoPanel;
 class TaLog;
 class TfTelaErros;
 class TfrmSobre;
+struct LigacaoCad;
 struct tAcadParams;
 struct ContextoVertices;
 struct ResultadoVertices;
@@ -68,6 +69,7 @@ public:
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run.
     void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
+    EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
     QWidget* pagina(const QString& nome) const;
@@ -79,6 +81,7 @@ public:
     PaginaRegistro& paginaProfissionais() const { return *m_paginaProfissionais; }
     PaginaRegistro& paginaPessoas() const { return *m_paginaPessoas; }
     PaginaRegistro& paginaProprietarios() const { return *m_paginaProprietarios; }
+    PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -132,6 +135,8 @@ public:
     // Attaches to the running CAD (or re-checks the link); the status panel and the CAD button
     // follow it; false, with the connection message, when no CAD answers.
     bool ConectaCad();
+    // The link as the drawing routines take it.
+    LigacaoCad ligacaoCad();
     bool AbreDesenho(const QString& caminho);
     // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
     // vertex points of the active drawing.

@@ -118,6 +118,11 @@ bool TfTarvo::ConectaCad()
     return ligado;
 }
 
+LigacaoCad TfTarvo::ligacaoCad()
+{
+    return {*m_acad, *m_conectorCad, *m_janelaCad};
+}
+
 bool TfTarvo::cadResponde() const
 {
     // the identifier that answered at connection: one probe, no call the CAD could keep busy

@@ -1,0 +1,68 @@
+// A .cst report of 5,000 and 50,000 points: read, coded by the wizard's rules and written as the
+// point file.
+#include "common/arquivo_cst.h"
+#include "common/arquivo_texto.h"
+#include "import/leitor_cst.h"
+#include "import/metodos_levantamento.h"
+#include "import/modelo_pontos_importados.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+// One line of the tag with the fields placed at the table's columns.
+QString Linha(const char* tag, const QList<std::pair<CampoCst, QString>>& campos)
+{
+    QString l = QString::fromLatin1(tag);
+    for (const auto& [campo, texto] : campos) {
+        const ColunaCst* c = ColunaDoCampoCst(l.left(2), campo);
+        if (l.size() < c->inicio - 1 + c->largura)
+            l = l.leftJustified(c->inicio - 1 + c->largura);
+        l.replace(c->inicio - 1, c->largura, texto.leftJustified(c->largura, u' ', true));
+    }
+    return l;
+}
+
+QString Relatorio(const QTemporaryDir& pasta, int n)
+{
+    QStringList linhas {Linha("J:", {{CampoCst::Projeto, QStringLiteral("Fazenda")}}),
+        Linha("S:", {{CampoCst::Datum, QStringLiteral("SIRGAS 2000")}, {CampoCst::Meridiano, QStringLiteral("-45")}})};
+    for (int i = 0; i < n; ++i) {
+        const QString nome = QStringLiteral("M-%1").arg(i, 6, 10, QLatin1Char('0'));
+        linhas << Linha("P:",
+            {{CampoCst::Nome, nome}, {CampoCst::Descricao, QStringLiteral("Marco")},
+                {CampoCst::Este, QString::number(600000 + i * 0.25, 'f', 4)},
+                {CampoCst::Norte, QString::number(7400000 + i * 0.5, 'f', 4)},
+                {CampoCst::Altitude, QStringLiteral("812.345")}, {CampoCst::SigmaEste, QStringLiteral("0.003")},
+                {CampoCst::SigmaNorte, QStringLiteral("0.004")}, {CampoCst::SigmaCota, QStringLiteral("0.008")},
+                {CampoCst::MetodoSolucao, QStringLiteral("Static         Phase Fixed")}});
+        linhas << Linha("B:",
+            {{CampoCst::Nome, nome}, {CampoCst::Base, QStringLiteral("BASE01")},
+                {CampoCst::TempoRastreio, QStringLiteral("0:%1:00").arg(i % 50)},
+                {CampoCst::DataOcupacao, QStringLiteral("12/03/2024")},
+                {CampoCst::LinhaBase, QString::number(1000 + i % 30000)}, {CampoCst::Satelites, QStringLiteral("10")}});
+    }
+    const QString caminho = pasta.filePath(QStringLiteral("rel.cst"));
+    GravaLinhasArquivo(caminho, linhas);
+    return caminho;
+}
+
+void BM_CstParaArquivoXyz(benchmark::State& estado)
+{
+    QTemporaryDir pasta;
+    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const QString tipo = QString::fromUtf8(TiposArquivo::CstLeica);
+    for (auto _ : estado) {
+        LeituraPontos leitura = LeCst(cst);
+        ModeloPontosImportados modelo;
+        modelo.carrega(leitura.pontos);
+        modelo.atribuiMetodos(tipo);
+        GravaXyz(modelo.pontos(tipo, cst), ArquivoXyz(cst));
+    }
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_CstParaArquivoXyz)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "import/leitor_cst.h"
+
+#include "common/arquivo_cst.h"
+#include "common/arquivo_texto.h"
+#include "common/cp1252.h"
+#include "common/formatacao.h"
+#include "common/pastas.h"
+#include "common/texto.h"
+#include "import/metodos_levantamento.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace
+{
+
+// The text of the file: UTF-8 when it is valid UTF-8, else Windows-1252, decoded before any
+// column is cut so that an accented letter stays one column.
+QString TextoArquivo(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? DeCp1252(bytes) : texto;
+}
+
+// The lines of the text, as DivideLinhas splits them, without copies.
+QList<QStringView> Linhas(QStringView texto)
+{
+    QList<QStringView> r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u'\r' && texto[i] != u'\n')
+            continue;
+        r.append(texto.mid(inicio, i - inicio));
+        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        r.append(texto.mid(inicio));
+    return r;
+}
+
+QString DatumCst(const QString& nome)
+{
+    QString d = nome.toUpper();
+    if (d.contains(u"SAD"))
+        d = QStringLiteral("SAD-69");
+    if (d.contains(u"SIRGAS"))
+        d = QStringLiteral("SIRGAS2000");
+    return d;
+}
+
+// The feature code of a line or area point from the markers around it, a later test winning.
+QString CodigoFeicao(QStringView tag, QStringView anterior, QStringView proxima)
+{
+    QString c = tag.left(1).toString();
+    if (anterior == QLatin1String(InicioLinhaCst))
+        c = QStringLiteral("IL");
+    if (proxima == QLatin1String(FimLinhaCst))
+        c = QStringLiteral("FL");
+    if (anterior == QLatin1String(InicioAreaCst))
+        c = QStringLiteral("IA");
+    if (proxima == QLatin1String(FimAreaCst))
+        c = QStringLiteral("FA");
+    return c;
+}
+
+class LeituraCst
+{
+public:
+    explicit LeituraCst(const QString& arquivo)
+        : m_arquivo(arquivo)
+    {
+    }
+
+    LeituraPontos le()
+    {
+        QFile f(m_arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            falha(0, {}, QString(), QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString()));
+            return std::move(m_r);
+        }
+        const QString texto = TextoArquivo(f.readAll());
+        f.close();
+        const QList<QStringView> linhas = Linhas(texto);
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const QStringView anterior = i > 0 ? linhas[i - 1].trimmed() : QStringView();
+            const QStringView proxima = i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QStringView();
+            const QStringView lida = linhas[i];
+            if (std::any_of(lida.begin(), lida.end(), EhControle))
+                leLinha(int(i + 1), RetiraControles(lida.toString()), anterior, proxima);
+            else
+                leLinha(int(i + 1), lida, anterior, proxima);
+        }
+        for (qsizetype i = 0; i < m_r.pontos.size(); ++i) {
+            const MetodoSolucaoCst m = DivideMetodoSolucaoCst(m_metodoSolucao[i]);
+            m_r.pontos[i].MetodoGps = m.metodoGps;
+            m_r.pontos[i].TipoSolucao
+                = m.tipoSolucao == u"tion and Height" ? QStringLiteral("Position and Height") : m.tipoSolucao;
+        }
+        return std::move(m_r);
+    }
+
+private:
+    void falha(int linha, CampoCst campo, const QString& valor, const QString& motivo)
+    {
+        const ColunaCst* c = ColunaDoCampoCst(m_tag, campo);
+        m_r.erros.append({m_arquivo, linha, linha > 0 && c ? QString::fromUtf8(c->nome) : QString(), valor, motivo});
+    }
+
+    std::optional<long double> numero(int n, QStringView linha, CampoCst campo, bool obrigatorio)
+    {
+        const QString t = CampoLinhaCst(linha, campo);
+        if (t.isEmpty() && !obrigatorio)
+            return 0;
+        if (const std::optional<double> v = LeReal(t))
+            return *v;
+        falha(n, campo, t, t.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
+        return std::nullopt;
+    }
+
+    void leLinha(int n, QStringView linha, QStringView anterior, QStringView proxima)
+    {
+        m_tag = linha.left(2).toString();
+        const QStringView tag = m_tag;
+        if (tag == u"J:") {
+            m_projeto = CampoLinhaCst(linha, CampoCst::Projeto);
+        } else if (tag == u"S:") {
+            m_datum = DatumCst(CampoLinhaCst(linha, CampoCst::Datum));
+            m_meridiano = CampoLinhaCst(linha, CampoCst::Meridiano);
+        } else if (tag == u"I:") {
+            if (!m_r.pontos.isEmpty())
+                m_r.pontos.last().Imagem = QFileInfo(m_arquivo).absolutePath() + u'/' + m_projeto + u'.'
+                    + CampoLinhaCst(linha, CampoCst::Imagem);
+        } else if (tag == u"P:" || tag == u"L:" || tag == u"A:") {
+            lePonto(n, linha, tag, anterior, proxima);
+        } else if (tag == u"B:") {
+            leOcupacao(linha);
+        }
+    }
+
+    void lePonto(int n, QStringView linha, QStringView tag, QStringView anterior, QStringView proxima)
+    {
+        tPto p;
+        p.Nome = CampoLinhaCst(linha, CampoCst::Nome);
+        if (p.Nome.isEmpty())
+            falha(n, CampoCst::Nome, QString(), QStringLiteral("em branco."));
+        const QString descricao = CampoLinhaCst(linha, CampoCst::Descricao);
+        p.Descricao = descricao == QLatin1String(SemDescricaoCst) ? QString() : descricao;
+        const auto este = numero(n, linha, CampoCst::Este, true);
+        const auto norte = numero(n, linha, CampoCst::Norte, true);
+        const auto altitude = numero(n, linha, CampoCst::Altitude, false);
+        p.Este = este.value_or(0);
+        p.Norte = norte.value_or(0);
+        p.Cota = altitude.value_or(0);
+        p.SigmaEste = CampoLinhaCst(linha, CampoCst::SigmaEste);
+        p.SigmaNorte = CampoLinhaCst(linha, CampoCst::SigmaNorte);
+        p.SigmaCota = CampoLinhaCst(linha, CampoCst::SigmaCota);
+        p.Datum = m_datum;
+        p.MeridianoCentral = m_meridiano;
+        if (tag != u"P:")
+            p.CodigoFeicao = CodigoFeicao(tag, anterior, proxima);
+        if (!m_indice.contains(p.Nome)) // the first point of a name, as ProcuraPonto finds it
+            m_indice.insert(p.Nome, int(m_r.pontos.size()));
+        m_r.pontos.append(std::move(p));
+        m_metodoSolucao.append(ColunasCampoCst(linha, CampoCst::MetodoSolucao).toString());
+    }
+
+    void leOcupacao(QStringView linha)
+    {
+        const int i = m_indice.value(CampoLinhaCst(linha, CampoCst::Nome), -1);
+        if (i < 0)
+            return;
+        tPto& p = m_r.pontos[i];
+        p.PontoOrigem = CampoLinhaCst(linha, CampoCst::Base);
+        p.TempoRastreio = CampoLinhaCst(linha, CampoCst::TempoRastreio);
+        p.DataOcupacao = CampoLinhaCst(linha, CampoCst::DataOcupacao);
+        p.LinhaBase = CampoLinhaCst(linha, CampoCst::LinhaBase);
+        p.Satelites = CampoLinhaCst(linha, CampoCst::Satelites);
+        // a short text of the point gives way to the occupation's, unless that one is blank
+        const QStringView ocupacao = ColunasCampoCst(linha, CampoCst::MetodoSolucao);
+        if (m_metodoSolucao[i].trimmed().size() < LarguraMetodoGpsCst && !ocupacao.trimmed().isEmpty())
+            m_metodoSolucao[i] = ocupacao.toString();
+    }
+
+    QString m_arquivo;
+    QString m_tag; // of the line being read
+    QString m_projeto, m_datum, m_meridiano;
+    LeituraPontos m_r;
+    QStringList m_metodoSolucao; // the 30 columns of each point, as read
+    QHash<QString, int> m_indice; // point name → its index, for the occupations of large reports
+};
+
+} // namespace
+
+LeituraPontos LeCst(const QString& arquivo)
+{
+    return LeituraCst(arquivo).le();
+}
+
+QString ConverteCstParaXyz(const QString& arquivo, AssistenteImportacao& assistente, const OpcoesAssistente& opcoes)
+{
+    return ImportaRelatorio(arquivo, QString::fromUtf8(TiposArquivo::CstLeica), LeCst, assistente, opcoes);
+}
+
+QString CstDoOstrim(const QString& arquivoPassagem)
+{
+    const QStringList linhas = LeLinhasArquivo(arquivoPassagem);
+    const QString cst = linhas.isEmpty() ? QString() : ResolveCaminho(linhas.first().trimmed());
+    if (cst.isEmpty())
+        throw ErroArquivo(arquivoPassagem, 1, QStringLiteral("o arquivo não indica o arquivo exportado."));
+    if (!QFileInfo(cst).isFile())
+        throw ErroArquivo(arquivoPassagem, 1, QStringLiteral("o arquivo exportado \"%1\" não existe.").arg(cst));
+    return cst;
+}

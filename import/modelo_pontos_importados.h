@@ -1,0 +1,80 @@
+#pragma once
+// The points of one import as the wizard's grid shows and edits them: one row per point, the
+// twenty columns of the grid, the method codes assigned and set, names standardised or taken
+// from descriptions, rows removed. No widgets: the grid paints the states the roles give.
+#include "common/ponto_vertice.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class ModeloPontosImportados : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Coluna {
+        Seq,
+        Nome,
+        NomeOriginal,
+        Norte,
+        Este,
+        Metodo,
+        TipoSolucao,
+        MetodoGps,
+        Data,
+        Tempo,
+        LinhaBase,
+        Base,
+        Meridiano,
+        Datum,
+        Descricao,
+        Altitude,
+        RmsLong,
+        RmsLat,
+        RmsAlt,
+        Imagem,
+        NumColunas
+    };
+    enum Papel {
+        SemMetodoRole = Qt::UserRole + 1, // bool: the row has no method code
+        PadronizadoRole, // bool: the name was changed by the standardisation
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The points of a new import; the name as read goes to both name columns.
+    void carrega(tPontos pontos);
+    // The edited list: each row's point with its name and method, the name as read as the
+    // original name, and the origin "<kind> - Arquivo: <file name>".
+    tPontos pontos(const QString& tipo, const QString& arquivo) const;
+    const tPto& ponto(int linha) const { return m_linhas[linha].ponto; }
+
+    // Every row's method from the kind's rules; the warnings, one per point, in row order.
+    QStringList atribuiMetodos(const QString& tipo);
+    bool todosComMetodo() const;
+    void defineMetodo(const QList<int>& linhas, const QString& codigo);
+    void aplicaMetodoEmBranco(const QString& codigo);
+    // The rows whose name changed; the first one changed, or -1.
+    int padronizaNomes(const QString& codigoCredenciado, bool naoPadronizarSemCodigo);
+    void desfazPadronizacao(const QList<int>& linhas);
+    void usaDescricaoComoNome();
+    // The last row is never removed; false then.
+    bool removeLinha(int linha);
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int papel = Qt::EditRole) override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+private:
+    struct Linha {
+        tPto ponto;
+        QString nomeLido;
+        bool padronizado = false;
+    };
+    QString texto(const Linha& l, int coluna) const;
+    void mudouLinhas(int primeira, int ultima);
+
+    QList<Linha> m_linhas;
+};

@@ -1,0 +1,99 @@
+#include "import/rotinas_importacao.h"
+
+#include "common/arquivo_pontos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
+
+QString ErroLeitura::mensagem() const
+{
+    QString onde = QStringLiteral("Arquivo \"%1\"").arg(QDir::toNativeSeparators(arquivo));
+    if (linha > 0)
+        onde += QStringLiteral(", linha %1").arg(linha);
+    if (!campo.isEmpty())
+        onde += QStringLiteral(", campo %1").arg(campo);
+    if (!valor.isNull())
+        onde += QStringLiteral(" (\"%1\")").arg(valor);
+    return onde + QStringLiteral(": ") + motivo;
+}
+
+namespace
+{
+QString MensagemErros(const QList<ErroLeitura>& erros)
+{
+    QStringList linhas;
+    for (const ErroLeitura& e : erros)
+        linhas << e.mensagem();
+    return linhas.join(QLatin1Char('\n'));
+}
+} // namespace
+
+ErroImportacao::ErroImportacao(const QList<ErroLeitura>& erros)
+    : Erro(MensagemErros(erros))
+    , m_erros(erros)
+{
+}
+
+int ProcuraPonto(const tPontos& pontos, const QString& nome)
+{
+    for (qsizetype i = 0; i < pontos.size(); ++i)
+        if (pontos[i].Nome == nome)
+            return int(i);
+    return -1;
+}
+
+int AdicionaPonto(const QString& nome, tPontos& pontos)
+{
+    const int i = ProcuraPonto(pontos, nome);
+    if (i >= 0)
+        return i;
+    tPto p;
+    p.Nome = nome;
+    pontos.append(p);
+    return int(pontos.size() - 1);
+}
+
+void AtribuiSeVazio(QString& alvo, const QString& valor)
+{
+    if (alvo.isEmpty())
+        alvo = valor;
+}
+
+QString MeridianoDaLongitude(const QString& longitude)
+{
+    // whole degrees: up to a blank, comma, point or degree sign (also its UTF-8 lead byte read as 1252)
+    qsizetype fim = 0;
+    while (fim < longitude.size()) {
+        const QChar c = longitude[fim];
+        if (c == u' ' || c == u',' || c == u'.' || c == QChar(0xB0) || c == QChar(0xC2))
+            break;
+        ++fim;
+    }
+    bool ok = false;
+    const int graus = longitude.left(fim).toInt(&ok);
+    if (!ok)
+        throw ErroConversao(QStringLiteral("\"%1\" não é uma longitude em graus.").arg(longitude));
+    const int d = std::abs(graus);
+    if (d < 30 || d > 77)
+        return {};
+    return QString::number(-(33 + 6 * ((d - 30) / 6)));
+}
+
+QString ArquivoXyz(const QString& relatorio)
+{
+    const QFileInfo info(relatorio);
+    const QString nome = info.fileName();
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    const QString base = ponto > 0 ? nome.left(ponto) : nome;
+    const QString pasta = relatorio.left(relatorio.size() - nome.size());
+    QString xyz = pasta + base + QStringLiteral(".xyz");
+    if (xyz == relatorio)
+        xyz = pasta + base + QStringLiteral("_pontos.xyz");
+    return xyz;
+}
+
+void GravaXyz(const tPontos& pontos, const QString& caminho)
+{
+    GravaArquivoPontos(caminho, pontos);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What every survey reader shares: the errors of a reading, the point list looked up and
+// extended, the central meridian of a longitude, and the point file written beside the report.
+#include "common/erros.h"
+#include "common/ponto_vertice.h"
+
+#include <QList>
+#include <QString>
+
+// One fault of a report: where it is and what is wrong. Every reader collects the same record.
+struct ErroLeitura {
+    QString arquivo;
+    int linha = 0; // 1-based; 0 when the fault is not on a line (or a cell names it)
+    QString campo;
+    QString valor;
+    QString motivo;
+    // "Arquivo "x", linha 7, campo Coordenada Este ("12,3"): não é um número."
+    QString mensagem() const;
+};
+
+// What a reader makes of a report: its points in order, or the faults that stop the import.
+struct LeituraPontos {
+    tPontos pontos;
+    QList<ErroLeitura> erros;
+};
+
+// The faults of a reading as one error; its message lists each fault on its own line.
+class ErroImportacao : public Erro
+{
+public:
+    explicit ErroImportacao(const QList<ErroLeitura>& erros);
+    const QList<ErroLeitura>& erros() const { return m_erros; }
+
+private:
+    QList<ErroLeitura> m_erros;
+};
+
+// 0-based index of the first point named exactly `nome` (case counts), or -1.
+int ProcuraPonto(const tPontos& pontos, const QString& nome);
+// Index of the point named `nome`, appended with every other field empty when there is none.
+int AdicionaPonto(const QString& nome, tPontos& pontos);
+// Sets `alvo` to `valor` only while `alvo` is empty.
+void AtribuiSeVazio(QString& alvo, const QString& valor);
+
+// The central meridian ("-45") of the 6-degree zone of a longitude in degrees ("-45°12'30\"",
+// "45.5"), from its whole degrees; empty outside 30 to 77 degrees. Raises ErroConversao when the
+// text does not start with whole degrees.
+QString MeridianoDaLongitude(const QString& longitude);
+
+// The point file beside the report: its last suffix replaced by ".xyz" ("rel.cst" → "rel.xyz");
+// a name that would be the report itself (it ends in ".xyz") gets "_pontos.xyz" instead.
+QString ArquivoXyz(const QString& relatorio);
+// Writes the point file; raises ErroArquivo and leaves any older file as it was on failure.
+void GravaXyz(const tPontos& pontos, const QString& caminho);

@@ -1,0 +1,81 @@
+#pragma once
+// The import wizard "Assistente de Importação de Pontos": the points of one report in a grid, their
+// survey-method codes, names standardised or taken from descriptions, points dropped. Created once
+// and shown modal and maximised for each import.
+#include "import/assistente_importacao.h"
+
+#include <QDialog>
+#include <functional>
+
+class ModeloPontosImportados;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QWidget;
+
+class TfrmImportarPontos : public QDialog, public AssistenteImportacao
+{
+    Q_OBJECT
+public:
+    explicit TfrmImportarPontos(QWidget* pai = nullptr);
+    ~TfrmImportarPontos() override;
+
+    bool ConfirmaPontos(
+        tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes) override;
+
+    // The Yes/No questions; tests answer them.
+    std::function<bool(const QString& titulo, const QString& texto)> pergunta;
+
+    ModeloPontosImportados& modelo() const { return *m_modelo; }
+    QTableView* grade() const { return sgPontos; }
+    // The grid's popup at a cell: "Remover Ponto da Importação" in the name column (with "Desfazer
+    // Padronização" on a standardised name), else the method codes.
+    QMenu* popupDaCelula(const QModelIndex& indice) const;
+
+    QCheckBox* cbNaoPadronizasemCod = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void PreparaAssistente(const QString& tipo, const OpcoesAssistente& opcoes);
+    bool MarcaPontosSemMetodo();
+    void AtualizaContinuar();
+    void padroniza();
+    void continuar();
+    // Unless the import was confirmed, asks whether to cancel it.
+    bool podeFechar();
+    void removePonto();
+    void desfazPadronizacao();
+    void defineMetodoSelecionadas(const QString& texto);
+    QList<int> linhasSelecionadas() const;
+    void selecionaLinha(int linha);
+
+    ModeloPontosImportados* m_modelo;
+    QComboBox* edTipoArquivo;
+    QLineEdit* edNomeArquivo;
+    QStackedWidget* m_paginas;
+    QTableView* sgPontos;
+    QWidget* m_painelBotoes;
+    QCheckBox* cmSemMetodo;
+    QGroupBox* m_grupoSemMetodo;
+    QComboBox* cbMetodo;
+    QPushButton* btnAplicar;
+    QLineEdit* edCodigo;
+    QPushButton* btnPadroniza;
+    QPushButton* btnContinuar;
+    QCheckBox* cbContinua; // hidden: the user confirmed the import
+    QLabel* lbAvisos;
+    QMenu* popPontos;
+    QMenu* PopupMenu1;
+    QMenu* PopupMenu2;
+    QMenu* m_popupNomePadronizado;
+};

@@ -1,0 +1,134 @@
+// The page "Importar Pontos" of the main window: the Leica buttons through the wizard into the
+// project drawing, and the hand-off from the export tool.
+#include "app/ui/escolha_arquivo.h"
+#include "app/ui/pagina_importar_pontos.h"
+#include "app/ui/pagina_projeto.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
+#include "cad/desenho_projeto.h"
+#include "common/pastas.h"
+#include "import/ui/frm_importar_pontos.h"
+#include "tests/cad/cad_falso.h"
+#include "tests/pasta_base_teste.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct EscolhaFixa : EscolhaArquivo {
+    QString abre(QWidget*, const QString&, const QString&, const QString& f) override
+    {
+        filtro = f;
+        return arquivo;
+    }
+    QString arquivo, filtro;
+};
+
+class PaginaImportarTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DefineRespostaAutomatica([this](TipoCaixa, const QString& titulo, const QString& texto) {
+            caixas << titulo + QStringLiteral(": ") + texto;
+            return IDYES;
+        });
+        auto conector = std::make_unique<CadFalso>(QStringList {QStringLiteral("AutoCAD.Application")});
+        cad = conector.get();
+        tarvo.defineConectorCad(std::move(conector));
+        auto e = std::make_unique<EscolhaFixa>();
+        escolha = e.get();
+        tarvo.defineEscolhaArquivo(std::move(e));
+        pagina().defineAssistente(&assistente);
+        desenho = pasta.filePath(QStringLiteral("Projeto.dxf"));
+        ASSERT_TRUE(CriaDesenhoProjeto(tarvo.ligacaoCad(), desenho));
+        cad->estado.ativa(cad->estado.ids().first());
+        tarvo.paginaProjeto().defineNomeDesenho(desenho);
+        tarvo.findChild<QCheckBox*>(QStringLiteral("cbMostrarSempre"))->setChecked(true);
+        cst = pasta.filePath(QStringLiteral("cinquenta_pontos.cst"));
+        QFile::copy(QStringLiteral(KELDARA_FIXTURES "/importacao/cinquenta_pontos.cst"), cst);
+    }
+    void TearDown() override { DefineRespostaAutomatica(nullptr); }
+
+    PaginaImportarPontos& pagina() { return tarvo.paginaImportarPontos(); }
+    void clica(const char* botao) { tarvo.findChild<QPushButton*>(QString::fromLatin1(botao))->click(); }
+    int verticesNoProjeto()
+    {
+        for (const int id : cad->estado.ids())
+            if (MesmoDesenho(cad->estado.documento(id)->caminho, desenho))
+                return cad->estado.documento(id)->quantidade();
+        return -1;
+    }
+
+    PastaBaseTemporaria base;
+    QTemporaryDir pasta;
+    TfTarvo tarvo;
+    TfrmImportarPontos assistente;
+    CadFalso* cad = nullptr;
+    EscolhaFixa* escolha = nullptr;
+    QString desenho, cst;
+    QStringList caixas;
+};
+
+} // namespace
+
+TEST_F(PaginaImportarTeste, ArquivoCstEscolhidoViraVerticesNoDesenhoDoProjeto)
+{
+    escolha->arquivo = cst;
+    clica("JvXPButton41");
+    EXPECT_EQ(escolha->filtro, QStringLiteral("Arquivo CST Leica LGO (*.cst)"));
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("cinquenta_pontos.xyz"))));
+    EXPECT_EQ(verticesNoProjeto(), 50);
+    EXPECT_TRUE(MesmoDesenho(cad->estado.ativo()->caminho, desenho));
+
+    // no project drawing: a message, and nothing sent
+    tarvo.paginaProjeto().defineNomeDesenho(pasta.filePath(QStringLiteral("outro.dxf")));
+    clica("JvXPButton41");
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(u"outro.dxf")) << caixas[0].toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 50);
+
+    QWidget* folha = tarvo.pagina(QStringLiteral("tbImportarPontos"));
+    folha->resize(700, 300);
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    folha->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_importar_pontos.png"));
+}
+
+TEST_F(PaginaImportarTeste, ExportacaoDoOstrimEPassagem)
+{
+    const QString passagem = CaminhoBase(QStringLiteral("ostrim.txt"));
+    pagina().defineOstrim(QStringLiteral(KELDARA_FIXTURES "/importacao/ostrim_falso.sh"), passagem);
+
+    // an old hand-off is never imported again: the tool closed without exporting
+    QFile antigo(passagem);
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write(cst.toUtf8());
+    antigo.close();
+    qputenv("OSTRIM_CST", "");
+    clica("Button31");
+    EXPECT_FALSE(QFile::exists(passagem));
+    EXPECT_EQ(verticesNoProjeto(), 0);
+    EXPECT_TRUE(caixas.isEmpty());
+
+    // a failed export says so
+    qputenv("OSTRIM_SAIDA", "3");
+    qputenv("OSTRIM_CST", cst.toUtf8());
+    clica("Button31");
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(u"código 3")) << caixas[0].toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 0);
+
+    qputenv("OSTRIM_SAIDA", "0");
+    clica("Button31");
+    EXPECT_EQ(caixas.size(), 1);
+    EXPECT_EQ(verticesNoProjeto(), 50);
+    qunsetenv("OSTRIM_CST");
+    qunsetenv("OSTRIM_SAIDA");
+}
