@@ -90,3 +90,7 @@ struct MetodoSolucaoCst {
     QString tipoSolucao;
 };
 MetodoSolucaoCst DivideMetodoSolucaoCst(QStringView texto);
+
+// Minutes of an occupation time "h:m:s": hours × 60 + minutes + seconds / 60, of the seconds only
+// their first two characters ("1:30:45.9" is 90.75); 0 for a text that does not parse.
+double DuracaoEmMinutos(const QString& tempo);

@@ -18,24 +18,6 @@ QString CodigoDoTextoMetodo(QString texto)
     return texto.remove(u'&').left(3);
 }
 
-double DuracaoEmMinutos(const QString& tempo)
-{
-    const qsizetype a = tempo.indexOf(u':');
-    if (a < 0)
-        return 0;
-    const QString resto = tempo.mid(a + 1);
-    const qsizetype b = resto.indexOf(u':');
-    if (b < 0)
-        return 0;
-    bool okH = false, okM = false, okS = false;
-    const double h = tempo.left(a).trimmed().toInt(&okH);
-    const double m = resto.left(b).trimmed().toInt(&okM);
-    const double s = resto.mid(b + 1).left(2).trimmed().toInt(&okS);
-    if (!okH || !okM || !okS)
-        return 0;
-    return h * 60 + m + s / 60;
-}
-
 namespace
 {
 

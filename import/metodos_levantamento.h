@@ -1,6 +1,7 @@
 #pragma once
 // The survey-method codes of the norm and how an imported point gets one from what its report
 // says of the occupation; the standard form of vertex names.
+#include "common/arquivo_cst.h"
 #include "common/ponto_vertice.h"
 
 #include <QString>
@@ -46,10 +47,6 @@ inline constexpr std::array<MetodoLevantamento, 14> MetodosLevantamento = {{
 
 // The code of a chosen text: its first three characters once the '&' of a menu caption are gone.
 QString CodigoDoTextoMetodo(QString texto);
-
-// Minutes of an occupation time "h:m:s": hours × 60 + minutes + seconds / 60, of the seconds only
-// their first two characters ("1:30:45.9" is 90.75); 0 for a text that does not parse.
-double DuracaoEmMinutos(const QString& tempo);
 
 // The code a point of that kind gets, empty when no rule matches. A baseline that is not a
 // number counts 0; `aviso` then names the point (for the kinds whose baseline must be a number,

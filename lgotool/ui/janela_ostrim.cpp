@@ -1,9 +1,9 @@
 #include "lgotool/ui/janela_ostrim.h"
 
+#include "common/cst_ostrim.h"
 #include "common/ui/historico.h"
 #include "common/versao.h"
 #include "lgotool/classes_lgo.h"
-#include "lgotool/conversao_cst.h"
 #include "lgotool/ui/splash_ostrim.h"
 #include "lgotool/versao_lgo.h"
 

@@ -1,4 +1,4 @@
-#include "lgotool/conversao_cst.h"
+#include "common/cst_ostrim.h"
 #include "prancheta/comandos/comando_ativo.h"
 #include "prancheta/comandos/importa_pontos.h"
 

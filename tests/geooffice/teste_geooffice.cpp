@@ -1,9 +1,9 @@
 // geooffice-server's object model: projects of a folder, coordinate systems and export settings
 // kept across restarts, and the .cst export filtered and projected, as Ostrim reads it.
+#include "common/cst_ostrim.h"
 #include "common/erros.h"
 #include "geodesy/utm.h"
 #include "geooffice/escritorio_lgo.h"
-#include "lgotool/conversao_cst.h"
 #include "lgotool/objetos_lgo.h"
 #include "platform/automation/transporte_local.h"
 #include "tests/arquivos_teste.h"

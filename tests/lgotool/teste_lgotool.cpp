@@ -1,8 +1,8 @@
 // Ostrim's logic: the class table, the generation rule, its reading of the .cst export and the
 // command lines it sends.
+#include "common/cst_ostrim.h"
 #include "common/erros.h"
 #include "lgotool/classes_lgo.h"
-#include "lgotool/conversao_cst.h"
 #include "lgotool/exportacao_lgo.h"
 #include "lgotool/versao_lgo.h"
 #include "tests/arquivos_teste.h"

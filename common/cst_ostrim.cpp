@@ -1,4 +1,4 @@
-#include "lgotool/conversao_cst.h"
+#include "common/cst_ostrim.h"
 
 #include "common/arquivo_pontos.h"
 #include "common/arquivo_texto.h"
@@ -16,13 +16,9 @@ using Campos = QHash<CampoCst, QString>;
 Campos LeCampos(const QString& linha)
 {
     Campos r;
-    const QString marca = linha.left(2);
-    for (const ColunaCst& c : ColunasCstOstrim) {
-        const QString marcas = QString::fromLatin1(c.marcas);
-        for (int i = 0; i + 2 <= marcas.size(); i += 2)
-            if (marcas.mid(i, 2) == marca)
-                r.insert(c.campo, linha.mid(c.inicio - 1, c.largura).trimmed());
-    }
+    for (const ColunaCst& c : ColunasCst)
+        if (ColunaDoCampoCst(linha.left(2), c.campo) == &c)
+            r.insert(c.campo, linha.mid(c.inicio - 1, c.largura).trimmed());
     return r;
 }
 
@@ -117,11 +113,11 @@ private:
     long double altitude(const Campos& c) const
     {
         if (m_ortometrica) {
-            const double h = numero(c.value(CampoCst::Ortometrica), "Altitude ortométrica");
+            const double h = numero(c.value(CampoCst::AltitudeOrtometrica), "Altitude ortométrica");
             if (h != 1 && h != 99999)
                 return h;
         }
-        return numero(c.value(CampoCst::Elipsoidal), "Altitude elipsoidal");
+        return numero(c.value(CampoCst::Altitude), "Altitude elipsoidal");
     }
 
     static QString Descricao(QString descricao, QString codigo)
@@ -148,8 +144,8 @@ private:
         if (!p)
             return;
         p->PontoOrigem = c.value(CampoCst::Base);
-        p->TempoRastreio = c.value(CampoCst::Tempo);
-        p->DataOcupacao = c.value(CampoCst::Data);
+        p->TempoRastreio = c.value(CampoCst::TempoRastreio);
+        p->DataOcupacao = c.value(CampoCst::DataOcupacao);
         p->LinhaBase = c.value(CampoCst::LinhaBase);
         p->Satelites = c.value(CampoCst::Satelites);
         if (p->MetodoGps.size() < 15)
@@ -167,31 +163,12 @@ private:
 
 } // namespace
 
-double DuracaoEmMinutos(const QString& tempo)
-{
-    const QString t = tempo.trimmed();
-    if (t.startsWith(QLatin1Char('-')))
-        return 0;
-    const QStringList partes = t.split(QLatin1Char(':'));
-    if (partes.size() != 3)
-        return 0;
-    double minutos = 0;
-    const double fatores[] = {60, 1, 1.0 / 60};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const double v = partes[i].toDouble(&ok);
-        if (!ok)
-            return 0;
-        minutos += v * fatores[i];
-    }
-    return minutos;
-}
-
 QString MetodoOstrim(const QString& metodoSolucao, double linhaBase, const QString& tempo)
 {
     const QString solucao = metodoSolucao.trimmed().mid(15, 15).trimmed();
     if (solucao == u"Phase Fixed" || solucao == u"Phase Float") {
-        if (linhaBase > 20000 || DuracaoEmMinutos(tempo) > 20)
+        const bool semTempo = tempo.trimmed().startsWith(QLatin1Char('-')); // a time beginning with "-" counts 0
+        if (linhaBase > 20000 || (!semTempo && DuracaoEmMinutos(tempo) > 20))
             return QStringLiteral("LG1");
         return QStringLiteral("LG2");
     }
