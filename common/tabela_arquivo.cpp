@@ -27,6 +27,8 @@ void CarregaTabela(GradeTexto& grade, const QString& caminho)
     const QStringList linhas = LeLinhasArquivo(caminho);
     if (linhas.isEmpty())
         return;
+    // a row per line at most
+    grade.reservaLinhas(static_cast<int>(linhas.size()));
     try {
         LeSecaoGrade(grade, 0, linhas);
     } catch (const ErroArquivo& e) {
