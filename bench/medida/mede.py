@@ -22,14 +22,15 @@ AQUI = os.path.dirname(os.path.abspath(__file__))
 
 
 def roda(cmd, **kw):
-    """Wall seconds and peak resident MiB of one whole process."""
+    """Wall seconds, peak resident MiB, output and CPU seconds (user + system) of one whole process."""
     t = time.perf_counter()
     r = subprocess.run(["/usr/bin/time", "-v"] + cmd, capture_output=True, text=True, **kw)
     dt = time.perf_counter() - t
     if r.returncode != 0:
         sys.exit(f"falhou: {' '.join(cmd)}\n{r.stdout}{r.stderr}")
     pico = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", r.stderr).group(1)) / 1024
-    return dt, pico, r.stdout
+    cpu = sum(float(re.search(rf"{k} time \(seconds\): ([\d.]+)", r.stderr).group(1)) for k in ("User", "System"))
+    return dt, pico, r.stdout, cpu
 
 
 def resumo(valores, fmt="{:.2f}"):
@@ -52,15 +53,19 @@ def pares(n, nosso, referencia):
 def linha_arquivo(titulo, arquivo, nosso, referencia, nome_ref, n, limite_pico):
     mb = os.path.getsize(arquivo) / 2**20
     a, b = pares(n, nosso, referencia)
-    razoes = [y[0] / x[0] for x, y in zip(a, b)] if nome_ref == "ezdxf" else [x[0] / y[0] for x, y in zip(a, b)]
+    def razoes(k):
+        return [y[k] / x[k] if nome_ref == "ezdxf" else x[k] / y[k] for x, y in zip(a, b)]
+
     picos = [x[1] for x in a]
     print(f"\n{titulo} ({mb:.1f} MiB, {n} pares, min/mediana/max)")
-    print(f"  nosso        s    {resumo([x[0] for x in a], '{:.3f}')}   pico MiB {resumo(picos, '{:.0f}')}")
-    print(f"  {nome_ref:<12} s    {resumo([x[0] for x in b], '{:.3f}')}   pico MiB {resumo([x[1] for x in b], '{:.0f}')}")
+    for nome, v in (("nosso", a), (nome_ref, b)):
+        print(f"  {nome:<12} s {resumo([x[0] for x in v], '{:.3f}')}  CPU s {resumo([x[3] for x in v], '{:.3f}')}"
+              f"  pico MiB {resumo([x[1] for x in v], '{:.0f}')}")
+    # CPU time (user + system) moves less than the wall clock on a busy machine
     if nome_ref == "ezdxf":
-        print(f"  vezes mais rápido que ezdxf (frio): {resumo(razoes)}")
+        print(f"  vezes mais rápido que ezdxf (frio): relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}")
     else:
-        print(f"  vezes o tempo de '{nome_ref}': {resumo(razoes)}")
+        print(f"  vezes o tempo de '{nome_ref}': relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}")
     print(f"  pico / tamanho do arquivo: {resumo([p / mb for p in picos])} (meta ≤ {limite_pico}×)")
 
 

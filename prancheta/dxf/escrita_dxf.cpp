@@ -457,7 +457,8 @@ void EscreveCabecalho(EscritorDxf& w, const Documento& d, Handle semente)
 
 QByteArray DxfParaBytes(const Documento& d)
 {
-    EscritorDxf corpo;
+    // a point with its extended data takes some 500 bytes, a polyline more
+    EscritorDxf corpo((qsizetype(1) << 20) + qsizetype(d.quantidade()) * 1024);
     corpo.defineSemente(d.semente());
     Contexto c {d, corpo, 0, 0, 0, 0, {}};
     for (const Bloco& b : d.blocos) {
@@ -511,8 +512,9 @@ QByteArray DxfParaBytes(const Documento& d)
 
     EscritorDxf cabeca;
     EscreveCabecalho(cabeca, d, corpo.semente());
-    QByteArray r = cabeca.dados();
-    r.append(corpo.dados());
+    // the header goes in front of the body in place, not into a copy of it
+    QByteArray r = corpo.tomaDados();
+    r.prepend(cabeca.dados());
     return r;
 }
 

@@ -10,7 +10,9 @@
 class EscritorDxf
 {
 public:
-    EscritorDxf() { m_dados.reserve(1 << 20); }
+    // `estimativa`: the bytes expected, reserved at once (untouched room costs no memory) so the
+    // buffer is not copied as it grows.
+    explicit EscritorDxf(qsizetype estimativa = 1 << 20) { m_dados.reserve(estimativa); }
     void texto(int codigo, const QString& valor);
     void latin(int codigo, const char* valor);
     void real(int codigo, double valor);
@@ -20,6 +22,8 @@ public:
     // A raw group: numbers are written as read.
     void grupo(const GrupoDxf& g) { texto(g.codigo, g.valor); }
     const QByteArray& dados() const { return m_dados; }
+    // The bytes, leaving the writer empty.
+    QByteArray tomaDados() { return std::move(m_dados); }
     // Handles for records the engine does not keep (image definitions, default table records),
     // taken above every handle of the drawing; raises Erro when none is left.
     void defineSemente(Handle h) { m_semente = h; }

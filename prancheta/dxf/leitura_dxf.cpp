@@ -34,10 +34,13 @@ void GruposAteZero(CursorDxf& c, GruposDxf& g)
     }
 }
 
+// The same into a list of its own, allocated once at its size (table records keep theirs).
 GruposDxf GruposAteZero(CursorDxf& c)
 {
-    GruposDxf g;
-    GruposAteZero(c, g);
+    static thread_local GruposDxf reusado;
+    GruposAteZero(c, reusado);
+    GruposDxf g(reusado.cbegin(), reusado.cend());
+    reusado.clear();
     return g;
 }
 
