@@ -190,6 +190,11 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
 {
     if (c->fd < 0)
         return;
+    if (c->emLote) {
+        // a call of this client runs events: its next requests wait until that call returns
+        c->leitura->setEnabled(false);
+        return;
+    }
     QByteArray& buffer = c->entrada;
     const qsizetype antes = buffer.size();
     // room for the rest of the frame under way at once, not twice as much by doubling
@@ -213,8 +218,6 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
     }
     if (quadros.isEmpty())
         return;
-    // the client's next requests wait until these are handled, even if a call runs events
-    c->leitura->setEnabled(false);
     c->emLote = true;
     const std::weak_ptr<Conexao> fraca = c;
     const QPointer<ServidorAutomacao> servidor(this);
@@ -243,6 +246,7 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
     c->emLote = false;
     if (c->fd < 0)
         return;
-    c->leitura->setEnabled(true);
+    if (!c->leitura->isEnabled()) // switched only when paused: a switch wakes the event loop
+        c->leitura->setEnabled(true);
     envia(c);
 }
