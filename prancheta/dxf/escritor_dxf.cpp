@@ -32,6 +32,27 @@ QByteArray TextoReal(double valor)
     return QByteArray(buf, EscreveReal(buf, valor));
 }
 
+void EscritorDxf::deixaFolga(qsizetype n)
+{
+    m_folga = n;
+    m_dados.resize(n);
+}
+
+QByteArray EscritorDxf::tomaDados(const QByteArray& frente)
+{
+    QByteArray r = std::move(m_dados);
+    const qsizetype sobra = m_folga - frente.size();
+    if (sobra >= 0) {
+        std::memcpy(r.data() + sobra, frente.constData(), std::size_t(frente.size()));
+        r.remove(0, sobra); // moves the start of the array: the body stays where it is
+    } else {
+        r.remove(0, m_folga);
+        r.prepend(frente);
+    }
+    m_folga = 0;
+    return r;
+}
+
 Handle EscritorDxf::novoHandle()
 {
     if (m_semente >= kHandleLimite)

@@ -533,3 +533,22 @@ TEST(Dxf, ValoresRepetidosDeUmRegistroAoOutroLidosCadaUmPeloSeuCodigo)
         }
     }
 }
+
+TEST(Dxf, CabecalhoDeQualquerTamanhoVemInteiroAntesDoCorpo)
+{
+    // a header that fits the room left before the body and one far larger, written the same way
+    for (const qsizetype tamanho : {qsizetype(10), qsizetype(600 * 1024)}) {
+        auto d = LeDxfDados(DxfDePontos("20", {"A", "B"}), QStringLiteral("p.dxf"));
+        d->cabecalho.append({QStringLiteral("$PROJECTNAME"), {{1, QString(tamanho, u'x')}}});
+        const QByteArray bytes = DxfParaBytes(*d);
+        EXPECT_TRUE(bytes.startsWith("  0\r\nSECTION\r\n  2\r\nHEADER\r\n")) << tamanho;
+        EXPECT_TRUE(bytes.endsWith("  0\r\nEOF\r\n")) << tamanho;
+        const auto lido = LeDxfDados(bytes, QStringLiteral("p.dxf"));
+        EXPECT_EQ(lido->quantidade(), 2);
+        EXPECT_EQ(DxfParaBytes(*lido), bytes) << tamanho;
+        const auto it = std::find_if(lido->cabecalho.cbegin(), lido->cabecalho.cend(),
+            [](const VariavelCabecalho& v) { return v.nome == QLatin1String("$PROJECTNAME"); });
+        ASSERT_NE(it, lido->cabecalho.cend());
+        EXPECT_EQ(it->grupos.value(0).valor.size(), tamanho);
+    }
+}
