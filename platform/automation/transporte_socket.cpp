@@ -125,7 +125,7 @@ Resposta TransporteSocket::envia(const Requisicao& r)
                     esperou();
             } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 esperou();
-            } else if (n < 0 && errno != EINTR) {
+            } else if (n == 0 || errno != EINTR) {
                 fecha();
                 return Perdida(r.id);
             }
