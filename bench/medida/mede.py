@@ -1,13 +1,16 @@
 """Whole-process measurements of the file layers and of the automation link, in paired runs.
 
     /usr/bin/python3 bench/medida/mede.py <pasta de build> [--execucoes 5] [--pasta /tmp/x]
-                                          [--so dxf,projeto,tabela,automacao]
+                                          [--so dxf,projeto,tabela,automacao] [--referencia <build>]
 
 Each pair runs our process and its reference back to back, both cold (a fresh process each); the
 ratio of each pair is the figure, printed as min/median/max over the pairs, with peak memory
 (maximum resident set from /usr/bin/time -v) against the input file's size. The DXF row also
 compares both warm (the fastest of repeated runs inside one process), so that the two ways are
-never mixed. Build with -DCMAKE_BUILD_TYPE=Release -DKELDARA_BENCH=ON.
+never mixed. References: ezdxf loading and saving the drawing; a process that only reads the
+project's bytes; one that decodes the table's lines and splits them into cells without a grid
+(--referencia takes them from another build, so two versions are compared with the same ones).
+Build with -DCMAKE_BUILD_TYPE=Release -DKELDARA_BENCH=ON.
 """
 import argparse
 import os
@@ -123,10 +126,13 @@ def main():
     ap.add_argument("--execucoes", type=int, default=5)
     ap.add_argument("--pasta", default=os.path.join(tempfile.gettempdir(), "keldara-medida"))
     ap.add_argument("--so", default="dxf,projeto,tabela,automacao")
+    # the reference processes of another build (the same ones when comparing two versions)
+    ap.add_argument("--referencia", help="pasta de build dos processos de referência")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
     os.makedirs(a.pasta, exist_ok=True)
     med = os.path.join(build, "bench/medida/medida_arquivos")
+    ref = os.path.join(os.path.abspath(a.referencia or build), "bench/medida/medida_arquivos")
     so = a.so.split(",")
     n = a.execucoes
 
@@ -138,19 +144,19 @@ def main():
                       [med, "dxf", dxf, os.path.join(a.pasta, "nosso.dxf")],
                       py + [dxf, os.path.join(a.pasta, "ezdxf.dxf")], "ezdxf", n, 3)
         nosso = float(roda([med, "dxf-quente", dxf, os.path.join(a.pasta, "nosso.dxf")])[2].split()[0])
-        ref = float(roda(py + ["--quente", dxf, os.path.join(a.pasta, "ezdxf.dxf")])[2].split()[0])
+        ezdxf = float(roda(py + ["--quente", dxf, os.path.join(a.pasta, "ezdxf.dxf")])[2].split()[0])
         print(f"  quente (o mais rápido de 3 repetições após a primeira, no mesmo processo): nosso {nosso:.3f} s,"
-              f" ezdxf {ref:.3f} s, {ref / nosso:.2f}× mais rápido")
+              f" ezdxf {ezdxf:.3f} s, {ezdxf / nosso:.2f}× mais rápido")
     if "projeto" in so:
         prg = os.path.join(a.pasta, "Fazenda Grande.prg")
         gera(build, "gera-projeto", prg)
         linha_arquivo("Projeto: LeProjeto, 50 áreas × 2.000 vértices", prg, [med, "projeto", prg],
-                      [med, "bytes", prg], "bytes", n, 4)
+                      [ref, "bytes", prg], "bytes", n, 4)
     if "tabela" in so:
         tbp = os.path.join(a.pasta, "grande.tbp")
         gera(build, "gera-tabela", tbp)
-        linha_arquivo("Tabela: CarregaTabela, 200.000 × 22", tbp, [med, "tabela", tbp], [med, "linhas", tbp],
-                      "linhas", n, 3)
+        linha_arquivo("Tabela: CarregaTabela, 200.000 × 22", tbp, [med, "tabela", tbp], [ref, "celulas", tbp],
+                      "celulas", n, 3)
     if "automacao" in so:
         automacao(build, a.pasta, n)
 

@@ -7,10 +7,12 @@
 //   tabela     loads the table (CarregaTabela)
 //   bytes      reads the bytes only
 //   linhas     reads, decodes from Windows-1252 and splits into lines
+//   celulas    reads, decodes each line and splits it into its cells, keeping them (no grid)
 #include "app/projeto/arquivo_projeto.h"
 #include "bench/medida/geradores.h"
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
+#include "common/linhas_marcadas.h"
 #include "common/tabela_arquivo.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/dxf/leitura_dxf.h"
@@ -20,14 +22,16 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
 
 int uso()
 {
-    std::fputs("uso: medida_arquivos gera-dxf|gera-projeto|gera-tabela|dxf|dxf-quente|projeto|tabela|bytes|linhas "
-               "<arquivo> [saída]\n",
+    std::fputs(
+        "uso: medida_arquivos gera-dxf|gera-projeto|gera-tabela|dxf|dxf-quente|projeto|tabela|bytes|linhas|celulas "
+        "<arquivo> [saída]\n",
         stderr);
     return 2;
 }
@@ -72,6 +76,13 @@ int executa(const QString& tarefa, const QString& arquivo, const QString& saida)
         if (!f.open(QIODevice::ReadOnly))
             return 1;
         std::printf("%lld bytes\n", static_cast<long long>(f.readAll().size()));
+    } else if (tarefa == QLatin1String("celulas")) {
+        const LinhasBytes linhas(LeBytesArquivo(arquivo));
+        std::vector<QStringList> celulas;
+        celulas.reserve(std::size_t(linhas.size()));
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            celulas.push_back(linhas[i].split(SEP));
+        std::printf("%lld linhas\n", static_cast<long long>(celulas.size()));
     } else if (tarefa == QLatin1String("linhas")) {
         std::printf("%lld linhas\n", static_cast<long long>(LeLinhasArquivo(arquivo).size()));
     } else {
