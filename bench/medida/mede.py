@@ -110,8 +110,12 @@ def automacao(build, pasta, n):
         s.wait()
 
         def total(arq):
-            m = re.search(r"\n[ .\d]+\s+(\d+)\s+(?:\d+\s+)?total", open(arq).read())
-            return int(m.group(1)) if m else 0
+            # the "total" line: % time, seconds, usecs/call, calls, [errors,] total
+            for linha in open(arq):
+                campos = linha.split()
+                if campos and campos[-1] == "total":
+                    return int(campos[3])
+            return 0
 
         print(f"  chamadas ao sistema por chamada: servidor {total(srv) / k:.1f}, cliente {total(cli) / k:.1f}"
               " (o cliente inclui o arranque do processo)")
