@@ -27,30 +27,67 @@ QStringList DivideLinhas(const QString& texto)
     return r;
 }
 
-QStringList LeLinhasArquivo(const QString& caminho)
+QByteArray LeBytesArquivo(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw ErroArquivo(caminho, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw ErroArquivo(caminho, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
-    // Each line decoded straight from the bytes: no copy of the whole file as text.
-    QStringList linhas;
+    return bytes;
+}
+
+namespace
+{
+
+// Calls f(start, end) for each line of the bytes.
+template<typename F> void ParaCadaLinha(const QByteArray& bytes, F&& f)
+{
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] != '\r' && p[i] != '\n')
             continue;
-        linhas.append(DeCp1252(p + inicio, i - inicio));
+        f(inicio, i);
         if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
             ++i;
         inicio = i + 1;
     }
     if (inicio < n)
-        linhas.append(DeCp1252(p + inicio, n - inicio));
+        f(inicio, n);
+}
+
+} // namespace
+
+QStringList LeLinhasArquivo(const QString& caminho)
+{
+    const QByteArray bytes = LeBytesArquivo(caminho);
+    // Each line decoded straight from the bytes: no copy of the whole file as text.
+    QStringList linhas;
+    ParaCadaLinha(bytes,
+        [&](qsizetype inicio, qsizetype fim) { linhas.append(DeCp1252(bytes.constData() + inicio, fim - inicio)); });
     return linhas;
+}
+
+LinhasBytes::LinhasBytes(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+    ParaCadaLinha(m_bytes, [this](qsizetype inicio, qsizetype fim) {
+        m_inicios.push_back(inicio);
+        m_fins.push_back(fim);
+    });
+}
+
+const QString& LinhasBytes::operator[](qsizetype i) const
+{
+    if (i != m_ultima) {
+        const auto k = std::size_t(i);
+        m_texto = DeCp1252(m_bytes.constData() + m_inicios.at(k), m_fins.at(k) - m_inicios[k]);
+        m_ultima = i;
+    }
+    return m_texto;
 }
 
 void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes, const QString& falhaGravacao)

@@ -3,10 +3,33 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Every line of the file (CR LF, LF or a lone CR end a line); raises ErroArquivo when the file
 // cannot be read.
 QStringList LeLinhasArquivo(const QString& caminho);
+// The bytes of the file; raises ErroArquivo as LeLinhasArquivo does.
+QByteArray LeBytesArquivo(const QString& caminho);
+
+// The same lines over the bytes, each decoded only when asked for, so a large file is never held
+// as text whole. Asking again for the line asked last costs nothing.
+class LinhasBytes
+{
+public:
+    explicit LinhasBytes(QByteArray bytes);
+    qsizetype size() const { return qsizetype(m_fins.size()); }
+    bool isEmpty() const { return size() == 0; }
+    // Valid until another line is asked for.
+    const QString& operator[](qsizetype i) const;
+    const QString& at(qsizetype i) const { return (*this)[i]; }
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_inicios, m_fins; // each line's bytes, without its break
+    mutable qsizetype m_ultima = -1;
+    mutable QString m_texto;
+};
+
 // Splits text into lines the same way (a final line break adds no empty line).
 QStringList DivideLinhas(const QString& texto);
 // Writes the lines, each ended by CR LF, in Windows-1252, through a temporary file renamed over the

@@ -34,6 +34,11 @@ void GradeTexto::defineLinhas(int linhas)
     m_linhas = linhas;
 }
 
+void GradeTexto::reservaLinhas(int linhas)
+{
+    m_celulas.reserve(static_cast<std::size_t>(std::max(linhas, 1)) * static_cast<std::size_t>(m_colunas));
+}
+
 void GradeTexto::defineColunas(int colunas)
 {
     colunas = std::max(colunas, 1);

@@ -19,6 +19,8 @@ public:
     // New rows or columns are empty; cells cut off are lost.
     void defineLinhas(int linhas);
     void defineColunas(int colunas);
+    // Room for that many rows, so a grid read row by row grows without moving its cells.
+    void reservaLinhas(int linhas);
 
     const QString& texto(int linha, int coluna) const;
     void defineTexto(int linha, int coluna, const QString& texto);

@@ -1,5 +1,6 @@
 #include "common/linhas_marcadas.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 
 namespace
@@ -55,7 +56,11 @@ QString CelulaDaLinha(QStringView texto)
     return r;
 }
 
-int LeRegistroSecao(const QStringList& linhas, int i, const QString& prefixo, QString& registro)
+namespace
+{
+
+// Linhas: a QStringList or a LinhasBytes.
+template<typename Linhas> int leRegistroSecao(const Linhas& linhas, int i, const QString& prefixo, QString& registro)
 {
     registro = linhas[i++];
     const int total = static_cast<int>(linhas.size());
@@ -65,6 +70,13 @@ int LeRegistroSecao(const QStringList& linhas, int i, const QString& prefixo, QS
         registro += linhas[i++];
     }
     return i;
+}
+
+} // namespace
+
+int LeRegistroSecao(const QStringList& linhas, int i, const QString& prefixo, QString& registro)
+{
+    return leRegistroSecao(linhas, i, prefixo, registro);
 }
 
 QString Marca(int numero)
@@ -121,9 +133,12 @@ void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList&
     }
 }
 
-int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
+namespace
 {
-    const QString& cabecalho = linhas.at(h);
+
+template<typename Linhas> int leSecaoGrade(GradeTexto& grade, int h, const Linhas& linhas)
+{
+    const QString cabecalho = linhas.at(h);
     const QString prefixo = cabecalho.left(3);
     const QString marcaLinha = cabecalho.left(4) + QStringLiteral("1# ");
     int n = 0;
@@ -143,7 +158,7 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
         if (!linhas[i].startsWith(marcaLinha))
             break;
         QString registro;
-        i = LeRegistroSecao(linhas, i, prefixo, registro);
+        i = leRegistroSecao(linhas, i, prefixo, registro);
         // Fields between SEPs: the row tag, then the cells; what follows the last SEP is dropped.
         const QStringView texto(registro);
         const qsizetype p0 = texto.indexOf(SEP);
@@ -178,4 +193,16 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
     }
     grade.defineLinhas(std::max(2, maiorLinha + 1));
     return i;
+}
+
+} // namespace
+
+int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
+{
+    return leSecaoGrade(grade, h, linhas);
+}
+
+int LeSecaoGradeDeBytes(GradeTexto& grade, int h, const LinhasBytes& linhas)
+{
+    return leSecaoGrade(grade, h, linhas);
 }

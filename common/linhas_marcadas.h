@@ -40,3 +40,6 @@ void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList&
 // 1-based line) on a count or row number that is not a positive integer. Column 0 of a row placed
 // holds its number as plain decimal text.
 int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas);
+// The same over lines decoded one at a time (a table file read whole).
+class LinhasBytes;
+int LeSecaoGradeDeBytes(GradeTexto& grade, int h, const LinhasBytes& linhas);

@@ -24,11 +24,14 @@ void SalvaTabela(GradeTexto& grade, const QString& caminho)
 
 void CarregaTabela(GradeTexto& grade, const QString& caminho)
 {
-    const QStringList linhas = LeLinhasArquivo(caminho);
+    // lines decoded as the section is read: the text of the whole file is never held at once
+    const LinhasBytes linhas(LeBytesArquivo(caminho));
     if (linhas.isEmpty())
         return;
+    // a row per line at most
+    grade.reservaLinhas(static_cast<int>(linhas.size()));
     try {
-        LeSecaoGrade(grade, 0, linhas);
+        LeSecaoGradeDeBytes(grade, 0, linhas);
     } catch (const ErroArquivo& e) {
         throw e.noArquivo(caminho);
     }

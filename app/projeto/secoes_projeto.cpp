@@ -72,6 +72,8 @@ int leItens(
     const QString marca = Marca(marcaItem);
     const int total = static_cast<int>(linhas.size());
     int i = h + 1;
+    // one item per line at most: the count is no reason to reserve more than the file holds
+    itens.reserve(itens.size() + std::min(n, total - i));
     QString registro;
     VistasSeparadas elementos;
     for (int k = 0; k < n && i < total; ++k) {
@@ -83,8 +85,22 @@ int leItens(
         if (elementos.size() < 2 || elementos[1].isEmpty())
             continue;
         const qsizetype m = std::min<qsizetype>(elementos.size() - 2, static_cast<qsizetype>(ordem.size()));
-        for (qsizetype c = 0; c < m; ++c)
-            campo(item, ordem[static_cast<std::size_t>(c)]) = CelulaDaLinha(elementos[2 + c]);
+        // Rows repeat most of their fields (method, boundary type, neighbour, precisions): a field
+        // equal to the row before shares its text instead of holding a copy.
+        auto* anterior = itens.size() > 1 ? &itens[itens.size() - 2] : nullptr;
+        for (qsizetype c = 0; c < m; ++c) {
+            const int posicao = ordem[static_cast<std::size_t>(c)];
+            const QStringView texto = elementos[2 + c];
+            QString& destino = campo(item, posicao);
+            if (anterior && !texto.isEmpty()) {
+                const QString& igual = campo(*anterior, posicao);
+                if (igual.size() == texto.size() && QStringView(igual) == texto) {
+                    destino = igual;
+                    continue;
+                }
+            }
+            destino = CelulaDaLinha(texto);
+        }
     }
     return i;
 }

@@ -1,4 +1,5 @@
 // Table files of 200,000 rows x 22 columns: reading and writing against a plain read of the bytes.
+#include "bench/medida/geradores.h"
 #include "common/grade_texto.h"
 #include "common/tabela_arquivo.h"
 
@@ -9,22 +10,7 @@
 
 namespace
 {
-constexpr int kLinhas = 200000;
-constexpr int kColunas = 22;
-
-GradeTexto gradeGrande()
-{
-    GradeTexto g(kColunas, kLinhas + 1);
-    for (int c = 0; c < kColunas; ++c)
-        g.defineTexto(0, c, QStringLiteral("Coluna %1").arg(c));
-    for (int l = 1; l <= kLinhas; ++l) {
-        g.defineTexto(l, 0, QString::number(l));
-        g.defineTexto(l, 1, QStringLiteral("ABC-M-%1").arg(l, 4, 36, QLatin1Char('0')).toUpper());
-        for (int c = 2; c < kColunas; ++c)
-            g.defineTexto(l, c, QStringLiteral("%1.%2 São").arg(7000000 + l).arg(c * 7));
-    }
-    return g;
-}
+constexpr int kColunas = kColunasTabela;
 
 struct Arquivo {
     QTemporaryDir dir;
@@ -33,7 +19,7 @@ struct Arquivo {
     Arquivo()
     {
         caminho = dir.filePath("grande.tbp");
-        GradeTexto g = gradeGrande();
+        GradeTexto g = TabelaGrande();
         SalvaTabela(g, caminho);
         bytes = static_cast<double>(QFileInfo(caminho).size());
     }
@@ -70,7 +56,7 @@ void BM_CarregaTabela(benchmark::State& st)
 void BM_SalvaTabela(benchmark::State& st)
 {
     auto& a = arquivo();
-    GradeTexto g = gradeGrande();
+    GradeTexto g = TabelaGrande();
     const QString destino = a.dir.filePath("copia.tbp");
     for (auto _ : st)
         SalvaTabela(g, destino);

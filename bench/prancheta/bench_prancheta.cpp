@@ -1,4 +1,5 @@
 // DXF load/save of a survey drawing, and automation calls per second over the socket.
+#include "bench/medida/geradores.h"
 #include "platform/automation/cliente_automacao.h"
 #include "platform/automation/transporte_socket.h"
 #include "prancheta/dxf/escrita_dxf.h"
@@ -11,37 +12,18 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 
 namespace
 {
 
-constexpr int kPontos = 100000;
+constexpr int kPontos = kPontosDesenho;
 
-// 100,000 vertex points, each with its 14-group extended data.
-const Documento& DesenhoPontos()
+const Documento& Desenho()
 {
-    static const Documento d = [] {
-        Documento doc;
-        doc.adicionaLayer(QStringLiteral("Ponto"));
-        for (int i = 0; i < kPontos; ++i) {
-            const QString nome = QStringLiteral("ABC-M-%1").arg(i, 5, 10, QLatin1Char('0'));
-            doc.registraAplicacao(nome);
-            Entidade e;
-            e.tipo = TipoEntidade::Ponto;
-            e.layer = QStringLiteral("Ponto");
-            e.p0 = {500000 + i * 0.37, 7500000 + (i % 977) * 1.13, 0};
-            e.xdata.define({nome,
-                {{1000, QStringLiteral("812.3000")}, {1000, QStringLiteral("Marco de concreto")},
-                    {1000, QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: rel.cst")}, {1000, QStringLiteral("M1")},
-                    {1000, QStringLiteral("0.012")}, {1000, QStringLiteral("0.015")}, {1000, QStringLiteral("0.030")},
-                    {1000, QStringLiteral("LT1")}, {1000, QStringLiteral("12/03/2024")}, {1000, QStringLiteral("RBMC")},
-                    {1000, QStringLiteral("SIRGAS2000")}, {1000, QStringLiteral("-45")}, {1000, QString()}}});
-            doc.adiciona(e);
-        }
-        return doc;
-    }();
+    static const Documento d = DesenhoPontos();
     return d;
 }
 
@@ -55,21 +37,24 @@ QString ArquivoPontos()
 {
     static const QString arquivo = [] {
         const QString a = Pasta().filePath(QStringLiteral("pontos.dxf"));
-        GravaDxf(DesenhoPontos(), a);
+        GravaDxf(Desenho(), a);
         return a;
     }();
     return arquivo;
 }
 
-// Seconds ezdxf takes to read the same file (0 when it is not installed).
+// Seconds ezdxf takes to read the same file warm: the fastest of three reads after a first one in
+// the same process, as our reads here are (0 when it is not installed). Cold whole processes are
+// compared by bench/medida/mede.py.
 double TempoEzdxf()
 {
     static const double tempo = [] {
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
-                QStringLiteral("import sys,time,ezdxf\nt=time.perf_counter()\nezdxf.readfile(sys.argv[1])\n"
-                               "print(time.perf_counter()-t)"),
+                QStringLiteral("import sys,time,ezdxf\nezdxf.readfile(sys.argv[1])\nm=None\n"
+                               "for i in range(3):\n t=time.perf_counter()\n ezdxf.readfile(sys.argv[1])\n"
+                               " d=time.perf_counter()-t\n m=d if m is None else min(m,d)\nprint(m)"),
                 ArquivoPontos()});
         if (!p.waitForFinished(600000) || p.exitCode() != 0)
             return 0.0;
@@ -80,7 +65,7 @@ double TempoEzdxf()
 
 void BM_GravaDxf100kPontos(benchmark::State& state)
 {
-    const Documento& d = DesenhoPontos();
+    const Documento& d = Desenho();
     const QString arquivo = Pasta().filePath(QStringLiteral("grava.dxf"));
     for (auto _ : state)
         GravaDxf(d, arquivo);
@@ -92,17 +77,18 @@ void BM_LeDxf100kPontos(benchmark::State& state)
 {
     const QString arquivo = ArquivoPontos();
     const double ezdxf = TempoEzdxf();
+    LeDxf(arquivo); // a first read, as ezdxf had
     QElapsedTimer t;
-    qint64 total = 0;
+    double melhor = 0;
     for (auto _ : state) {
         t.start();
         auto d = LeDxf(arquivo);
-        total += t.nsecsElapsed();
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        melhor = melhor == 0 ? s : std::min(melhor, s);
         benchmark::DoNotOptimize(d->quantidade());
     }
-    const double nosso = double(total) / 1e9 / double(state.iterations());
-    state.counters["ezdxf_s"] = ezdxf;
-    state.counters["vezes_mais_rapido"] = ezdxf > 0 ? ezdxf / nosso : 0;
+    state.counters["ezdxf_quente_s"] = ezdxf;
+    state.counters["vezes_mais_rapido_quente"] = ezdxf > 0 ? ezdxf / melhor : 0;
 }
 BENCHMARK(BM_LeDxf100kPontos)->Unit(benchmark::kMillisecond)->Iterations(3);
 

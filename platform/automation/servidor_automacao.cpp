@@ -8,10 +8,56 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+
+// Hands each accepted descriptor over instead of wrapping it in a QLocalSocket.
+class ServidorLocal : public QLocalServer
+{
+public:
+    ServidorLocal(std::function<void(int)> aceita, QObject* pai)
+        : QLocalServer(pai)
+        , m_aceita(std::move(aceita))
+    {
+    }
+
+protected:
+    void incomingConnection(quintptr descritor) override { m_aceita(int(descritor)); }
+
+private:
+    std::function<void(int)> m_aceita;
+};
+
+// What one receive takes when no larger frame is under way.
+constexpr qsizetype kLeitura = 64 * 1024;
+
+} // namespace
+
+struct ServidorAutomacao::Conexao {
+    int fd = -1;
+    QByteArray entrada; // partial frames
+    QByteArray saida; // replies the socket has not taken yet
+    std::unique_ptr<QSocketNotifier> leitura;
+    std::unique_ptr<QSocketNotifier> escrita;
+    bool emLote = false; // the replies of the frames being handled go out in one send
+    ~Conexao()
+    {
+        leitura.reset();
+        escrita.reset();
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 ServidorAutomacao::ServidorAutomacao(TratadorAutomacao tratador, QObject* pai)
     : QObject(pai)
@@ -23,6 +69,7 @@ ServidorAutomacao::~ServidorAutomacao()
 {
     for (QLocalServer* s : m_servidores)
         s->close();
+    m_conexoes.clear();
 }
 
 void ServidorAutomacao::escuta(const QStringList& progIds)
@@ -49,14 +96,13 @@ void ServidorAutomacao::escutaCaminho(const QString& dado)
         if (::unlink(nativo.constData()) != 0) // left by a server that died
             throw Erro(QStringLiteral("Não foi possível remover o soquete antigo %1.").arg(caminho));
     }
-    auto* s = new QLocalServer(this);
+    auto* s = new ServidorLocal([this](int fd) { novaConexao(fd); }, this);
     s->setSocketOptions(QLocalServer::UserAccessOption);
     if (!s->listen(caminho)) {
         const QString erro = s->errorString();
         delete s;
         throw Erro(QStringLiteral("Não foi possível abrir %1: %2").arg(caminho, erro));
     }
-    connect(s, &QLocalServer::newConnection, this, [this, s] { novaConexao(s); });
     m_servidores.push_back(s);
 }
 
@@ -71,54 +117,120 @@ QStringList ServidorAutomacao::caminhos() const
 qsizetype ServidorAutomacao::bytesEmEspera() const
 {
     qsizetype total = 0;
-    for (const QByteArray& b : m_buffers)
-        total += b.size();
+    for (const auto& [fd, c] : m_conexoes)
+        total += c->entrada.size();
     return total;
 }
 
-void ServidorAutomacao::novaConexao(QLocalServer* servidor)
+void ServidorAutomacao::novaConexao(int fd)
 {
-    while (QLocalSocket* s = servidor->nextPendingConnection()) {
-        if (m_buffers.size() >= kMaisConexoes) {
-            s->abort();
-            s->deleteLater();
-            continue;
-        }
-        m_buffers.insert(s, {});
-        connect(s, &QLocalSocket::readyRead, this, [this, s] { dadosChegaram(s); });
-        connect(s, &QLocalSocket::disconnected, this, [this, s] {
-            m_buffers.remove(s);
-            s->deleteLater();
-        });
+    if (int(m_conexoes.size()) >= kMaisConexoes) {
+        ::close(fd);
+        return;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    auto c = std::make_shared<Conexao>();
+    c->fd = fd;
+    const std::weak_ptr<Conexao> fraca = c;
+    c->leitura = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(c->leitura.get(), &QSocketNotifier::activated, this, [this, fraca] {
+        if (const auto c = fraca.lock())
+            dadosChegaram(c);
+    });
+    c->escrita = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+    c->escrita->setEnabled(false);
+    connect(c->escrita.get(), &QSocketNotifier::activated, this, [this, fraca] {
+        if (const auto c = fraca.lock())
+            envia(c);
+    });
+    m_conexoes.emplace(fd, std::move(c));
 }
 
-void ServidorAutomacao::dadosChegaram(QLocalSocket* s)
+void ServidorAutomacao::fecha(const std::shared_ptr<Conexao>& c)
 {
-    const auto it = m_buffers.find(s);
-    if (it == m_buffers.end())
+    if (c->fd < 0)
         return;
-    QByteArray& buffer = *it;
-    buffer.append(s->readAll());
-    QList<QByteArray> quadros;
-    if (!ExtraiQuadros(buffer, quadros) || bytesEmEspera() > kMaiorEsperaTotal) {
-        buffer.clear();
-        s->abort();
+    // closed from inside their own signals: deleted once the event is over
+    for (std::unique_ptr<QSocketNotifier>* n : {&c->leitura, &c->escrita}) {
+        (*n)->setEnabled(false);
+        n->release()->deleteLater();
+    }
+    ::close(c->fd);
+    m_conexoes.erase(c->fd);
+    c->fd = -1;
+    c->entrada = {};
+    c->saida = {};
+}
+
+void ServidorAutomacao::envia(const std::shared_ptr<Conexao>& c)
+{
+    while (c->fd >= 0 && !c->saida.isEmpty()) {
+        const ssize_t n = ::send(c->fd, c->saida.constData(), std::size_t(c->saida.size()), MSG_NOSIGNAL);
+        if (n > 0) {
+            c->saida.remove(0, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        fecha(c);
         return;
     }
-    if (buffer.size() >= 4) // room for the whole frame at once, not twice as much by doubling
-        buffer.reserve(4 + qFromBigEndian<quint32>(buffer.constData()));
-    QPointer<QLocalSocket> conexao(s);
+    if (c->fd < 0)
+        return;
+    if (c->saida.size() > kMaiorSaidaPendente) {
+        fecha(c); // a client that does not read its replies
+        return;
+    }
+    c->escrita->setEnabled(!c->saida.isEmpty());
+}
+
+void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
+{
+    if (c->fd < 0)
+        return;
+    if (c->emLote) {
+        // a call of this client runs events: its next requests wait until that call returns
+        c->leitura->setEnabled(false);
+        return;
+    }
+    QByteArray& buffer = c->entrada;
+    const qsizetype antes = buffer.size();
+    // room for the rest of the frame under way at once, not twice as much by doubling
+    qsizetype espaco = kLeitura;
+    if (antes >= 4)
+        espaco = std::clamp(
+            4 + qsizetype(qFromBigEndian<quint32>(buffer.constData())) - antes, kLeitura, kMaiorQuadro + 4);
+    buffer.resize(antes + espaco);
+    const ssize_t n = ::recv(c->fd, buffer.data() + antes, std::size_t(espaco), 0);
+    buffer.resize(antes + std::max<ssize_t>(n, 0));
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (n <= 0) {
+        fecha(c);
+        return;
+    }
+    QList<QByteArray> quadros;
+    if (!ExtraiQuadros(buffer, quadros) || bytesEmEspera() > kMaiorEsperaTotal) {
+        fecha(c);
+        return;
+    }
+    if (quadros.isEmpty())
+        return;
+    c->emLote = true;
+    const std::weak_ptr<Conexao> fraca = c;
+    const QPointer<ServidorAutomacao> servidor(this);
+    const auto responde = [fraca, servidor](const Resposta& resp) {
+        const auto c = fraca.lock();
+        if (!servidor || !c || c->fd < 0)
+            return;
+        c->saida += Enquadra(CodificaResposta(resp));
+        if (!c->emLote)
+            servidor->envia(c);
+    };
     for (const QByteArray& q : quadros) {
         const std::optional<Requisicao> r = DecodificaRequisicao(q);
-        const auto responde = [conexao](const Resposta& resp) {
-            if (conexao && conexao->state() == QLocalSocket::ConnectedState) {
-                conexao->write(Enquadra(CodificaResposta(resp)));
-                conexao->flush();
-                if (conexao->bytesToWrite() > kMaiorSaidaPendente)
-                    conexao->abort(); // a client that does not read its replies
-            }
-        };
         if (!r) {
             responde(Resposta::falha(0, QStringLiteral("Mensagem inválida.")));
             continue;
@@ -131,4 +243,10 @@ void ServidorAutomacao::dadosChegaram(QLocalSocket* s)
             responde(Resposta::falha(r->id, QString::fromLocal8Bit(e.what())));
         }
     }
+    c->emLote = false;
+    if (c->fd < 0)
+        return;
+    if (!c->leitura->isEnabled()) // switched only when paused: a switch wakes the event loop
+        c->leitura->setEnabled(true);
+    envia(c);
 }

@@ -7,14 +7,13 @@
 #include "platform/automation/mensagem_automacao.h"
 #include "platform/automation/transporte.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QLocalServer;
-class QLocalSocket;
 
 constexpr int kMaisConexoes = 32;
 constexpr qsizetype kMaiorEsperaTotal = 64 * 1024 * 1024; // partial frames of all clients
@@ -35,14 +34,19 @@ public:
     // alone and refused.
     void escutaCaminho(const QString& caminho);
     QStringList caminhos() const;
-    int conexoes() const { return int(m_buffers.size()); }
+    int conexoes() const { return int(m_conexoes.size()); }
     // Bytes held for frames not yet complete, over all clients.
     qsizetype bytesEmEspera() const;
 
 private:
-    void novaConexao(QLocalServer* servidor);
-    void dadosChegaram(QLocalSocket* s);
+    struct Conexao;
+    void novaConexao(int fd);
+    void dadosChegaram(const std::shared_ptr<Conexao>& c);
+    void envia(const std::shared_ptr<Conexao>& c);
+    void fecha(const std::shared_ptr<Conexao>& c);
     TratadorAutomacao m_tratador;
     std::vector<QLocalServer*> m_servidores;
-    QHash<QLocalSocket*, QByteArray> m_buffers; // partial frames per connection
+    // Each client's socket is read and written directly: one receive per arrival and one send
+    // for the replies to it.
+    std::unordered_map<int, std::shared_ptr<Conexao>> m_conexoes; // by descriptor
 };

@@ -3,17 +3,89 @@
 #include "platform/automation/pasta_soquetes.h"
 
 #include <QCoreApplication>
-#include <QLocalSocket>
+#include <QFile>
 #include <QThread>
+#include <QtEndian>
 
-TransporteSocket::~TransporteSocket() = default;
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+
+bool NaThreadPrincipal()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+bool DefineTempo(int fd, int opcao, int ms)
+{
+    timeval t {};
+    t.tv_sec = ms / 1000;
+    t.tv_usec = (ms % 1000) * 1000;
+    return ::setsockopt(fd, SOL_SOCKET, opcao, &t, sizeof t) == 0;
+}
+
+Resposta Perdida(quint64 id)
+{
+    return Resposta::falha(id, QStringLiteral("A conexão com o CAD foi perdida."));
+}
+
+Resposta Invalida(quint64 id)
+{
+    return Resposta::falha(id, QStringLiteral("Resposta inválida do CAD."));
+}
+
+// Room read at once: a whole small reply, or the rest of the frame being received.
+constexpr qsizetype kLeitura = 64 * 1024;
+
+} // namespace
+
+TransporteSocket::~TransporteSocket()
+{
+    fecha();
+}
+
+void TransporteSocket::fecha()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void TransporteSocket::definePrazo(int ms)
+{
+    if (ms == m_prazoMs)
+        return;
+    DefineTempo(m_fd, SO_RCVTIMEO, ms);
+    DefineTempo(m_fd, SO_SNDTIMEO, ms);
+    m_prazoMs = ms;
+}
 
 std::shared_ptr<TransporteSocket> TransporteSocket::ConectaCaminho(const QString& caminho)
 {
+    const QByteArray nativo = QFile::encodeName(caminho);
+    sockaddr_un endereco {};
+    endereco.sun_family = AF_UNIX;
+    if (nativo.isEmpty() || std::size_t(nativo.size()) >= sizeof endereco.sun_path)
+        return nullptr;
+    std::memcpy(endereco.sun_path, nativo.constData(), std::size_t(nativo.size()));
     std::shared_ptr<TransporteSocket> t(new TransporteSocket);
-    t->m_socket = std::make_unique<QLocalSocket>();
-    t->m_socket->connectToServer(caminho);
-    if (!t->m_socket->waitForConnected(2000))
+    t->m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (t->m_fd < 0)
+        return nullptr;
+    // a server whose queue is full keeps the connection waiting up to the send time-out
+    t->definePrazo(2000);
+    int r;
+    do
+        r = ::connect(t->m_fd, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco);
+    while (r != 0 && errno == EINTR);
+    if (r != 0)
         return nullptr;
     return t;
 }
@@ -31,37 +103,64 @@ std::shared_ptr<TransporteSocket> TransporteSocket::Conecta(const QString& progI
 
 Resposta TransporteSocket::envia(const Requisicao& r)
 {
-    if (m_socket->state() != QLocalSocket::ConnectedState)
-        return Resposta::falha(r.id, QStringLiteral("A conexão com o CAD foi perdida."));
-    m_socket->write(Enquadra(CodificaRequisicao(r)));
-    m_socket->flush();
-    const bool principal
-        = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (m_fd < 0)
+        return Perdida(r.id);
+    const bool principal = NaThreadPrincipal();
+    definePrazo(principal ? 20 : 1000);
+    const QByteArray quadro = Enquadra(CodificaRequisicao(r));
+    qsizetype enviados = 0;
+    // A wait that timed out: a long call (a pick) or a large request the server reads at its own
+    // pace. The window keeps painting and takes no user input.
+    const auto esperou = [principal] {
+        if (principal)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     while (true) {
-        m_buffer.append(m_socket->readAll());
+        if (enviados < quadro.size()) {
+            const ssize_t n
+                = ::send(m_fd, quadro.constData() + enviados, std::size_t(quadro.size() - enviados), MSG_NOSIGNAL);
+            if (n > 0) {
+                enviados += n;
+                if (enviados < quadro.size())
+                    esperou();
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                esperou();
+            } else if (n == 0 || errno != EINTR) {
+                fecha();
+                return Perdida(r.id);
+            }
+            continue;
+        }
+        const qsizetype antes = m_buffer.size();
+        qsizetype espaco = kLeitura;
+        if (antes >= 4) // the rest of a large frame at once
+            espaco = std::max(espaco, 4 + qsizetype(qFromBigEndian<quint32>(m_buffer.constData())) - antes);
+        espaco = std::min(espaco, kMaiorQuadro + 4);
+        m_buffer.resize(antes + espaco);
+        const ssize_t n = ::recv(m_fd, m_buffer.data() + antes, std::size_t(espaco), 0);
+        m_buffer.resize(antes + std::max<ssize_t>(n, 0));
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            fecha();
+            return Perdida(r.id);
+        }
+        if (n < 0) {
+            if (errno != EINTR)
+                esperou();
+            continue;
+        }
         QList<QByteArray> quadros;
         if (!ExtraiQuadros(m_buffer, quadros)) {
-            m_socket->abort();
-            return Resposta::falha(r.id, QStringLiteral("Resposta inválida do CAD."));
+            fecha();
+            return Invalida(r.id);
         }
         for (const QByteArray& q : quadros) {
             const std::optional<Resposta> resp = DecodificaResposta(q);
             if (!resp) {
-                m_socket->abort();
-                return Resposta::falha(r.id, QStringLiteral("Resposta inválida do CAD."));
+                fecha();
+                return Invalida(r.id);
             }
             if (resp->id == r.id)
                 return *resp; // a stale reply of an earlier call is dropped
-        }
-        // a large request goes out at the pace the server reads it
-        if (m_socket->bytesToWrite() > 0 && m_socket->waitForBytesWritten(principal ? 20 : 1000))
-            continue;
-        if (!m_socket->waitForReadyRead(principal ? 20 : 1000)) {
-            if (m_socket->state() != QLocalSocket::ConnectedState)
-                return Resposta::falha(r.id, QStringLiteral("A conexão com o CAD foi perdida."));
-            // a long call (a pick): keep painting, take no user input
-            if (principal)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
 }

@@ -1,13 +1,11 @@
 #pragma once
-// The client end of the automation socket.
+// The client end of the automation socket: a blocking Unix socket of its own, so a call costs one
+// send and, most often, one receive.
 #include "platform/automation/transporte.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <memory>
-
-class QLocalSocket;
 
 class TransporteSocket : public Transporte
 {
@@ -16,11 +14,17 @@ public:
     static std::shared_ptr<TransporteSocket> Conecta(const QString& progId);
     static std::shared_ptr<TransporteSocket> ConectaCaminho(const QString& caminho);
     ~TransporteSocket() override;
+    TransporteSocket(const TransporteSocket&) = delete;
+    TransporteSocket& operator=(const TransporteSocket&) = delete;
 
     Resposta envia(const Requisicao& r) override;
 
 private:
     TransporteSocket() = default;
-    std::unique_ptr<QLocalSocket> m_socket;
+    // Bounds each blocking wait on the socket (the main thread paints between waits).
+    void definePrazo(int ms);
+    void fecha();
+    int m_fd = -1;
+    int m_prazoMs = 0;
     QByteArray m_buffer;
 };

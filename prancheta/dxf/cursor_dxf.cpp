@@ -5,6 +5,7 @@
 #include "prancheta/dxf/texto_dxf.h"
 
 #include <charconv>
+#include <cstring>
 
 CursorDxf::CursorDxf(const QByteArray& dados, const QString& arquivo)
     : m_dados(dados)
@@ -36,6 +37,7 @@ bool CursorDxf::proximo()
 {
     m_posAnterior = m_pos;
     m_linhaAnterior = m_linha;
+    m_ordemAnterior = m_ordem;
     const char* p = nullptr;
     qsizetype n = 0;
     if (!leLinha(p, n))
@@ -58,6 +60,23 @@ bool CursorDxf::proximo()
     if (!leLinha(v, nv))
         falha(QStringLiteral("o código de grupo %1 está sem valor.").arg(codigo));
     m_codigo = codigo;
+    m_ordem = codigo == 0 ? 0 : m_ordem + 1;
+    if (m_ordem >= kLembrados) {
+        decodifica(v, nv);
+        return true;
+    }
+    Lembrado& l = m_lembrados[m_ordem];
+    if (l.codigo == codigo && l.tamanho == nv && std::memcmp(l.bytes, v, std::size_t(nv)) == 0) {
+        m_valor = l.valor;
+        return true;
+    }
+    decodifica(v, nv);
+    l = {v, nv, codigo, m_valor};
+    return true;
+}
+
+void CursorDxf::decodifica(const char* v, qsizetype nv)
+{
     bool ascii = true;
     for (qsizetype i = 0; i < nv; ++i)
         if (static_cast<unsigned char>(v[i]) >= 0x80) {
@@ -68,15 +87,24 @@ bool CursorDxf::proximo()
         m_valor = QString::fromLatin1(v, nv);
     else
         m_valor = m_utf8 ? QString::fromUtf8(v, nv) : DeCp1252(v, nv);
-    if (!m_utf8 && nv > 2 && TipoCodigo(codigo) == TipoValorDxf::Texto)
+    if (!m_utf8 && nv > 2 && TipoCodigo(m_codigo) == TipoValorDxf::Texto)
         m_valor = DecodificaEscapesDxf(m_valor);
-    return true;
+}
+
+void CursorDxf::defineUtf8(bool utf8)
+{
+    if (utf8 == m_utf8)
+        return;
+    m_utf8 = utf8;
+    for (Lembrado& l : m_lembrados)
+        l = {};
 }
 
 void CursorDxf::volta()
 {
     m_pos = m_posAnterior;
     m_linha = m_linhaAnterior;
+    m_ordem = m_ordemAnterior;
 }
 
 void CursorDxf::falha(const QString& problema) const

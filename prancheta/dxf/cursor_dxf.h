@@ -19,13 +19,14 @@ public:
     int codigo() const { return m_codigo; }
     const QString& valor() const { return m_valor; }
     int linha() const { return m_linhaCodigo; }
-    void defineUtf8(bool utf8) { m_utf8 = utf8; }
+    void defineUtf8(bool utf8);
     const QString& arquivo() const { return m_arquivo; }
     // Raises ErroArquivo at the current line.
     [[noreturn]] void falha(const QString& problema) const;
 
 private:
     bool leLinha(const char*& inicio, qsizetype& tamanho);
+    void decodifica(const char* v, qsizetype nv);
     const QByteArray& m_dados;
     QString m_arquivo;
     qsizetype m_pos = 0;
@@ -37,5 +38,17 @@ private:
     // state before the last proximo(), for volta()
     qsizetype m_posAnterior = 0;
     int m_linhaAnterior = 0;
-    bool m_voltou = false;
+    int m_ordemAnterior = 0;
+    // Records repeat their values from one to the next (layers, subclass markers, extended data):
+    // the value at a position of a record (counted from its group 0) whose code and bytes are
+    // those of the same position in an earlier record shares that record's text.
+    struct Lembrado {
+        const char* bytes = nullptr;
+        qsizetype tamanho = -1;
+        int codigo = -1;
+        QString valor;
+    };
+    static constexpr int kLembrados = 64;
+    Lembrado m_lembrados[kLembrados];
+    int m_ordem = 0; // position of the current pair in its record
 };

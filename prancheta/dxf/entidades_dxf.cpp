@@ -45,6 +45,10 @@ DadosEstendidos ExtraiXData(const GruposDxf& grupos, qsizetype inicio)
             if (temAtual)
                 x.acrescenta(atual);
             atual = RegistroXData {g.valor.trimmed(), {}};
+            qsizetype fim = i + 1;
+            while (fim < grupos.size() && grupos[fim].codigo != 1001)
+                ++fim;
+            atual.grupos.reserve(fim - i - 1);
             temAtual = true;
             continue;
         }

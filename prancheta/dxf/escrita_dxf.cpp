@@ -455,9 +455,15 @@ void EscreveCabecalho(EscritorDxf& w, const Documento& d, Handle semente)
 
 } // namespace
 
+// Room for the header variables of a drawing from any program, with some to spare.
+constexpr qsizetype kFolgaCabecalho = 256 * 1024;
+
 QByteArray DxfParaBytes(const Documento& d)
 {
-    EscritorDxf corpo;
+    // a point with its extended data takes some 500 bytes, a polyline more
+    EscritorDxf corpo(kFolgaCabecalho + (qsizetype(1) << 20) + qsizetype(d.quantidade()) * 1024);
+    // the header, written last, goes into room left in front of the body, not into a copy of it
+    corpo.deixaFolga(kFolgaCabecalho);
     corpo.defineSemente(d.semente());
     Contexto c {d, corpo, 0, 0, 0, 0, {}};
     for (const Bloco& b : d.blocos) {
@@ -511,9 +517,7 @@ QByteArray DxfParaBytes(const Documento& d)
 
     EscritorDxf cabeca;
     EscreveCabecalho(cabeca, d, corpo.semente());
-    QByteArray r = cabeca.dados();
-    r.append(corpo.dados());
-    return r;
+    return corpo.tomaDados(cabeca.dados());
 }
 
 void GravaDxf(const Documento& d, const QString& caminho)

@@ -5,17 +5,52 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
-QByteArray TextoReal(double valor)
+namespace
+{
+
+// The shortest text of the double into buf (32 bytes at least); returns its length.
+qsizetype EscreveReal(char* buf, double valor)
 {
     if (!std::isfinite(valor))
         valor = 0;
+    const auto r = std::to_chars(buf, buf + 30, valor);
+    qsizetype n = r.ptr - buf;
+    if (!std::memchr(buf, '.', std::size_t(n)) && !std::memchr(buf, 'e', std::size_t(n))) {
+        buf[n++] = '.';
+        buf[n++] = '0';
+    }
+    return n;
+}
+
+} // namespace
+
+QByteArray TextoReal(double valor)
+{
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, valor);
-    QByteArray t(buf, r.ptr - buf);
-    if (!t.contains('.') && !t.contains('e') && !t.contains("inf") && !t.contains("nan"))
-        t.append(".0");
-    return t;
+    return QByteArray(buf, EscreveReal(buf, valor));
+}
+
+void EscritorDxf::deixaFolga(qsizetype n)
+{
+    m_folga = n;
+    m_dados.resize(n);
+}
+
+QByteArray EscritorDxf::tomaDados(const QByteArray& frente)
+{
+    QByteArray r = std::move(m_dados);
+    const qsizetype sobra = m_folga - frente.size();
+    if (sobra >= 0) {
+        std::memcpy(r.data() + sobra, frente.constData(), std::size_t(frente.size()));
+        r.remove(0, sobra); // moves the start of the array: the body stays where it is
+    } else {
+        r.remove(0, m_folga);
+        r.prepend(frente);
+    }
+    m_folga = 0;
+    return r;
 }
 
 Handle EscritorDxf::novoHandle()
@@ -39,7 +74,7 @@ void EscritorDxf::codigo(int c)
 void EscritorDxf::texto(int c, const QString& valor)
 {
     codigo(c);
-    m_dados.append(CodificaTextoDxf(valor));
+    AcrescentaTextoDxf(m_dados, valor);
     m_dados.append("\r\n");
 }
 
@@ -53,7 +88,8 @@ void EscritorDxf::latin(int c, const char* valor)
 void EscritorDxf::real(int c, double valor)
 {
     codigo(c);
-    m_dados.append(TextoReal(valor));
+    char buf[32];
+    m_dados.append(buf, EscreveReal(buf, valor));
     m_dados.append("\r\n");
 }
 
@@ -69,7 +105,12 @@ void EscritorDxf::inteiro(int c, qint64 valor)
 void EscritorDxf::handle(int c, Handle h)
 {
     codigo(c);
-    m_dados.append(QByteArray::number(qulonglong(h), 16).toUpper());
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, qulonglong(h), 16);
+    for (char* p = buf; p < r.ptr; ++p)
+        if (*p >= 'a')
+            *p = char(*p - 'a' + 'A');
+    m_dados.append(buf, r.ptr - buf);
     m_dados.append("\r\n");
 }
 

@@ -10,7 +10,9 @@
 class EscritorDxf
 {
 public:
-    EscritorDxf() { m_dados.reserve(1 << 20); }
+    // `estimativa`: the bytes expected, reserved at once (untouched room costs no memory) so the
+    // buffer is not copied as it grows.
+    explicit EscritorDxf(qsizetype estimativa = 1 << 20) { m_dados.reserve(estimativa); }
     void texto(int codigo, const QString& valor);
     void latin(int codigo, const char* valor);
     void real(int codigo, double valor);
@@ -20,6 +22,12 @@ public:
     // A raw group: numbers are written as read.
     void grupo(const GrupoDxf& g) { texto(g.codigo, g.valor); }
     const QByteArray& dados() const { return m_dados; }
+    // Leaves `n` bytes at the front, before anything is written, for a part written last (the
+    // header, which names the handle seed the body ends with).
+    void deixaFolga(qsizetype n);
+    // The bytes with `frente` before them, written into the room left when it fits (nothing is
+    // copied then); leaves the writer empty.
+    QByteArray tomaDados(const QByteArray& frente);
     // Handles for records the engine does not keep (image definitions, default table records),
     // taken above every handle of the drawing; raises Erro when none is left.
     void defineSemente(Handle h) { m_semente = h; }
@@ -29,6 +37,7 @@ public:
 private:
     void codigo(int c);
     QByteArray m_dados;
+    qsizetype m_folga = 0;
     Handle m_semente = 1;
 };
 

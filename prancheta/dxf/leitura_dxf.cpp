@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <deque>
+
 namespace
 {
 
@@ -32,10 +34,13 @@ void GruposAteZero(CursorDxf& c, GruposDxf& g)
     }
 }
 
+// The same into a list of its own, allocated once at its size (table records keep theirs).
 GruposDxf GruposAteZero(CursorDxf& c)
 {
-    GruposDxf g;
-    GruposAteZero(c, g);
+    static thread_local GruposDxf reusado;
+    GruposAteZero(c, reusado);
+    GruposDxf g(reusado.cbegin(), reusado.cend());
+    reusado.clear();
     return g;
 }
 
@@ -301,7 +306,7 @@ void ResolveImagens(Documento& d)
 
 // Every handle of the file, tables and raw records included, is kept from being given out again.
 // Raises ErroArquivo when they leave no handle for new objects.
-void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos, const QList<Entidade>& entidades,
+void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos, const std::deque<Entidade>& entidades,
     const QHash<QString, GruposDxf>& registrosBloco, const QString& arquivo)
 {
     const auto reservaEntidade = [&d](const Entidade& e) {
@@ -429,8 +434,9 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
     QHash<QString, GruposDxf> registrosBloco;
     // blocks and entities go into the drawing once every handle of the file is known
     QList<Bloco> blocos;
-    QList<Entidade> entidades;
-    const auto recebe = [&entidades](Entidade&& e) { entidades.append(std::move(e)); };
+    // taken from the front as they go into the drawing, so the two never both hold them all
+    std::deque<Entidade> entidades;
+    const auto recebe = [&entidades](Entidade&& e) { entidades.push_back(std::move(e)); };
     bool temFim = false;
     while (c.proximo()) {
         if (E(c, 0, "EOF")) {
@@ -459,7 +465,7 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
         else
             d->secoesBrutas.append({secao, SecaoBruta(c)});
     }
-    if (!temFim && d->cabecalho.isEmpty() && entidades.isEmpty())
+    if (!temFim && d->cabecalho.isEmpty() && entidades.empty())
         throw ErroArquivo(arquivo, QStringLiteral("O arquivo não é um desenho DXF."));
     try {
         ReservaHandlesLidos(*d, blocos, entidades, registrosBloco, arquivo);
@@ -472,7 +478,8 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
             }
             d->defineBloco(std::move(b));
         }
-        for (Entidade& e : entidades) {
+        for (; !entidades.empty(); entidades.pop_front()) {
+            Entidade& e = entidades.front();
             DescartaRepetidos(e, vistos);
             DaHandlesBrutos(*d, e.seguintes, false);
             for (const RegistroXData& r : e.xdata.registros())

@@ -5,8 +5,22 @@
 QByteArray CodificaTextoDxf(const QString& texto)
 {
     QByteArray r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
+    AcrescentaTextoDxf(r, texto);
+    return r;
+}
+
+void AcrescentaTextoDxf(QByteArray& r, QStringView texto)
+{
+    const qsizetype inicio = r.size();
+    qsizetype i = 0;
+    // ASCII, by far the most of a drawing, goes straight in
+    r.resize(inicio + texto.size());
+    char* out = r.data() + inicio;
+    for (; i < texto.size() && texto[i].unicode() < 0x80; ++i)
+        out[i] = char(texto[i].unicode());
+    r.truncate(inicio + i);
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto[i];
         if (c.unicode() < 0x80) {
             r.append(char(c.unicode()));
             continue;
@@ -24,7 +38,6 @@ QByteArray CodificaTextoDxf(const QString& texto)
         r.append("\\U+");
         r.append(QByteArray::number(c.unicode(), 16).toUpper().rightJustified(4, '0'));
     }
-    return r;
 }
 
 QString DecodificaEscapesDxf(const QString& texto)

@@ -469,3 +469,70 @@ TEST(PastaSoquetes, SoqueteDeServidorMortoESubstituidoEOVivoNao)
     EXPECT_THROW(outro.escutaCaminho(caminho), Erro);
     EXPECT_TRUE(Atende(caminho));
 }
+
+TEST(TransporteSocket, ServidorNaMesmaThreadAtendeEnquantoOClienteEspera)
+{
+    // the client's waits let the thread's events run: a server there answers, now or later
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorAutomacao s([](const Requisicao& r, const Responde& responde) {
+        if (r.membro == QLatin1String("Pick"))
+            QTimer::singleShot(60, [responde, id = r.id] { responde(Resposta::ok(id, QStringLiteral("escolhido"))); });
+        else
+            responde(Resposta::ok(r.id, r.membro));
+    });
+    s.escutaCaminho(caminho);
+    auto t = TransporteSocket::ConectaCaminho(caminho);
+    ASSERT_TRUE(t);
+    ClienteAutomacao c(t);
+    EXPECT_EQ(c.le(QStringLiteral("app"), QStringLiteral("Version")).toString(), QStringLiteral("Version"));
+    EXPECT_EQ(c.chama(QStringLiteral("doc/1/util"), QStringLiteral("Pick")).toString(), QStringLiteral("escolhido"));
+}
+
+TEST(TransporteSocket, RespostaAntigaEDescartadaEConexaoPerdidaAvisa)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    QLocalServer servidor;
+    ASSERT_TRUE(servidor.listen(caminho));
+    std::thread cliente;
+    Resposta primeira, segunda;
+    auto t = TransporteSocket::ConectaCaminho(caminho);
+    ASSERT_TRUE(t);
+    cliente = std::thread([&] {
+        Requisicao r;
+        r.id = 7;
+        r.objeto = QStringLiteral("app");
+        r.membro = QStringLiteral("Version");
+        primeira = t->envia(r);
+        r.id = 8;
+        segunda = t->envia(r);
+    });
+    ASSERT_TRUE(servidor.waitForNewConnection(5000));
+    QLocalSocket* s = servidor.nextPendingConnection();
+    QByteArray lido;
+    QList<QByteArray> quadros;
+    while (quadros.isEmpty() && s->waitForReadyRead(5000)) {
+        lido += s->readAll();
+        ASSERT_TRUE(ExtraiQuadros(lido, quadros));
+    }
+    ASSERT_EQ(quadros.size(), 1);
+    // a reply of an earlier call, then this call's, in one write
+    s->write(Enquadra(CodificaResposta(Resposta::ok(6, QStringLiteral("velha"))))
+        + Enquadra(CodificaResposta(Resposta::ok(7, QStringLiteral("nova")))));
+    s->flush();
+    quadros.clear();
+    while (quadros.isEmpty() && s->waitForReadyRead(5000)) {
+        lido += s->readAll();
+        ASSERT_TRUE(ExtraiQuadros(lido, quadros));
+    }
+    s->abort(); // the CAD goes away in the middle of the second call
+    cliente.join();
+    EXPECT_EQ(primeira.valor.toString(), QStringLiteral("nova"));
+    EXPECT_EQ(primeira.id, 7u);
+    EXPECT_EQ(segunda.tipo, TipoResposta::Falhou);
+    EXPECT_EQ(segunda.mensagem, QStringLiteral("A conexão com o CAD foi perdida."));
+    Requisicao r;
+    r.id = 9;
+    EXPECT_EQ(t->envia(r).mensagem, QStringLiteral("A conexão com o CAD foi perdida."));
+}

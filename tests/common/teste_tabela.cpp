@@ -399,3 +399,75 @@ TEST(ArquivoTabela, OQueOLeitorAceitaOGravadorEscreveDeVolta)
     }
     EXPECT_GT(aceitos, 100);
 }
+
+TEST(ArquivoTabela, LinhasLidasUmaAUmaDaoAMesmaGradeEOsMesmosErros)
+{
+    // The table file is read without holding its lines as text: every kind of file gives what the
+    // section reader gives over the whole list of lines.
+    const QByteArray casos[] = {
+        "",
+        "\r\n",
+        "#0150# 3\r\n#0151# \x02"
+        "1\x02"
+        "a\x02x\x02\r\n#0151# \x02"
+        "2\x02\xe9\x80\x02y\x02\r\n#0160# \r\n",
+        "#0150# 2\n#0151# \x02"
+        "1\x02"
+        "a\n"
+        "continua\x02z\x02\n#0151# \x02"
+        "2\x02"
+        "b\x03"
+        "c\x02\x02",
+        "#0150# 2\r#0151# \x02"
+        "1\x02"
+        "a\x02\x02\r\r#0151# \x02"
+        "2\x02"
+        "b\x02\x02\r",
+        "#0150# 5\r\n#0151# \x02"
+        "9\x02"
+        "a\x02\x02\r\n#0160# \r\n",
+        "#0150# 2\r\n#0151# \x02"
+        "99\x02"
+        "a\x02\x02\r\n#0160# \r\n",
+        "#0150# dois\r\n#0151# \x02"
+        "1\x02"
+        "a\x02\x02\r\n",
+        "#0150# 2\r\n#0151# \x02"
+        "um\x02"
+        "a\x02\x02\r\n",
+        "#0150# 1\r\n#0151# \x02"
+        "\x02"
+        "a\x02\x02\r\n#0151# \x02"
+        "1\x02"
+        "b\x02\x02",
+        "#0150# 4\r\n#0151# \x02"
+        "1\x02"
+        "a\x02\x02\r\n#0170# outra\r\n#0151# \x02"
+        "2\x02"
+        "b\x02\x02\r\n",
+    };
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("t.tbp");
+    for (const QByteArray& bytes : casos) {
+        GravaBytesArquivo(arquivo, bytes);
+        GradeTexto lida(3), esperada(3);
+        lida.defineTexto(1, 1, QStringLiteral("antes"));
+        esperada.defineTexto(1, 1, QStringLiteral("antes"));
+        QString erroLido, erroEsperado;
+        try {
+            CarregaTabela(lida, arquivo);
+        } catch (const ErroArquivo& e) {
+            erroLido = e.mensagem();
+        }
+        try {
+            const QStringList linhas = LeLinhasArquivo(arquivo);
+            if (!linhas.isEmpty())
+                LeSecaoGrade(esperada, 0, linhas);
+        } catch (const ErroArquivo& e) {
+            erroEsperado = e.noArquivo(arquivo).mensagem();
+        }
+        EXPECT_EQ(erroLido, erroEsperado) << bytes.toStdString();
+        if (erroEsperado.isEmpty())
+            EXPECT_EQ(lida, esperada) << bytes.toStdString();
+    }
+}

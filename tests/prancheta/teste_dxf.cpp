@@ -491,3 +491,64 @@ TEST(Dxf, GravacaoRecusadaPeloSistemaDizOMotivo)
     EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << mensagem.toStdString();
     EXPECT_EQ(Bytes(arquivo), antes);
 }
+
+TEST(Dxf, ValoresRepetidosDeUmRegistroAoOutroLidosCadaUmPeloSeuCodigo)
+{
+    // Records that repeat the bytes of the one before at the same places (a layer, extended data),
+    // then the same bytes under another code, in a Windows-1252 file and in a UTF-8 one.
+    struct Caso {
+        const char* versao;
+        QByteArray layer, texto;
+    } casos[] = {{"AC1015",
+                     "\xC7"
+                     "erca",
+                     "Marco \\U+4E16"},
+        {"AC1021",
+            "\xC3\x87"
+            "erca",
+            "Marco \xE4\xB8\x96"}};
+    for (const Caso& c : casos) {
+        QByteArray dxf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + QByteArray(c.versao)
+            + "\n0\nENDSEC\n"
+              "0\nSECTION\n2\nENTITIES\n";
+        const auto ponto = [&](const char* handle, const QByteArray& a, const QByteArray& b) {
+            dxf += "0\nPOINT\n5\n" + QByteArray(handle) + "\n8\n" + c.layer + "\n10\n1\n20\n2\n1001\nACAD\n" + a + b;
+        };
+        ponto("A1", "1000\n" + c.texto + "\n", "1000\n12\n");
+        ponto("A2", "1000\n" + c.texto + "\n", "1000\n12\n");
+        ponto("A3", "1000\n" + c.texto + "x\n", "1070\n12\n");
+        dxf += "0\nENDSEC\n0\nEOF\n";
+        const auto d = LeDxfDados(dxf, QStringLiteral("repetidos.dxf"));
+        for (const char* h : {"A1", "A2", "A3"}) {
+            const Entidade* e = d->entidade(LeHandle(QString::fromLatin1(h)));
+            ASSERT_TRUE(e) << c.versao << " " << h;
+            EXPECT_EQ(e->layer, QStringLiteral("Çerca")) << c.versao << " " << h;
+            const QList<GrupoXData>& g = e->xdata.registros().at(0).grupos;
+            ASSERT_EQ(g.size(), 2);
+            const bool terceiro = QByteArray(h) == "A3";
+            EXPECT_EQ(g[0].valor.toString(), terceiro ? QStringLiteral("Marco 世x") : QStringLiteral("Marco 世"))
+                << c.versao << " " << h;
+            EXPECT_EQ(g[1].codigo, terceiro ? 1070 : 1000);
+            EXPECT_EQ(g[1].valor, terceiro ? QVariant(12) : QVariant(QStringLiteral("12"))) << c.versao << " " << h;
+        }
+    }
+}
+
+TEST(Dxf, CabecalhoDeQualquerTamanhoVemInteiroAntesDoCorpo)
+{
+    // a header that fits the room left before the body and one far larger, written the same way
+    for (const qsizetype tamanho : {qsizetype(10), qsizetype(600 * 1024)}) {
+        auto d = LeDxfDados(DxfDePontos("20", {"A", "B"}), QStringLiteral("p.dxf"));
+        d->cabecalho.append({QStringLiteral("$PROJECTNAME"), {{1, QString(tamanho, u'x')}}});
+        const QByteArray bytes = DxfParaBytes(*d);
+        EXPECT_TRUE(bytes.startsWith("  0\r\nSECTION\r\n  2\r\nHEADER\r\n")) << tamanho;
+        EXPECT_TRUE(bytes.endsWith("  0\r\nEOF\r\n")) << tamanho;
+        const auto lido = LeDxfDados(bytes, QStringLiteral("p.dxf"));
+        EXPECT_EQ(lido->quantidade(), 2);
+        EXPECT_EQ(DxfParaBytes(*lido), bytes) << tamanho;
+        const auto it = std::find_if(lido->cabecalho.cbegin(), lido->cabecalho.cend(),
+            [](const VariavelCabecalho& v) { return v.nome == QLatin1String("$PROJECTNAME"); });
+        ASSERT_NE(it, lido->cabecalho.cend());
+        EXPECT_EQ(it->grupos.value(0).valor.size(), tamanho);
+    }
+}

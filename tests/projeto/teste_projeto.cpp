@@ -412,6 +412,35 @@ TEST(ArquivoProjeto, ModelosAleatoriosVoltamIguais)
     }
 }
 
+TEST(ArquivoProjeto, VerticesQueRepetemALinhaAnteriorVoltamIguais)
+{
+    // Fields equal to the row before (a line break among them), then changed, emptied or cut short.
+    ModeloProjeto m;
+    GradeTexto& cadastro = m.grade(kSecaoCadastroArea);
+    cadastro.defineTexto(1, 0, QStringLiteral("1"));
+    m.Areas.resize(1);
+    const QList<QStringList> linhas = {
+        {"1", "M-01", "Cerca\r\nviva", "LA1", "0.012"},
+        {"2", "M-02", "Cerca\r\nviva", "LA1", "0.012"},
+        {"3", "M-02", "Cerca", "", "0.012"},
+        {"4", "", "Cerca", "LA1", ""},
+        {"5", "M-02", "", "", "0.0120"},
+    };
+    for (const QStringList& l : linhas) {
+        tLinhaPlanilha& v = m.Areas[0].Linhas.emplace_back();
+        for (int p = 1; p <= l.size(); ++p)
+            CampoLinha(v, p) = l[p - 1];
+        v.DominioDivisa = v.Vertice;
+    }
+    const ModeloProjeto lido = LeLinhasProjeto(LinhasProjeto(m), QStringLiteral("repetidos.prg"));
+    ASSERT_EQ(lido.Areas.size(), 1);
+    EXPECT_EQ(lido.Areas[0].Linhas, m.Areas[0].Linhas);
+    EXPECT_EQ(lido.Areas[0].Linhas[1].Este, QStringLiteral("Cerca\r\nviva"));
+    tArea alterada = lido.Areas[0];
+    alterada.Linhas[1].Vertice = QStringLiteral("M-99");
+    EXPECT_EQ(alterada.Linhas[2].Vertice, QStringLiteral("M-02")) << "a shared text is no shared field";
+}
+
 TEST(ArquivoProjeto, NumerosDeLinhaQuebradosOuAlemDoArquivoVoltamNormalizados)
 {
     // A grid row of an old file broken right after its number, and a row numbered beyond the end
