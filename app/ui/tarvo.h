@@ -17,6 +17,7 @@ class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
+class PaginaAreas;
 class PaginaEscala;
 class PaginaFerramentasCad;
 class PaginaImovel;
@@ -74,6 +75,7 @@ public:
     PaginaRegistro& paginaProfissionais() const { return *m_paginaProfissionais; }
     PaginaRegistro& paginaPessoas() const { return *m_paginaPessoas; }
     PaginaRegistro& paginaProprietarios() const { return *m_paginaProprietarios; }
+    PaginaAreas& paginaAreas() const { return *m_paginaAreas; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -174,6 +176,9 @@ private:
     void criaPaginas();
     void criaBarraStatus();
     void criaPaginasTabelas();
+    void criaPaginaAreas();
+    // sgCadastroArea was set from a project: the area page shows it.
+    void cadastroAreaLido();
     // The questions and messages of the register pages.
     DialogosRegistro dialogosRegistro();
     // After a register's question: the tree shows the page of its selected node again.
@@ -220,6 +225,7 @@ private:
     PaginaRegistro* m_paginaPessoas = nullptr;
     PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
     PaginaRegistro* m_paginaProprietarios = nullptr;
+    PaginaAreas* m_paginaAreas = nullptr;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;
