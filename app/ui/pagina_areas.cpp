@@ -144,6 +144,7 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha)
     m_diferenca = nomeado("edArea_Diferenca_area", new QLineEdit);
     m_diferenca->setReadOnly(true);
     m_percentual = nomeado("lbArea_Diferenca_perc", new QLabel);
+    m_percentual->setMinimumWidth(80);
     auto* diferenca = new QHBoxLayout;
     diferenca->addWidget(m_diferenca);
     diferenca->addWidget(m_percentual);
@@ -238,8 +239,14 @@ void PaginaAreas::gradeLida()
 {
     m_modelo.atualiza();
     m_visao->aplicaColunasOcultas();
-    m_controlador->selecionaLinha(1);
-    MostraArea(1);
+    selecionaLinha(1);
+}
+
+void PaginaAreas::selecionaLinha(int linha)
+{
+    m_controlador->selecionaLinha(linha);
+    if (!m_registro->emEdicao())
+        MostraArea(m_registro->linhaAtual());
 }
 
 void PaginaAreas::MostraArea(int linha)

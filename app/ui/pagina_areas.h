@@ -82,6 +82,9 @@ public:
     void defineRotinas(std::unique_ptr<RotinasAreas> rotinas);
     ControladorRegistro& controlador() { return *m_controlador; }
 
+    // Selects a row as the user does and shows it.
+    void selecionaLinha(int linha);
+
     // Handlers
     void MostraArea(int linha);
     void MontaListaVinculo();
