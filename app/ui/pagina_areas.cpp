@@ -503,11 +503,15 @@ void PaginaAreas::aplicado(int linha)
     area.Publica = g.texto(linha, 11);
     area.OutroProprietario = g.texto(linha, 12);
     area.Linhas = edicao.Linhas;
-    try {
-        const QString sentidoPg = k == 0 ? QString() : areas.first().Sentido;
-        MontaPlanilha(area, m_vertices, k == 0, m_servicos.opcoes(), sentidoPg, m_servicos.projeto(), CasasPlanilha());
-    } catch (const Erro& e) {
-        m_servicos.dialogos.aviso(e.mensagem());
+    // Without the polyline (the CAD gone during an edit) the stored table stays as it was.
+    if (!m_vertices.isEmpty()) {
+        try {
+            const QString sentidoPg = k == 0 ? QString() : areas.first().Sentido;
+            MontaPlanilha(
+                area, m_vertices, k == 0, m_servicos.opcoes(), sentidoPg, m_servicos.projeto(), CasasPlanilha());
+        } catch (const Erro& e) {
+            m_servicos.dialogos.aviso(e.mensagem());
+        }
     }
     m_rotinas->ComparaVerticesExistentes(k);
     g.defineTexto(linha, 4, area.Area);

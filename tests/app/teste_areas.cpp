@@ -181,6 +181,28 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     clica("btnArea_Cadastro_Aplicar");
     EXPECT_EQ(linha(4), QStringList({"4", "Gleba", "A", "Matrícula 12", "5000.000"}));
 
+    // Editing: an area others link to keeps its key; another is renamed and its table read again
+    // through the handle; without the CAD the stored table stays.
+    pagina->selecionaLinha(2);
+    clica("btnArea_Cadastro_Editar");
+    EXPECT_FALSE(tipo->isEnabled());
+    EXPECT_FALSE(c<QLineEdit>("edArea_Nome_Numero")->isEnabled());
+    clica("btnArea_Cadastro_Aplicar");
+    pagina->selecionaLinha(3);
+    clica("btnArea_Cadastro_Editar");
+    EXPECT_TRUE(tipo->isEnabled());
+    c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13A"));
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13A", "Perímetro Geral", "5000.000"}));
+    EXPECT_EQ(AreasProjeto()[2].Nome, QStringLiteral("13A"));
+    EXPECT_EQ(AreasProjeto()[2].Linhas.size(), 4);
+    ObjetoPorHandle(d.documento(), AreasProjeto()[2].Polilinha)->Delete();
+    clica("btnArea_Cadastro_Editar");
+    c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13"));
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13", "Perímetro Geral", "5000.000"}));
+    EXPECT_EQ(AreasProjeto()[2].Linhas.size(), 4);
+
     // Delete rules: a linked parcel and the perimeter stay; the gleba goes with its area.
     mensagens.clear();
     const QString recusa = QStringLiteral(
