@@ -2,7 +2,10 @@
 // program linked in-process, and the areas kept through the project file.
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/mescla_projeto.h"
+#include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_areas.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
 #include "cad/codigos/codigos_vertice.h"
 #include "cad/pontos_vertice.h"
 #include "geodesy/consistencia_area.h"
@@ -298,4 +301,31 @@ TEST_F(PaginaAreasTeste, DiferencaDaAreaDoRegistroEImagem)
     ASSERT_EQ(g.linhas(), 3);
     EXPECT_EQ(g.texto(2, 0), QStringLiteral("2"));
     EXPECT_EQ(g.texto(2, 1), QStringLiteral("B"));
+}
+
+// The main window's area page shows the register of a project read, and gives it back to be saved.
+TEST(JanelaAreas, ProjetoLidoMostradoNaPaginaDeAreas)
+{
+    QTemporaryDir base;
+    qputenv("KELDARA_DIR", base.path().toUtf8());
+    DefineRespostaAutomatica([](TipoCaixa, const QString&, const QString&) { return IDYES; });
+    {
+        FormulariosTarvo formularios;
+        TfTarvo& t = formularios.tarvo();
+        const QString arquivo = QStringLiteral(KELDARA_FIXTURES "/projeto/projeto_fazenda_boa_vista.prg");
+        const ModeloProjeto lido = LeProjeto(arquivo);
+        ASSERT_TRUE(t.LeProjeto(arquivo));
+        const GradeTexto& esperado = GradeCadastroAreaDoModelo(lido);
+        const GradeTexto& grade = t.paginaAreas().grade();
+        ASSERT_GT(esperado.linhas(), 2);
+        ASSERT_EQ(grade.linhas(), esperado.linhas());
+        for (int r = 1; r < grade.linhas(); ++r)
+            for (int col = 1; col < 5; ++col)
+                EXPECT_EQ(grade.texto(r, col), esperado.texto(r, col)) << r << ' ' << col;
+        EXPECT_NE(
+            Controle<VisaoGrade>(*t.pagina(QStringLiteral("tbCapaAreas")), QStringLiteral("sgCadastroArea")), nullptr);
+        EXPECT_EQ(t.ModeloDoFormulario().Areas, lido.Areas);
+    }
+    DefineRespostaAutomatica(nullptr);
+    qunsetenv("KELDARA_DIR");
 }
