@@ -239,6 +239,7 @@ void TfTarvo::criaPaginas()
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
+    criaPaginaAreas();
 
     for (int i = 0; i < 8; ++i) {
         auto* p = new TTarvoPanel(

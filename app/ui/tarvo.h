@@ -18,6 +18,7 @@ class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
+class PaginaAreas;
 class PaginaEscala;
 class PaginaFerramentasCad;
 class PaginaImovel;
@@ -82,6 +83,7 @@ public:
     PaginaRegistro& paginaPessoas() const { return *m_paginaPessoas; }
     PaginaRegistro& paginaProprietarios() const { return *m_paginaProprietarios; }
     PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
+    PaginaAreas& paginaAreas() const { return *m_paginaAreas; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -190,6 +192,9 @@ private:
     void criaPaginas();
     void criaBarraStatus();
     void criaPaginasTabelas();
+    void criaPaginaAreas();
+    // sgCadastroArea was set from a project: the area page shows it.
+    void cadastroAreaLido();
     // The questions and messages of the register pages.
     DialogosRegistro dialogosRegistro();
     // After a register's question: the tree shows the page of its selected node again.
@@ -238,6 +243,7 @@ private:
     PaginaRegistro* m_paginaPessoas = nullptr;
     PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
     PaginaRegistro* m_paginaProprietarios = nullptr;
+    PaginaAreas* m_paginaAreas = nullptr;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;

@@ -61,6 +61,7 @@ void TfTarvo::ligaProjeto()
     m_projeto = std::make_unique<ModeloProjeto>();
     m_ligacaoProjeto = std::make_unique<LigacaoProjeto>(this);
     sgCadastroArea = GradeCadastroAreaDoModelo(*m_projeto);
+    cadastroAreaLido();
 
     PaginaProjeto* p = m_paginaProjeto;
     connect(p, &PaginaProjeto::caminhosMudaram, this, &TfTarvo::AtualizaCaminhosProjeto);
@@ -166,6 +167,7 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     }
     AreasProjeto() = modelo.Areas;
     AreaAtual() = 0;
+    cadastroAreaLido();
     aplicaRegraPpp();
 }
 

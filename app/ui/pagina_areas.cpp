@@ -1,0 +1,533 @@
+#include "app/ui/pagina_areas.h"
+
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "geodesy/consistencia_area.h"
+#include "platform/grade/ui/visao_grade.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace
+{
+const QStringList kTipos = {QStringLiteral("Matrícula"), QStringLiteral("Transcrição"), QStringLiteral("Posse"),
+    QStringLiteral("Gleba"), FaixaDominio, FaixaServidao};
+constexpr int kTipoGleba = 3;
+constexpr int kTipoFaixaDominio = 4;
+constexpr int kTipoFaixaServidao = 5;
+const QString kSemVinculo = QStringLiteral("Sem Vínculo");
+const QString kUm = QStringLiteral("1");
+
+template<class T> T* nomeado(const char* nome, T* w)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QString marca(const QCheckBox* c)
+{
+    return c->isChecked() ? kUm : QString();
+}
+} // namespace
+
+int ContaVerticesNaoIdentificados(const GradeTexto& cadastro, const tArea& perimetro)
+{
+    if (cadastro.linhas() < 2 || cadastro.texto(1, 0).isEmpty())
+        return 0;
+    static const QStringList identificados
+        = {QStringLiteral("-M-"), QStringLiteral("-P-"), QStringLiteral("-O-"), QStringLiteral("-V-")};
+    int n = 0;
+    for (const tLinhaPlanilha& l : perimetro.Linhas) {
+        const QString tipo = l.Vertice.mid(3, 3).toUpper();
+        if (tipo.isEmpty() || !identificados.contains(tipo))
+            ++n;
+    }
+    return n;
+}
+
+bool ExisteAreaVinculada(const GradeTexto& cadastro, int linha)
+{
+    if (linha == 1) {
+        for (int r = 2; r < cadastro.linhas(); ++r)
+            if (!cadastro.texto(r, 1).isEmpty())
+                return true;
+        return false;
+    }
+    const QString chave = ChaveArea(cadastro.texto(linha, 1), cadastro.texto(linha, 2));
+    for (int r = 2; r < cadastro.linhas(); ++r)
+        if (r != linha && cadastro.texto(r, 3) == chave)
+            return true;
+    return false;
+}
+
+void RemoveAreaProjeto(tAreas& areas, int linha)
+{
+    if (areas.size() <= 1 || linha < 1 || linha > areas.size())
+        return;
+    areas.removeAt(linha - 1);
+}
+
+std::optional<DiferencaArea> DiferencaAreaRegistro(const QString& calculada, const QString& registro)
+{
+    bool okA = false, okB = false;
+    const double a = calculada.trimmed().toDouble(&okA);
+    const double b = registro.trimmed().toDouble(&okB);
+    if (!okA || !okB || b == 0)
+        return std::nullopt;
+    const double p = std::abs(a - b) / b * 100;
+    return DiferencaArea {FormataCampo(QString::number(a - b, 'f', 10), 15, 0, 2),
+        FormataCampo(QString::number(p, 'f', 10), 15, 0, 2) + u'%', p > 10};
+}
+
+PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaAreas"), folha)
+    , m_servicos(std::move(servicos))
+    , m_rotinas(std::make_unique<RotinasAreas>())
+    , m_modelo(13, this)
+    , m_visao(nomeado("sgCadastroArea", new VisaoGrade))
+    , m_grupo(nomeado("gbArea_cadastro", new QGroupBox(QStringLiteral("Dados da Área"))))
+{
+    auto* linhaGrade = new QHBoxLayout;
+    linhaGrade->addWidget(m_visao, 1);
+    auto* botoes = new QVBoxLayout;
+    m_adicionar = nomeado("btnArea_Cadastro_Adicionar", new QPushButton(QStringLiteral("Adicionar")));
+    m_editar = nomeado("btnArea_Cadastro_Editar", new QPushButton(QStringLiteral("Editar")));
+    m_apagar = nomeado("btnArea_Cadastro_Apagar", new QPushButton(QStringLiteral("Apagar")));
+    for (QPushButton* b : {m_adicionar, m_editar, m_apagar})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    linhaGrade->addLayout(botoes);
+    corpo()->addLayout(linhaGrade, 1);
+
+    auto* f = new QFormLayout(m_grupo);
+    m_tipo = nomeado("edArea_Cadastro_Tipo", new QComboBox);
+    m_tipo->addItems(kTipos);
+    m_rotuloPerimetro = nomeado("lbArea_PerimGeral", new QLabel(PerimetroGeral));
+    auto* tipos = new QHBoxLayout;
+    tipos->addWidget(m_tipo);
+    tipos->addWidget(m_rotuloPerimetro);
+    m_rotuloTipo = new QLabel(QStringLiteral("Tipo de Área"));
+    f->addRow(m_rotuloTipo, tipos);
+    m_rotuloNome = nomeado("lbArea_NomeArea", new QLabel(QStringLiteral("Número")));
+    m_nome = nomeado("edArea_Nome_Numero", new QLineEdit);
+    f->addRow(m_rotuloNome, m_nome);
+    m_rotuloVinculo = new QLabel(QStringLiteral("Vinculado à:"));
+    m_vinculo = nomeado("edArea_Vinculado", new QComboBox);
+    f->addRow(m_rotuloVinculo, m_vinculo);
+    m_rotuloTrecho = new QLabel(QStringLiteral("Trecho:"));
+    m_trecho = nomeado("edArea_Trecho", new QLineEdit);
+    f->addRow(m_rotuloTrecho, m_trecho);
+    m_rotuloRgi = new QLabel(QStringLiteral("Área Indicada no Registro de Imóveis"));
+    m_rgi = nomeado("edArea_AreaRGI", new QLineEdit);
+    f->addRow(m_rotuloRgi, m_rgi);
+    m_rotuloDetalhes = new QLabel(QStringLiteral("Observações:"));
+    m_detalhes = nomeado("edArea_Detalhes", new QPlainTextEdit);
+    m_detalhes->setMaximumHeight(60);
+    f->addRow(m_rotuloDetalhes, m_detalhes);
+    m_handle = nomeado("edArea_HandlePolilinha", new QLineEdit);
+    m_handle->setReadOnly(true);
+    f->addRow(QStringLiteral("Identificação da Polilinha"), m_handle);
+    m_area = nomeado("edArea_Area", new QLineEdit);
+    m_area->setReadOnly(true);
+    f->addRow(QStringLiteral("Área Calculada"), m_area);
+    m_rotuloDiferenca = new QLabel(QStringLiteral("Diferença entre áreas"));
+    m_diferenca = nomeado("edArea_Diferenca_area", new QLineEdit);
+    m_diferenca->setReadOnly(true);
+    m_percentual = nomeado("lbArea_Diferenca_perc", new QLabel);
+    m_percentual->setMinimumWidth(80);
+    auto* diferenca = new QHBoxLayout;
+    diferenca->addWidget(m_diferenca);
+    diferenca->addWidget(m_percentual);
+    f->addRow(m_rotuloDiferenca, diferenca);
+    m_ilha
+        = nomeado("cbArea_Ilha", new QCheckBox(QStringLiteral("ILHA - Área sem confrontação com o Perímetro Geral")));
+    m_publica = nomeado(
+        "cbArea_Publica", new QCheckBox(QStringLiteral("Estrada municipal sem faixa de domínio ou Área Pública")));
+    m_outro = nomeado("cbArea_Confront", new QCheckBox(QStringLiteral("Esta área ILHA pertence a outro proprietário")));
+    for (QCheckBox* c : {m_ilha, m_publica, m_outro})
+        f->addRow(c);
+    m_selecionar
+        = nomeado("btnArea_Cadastro_SelecionarArea", new QPushButton(QStringLiteral("Selecionar Área no AutoCAD")));
+    m_criar = nomeado("JvXPButton6", new QPushButton(QStringLiteral("Criar Área no AutoCAD")));
+    m_aplicar = nomeado("btnArea_Cadastro_Aplicar", new QPushButton(QStringLiteral("Aplicar")));
+    auto* acoes = new QHBoxLayout;
+    for (QPushButton* b : {m_selecionar, m_criar, m_aplicar})
+        acoes->addWidget(b);
+    f->addRow(acoes);
+    m_aguardando = new TTarvoPanel(QStringLiteral("pnAguardandoAutoCad6"), m_grupo);
+    auto* aviso = new QVBoxLayout(m_aguardando);
+    aviso->addWidget(new QLabel(QStringLiteral("Aguardando AutoCAD...")));
+    f->addRow(m_aguardando);
+    m_aguardando->hide();
+    corpo()->addWidget(m_grupo);
+
+    DescricaoRegistro d;
+    d.grade = QStringLiteral("sgCadastroArea");
+    d.cabecalhos = {QStringLiteral("Seq"), QStringLiteral("Tipo de Área"), QStringLiteral("Nome"),
+        QStringLiteral("Vínculo"), QStringLiteral("Área (m2)"), {}, {}, {}, {}, {}, {}, {}, {}};
+    d.perguntaApagar = [](const CamposRegistro& c) {
+        return QStringLiteral("Deseja Realmente a apagar o registro da ") + c.value(1) + QStringLiteral(" - ")
+            + c.value(2);
+    };
+    d.valida = [this](const CamposRegistro&, const GradeTexto&, int linha) { return valida(linha); };
+    d.completaLinha = [this](GradeTexto& g, int linha) {
+        if (perimetro(linha)) {
+            g.defineTexto(linha, 1, PerimetroGeral);
+            g.defineTexto(linha, 2, PerimetroGeral);
+            g.defineTexto(linha, 3, kSemVinculo);
+        } else if (g.texto(linha, 3).isEmpty()) {
+            g.defineTexto(linha, 3, PerimetroGeral);
+        }
+    };
+    m_registro = std::make_unique<Registro>(std::move(d), m_modelo.grade());
+    m_visao->defineModelo(&m_modelo);
+    m_visao->aplicaColunasOcultas();
+    BotoesRegistro b;
+    b.aplicar = m_aplicar;
+    // The type first: its change fills the link list and unticks the boxes.
+    const QList<CampoRegistro> campos = {
+        {1, m_tipo, ModoCampo::ComboTexto},
+        {10, m_ilha, ModoCampo::Marca},
+        {11, m_publica, ModoCampo::Marca},
+        {12, m_outro, ModoCampo::Marca},
+        {3, m_vinculo, ModoCampo::ComboTexto},
+        {2, m_nome},
+        {4, m_area},
+        {5, m_trecho},
+        {6, m_rgi},
+        {7, m_handle},
+        {8, m_detalhes},
+    };
+    connect(m_tipo, &QComboBox::currentIndexChanged, this, &PaginaAreas::tipoMudou);
+    connect(m_ilha, &QCheckBox::clicked, this, &PaginaAreas::MontaListaVinculo);
+    m_controlador = std::make_unique<ControladorRegistro>(
+        *m_registro, m_modelo, *m_visao, m_grupo, b, campos, m_servicos.dialogos);
+    // After the controller's own handler: the layout of the row shown.
+    connect(m_visao, &VisaoGrade::linhaSelecionada, this, [this](int linha) {
+        if (!m_registro->emEdicao())
+            MostraArea(linha);
+    });
+    connect(m_controlador.get(), &ControladorRegistro::aplicado, this, &PaginaAreas::aplicado);
+    connect(m_controlador.get(), &ControladorRegistro::gradeAlterada, this, &PaginaAreas::cadastroAlterado);
+    connect(m_adicionar, &QPushButton::clicked, this, &PaginaAreas::adicionar);
+    connect(m_editar, &QPushButton::clicked, this, &PaginaAreas::editar);
+    connect(m_apagar, &QPushButton::clicked, this, &PaginaAreas::apagar);
+    connect(m_selecionar, &QPushButton::clicked, this, &PaginaAreas::selecionaArea);
+    connect(m_criar, &QPushButton::clicked, this, &PaginaAreas::criaArea);
+    connect(m_rgi, &QLineEdit::textChanged, this, &PaginaAreas::atualizaDiferenca);
+    MostraArea(1);
+}
+
+PaginaAreas::~PaginaAreas() = default;
+
+void PaginaAreas::defineRotinas(std::unique_ptr<RotinasAreas> rotinas)
+{
+    m_rotinas = rotinas ? std::move(rotinas) : std::make_unique<RotinasAreas>();
+}
+
+void PaginaAreas::gradeLida()
+{
+    m_modelo.atualiza();
+    m_visao->aplicaColunasOcultas();
+    selecionaLinha(1);
+}
+
+void PaginaAreas::selecionaLinha(int linha)
+{
+    m_controlador->selecionaLinha(linha);
+    if (!m_registro->emEdicao())
+        MostraArea(m_registro->linhaAtual());
+}
+
+void PaginaAreas::MostraArea(int linha)
+{
+    m_tipo->setEnabled(true);
+    m_nome->setEnabled(true);
+    m_ilha->setEnabled(true);
+    const GradeTexto& g = m_modelo.grade();
+    const bool pg = linha == 1 || (linha == -1 && g.linhas() == 2 && m_registro->linhaAtual() == 1);
+    for (QWidget* w : {static_cast<QWidget*>(m_tipo), static_cast<QWidget*>(m_rotuloTipo)})
+        w->setVisible(!pg);
+    m_rotuloPerimetro->setVisible(pg);
+    for (QWidget* w : {static_cast<QWidget*>(m_rotuloVinculo), static_cast<QWidget*>(m_vinculo),
+             static_cast<QWidget*>(m_rotuloTrecho), static_cast<QWidget*>(m_trecho), static_cast<QWidget*>(m_rotuloRgi),
+             static_cast<QWidget*>(m_rgi), static_cast<QWidget*>(m_rotuloNome), static_cast<QWidget*>(m_nome),
+             static_cast<QWidget*>(m_rotuloDetalhes), static_cast<QWidget*>(m_detalhes),
+             static_cast<QWidget*>(m_rotuloDiferenca), static_cast<QWidget*>(m_diferenca),
+             static_cast<QWidget*>(m_percentual)})
+        w->setVisible(!pg);
+    if (pg) {
+        for (QCheckBox* c : {m_ilha, m_publica, m_outro}) {
+            c->setChecked(false);
+            c->hide();
+        }
+    } else {
+        tipoMudou();
+        // The controller put the row's texts in; the boxes and the link follow the type rules.
+        const int r = linha == -1 ? 10000 : linha;
+        if (r < g.linhas()) {
+            m_ilha->setChecked(g.texto(r, 10) == kUm);
+            m_publica->setChecked(g.texto(r, 11) == kUm);
+            m_outro->setChecked(g.texto(r, 12) == kUm);
+            MontaListaVinculo();
+            m_vinculo->setCurrentIndex(m_vinculo->findText(g.texto(r, 3)));
+        }
+    }
+    m_diferenca->clear();
+    m_percentual->clear();
+    atualizaDiferenca();
+}
+
+void PaginaAreas::tipoMudou()
+{
+    const int t = m_tipo->currentIndex();
+    const bool parcela = t >= 0 && t < kTipoGleba;
+    m_rotuloNome->setText(parcela || t < 0 ? QStringLiteral("Número") : QStringLiteral("Nome"));
+    m_vinculo->setVisible(!parcela);
+    m_rotuloVinculo->setVisible(!parcela);
+    m_vinculo->setCurrentIndex(-1);
+    const bool trecho = t == kTipoFaixaDominio || t == kTipoFaixaServidao;
+    m_trecho->setVisible(trecho);
+    m_rotuloTrecho->setVisible(trecho);
+    for (QWidget* w :
+        {static_cast<QWidget*>(m_rgi), static_cast<QWidget*>(m_rotuloRgi), static_cast<QWidget*>(m_diferenca),
+            static_cast<QWidget*>(m_rotuloDiferenca), static_cast<QWidget*>(m_percentual)})
+        w->setVisible(parcela);
+    m_nome->show();
+    m_rotuloNome->show();
+    m_area->show();
+    m_ilha->setVisible(t != kTipoFaixaServidao);
+    m_publica->setVisible(t == kTipoGleba);
+    m_outro->setVisible(parcela);
+    for (QCheckBox* c : {m_ilha, m_publica, m_outro})
+        c->setChecked(false);
+    if (!parcela)
+        MontaListaVinculo();
+}
+
+void PaginaAreas::MontaListaVinculo()
+{
+    m_vinculo->clear();
+    const int t = m_tipo->currentIndex();
+    if (t == kTipoFaixaDominio || t == kTipoFaixaServidao || (m_ilha->isChecked() && t != kTipoGleba))
+        m_vinculo->addItem(PerimetroGeral);
+    const GradeTexto& g = m_modelo.grade();
+    for (int r = 1; r < g.linhas(); ++r)
+        if (g.texto(r, 1) == kTipos[0] || g.texto(r, 1) == kTipos[1])
+            m_vinculo->addItem(ChaveArea(g.texto(r, 1), g.texto(r, 2)));
+    m_vinculo->setCurrentIndex(m_vinculo->count() == 1 ? 0 : -1);
+    if (m_ilha->isChecked() && t >= 0 && t < kTipoGleba) {
+        m_vinculo->show();
+        m_rotuloVinculo->show();
+    }
+}
+
+void PaginaAreas::atualizaDiferenca()
+{
+    const auto d = DiferencaAreaRegistro(m_area->text(), m_rgi->text());
+    if (!d || m_rgi->text().trimmed().isEmpty())
+        return;
+    m_diferenca->setText(d->diferenca);
+    m_percentual->setText(d->percentual);
+    QFont fonte = m_percentual->font();
+    fonte.setBold(d->excede);
+    fonte.setPointSize(d->excede ? 10 : 8);
+    m_percentual->setFont(fonte);
+    QPalette p = m_percentual->palette();
+    p.setColor(QPalette::WindowText, d->excede ? Qt::red : Qt::black);
+    m_percentual->setPalette(p);
+}
+
+void PaginaAreas::adicionar()
+{
+    const GradeTexto& g = m_modelo.grade();
+    const int n = AreasProjeto().isEmpty() ? 0 : ContaVerticesNaoIdentificados(g, AreasProjeto().first());
+    if (n > 0) {
+        m_servicos.dialogos.mensagem(QStringLiteral("ATENÇÃO: Existem ") + QString::number(n)
+            + QStringLiteral(" vértices na tabela ") + PerimetroGeral
+            + QStringLiteral(" onde os dados ainda não foram identificados.") + u'\r'
+            + QStringLiteral("É necessário corrigir estes dados para utilizar esta função") + u'\r'
+            + QStringLiteral("Abortando inclusão de novas áreas."));
+        return;
+    }
+    AreaEdicao() = tArea {};
+    m_vertices.clear();
+    m_controlador->adicionar();
+    MostraArea(-1);
+    if (m_tipo->isVisible())
+        m_tipo->setFocus();
+    else
+        m_selecionar->setFocus();
+}
+
+void PaginaAreas::editar()
+{
+    const int linha = m_registro->linhaAtual();
+    if (m_modelo.grade().texto(linha, 1).isEmpty())
+        return;
+    m_controlador->editar();
+    AreaEdicao() = linha - 1 < AreasProjeto().size() ? AreasProjeto()[linha - 1] : tArea {};
+    m_vertices.clear();
+    const bool vinculada = ExisteAreaVinculada(m_modelo.grade(), linha);
+    for (QWidget* w : {static_cast<QWidget*>(m_tipo), static_cast<QWidget*>(m_nome), static_cast<QWidget*>(m_ilha)})
+        w->setEnabled(!vinculada);
+}
+
+void PaginaAreas::apagar()
+{
+    const int linha = m_registro->linhaAtual();
+    if (ExisteAreaVinculada(m_modelo.grade(), linha)) {
+        m_servicos.dialogos.mensagem(QStringLiteral("Não é possível apagar esta área porque existe outra área "
+                                                    "vinculada a ela. Apague primeiro a área vinculada."));
+        return;
+    }
+    const int antes = m_modelo.grade().linhas();
+    const bool unica = antes == 2 && linha == 1;
+    const QString chave = m_modelo.grade().texto(linha, 1);
+    m_controlador->apagar();
+    if (unica ? m_modelo.grade().texto(1, 1).isEmpty() && !chave.isEmpty() : m_modelo.grade().linhas() < antes) {
+        if (unica)
+            ReiniciaAreasProjeto();
+        else
+            RemoveAreaProjeto(AreasProjeto(), linha);
+    }
+    MostraArea(m_registro->linhaAtual());
+}
+
+void PaginaAreas::recebePolilinha(const PolilinhaArea& p)
+{
+    if (p.Vertices.isEmpty())
+        return;
+    m_vertices = p.Vertices;
+    LimpaArea(AreaEdicao());
+    AreaEdicao().Linhas = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
+    m_handle->setText(p.Handle);
+    m_area->setText(FormataCampo(QString::number(double(AreaPoligono(AreaEdicao().Linhas)), 'f', 10), 15, 0, 2));
+    atualizaDiferenca();
+}
+
+void PaginaAreas::selecionaArea()
+{
+    m_aguardando->show();
+    const PolilinhaArea p = m_servicos.selecionaPolilinha();
+    m_aguardando->hide();
+    recebePolilinha(p);
+}
+
+void PaginaAreas::criaArea()
+{
+    m_aguardando->show();
+    const PolilinhaArea p = m_rotinas->CriaAreaPorPontoInterno();
+    m_aguardando->hide();
+    recebePolilinha(p);
+}
+
+QString PaginaAreas::valida(int linha)
+{
+    const auto recusa = [](const QString& texto) { return texto + QStringLiteral(". Registro não atualizado"); };
+    if (m_handle->text().isEmpty())
+        return recusa(QStringLiteral("É necessário selecionar uma Polilinha"));
+    // Editing without picking again: the stored polyline is read by its handle.
+    if (m_vertices.isEmpty()) {
+        const PolilinhaArea p = m_servicos.lePolilinha(m_handle->text());
+        if (!p.Vertices.isEmpty()) {
+            m_vertices = p.Vertices;
+            AreaEdicao().Linhas = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
+        }
+    }
+    const bool pg = perimetro(linha);
+    const int t = m_tipo->currentIndex();
+    tArea& edicao = AreaEdicao();
+    edicao.Tipo = pg ? PerimetroGeral : m_tipo->currentText();
+    edicao.Nome = pg ? PerimetroGeral : m_nome->text();
+    edicao.Ilha = pg ? QString() : marca(m_ilha);
+    const bool semVinculo = m_vinculo->currentIndex() < 0;
+    edicao.Vinculo = pg                                          ? kSemVinculo
+        : (t < kTipoGleba && !m_ilha->isChecked()) || semVinculo ? PerimetroGeral
+                                                                 : m_vinculo->currentText();
+
+    const IndicePontos pontos = PontosDosVertices(m_vertices);
+    const InsercaoArea insercao {AreasProjeto(), edicao, linha - 1 < AreasProjeto().size() ? linha - 1 : -1, pontos};
+    QStringList erros;
+    VerificaVerticesEdicao(insercao, erros);
+    if (!pg) {
+        if (m_nome->text().trimmed().isEmpty())
+            return recusa(QStringLiteral("É necessário indicar o número/nome da ") + m_tipo->currentText());
+        if ((semVinculo && (t == kTipoGleba || t == kTipoFaixaServidao))
+            || (semVinculo && m_ilha->isChecked() && t < kTipoFaixaDominio))
+            return recusa(QStringLiteral("É necessário selecionar um Vínculo para este tipo de área"));
+        if (AreaJaCadastrada(m_modelo.grade(), linha, edicao.Tipo, edicao.Nome))
+            return recusa(
+                QStringLiteral("Já existe uma área cadastrada com este nome. Por favor mude o nome antes de aplicar"));
+        VerificaPosicaoEdicao(insercao, erros);
+    }
+    if (!erros.isEmpty()) {
+        m_servicos.listaErros(TituloInsercaoAreas, erros);
+        return MensagemInconsistencias;
+    }
+    if (edicao.Linhas.isEmpty())
+        return recusa(QStringLiteral("É necessário selecionar uma Polilinha"));
+    return {};
+}
+
+void PaginaAreas::aplicado(int linha)
+{
+    GradeTexto& g = m_modelo.grade();
+    tAreas& areas = AreasProjeto();
+    if (areas.size() < linha)
+        areas.resize(linha);
+    const int k = linha - 1;
+    AreaAtual() = k;
+    tArea& area = areas[k];
+    const tArea edicao = AreaEdicao();
+    area.Tipo = edicao.Tipo;
+    area.Nome = edicao.Nome;
+    area.Vinculo = g.texto(linha, 3);
+    if (linha == 1)
+        area.Vinculo.clear();
+    area.Trecho = g.texto(linha, 5);
+    area.AreaRegistro = g.texto(linha, 6);
+    area.Polilinha = g.texto(linha, 7);
+    area.Observacoes = g.texto(linha, 8);
+    area.Ilha = g.texto(linha, 10);
+    area.Publica = g.texto(linha, 11);
+    area.OutroProprietario = g.texto(linha, 12);
+    area.Linhas = edicao.Linhas;
+    // Without the polyline (the CAD gone during an edit) the stored table stays as it was.
+    if (!m_vertices.isEmpty()) {
+        try {
+            const QString sentidoPg = k == 0 ? QString() : areas.first().Sentido;
+            MontaPlanilha(
+                area, m_vertices, k == 0, m_servicos.opcoes(), sentidoPg, m_servicos.projeto(), CasasPlanilha());
+        } catch (const Erro& e) {
+            m_servicos.dialogos.aviso(e.mensagem());
+        }
+    }
+    m_rotinas->ComparaVerticesExistentes(k);
+    g.defineTexto(linha, 4, area.Area);
+    m_area->setText(area.Area);
+    m_modelo.atualiza();
+    m_grupo->setEnabled(false);
+    m_vertices.clear();
+    emit cadastroAlterado();
+    try {
+        m_rotinas->DesenhaArea(k);
+    } catch (const Erro&) {
+        // The area is registered all the same.
+    }
+    m_rotinas->LocalizaRinex(k);
+    m_rotinas->AtribuiDivisas(k);
+    m_rotinas->AtribuiConfrontantes();
+    m_rotinas->MostraPlanilha(k);
+    m_rotinas->AnalisaVertices();
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The page "Áreas": the area register (general perimeter first, then the parcels, glebas and
+// strips, each linked to the area it belongs to) edited through the register controller, with the
+// area's polyline picked in the CAD, the consistency checks on apply and the vertex table.
+#include "app/registros/registro.h"
+#include "app/registros/ui/controlador_registro.h"
+#include "app/ui/pagina_tarvo.h"
+#include "cad/planilha_area_cad.h"
+#include "geodesy/tabela_area.h"
+#include "platform/grade/modelo_grade.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class VisaoGrade;
+
+// The routines of the register that other parts of the program provide; by default they do
+// nothing (an area is registered without them).
+class RotinasAreas
+{
+public:
+    virtual ~RotinasAreas() = default;
+    // The polyline created around a point the user picks inside the area.
+    virtual PolilinhaArea CriaAreaPorPontoInterno() { return {}; }
+    // The area's vertices against the table of existing vertices.
+    virtual void ComparaVerticesExistentes(int /*indice*/) { }
+    // The area's layer, its own polyline when it shares the perimeter's, and its caption.
+    virtual void DesenhaArea(int /*indice*/) { }
+    virtual void LocalizaRinex(int /*indice*/) { }
+    virtual void AtribuiDivisas(int /*indice*/) { }
+    virtual void AtribuiConfrontantes() { }
+    virtual void MostraPlanilha(int /*indice*/) { }
+    virtual void AnalisaVertices() { }
+};
+
+// What the page asks of the main window.
+struct ServicosAreas {
+    DialogosRegistro dialogos;
+    // Shows the findings under the title (modal); nothing when there are none.
+    std::function<void(const QString& titulo, const QStringList& erros)> listaErros = [](auto&, auto&) {};
+    std::function<PolilinhaArea()> selecionaPolilinha = [] { return PolilinhaArea {}; };
+    std::function<PolilinhaArea(const QString& handle)> lePolilinha = [](const QString&) { return PolilinhaArea {}; };
+    std::function<ProjetoGeodesico()> projeto = [] { return ProjetoGeodesico {}; };
+    std::function<OpcoesPlanilha()> opcoes = [] { return OpcoesPlanilha {}; };
+};
+
+// Vertices of the general perimeter whose code (characters 4 to 6, upper case) is empty or none
+// of "-M-", "-P-", "-O-", "-V-"; 0 while the register has no perimeter row.
+int ContaVerticesNaoIdentificados(const GradeTexto& cadastro, const tArea& perimetro);
+// Whether another register row is linked to the row's area (row 1: whether any other area exists).
+bool ExisteAreaVinculada(const GradeTexto& cadastro, int linha);
+// Removes element linha − 1 of the areas; nothing when only one is left.
+void RemoveAreaProjeto(tAreas& areas, int linha);
+// The difference computed − registry (2 decimals) and its percentage of the registry area
+// ("10.10%"), and whether it is above 10 %; nullopt when either does not parse or the registry
+// area is zero.
+struct DiferencaArea {
+    QString diferenca;
+    QString percentual;
+    bool excede = false;
+};
+std::optional<DiferencaArea> DiferencaAreaRegistro(const QString& calculada, const QString& registro);
+
+class PaginaAreas : public PaginaTarvo
+{
+    Q_OBJECT
+public:
+    PaginaAreas(ServicosAreas servicos, QWidget* folha);
+    ~PaginaAreas() override;
+
+    GradeTexto& grade() { return m_modelo.grade(); }
+    // The grid was changed from outside (a project read): the view and the fields follow.
+    void gradeLida();
+    void defineRotinas(std::unique_ptr<RotinasAreas> rotinas);
+    ControladorRegistro& controlador() { return *m_controlador; }
+
+    // Selects a row as the user does and shows it.
+    void selecionaLinha(int linha);
+
+    // Handlers
+    void MostraArea(int linha);
+    void MontaListaVinculo();
+    void tipoMudou();
+    void adicionar();
+    void apagar();
+    void editar();
+    void selecionaArea();
+    void criaArea();
+    void atualizaDiferenca();
+
+signals:
+    // After every change of the register (the tree is rebuilt).
+    void cadastroAlterado();
+
+private:
+    QString valida(int linha);
+    void aplicado(int linha);
+    void recebePolilinha(const PolilinhaArea& p);
+    bool perimetro(int linha) const { return linha == 1; }
+
+    ServicosAreas m_servicos;
+    std::unique_ptr<RotinasAreas> m_rotinas;
+    ModeloGrade m_modelo;
+    VisaoGrade* m_visao;
+    std::unique_ptr<Registro> m_registro;
+    std::unique_ptr<ControladorRegistro> m_controlador;
+    tVerticesPolilinha m_vertices; // the polyline picked for the edited area
+    QGroupBox* m_grupo;
+    QComboBox* m_tipo;
+    QLabel* m_rotuloPerimetro;
+    QLabel* m_rotuloTipo;
+    QLabel* m_rotuloNome;
+    QLineEdit* m_nome;
+    QLabel* m_rotuloVinculo;
+    QComboBox* m_vinculo;
+    QLabel* m_rotuloTrecho;
+    QLineEdit* m_trecho;
+    QLabel* m_rotuloRgi;
+    QLineEdit* m_rgi;
+    QLabel* m_rotuloDetalhes;
+    QPlainTextEdit* m_detalhes;
+    QLineEdit* m_handle;
+    QLineEdit* m_area;
+    QLabel* m_rotuloDiferenca;
+    QLineEdit* m_diferenca;
+    QLabel* m_percentual;
+    QCheckBox* m_ilha;
+    QCheckBox* m_publica;
+    QCheckBox* m_outro;
+    QPushButton* m_adicionar;
+    QPushButton* m_editar;
+    QPushButton* m_apagar;
+    QPushButton* m_aplicar;
+    QPushButton* m_selecionar;
+    QPushButton* m_criar;
+    TTarvoPanel* m_aguardando;
+};

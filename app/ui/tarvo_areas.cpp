@@ -1,0 +1,91 @@
+// The main window's side of the area register: the page bound to the project's areas, the tree
+// and the CAD.
+#include "app/ui/formularios_espera.h"
+#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/pagina_areas.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
+#include "cad/conexao_cad.h"
+
+#include <QComboBox>
+
+namespace
+{
+// The gauge of the main form follows the reading of the drawing's points.
+class ProgressoTarvo : public ProgressoCad
+{
+public:
+    explicit ProgressoTarvo(TfTarvo& t)
+        : m_t(t)
+    {
+    }
+    void IniciaProgresso(int minimo, int maximo, const QString& texto) override
+    {
+        m_t.IniciaProgresso(minimo, maximo, texto);
+    }
+    void AvancaProgresso() override { }
+    void TerminaProgresso() override { m_t.TerminaProgresso(); }
+
+private:
+    TfTarvo& m_t;
+};
+} // namespace
+
+void TfTarvo::criaPaginaAreas()
+{
+    ServicosAreas s;
+    s.dialogos = dialogosRegistro();
+    s.listaErros = [this](const QString& titulo, const QStringList& erros) {
+        IniciaListaErros(titulo);
+        for (const QString& e : erros)
+            AdicionaErro(e);
+        MostraListaErros(true, true);
+    };
+    s.selecionaPolilinha = [this] {
+        ProgressoTarvo progresso(*this);
+        try {
+            return SelecionaPolilinhaArea({*m_acad, *m_conectorCad, *m_janelaCad}, &progresso, [this] {
+                if (isMinimized())
+                    showNormal();
+                TrazJanelaFrente(this);
+            });
+        } catch (const Erro& e) {
+            MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+            return PolilinhaArea {};
+        }
+    };
+    s.lePolilinha = [this](const QString& handle) {
+        ProgressoTarvo progresso(*this);
+        try {
+            return LePolilinhaArea({*m_acad, *m_conectorCad, *m_janelaCad}, handle, &progresso);
+        } catch (const Erro&) {
+            return PolilinhaArea {};
+        }
+    };
+    s.projeto = [this] {
+        const auto* datum = findChild<QComboBox*>(QStringLiteral("cbDatum"));
+        return ProjetoGeodesico {datum ? std::max(0, datum->currentIndex()) : 0, MeridianoCentralProjeto()};
+    };
+    s.opcoes = [this] {
+        return OpcoesPlanilha {
+            configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
+    };
+    m_paginaAreas = new PaginaAreas(std::move(s), pagina(QStringLiteral("tbCapaAreas")));
+    connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
+        sgCadastroArea = m_paginaAreas->grade();
+        MontaArvoreProjeto();
+    });
+}
+
+void TfTarvo::cadastroAreaLido()
+{
+    GradeTexto& g = m_paginaAreas->grade();
+    const GradeTexto cabecalho = g;
+    g = sgCadastroArea;
+    g.defineColunas(cabecalho.colunas());
+    for (int c = 0; c < cabecalho.colunas(); ++c) {
+        g.defineTexto(0, c, cabecalho.texto(0, c));
+        g.defineLarguraColuna(c, cabecalho.larguraColuna(c));
+    }
+    m_paginaAreas->gradeLida();
+}

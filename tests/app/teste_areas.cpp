@@ -1,0 +1,331 @@
+// The area register page: its rules through the controls, the polylines picked in the CAD
+// program linked in-process, and the areas kept through the project file.
+#include "app/projeto/arquivo_projeto.h"
+#include "app/projeto/mescla_projeto.h"
+#include "app/ui/formularios_tarvo.h"
+#include "app/ui/pagina_areas.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
+#include "cad/codigos/codigos_vertice.h"
+#include "cad/pontos_vertice.h"
+#include "geodesy/consistencia_area.h"
+#include "platform/grade/ui/visao_grade.h"
+#include "tests/app/tarvo_teste.h"
+#include "tests/cad/desenho_teste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace
+{
+using Poligono = QList<std::pair<double, double>>;
+Poligono Retangulo(double e0, double n0, double e1, double n1)
+{
+    return {{e0, n0}, {e1, n0}, {e1, n1}, {e0, n1}};
+}
+
+class PaginaAreasTeste : public ::testing::Test
+{
+protected:
+    PaginaAreasTeste()
+    {
+        ReiniciaAreasProjeto();
+        CasasPlanilha() = 3;
+        VertExist().inicia(QStringLiteral("ABC"));
+        folha.resize(900, 700);
+        new QVBoxLayout(&folha);
+        ServicosAreas s;
+        s.dialogos.pergunta = [this](const QString& titulo, const QString&) {
+            perguntas << titulo;
+            return true;
+        };
+        s.dialogos.aviso = [this](const QString& t) { mensagens << t; };
+        s.dialogos.mensagem = [this](const QString& t) { mensagens << t; };
+        s.dialogos.erro = [this](const QString& t) { mensagens << t; };
+        s.listaErros = [this](const QString& titulo, const QStringList& e) { erros << titulo << e; };
+        s.selecionaPolilinha = [this] { return SelecionaPolilinhaArea(d.ligacao()); };
+        s.lePolilinha = [this](const QString& h) { return LePolilinhaArea(d.ligacao(), h); };
+        s.projeto = [] { return ProjetoGeodesico {0, QStringLiteral("45° W")}; };
+        pagina = new PaginaAreas(s, &folha);
+        folha.show();
+    }
+
+    template<class W = QWidget> W* c(const char* nome) { return Controle<W>(folha, QString::fromLatin1(nome)); }
+    void clica(const char* nome) { c<QPushButton>(nome)->click(); }
+
+    // A closed polyline in the drawing, with a vertex point on each corner when `marcos`.
+    EntidadeCad desenha(const Poligono& v, bool marcos)
+    {
+        const DocumentoCad doc = d.documento();
+        for (const auto& [e, n] : v)
+            if (marcos) {
+                tPto p;
+                p.Nome = QStringLiteral("ABC-M-%1").arg(++m_marcos, 4, 10, QChar(u'0'));
+                p.Este = e;
+                p.Norte = n;
+                CriaPontoVertice(doc, p);
+            }
+        QList<double> xy;
+        for (const auto& [e, n] : v)
+            xy << e << n;
+        const EntidadeCad pl = doc.ModelSpace().AddLightweightPolyline(xy);
+        pl.SetClosed(true);
+        return pl;
+    }
+    void seleciona(const EntidadeCad& pl)
+    {
+        d.selecionaNaTela({pl});
+        clica("btnArea_Cadastro_SelecionarArea");
+    }
+    // Adds an area of that type and name over the polyline and applies it.
+    void cadastra(const QString& tipo, const QString& nome, const EntidadeCad& pl)
+    {
+        clica("btnArea_Cadastro_Adicionar");
+        c<QComboBox>("edArea_Cadastro_Tipo")->setCurrentText(tipo);
+        c<QLineEdit>("edArea_Nome_Numero")->setText(nome);
+        seleciona(pl);
+        clica("btnArea_Cadastro_Aplicar");
+    }
+    QStringList linha(int r) const
+    {
+        QStringList t;
+        for (int col = 0; col <= 4; ++col)
+            t << pagina->grade().texto(r, col).trimmed();
+        return t;
+    }
+
+    DesenhoTeste d;
+    QWidget folha;
+    PaginaAreas* pagina = nullptr;
+    QStringList perguntas, mensagens, erros;
+    int m_marcos = 0;
+};
+
+// A 100 m square with vertices where the two halves meet its sides.
+const Poligono kPerimetro = {
+    {500000, 8000000}, {500050, 8000000}, {500100, 8000000}, {500100, 8000100}, {500050, 8000100}, {500000, 8000100}};
+const Poligono kOeste = Retangulo(500000, 8000000, 500050, 8000100);
+const Poligono kLeste = Retangulo(500050, 8000000, 500100, 8000100);
+const Poligono kCruzaOeste
+    = {{500050, 8000000}, {500100, 8000000}, {500100, 8000100}, {500050, 8000100}, {500040, 8000050}};
+} // namespace
+
+// The general perimeter first, then two parcels; a parcel overlapping its sibling is refused with
+// its findings and nothing stored; the key and link rules; the delete rules.
+TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
+{
+    const EntidadeCad perimetro = desenha(kPerimetro, true);
+
+    // An empty register opens the perimeter's layout.
+    clica("btnArea_Cadastro_Adicionar");
+    EXPECT_TRUE(c<QLabel>("lbArea_PerimGeral")->isVisible());
+    EXPECT_FALSE(c<QComboBox>("edArea_Cadastro_Tipo")->isVisible());
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(mensagens.value(0), QStringLiteral("É necessário selecionar uma Polilinha. Registro não atualizado"));
+    EXPECT_TRUE(pagina->grade().texto(1, 1).isEmpty());
+    mensagens.clear();
+    seleciona(perimetro);
+    EXPECT_EQ(c<QLineEdit>("edArea_Area")->text().trimmed(), QStringLiteral("10000.00"));
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(linha(1), QStringList({"1", "Perímetro Geral", "Perímetro Geral", "Sem Vínculo", "10000.000"}));
+    ASSERT_EQ(AreasProjeto().size(), 1);
+    EXPECT_EQ(AreasProjeto()[0].Linhas.size(), 6);
+    EXPECT_EQ(AreasProjeto()[0].Polilinha, perimetro.Handle());
+
+    const EntidadeCad oeste = desenha(kOeste, false);
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), oeste);
+    EXPECT_EQ(linha(2), QStringList({"2", "Matrícula", "12", "Perímetro Geral", "5000.000"}));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
+
+    // Crossing the sibling: the list of findings, the refusal, nothing stored.
+    mensagens.clear();
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kCruzaOeste, false));
+    EXPECT_EQ(mensagens, QStringList {MensagemInconsistencias});
+    EXPECT_EQ(erros.value(0), TituloInsercaoAreas);
+    EXPECT_GT(erros.size(), 1);
+    EXPECT_EQ(AreasProjeto().size(), 2);
+    EXPECT_TRUE(pagina->grade().texto(3, 1).isEmpty());
+    // The same name again is refused; the right polygon and name are taken.
+    mensagens.clear();
+    c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("12"));
+    seleciona(desenha(kLeste, false));
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(mensagens.value(0),
+        QStringLiteral("Já existe uma área cadastrada com este nome. Por favor mude o nome antes de aplicar. "
+                       "Registro não atualizado"));
+    c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13"));
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13", "Perímetro Geral", "5000.000"}));
+    ASSERT_EQ(AreasProjeto().size(), 3);
+    EXPECT_EQ(AreasProjeto()[2].Sentido, AreasProjeto()[0].Sentido);
+
+    // A "Gleba" needs its link; the list offers the registered parcels.
+    mensagens.clear();
+    clica("btnArea_Cadastro_Adicionar");
+    auto* tipo = c<QComboBox>("edArea_Cadastro_Tipo");
+    tipo->setCurrentText(QStringLiteral("Gleba"));
+    auto* vinculo = c<QComboBox>("edArea_Vinculado");
+    ASSERT_EQ(vinculo->count(), 2);
+    EXPECT_EQ(vinculo->itemText(0), QStringLiteral("Matrícula 12"));
+    EXPECT_EQ(c<QLabel>("lbArea_NomeArea")->text(), QStringLiteral("Nome"));
+    c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("A"));
+    seleciona(oeste);
+    vinculo->setCurrentIndex(-1);
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(mensagens.value(0),
+        QStringLiteral("É necessário selecionar um Vínculo para este tipo de área. Registro não atualizado"));
+    vinculo->setCurrentIndex(0);
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(linha(4), QStringList({"4", "Gleba", "A", "Matrícula 12", "5000.000"}));
+
+    // Editing: an area others link to keeps its key; another is renamed and its table read again
+    // through the handle; without the CAD the stored table stays.
+    pagina->selecionaLinha(2);
+    clica("btnArea_Cadastro_Editar");
+    EXPECT_FALSE(tipo->isEnabled());
+    EXPECT_FALSE(c<QLineEdit>("edArea_Nome_Numero")->isEnabled());
+    clica("btnArea_Cadastro_Aplicar");
+    pagina->selecionaLinha(3);
+    clica("btnArea_Cadastro_Editar");
+    EXPECT_TRUE(tipo->isEnabled());
+    c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13A"));
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13A", "Perímetro Geral", "5000.000"}));
+    EXPECT_EQ(AreasProjeto()[2].Nome, QStringLiteral("13A"));
+    EXPECT_EQ(AreasProjeto()[2].Linhas.size(), 4);
+    ObjetoPorHandle(d.documento(), AreasProjeto()[2].Polilinha)->Delete();
+    clica("btnArea_Cadastro_Editar");
+    c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13"));
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13", "Perímetro Geral", "5000.000"}));
+    EXPECT_EQ(AreasProjeto()[2].Linhas.size(), 4);
+
+    // Delete rules: a linked parcel and the perimeter stay; the gleba goes with its area.
+    mensagens.clear();
+    const QString recusa = QStringLiteral(
+        "Não é possível apagar esta área porque existe outra área vinculada a ela. Apague primeiro a área vinculada.");
+    for (const int r : {2, 1}) {
+        pagina->selecionaLinha(r);
+        clica("btnArea_Cadastro_Apagar");
+        EXPECT_EQ(mensagens.takeFirst(), recusa) << r;
+    }
+    pagina->selecionaLinha(4);
+    clica("btnArea_Cadastro_Apagar");
+    EXPECT_EQ(perguntas.last(), QStringLiteral("Apagar Registro"));
+    EXPECT_EQ(pagina->grade().linhas(), 4);
+    EXPECT_EQ(AreasProjeto().size(), 3);
+    pagina->selecionaLinha(2);
+    clica("btnArea_Cadastro_Apagar");
+    EXPECT_EQ(linha(2), QStringList({"2", "Matrícula", "13", "Perímetro Geral", "5000.000"}));
+    EXPECT_EQ(AreasProjeto()[1].Nome, QStringLiteral("13"));
+
+    // The project file keeps the register and the tables.
+    ModeloProjeto modelo;
+    GradeCadastroAreaDoModelo(modelo) = pagina->grade();
+    modelo.Areas = AreasProjeto();
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("p.prg"));
+    GravaProjeto(modelo, arquivo);
+    const ModeloProjeto lido = LeProjeto(arquivo);
+    EXPECT_EQ(lido.Areas, modelo.Areas);
+    EXPECT_EQ(GradeCadastroAreaDoModelo(lido).texto(2, 2), QStringLiteral("13"));
+}
+
+// "Adicionar" is refused while a vertex of the perimeter has no identified code.
+TEST_F(PaginaAreasTeste, AdicionarRecusadoComVerticeNaoIdentificado)
+{
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(desenha(kPerimetro, false));
+    clica("btnArea_Cadastro_Aplicar");
+    ASSERT_EQ(AreasProjeto()[0].Linhas.size(), 6);
+    clica("btnArea_Cadastro_Adicionar");
+    EXPECT_EQ(mensagens.value(0),
+        QStringLiteral("ATENÇÃO: Existem 6 vértices na tabela Perímetro Geral onde os dados ainda não foram "
+                       "identificados.\rÉ necessário corrigir estes dados para utilizar esta função\rAbortando "
+                       "inclusão de novas áreas."));
+    EXPECT_EQ(pagina->grade().linhas(), 2);
+}
+
+// The difference to the registry area and its colours; the picture of the page.
+TEST_F(PaginaAreasTeste, DiferencaDaAreaDoRegistroEImagem)
+{
+    struct Caso {
+        const char* calculada;
+        const char* registro;
+        const char* diferenca;
+        const char* percentual;
+        bool excede;
+    };
+    for (const Caso& k : {Caso {"1101", "1000", "101.00", "10.10%", true},
+             Caso {"1100", "1000", "100.00", "10.00%", false}, Caso {"900", "1000", "-100.00", "10.00%", false}}) {
+        const auto r = DiferencaAreaRegistro(QString::fromLatin1(k.calculada), QString::fromLatin1(k.registro));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->diferenca.trimmed(), QString::fromLatin1(k.diferenca));
+        EXPECT_EQ(r->percentual.trimmed(), QString::fromLatin1(k.percentual));
+        EXPECT_EQ(r->excede, k.excede);
+    }
+    EXPECT_FALSE(DiferencaAreaRegistro(QStringLiteral("1000"), QStringLiteral("0")));
+    EXPECT_FALSE(DiferencaAreaRegistro(QStringLiteral("1000"), QStringLiteral("x")));
+
+    // On the page: a "Matrícula" shows the difference, red and bold above 10 %.
+    pagina->grade().defineLinhas(3);
+    for (int col = 0; col < 5; ++col) {
+        pagina->grade().defineTexto(
+            1, col, QStringList({"1", "Perímetro Geral", "Perímetro Geral", "Sem Vínculo", "4000.00"})[col]);
+        pagina->grade().defineTexto(2, col, QStringList({"2", "Matrícula", "12", "Perímetro Geral", "1101.00"})[col]);
+    }
+    pagina->grade().defineTexto(2, 6, QStringLiteral("1000"));
+    pagina->gradeLida();
+    pagina->selecionaLinha(2);
+    auto* perc = c<QLabel>("lbArea_Diferenca_perc");
+    EXPECT_EQ(c<QLineEdit>("edArea_Diferenca_area")->text().trimmed(), QStringLiteral("101.00"));
+    EXPECT_EQ(perc->text().trimmed(), QStringLiteral("10.10%"));
+    EXPECT_TRUE(perc->font().bold());
+    EXPECT_EQ(perc->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(c<QCheckBox>("cbArea_Ilha")->isVisible());
+    EXPECT_FALSE(c<QComboBox>("edArea_Vinculado")->isVisible());
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(folha.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_areas.png")));
+
+    // The renumbering every register uses.
+    GradeTexto g(2, 4);
+    g.defineTexto(1, 1, QStringLiteral("A"));
+    g.defineTexto(3, 1, QStringLiteral("B"));
+    RenumeraGrade(g);
+    ASSERT_EQ(g.linhas(), 3);
+    EXPECT_EQ(g.texto(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(g.texto(2, 1), QStringLiteral("B"));
+}
+
+// The main window's area page shows the register of a project read, and gives it back to be saved.
+TEST(JanelaAreas, ProjetoLidoMostradoNaPaginaDeAreas)
+{
+    QTemporaryDir base;
+    qputenv("KELDARA_DIR", base.path().toUtf8());
+    DefineRespostaAutomatica([](TipoCaixa, const QString&, const QString&) { return IDYES; });
+    {
+        FormulariosTarvo formularios;
+        TfTarvo& t = formularios.tarvo();
+        const QString arquivo = QStringLiteral(KELDARA_FIXTURES "/projeto/projeto_fazenda_boa_vista.prg");
+        const ModeloProjeto lido = LeProjeto(arquivo);
+        ASSERT_TRUE(t.LeProjeto(arquivo));
+        const GradeTexto& esperado = GradeCadastroAreaDoModelo(lido);
+        const GradeTexto& grade = t.paginaAreas().grade();
+        ASSERT_GT(esperado.linhas(), 2);
+        ASSERT_EQ(grade.linhas(), esperado.linhas());
+        for (int r = 1; r < grade.linhas(); ++r)
+            for (int col = 1; col < 5; ++col)
+                EXPECT_EQ(grade.texto(r, col), esperado.texto(r, col)) << r << ' ' << col;
+        EXPECT_NE(
+            Controle<VisaoGrade>(*t.pagina(QStringLiteral("tbCapaAreas")), QStringLiteral("sgCadastroArea")), nullptr);
+        EXPECT_EQ(t.ModeloDoFormulario().Areas, lido.Areas);
+    }
+    DefineRespostaAutomatica(nullptr);
+    qunsetenv("KELDARA_DIR");
+}
