@@ -870,6 +870,7 @@ void TfrmEditor::alternaCabecalhoRodape()
 void TfrmEditor::cabecalhoAtivado(int tipo)
 {
     const int conjunto = m_tx.headerFooter();
+    m_tx.selectHeaderFooter(tipo); // the view shows the part edited
     m_btnHFProp->setEnabled(true);
     m_btnHFSwitch->setEnabled(true);
     m_btnHFFirstpage->setEnabled((conjunto & (2 | 8)) && (tipo == 1 || tipo == 4));
@@ -881,6 +882,7 @@ void TfrmEditor::cabecalhoDesativado()
 {
     for (QToolButton* b : {m_btnHFProp, m_btnHFSwitch, m_btnHFFirstpage, m_btnHFDefault})
         b->setEnabled(false);
+    m_tx.selectHeaderFooter(0);
     m_estadoCabecalho = 0;
 }
 

@@ -429,6 +429,7 @@ void ControleTexto::loadFromBuffer(const BufferTexto& buffer, bool naSelecao)
 
 void ControleTexto::clear()
 {
+    voltaAoCorpo(false);
     m_doc->clear();
     m_cursor = QTextCursor(m_doc.get());
     *m_pacote = PacoteDocx();
@@ -758,7 +759,8 @@ int ControleTexto::objectAtInputPos() const
 
 int ControleTexto::pageCount() const
 {
-    return ImpressaoDocumento(*m_doc, *m_pacote, m_pagina).paginas();
+    gravaParte();
+    return ImpressaoDocumento(corpo(), *m_pacote, m_pagina).paginas();
 }
 
 namespace

@@ -146,6 +146,16 @@ public:
     // a kind adds an empty part; 2 or 8 make the first page different.
     int headerFooter() const;
     void setHeaderFooter(int conjunto);
+    // Edits a header or footer part of the set (1, 2, 4 or 8 as above) in place of the body, or
+    // goes back to the body (0); while a part is edited every operation acts on it and the view
+    // shows it. False when the set has no such part. Saves and prints write the edited part into
+    // the package first; a part never edited stays as read.
+    bool selectHeaderFooter(int tipo);
+    int headerFooterSelected() const { return m_tipoParte; }
+    // The body, also while a part is edited.
+    const QTextDocument& corpo() const { return m_corpo ? *m_corpo : *m_doc; }
+    // Writes the part being edited, when changed, into the package (saves do it themselves).
+    void gravaParte() const;
     // Distance from the page border of the header (1) or the footer (4), twips.
     int headerFooterDistance(int tipo) const;
     void setHeaderFooterDistance(int tipo, int twips);
@@ -208,7 +218,14 @@ private:
     QTextList* listaNaSelecao() const;
     template<typename F> void paraCadaBloco(F f);
 
+    QString parteDoTipo(int tipo) const;
+    void voltaAoCorpo(bool gravar);
+
     std::unique_ptr<QTextDocument> m_doc;
+    std::unique_ptr<QTextDocument> m_corpo; // the body while a part is edited
+    QTextCursor m_cursorCorpo;
+    QString m_parte; // the part edited
+    int m_tipoParte = 0;
     QTextCursor m_cursor;
     ConfiguracaoPagina m_pagina;
     std::array<QVariant, 13> m_configuracoes;

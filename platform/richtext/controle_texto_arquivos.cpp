@@ -154,6 +154,7 @@ void ControleTexto::loadBytes(
             m_cursor.insertFragment(QTextDocumentFragment(lido.documento.get()));
             break;
         }
+        voltaAoCorpo(false);
         // The old document lives until the view has let go of it.
         const std::unique_ptr<QTextDocument> antigo = std::exchange(m_doc, std::move(lido.documento));
         m_cursor = QTextCursor(m_doc.get());
@@ -170,10 +171,11 @@ void ControleTexto::loadBytes(
 
 QByteArray ControleTexto::saveBytes(FormatoDocumento formato, bool soSelecao) const
 {
+    gravaParte();
     BufferTexto selecao;
     if (soSelecao)
         selecao = saveToBuffer(true);
-    const QTextDocument& doc = soSelecao ? *selecao.documento() : *m_doc;
+    const QTextDocument& doc = soSelecao ? *selecao.documento() : corpo();
     switch (formato) {
     case FormatoDocumento::Texto:
         return ParaCp1252(TextoDoDocumento(doc));

@@ -2,6 +2,9 @@
 // footers, paragraph frames, table split and the view settings.
 #include "platform/richtext/controle_texto.h"
 
+#include "platform/richtext/docx_escritor.h"
+#include "platform/richtext/docx_leitor.h"
+
 #include "platform/richtext/ooxml_formato.h"
 #include "platform/richtext/propriedades_formato.h"
 
@@ -323,6 +326,7 @@ int ControleTexto::headerFooter() const
 
 void ControleTexto::setHeaderFooter(int conjunto)
 {
+    voltaAoCorpo(true);
     // A document begun here has no content types yet; the new parts need theirs.
     if (conjunto != 0 && !m_pacote->tem(QStringLiteral("[Content_Types].xml")))
         m_pacote->defineMembro(QStringLiteral("[Content_Types].xml"),
@@ -383,6 +387,73 @@ void ControleTexto::setHeaderFooter(int conjunto)
     else if (!primeira && titulo)
         s.remove_child(titulo);
     m_pacote->sectPr = XmlDe(s);
+}
+
+QString ControleTexto::parteDoTipo(int tipo) const
+{
+    pugi::xml_document d;
+    const pugi::xml_node s = SecaoDe(d, m_pacote->sectPr);
+    for (const auto& r : kReferencias) {
+        if (r.bit != tipo)
+            continue;
+        for (auto ref : s.children(r.elemento)) {
+            if (std::string_view(ref.attribute("w:type").value()) != r.tipo)
+                continue;
+            const QString id = QString::fromUtf8(ref.attribute("r:id").value());
+            const QString pasta = m_pacote->parteDocumento.left(m_pacote->parteDocumento.lastIndexOf('/') + 1);
+            for (const auto& rel : m_pacote->relacoes)
+                if (rel.id == id)
+                    return rel.alvo.startsWith('/') ? rel.alvo.mid(1) : pasta + rel.alvo;
+        }
+    }
+    return {};
+}
+
+void ControleTexto::gravaParte() const
+{
+    if (m_corpo && m_doc->isModified()) {
+        m_pacote->defineMembro(m_parte, GravaParteDocx(*m_doc, *m_pacote, m_parte));
+        m_doc->setModified(false);
+    }
+}
+
+void ControleTexto::voltaAoCorpo(bool gravar)
+{
+    if (!m_corpo)
+        return;
+    if (gravar)
+        gravaParte();
+    const std::unique_ptr<QTextDocument> parte = std::exchange(m_doc, std::move(m_corpo));
+    m_cursor = m_cursorCorpo;
+    m_parte.clear();
+    m_tipoParte = 0;
+    acompanhaDesfazer();
+    if (m_aoTrocar)
+        m_aoTrocar(m_doc.get());
+}
+
+bool ControleTexto::selectHeaderFooter(int tipo)
+{
+    if (tipo == m_tipoParte)
+        return true;
+    const QString nome = tipo == 0 ? QString() : parteDoTipo(tipo);
+    if (tipo != 0 && (nome.isEmpty() || !m_pacote->tem(nome)))
+        return false;
+    voltaAoCorpo(true);
+    if (tipo == 0)
+        return true;
+    std::unique_ptr<QTextDocument> parte = LeParteTexto(*m_pacote, nome);
+    parte->setUndoRedoEnabled(true);
+    parte->setModified(false);
+    m_cursorCorpo = m_cursor;
+    m_corpo = std::exchange(m_doc, std::move(parte));
+    m_cursor = QTextCursor(m_doc.get());
+    m_parte = nome;
+    m_tipoParte = tipo;
+    acompanhaDesfazer();
+    if (m_aoTrocar)
+        m_aoTrocar(m_doc.get());
+    return true;
 }
 
 int ControleTexto::headerFooterDistance(int tipo) const

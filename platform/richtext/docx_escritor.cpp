@@ -5,6 +5,7 @@
 #include "platform/richtext/ooxml_formato.h"
 #include "platform/richtext/propriedades_formato.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -29,9 +30,12 @@ const std::pair<const char*, const char*> kEspacosNomes[] = {
 class Escritor
 {
 public:
-    Escritor(const QTextDocument& doc, const PacoteDocx& pacote)
+    // `parte`: a header or footer part, whose relationships are its own and whose page-number
+    // marks become fields again.
+    Escritor(const QTextDocument& doc, const PacoteDocx& pacote, bool parte = false)
         : m_doc(doc)
         , m_pacote(pacote)
+        , m_parte(parte)
         , m_relacoes(pacote.relacoes)
         , m_chaves(pacote.chaveRelacao)
     {
@@ -97,7 +101,8 @@ private:
             s += ajustaBruto(bf.stringProperty(Prop::XmlCorpo), bf.stringProperty(Prop::Relacoes));
             return;
         }
-        if (bf.hasProperty(Prop::XmlParagrafo) && bf.stringProperty(Prop::Assinatura) == AssinaturaBloco(b)) {
+        if (bf.hasProperty(Prop::XmlParagrafo) && bf.stringProperty(Prop::Assinatura) == AssinaturaBloco(b)
+            && !(m_parte && bf.stringProperty(Prop::XmlParagrafo).contains(QChar(1)))) {
             s += ajustaBruto(bf.stringProperty(Prop::XmlParagrafo), bf.stringProperty(Prop::Relacoes));
             return;
         }
@@ -193,11 +198,32 @@ private:
         const QTextCharFormat f = fr.charFormat();
         const QString texto = fr.text();
         QString pedaco;
+        auto run = [&](const QString& texto) {
+            if (!texto.isEmpty())
+                s += QLatin1String("<w:r>") + rPr(f) + QLatin1String("<w:t xml:space=\"preserve\">") + EscapaXml(texto)
+                    + QLatin1String("</w:t></w:r>");
+        };
         auto descarrega = [&] {
             if (pedaco.isEmpty())
                 return;
-            s += QLatin1String("<w:r>") + rPr(f) + QLatin1String("<w:t xml:space=\"preserve\">") + EscapaXml(pedaco)
-                + QLatin1String("</w:t></w:r>");
+            if (m_parte) {
+                static const QRegularExpression marca(QStringLiteral("\u0001(PAGE|NUMPAGES)\u0001"));
+                qsizetype de = 0;
+                for (const auto& m : marca.globalMatch(pedaco)) {
+                    run(pedaco.mid(de, m.capturedStart() - de));
+                    const QString r = QLatin1String("<w:r>") + rPr(f);
+                    s += r + QLatin1String("<w:fldChar w:fldCharType=\"begin\"/></w:r>") + r
+                        + QLatin1String("<w:instrText xml:space=\"preserve\"> ") + m.captured(1)
+                        + QLatin1String(" </w:instrText></w:r>") + r
+                        + QLatin1String("<w:fldChar w:fldCharType=\"separate\"/></w:r>") + r
+                        + QLatin1String("<w:t>1</w:t></w:r>") + r
+                        + QLatin1String("<w:fldChar w:fldCharType=\"end\"/></w:r>");
+                    de = m.capturedEnd();
+                }
+                run(pedaco.mid(de));
+            } else {
+                run(pedaco);
+            }
             pedaco.clear();
         };
         for (const QChar c : texto) {
@@ -303,7 +329,7 @@ private:
     // unique.
     QString ajustaBruto(QString xml, const QString& relacoes)
     {
-        if (!relacoes.isEmpty()) {
+        if (!relacoes.isEmpty() && !m_parte) {
             for (const QString& par : relacoes.split(';', Qt::SkipEmptyParts)) {
                 const int igual = par.indexOf('=');
                 const QString idLido = par.left(igual);
@@ -418,6 +444,7 @@ private:
 
     const QTextDocument& m_doc;
     const PacoteDocx& m_pacote;
+    bool m_parte = false;
     std::vector<RelacaoDocx> m_relacoes;
     QHash<QString, QString> m_chaves;
     MembrosZip m_midias;
@@ -551,4 +578,29 @@ QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote, c
     for (const auto& [nome, dados] : e.novasMidias())
         membros.push_back({nome, dados, -1});
     return GravaZip(membros, pacote.lido);
+}
+
+QByteArray GravaParteDocx(const QTextDocument& documento, const PacoteDocx& pacote, const QString& parte)
+{
+    Escritor e(documento, pacote, true);
+    QString corpo = e.corpo();
+    if (corpo.isEmpty())
+        corpo = QStringLiteral("<w:p/>");
+    // The root element as read (its name and namespaces), else a new one of the part's kind.
+    QString raiz;
+    pugi::xml_document d;
+    const QByteArray* original = pacote.membro(parte);
+    if (original && d.load_buffer(original->constData(), original->size()) && d.document_element()) {
+        const auto r = d.document_element();
+        raiz = QString::fromUtf8(r.name());
+        for (auto a : r.attributes())
+            raiz += QStringLiteral(" %1=\"%2\"")
+                        .arg(QString::fromUtf8(a.name()), EscapaXml(QString::fromUtf8(a.value())));
+    } else {
+        raiz = QStringLiteral("w:%1").arg(parte.section('/', -1).startsWith(QLatin1String("footer")) ? "ftr" : "hdr");
+    }
+    if (!raiz.contains(QLatin1String("xmlns:w=")))
+        raiz += QStringLiteral(" xmlns:w=\"%1\"").arg(QString::fromLatin1(kEspacosNomes[0].second));
+    return QByteArray(kCabecalhoXml)
+        + ('<' + raiz + '>' + corpo + QStringLiteral("</") + raiz.section(' ', 0, 0) + '>').toUtf8();
 }

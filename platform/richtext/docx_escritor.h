@@ -8,7 +8,12 @@
 #include "platform/richtext/pacote_docx.h"
 
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 
 QByteArray GravaDocx(const QTextDocument& documento, const PacoteDocx& pacote, const ConfiguracaoPagina& pagina);
+
+// A header or footer part holding `documento` (as LeParteTexto reads it: page-number marks become
+// fields again), under the root element of the part as read.
+QByteArray GravaParteDocx(const QTextDocument& documento, const PacoteDocx& pacote, const QString& parte);

@@ -19,8 +19,9 @@ std::vector<int> SequenciaImpressao(int de, int ate, int copias, int paginas)
 
 int ImprimePaginas(const ControleTexto& controle, QPagedPaintDevice& dispositivo, int de, int ate, int copias)
 {
+    controle.gravaParte();
     const ConfiguracaoPagina pagina = controle.pagina();
-    const ImpressaoDocumento impressao(*controle.documento(), controle.pacote(), pagina);
+    const ImpressaoDocumento impressao(controle.corpo(), controle.pacote(), pagina);
     const std::vector<int> sequencia = SequenciaImpressao(de, ate, copias, impressao.paginas());
     if (sequencia.empty())
         return 0;

@@ -508,6 +508,34 @@ TEST_F(Editor, TemplatePreenchidoMostraLogoDoCabecalhoEPaginaDoRodape)
         e->grab().save(qEnvironmentVariable("KELDARA_CAPTURA"));
 }
 
+TEST_F(Editor, CabecalhoEditadoPeloMenuEGravado)
+{
+    const QString arquivo = pasta.filePath("timbrado.docx");
+    QFile m(arquivo);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(DocxDePasta(Fixture("richtext/timbrado")));
+    m.close();
+    ASSERT_TRUE(AbreEditorDocumento(arquivo));
+    TfrmEditor* e = EditorAberto();
+    const QString corpo = e->TX().text();
+    QAction* menu = Acao(e, "mnCabecalho");
+    menu->trigger();
+    EXPECT_EQ(e->TX().headerFooterSelected(), 1);
+    EXPECT_EQ(e->visao()->controle().documento(), e->TX().documento());
+    digita(*e, QStringLiteral(" — Filial"));
+    Filho<QToolButton>(e, "btnHFSwitch")->click(); // to the footer
+    EXPECT_EQ(e->TX().headerFooterSelected(), 4);
+    EXPECT_TRUE(e->TX().text().contains(QStringLiteral("Página")));
+    menu->trigger(); // back to the body
+    EXPECT_EQ(e->TX().headerFooterSelected(), 0);
+    EXPECT_EQ(e->TX().text(), corpo);
+    ASSERT_TRUE(e->GravaDocumento(arquivo));
+    ControleTexto lido;
+    lido.load(arquivo, FormatoDocumento::Docx, false);
+    ASSERT_TRUE(lido.selectHeaderFooter(1));
+    EXPECT_TRUE(lido.text().endsWith(QStringLiteral("AGRIMENSURA EXEMPLO LTDA — Filial"))) << lido.text().toStdString();
+}
+
 TEST_F(Editor, JanelasDoEditorComSeusTitulosEMenus)
 {
     TfrmEditor* e = novo();

@@ -249,6 +249,62 @@ TEST(ArquivoDocumento, PdfComPaginasCabecalhoERodape)
     EXPECT_TRUE(paginas[1].contains(QStringLiteral("Página 2 de 2"))) << paginas[1].toStdString();
 }
 
+TEST(ArquivoDocumento, EdicaoDeCabecalhoERodapeGravadaNoDocx)
+{
+    const QByteArray original = DocxDePasta(Fixture("richtext/timbrado"));
+    const QString cabecalho = QStringLiteral("word/header1.xml"), rodape = QStringLiteral("word/footer1.xml");
+    ControleTexto tx;
+    tx.loadBytes(original, FormatoDocumento::Docx, false, "timbrado.docx");
+    const QString corpo = tx.text();
+    const QByteArray rodapeLido = *tx.pacote().membro(rodape);
+    EXPECT_FALSE(tx.selectHeaderFooter(2)); // no first-page header
+    ASSERT_TRUE(tx.selectHeaderFooter(1));
+    EXPECT_TRUE(tx.text().contains(QStringLiteral("AGRIMENSURA EXEMPLO LTDA")));
+    tx.setSelStart(tx.length() - 1);
+    tx.setSelText(QStringLiteral(" & Cia — Topografia"));
+    ASSERT_TRUE(tx.selectHeaderFooter(0));
+    EXPECT_EQ(tx.text(), corpo);
+    const QByteArray gravado = tx.saveBytes(FormatoDocumento::Docx);
+
+    ControleTexto lido;
+    lido.loadBytes(gravado, FormatoDocumento::Docx, false, "gravado.docx");
+    EXPECT_EQ(lido.text(), corpo);
+    // The footer, not edited, as read; the header with the new text and its logo.
+    EXPECT_EQ(*lido.pacote().membro(rodape), rodapeLido);
+    const auto parte = LeParteTexto(lido.pacote(), cabecalho);
+    ASSERT_TRUE(parte);
+    EXPECT_TRUE(parte->toPlainText().endsWith(QStringLiteral("AGRIMENSURA EXEMPLO LTDA & Cia — Topografia")))
+        << parte->toPlainText().toStdString();
+    EXPECT_TRUE(lido.pacote().membro(cabecalho)->contains("r:embed=\"rId1\""));
+    EXPECT_TRUE(lido.saveBytes(FormatoDocumento::Pdf).contains("/Subtype /Image"));
+
+    // The footer edited while saving (no way back to the body first): its page fields stay fields.
+    ASSERT_TRUE(lido.selectHeaderFooter(4));
+    lido.setSelStart(lido.length() - 1);
+    lido.setSelText(QStringLiteral(" (anexo)"));
+    const QByteArray comRodape = lido.saveBytes(FormatoDocumento::Docx);
+    EXPECT_EQ(lido.headerFooterSelected(), 4);
+    ControleTexto final;
+    final.loadBytes(comRodape, FormatoDocumento::Docx, false, "final.docx");
+    EXPECT_TRUE(final.pacote().membro(rodape)->contains("PAGE"));
+    const QStringList paginas = TextosDasPaginas(final);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("Página 2 de 2 (anexo)"))) << paginas[1].toStdString();
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("& Cia — Topografia"))) << paginas[0].toStdString();
+
+    // LibreOffice opens the file and finds the texts in the header and footer.
+    if (ProgramaLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) não instalado";
+    ControleTexto lo;
+    lo.loadBytes(ConverteComLibreOffice(comRodape, QStringLiteral("docx"), QStringLiteral("docx"), "final.docx"),
+        FormatoDocumento::Docx, false, "lo.docx");
+    ASSERT_TRUE(lo.selectHeaderFooter(1));
+    EXPECT_TRUE(lo.text().contains(QStringLiteral("AGRIMENSURA EXEMPLO LTDA & Cia — Topografia")))
+        << lo.text().toStdString();
+    ASSERT_TRUE(lo.selectHeaderFooter(4));
+    EXPECT_TRUE(lo.text().contains(QStringLiteral("\u0001NUMPAGES\u0001 (anexo)"))) << lo.text().toStdString();
+}
+
 TEST(ArquivoDocumento, CabecalhoEnormeELidoUmaVezEDesenhadoSoNaPagina)
 {
     // A header of 5,000 paragraphs over 30 pages: a couple of kilobytes zipped.

@@ -240,9 +240,11 @@ void VisaoTexto::preparaPartes()
     const ConfiguracaoPagina pg = m_controle.pagina();
     m_topoCorpo = pg.margemSuperior;
     m_baseCorpo = pg.margemInferior;
-    if (m_controle.pacote().sectPr.isEmpty())
+    // A header or footer being edited is the text shown, on the margins alone.
+    if (m_controle.pacote().sectPr.isEmpty() || m_controle.headerFooterSelected() != 0)
         return;
-    const ImpressaoDocumento impressao(*m_controle.documento(), m_controle.pacote(), pg);
+    m_controle.gravaParte();
+    const ImpressaoDocumento impressao(m_controle.corpo(), m_controle.pacote(), pg);
     m_topoCorpo = impressao.topoCorpo();
     m_baseCorpo = impressao.baseCorpo();
     // Each page drawn whole at 1.5 times the screen, keeping only its top or its foot.
