@@ -10,6 +10,7 @@
 #include "platform/automation/transporte_socket.h"
 #include "tests/arquivos_teste.h"
 #include "tests/pasta_base_teste.h"
+#include "tests/processo_teste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,36 +36,7 @@
 namespace
 {
 
-// A program of the tests, killed at the end; ready once its first line says "pront".
-class Processo
-{
-public:
-    Processo(const QString& programa, const QStringList& argumentos)
-    {
-        m_processo.setProgram(programa);
-        m_processo.setArguments(argumentos);
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_processo.start();
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000 && !m_pronto) {
-            m_processo.waitForReadyRead(100);
-            m_pronto = m_processo.readAllStandardOutput().contains("pront");
-        }
-    }
-    ~Processo()
-    {
-        m_processo.kill();
-        m_processo.waitForFinished(5000);
-    }
-    bool pronto() const { return m_pronto; }
-    qint64 pid() const { return m_processo.processId(); }
-
-private:
-    QProcess m_processo;
-    bool m_pronto = false;
-};
+using Processo = ProcessoTeste;
 
 void CopiaPasta(const QString& de, const QString& para)
 {
