@@ -20,6 +20,22 @@ struct Progresso : ProgressoCad {
     int passos = 0;
 };
 
+// Counts the automation calls the CAD answers.
+struct CadContado : CadFalso {
+    using CadFalso::CadFalso;
+    std::shared_ptr<Transporte> ObtemAplicacao(const QString& progId) override
+    {
+        tentados << progId;
+        if (!ids.contains(progId))
+            return nullptr;
+        return std::make_shared<TransporteLocal>([this](const Requisicao& r, const Responde& responde) {
+            ++chamadas;
+            modelo.tratador()(r, responde);
+        });
+    }
+    int chamadas = 0;
+};
+
 struct Desenho {
     explicit Desenho(QStringList responde = {QStringLiteral("AutoCAD.Application")})
         : cad(std::move(responde))
@@ -45,7 +61,7 @@ struct Desenho {
         return e;
     }
     Documento& ativo() { return *cad.estado.ativo(); }
-    CadFalso cad;
+    CadContado cad;
     tAcadParams params;
     AvisosRegistrados avisos;
 };
@@ -105,6 +121,18 @@ TEST(LeNomesPontos, NomesDecodificadosVazioSemDadosEConjuntoSubstituidoEApagado)
         (QStringList {
             QStringLiteral("inicia 0 0 Buscando informações de pontos  0 ..."), QStringLiteral("termina 0")}));
     EXPECT_TRUE(vazio.ativo().nomesConjuntos().filter(QStringLiteral("SEL_TODOS")).isEmpty());
+
+    // Many points cost no more calls than a few: their data come in one reading.
+    Desenho muitos;
+    for (int i = 0; i < 40; ++i)
+        muitos.ponto(QStringLiteral("ABC-M-%1").arg(i + 1, 4, 10, QLatin1Char('0')), i);
+    const LigacaoCad ligacao = muitos.ligacao();
+    ASSERT_TRUE(ligacao.Conecta());
+    muitos.cad.chamadas = 0;
+    const tPontos lidos = LeNomesPontos(ligacao);
+    ASSERT_EQ(lidos.size(), 40);
+    EXPECT_EQ(lidos.last().Nome, QStringLiteral("ABC-M-0040"));
+    EXPECT_LT(muitos.cad.chamadas, 40); // fewer calls than points
 }
 
 TEST(MarcaCodigosUsados, CadastroEDesenhoMarcamSoOsCodigosDaCredencial)
