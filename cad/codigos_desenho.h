@@ -16,6 +16,8 @@ public:
     // One step of the gauge.
     virtual void AvancaProgresso() = 0;
     virtual void TerminaProgresso() = 0;
+    // The status text of a step whose count is not known yet ("Selecionando pontos...").
+    virtual void MostraStatus(const QString& texto) { Q_UNUSED(texto); }
 };
 
 // The name of every POINT of the active drawing, in selection order: the decoded application

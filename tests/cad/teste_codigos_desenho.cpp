@@ -2,6 +2,8 @@
 // CAD program linked in-process.
 #include "cad/codigos/codigos_vertice.h"
 #include "cad/codigos_desenho.h"
+#include "cad/entidades_desenho.h"
+#include "cad/pontos_vertice.h"
 #include "tests/cad/cad_falso.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@ struct Progresso : ProgressoCad {
     }
     void AvancaProgresso() override { ++passos; }
     void TerminaProgresso() override { eventos << QStringLiteral("termina %1").arg(passos); }
+    void MostraStatus(const QString& texto) override { eventos << QStringLiteral("status %1").arg(texto); }
     QStringList eventos;
     int passos = 0;
 };
@@ -209,4 +212,23 @@ TEST(MarcaCodigosUsados, SemCadSoOCadastroESemCredencialNadaELido)
     EXPECT_EQ(VertExist().Credenciamento(), QString());
     EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
     EXPECT_TRUE(semCad.avisos.eventos.isEmpty());
+}
+
+TEST(ProgressoCad, TextoDeStatusAntesDaContagem)
+{
+    Desenho d;
+    d.ponto(QStringLiteral("ABC-M-0001"), 1);
+    Progresso progresso;
+    EXPECT_EQ(LePontosDesenho(d.ligacao(), &progresso).size(), 1);
+    ApagaBlocosVertice(d.ligacao(), &progresso);
+    EXPECT_EQ(progresso.eventos,
+        (QStringList {QStringLiteral("status Selecionando pontos..."),
+            QStringLiteral("inicia 0 1 Selecionando 1 pontos..."), QStringLiteral("termina 1"),
+            QStringLiteral("status Apagando blocos de pontos..."), QStringLiteral("inicia 0 0 Apagando 0 blocos..."),
+            QStringLiteral("termina 1")}));
+    // no CAD: the text still comes first
+    Desenho semCad {QStringList()};
+    Progresso p0;
+    EXPECT_TRUE(LePontosDesenho(semCad.ligacao(), &p0).isEmpty());
+    EXPECT_EQ(p0.eventos, QStringList {QStringLiteral("status Selecionando pontos...")});
 }
