@@ -97,11 +97,12 @@ tPontos LeNomesPontos(const LigacaoCad& cad, ProgressoCad* progresso)
     const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();
     const ConjuntoTemporario conjunto(NovoConjunto(doc, kConjuntoPontos));
     conjunto->Select(5, {}, {}, GruposCad {{0}, {QStringLiteral("POINT")}});
-    const int n = conjunto->Count();
+    const QList<DadosEntidadeCad> dados = conjunto->GetItemsData(QString());
+    const int n = int(dados.size());
     const ProgressoDoEscopo medidor(progresso, n, QStringLiteral("Buscando informações de pontos  %1 ...").arg(n));
     pontos.resize(n);
     for (int i = 0; i < n; ++i) {
-        pontos[i].Nome = NomeXData(conjunto->Item(i).GetXData(QString()));
+        pontos[i].Nome = NomeXData(dados[i].XData);
         medidor.avanca();
     }
     return pontos;

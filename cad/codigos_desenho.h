@@ -16,6 +16,8 @@ public:
     // One step of the gauge.
     virtual void AvancaProgresso() = 0;
     virtual void TerminaProgresso() = 0;
+    // The status text of a step whose count is not known yet ("Selecionando pontos...").
+    virtual void MostraStatus(const QString& texto) { Q_UNUSED(texto); }
 };
 
 // The name of every POINT of the active drawing, in selection order: the decoded application
@@ -23,7 +25,7 @@ public:
 // "SEL_TODOS_PONTOS" (an existing one is replaced; the set is deleted at the end). The gauge runs
 // from 0 to the number of points, one step per point, under "Buscando informações de pontos  "
 // + count + " ...". Empty when the CAD does not answer; other CAD failures raise.
-// Costs two automation calls per point (the set's item and its extended data).
+// The extended data of all the points come in one automation call.
 tPontos LeNomesPontos(const LigacaoCad& cad, ProgressoCad* progresso = nullptr);
 
 // Marks used the codes of the drawing's points whose first three characters are the credential

@@ -291,6 +291,8 @@ void ApagaTextosLayer(const LigacaoCad& cad, const QString& layer, ProgressoCad*
 
 void ApagaBlocosVertice(const LigacaoCad& cad, ProgressoCad* progresso)
 {
+    if (progresso)
+        progresso->MostraStatus(QStringLiteral("Apagando blocos de pontos..."));
     IgnoraFalha([&] {
         if (!cad.Conecta() || !cad.params.Aplicacao)
             return;

@@ -190,6 +190,8 @@ tPto LePontoVertice(const tAcadParams& params, double este, double norte)
 tPontos LePontosDesenho(const LigacaoCad& cad, ProgressoCad* progresso)
 {
     tPontos pontos;
+    if (progresso)
+        progresso->MostraStatus(QStringLiteral("Selecionando pontos..."));
     if (!cad.Conecta() || !cad.params.Aplicacao)
         return pontos;
     const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();

@@ -6,7 +6,10 @@
 #include "common/formatacao.h"
 #include "common/texto.h"
 
+#include <QFile>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -30,102 +33,198 @@ QString NomeColuna(const ColunaPontos& c)
     return QString::fromUtf8(c.nome);
 }
 
-// The text as the file holds it: one character per byte of the code page, no line breaks.
-QString TextoDoArquivo(const QString& texto)
+// A blank of the file, as QString::trimmed takes it: ASCII white space and the no-break space.
+bool EhBranco(char b)
 {
-    return RetiraControles(DeCp1252(ParaCp1252(texto)));
+    const auto c = static_cast<unsigned char>(b);
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == 0xA0;
 }
 
-QString Linha(const tPto& p, CamposPontos campos, const QString& caminho, int numero)
+// The bytes between `inicio` and `fim` without the blanks of both ends.
+std::pair<const char*, const char*> SemBrancos(const char* inicio, const char* fim)
 {
-    const int largura = LarguraLinhaPontos(campos);
-    const auto recusa = [&](const QString& problema) { return ErroArquivo(caminho, numero, problema); };
-    QString linha;
-    linha.reserve(largura);
-    for (const ColunaPontos& c : ColunasArquivoPontos) {
-        if (c.inicio > largura)
-            break;
-        switch (c.tipo) {
-        case TipoColunaPontos::Texto: {
-            const QString t = FormataCampo(TextoDoArquivo(p.*c.texto), c.largura, 1, 0);
-            if (c.obrigatoria && t.trimmed().isEmpty())
-                throw recusa(QStringLiteral("%1 em branco no ponto de Este %2 e Norte %3.")
-                                 .arg(NomeColuna(c), TextoGeral(double(p.Este)), TextoGeral(double(p.Norte))));
-            linha += t;
-            break;
+    while (inicio < fim && EhBranco(*inicio))
+        ++inicio;
+    while (fim > inicio && EhBranco(fim[-1]))
+        --fim;
+    return {inicio, fim};
+}
+
+// Builds the whole file in one buffer: each text encoded once, straight into its column.
+class Gravador
+{
+public:
+    Gravador(const QString& caminho, CamposPontos campos, qsizetype pontos)
+        : m_caminho(caminho)
+        , m_largura(LarguraLinhaPontos(campos))
+    {
+        m_bytes.resize(pontos * (m_largura + 2));
+        m_saida = m_bytes.data();
+    }
+
+    void linha(const tPto& p, int numero)
+    {
+        for (const ColunaPontos& c : ColunasArquivoPontos) {
+            if (c.inicio > m_largura)
+                break;
+            switch (c.tipo) {
+            case TipoColunaPontos::Texto:
+                texto(p, c, numero);
+                break;
+            case TipoColunaPontos::Letra:
+                preenche('C', c.largura);
+                break;
+            case TipoColunaPontos::Coordenada:
+                coordenada(p, c, numero);
+                break;
+            }
         }
+        *m_saida++ = '\r';
+        *m_saida++ = '\n';
+    }
+
+    void grava() const { GravaArquivoSeguro(m_caminho, m_bytes); }
+
+private:
+    void preenche(char b, qsizetype n)
+    {
+        std::memset(m_saida, b, size_t(n));
+        m_saida += n;
+    }
+
+    // The text in Windows-1252 ('?' for a character outside it), a control character as a blank,
+    // trimmed, left-aligned and cut to the width; empty or beginning with '*' is all blanks.
+    void texto(const tPto& p, const ColunaPontos& c, int numero)
+    {
+        const QString& t = p.*c.texto;
+        m_cp1252.clear();
+        AcrescentaCp1252(m_cp1252, t);
+        for (char& b : m_cp1252)
+            if (EhControle(QChar(uchar(b))))
+                b = ' ';
+        const auto [inicio, fim] = SemBrancos(m_cp1252.cbegin(), m_cp1252.cend());
+        if (inicio == fim || *inicio == '*') {
+            if (c.obrigatoria)
+                throw ErroArquivo(m_caminho, numero,
+                    QStringLiteral("%1 em branco no ponto de Este %2 e Norte %3.")
+                        .arg(NomeColuna(c), TextoGeral(double(p.Este)), TextoGeral(double(p.Norte))));
+            preenche(' ', c.largura);
+            return;
+        }
+        const qsizetype n = std::min<qsizetype>(fim - inicio, c.largura);
+        std::memcpy(m_saida, inicio, size_t(n));
+        m_saida += n;
+        preenche(' ', c.largura - n);
+    }
+
+    // Fixed point with 4 decimals of 15 significant digits, left-aligned.
+    void coordenada(const tPto& p, const ColunaPontos& c, int numero)
+    {
+        const double v = double(p.*c.coordenada);
+        const QString t = std::isfinite(v) ? TextoFixo(v, 4) : QStringLiteral("(não numérica)");
+        if (!std::isfinite(v) || t.size() > c.largura)
+            throw ErroArquivo(m_caminho, numero,
+                QStringLiteral("%1 do ponto \"%2\", %3, não cabe nas %4 colunas do arquivo de pontos.")
+                    .arg(NomeColuna(c), p.Nome.trimmed(), t)
+                    .arg(c.largura));
+        for (const QChar ch : t)
+            *m_saida++ = char(ch.unicode());
+        preenche(' ', c.largura - t.size());
+    }
+
+    const QString& m_caminho;
+    const int m_largura;
+    QByteArray m_bytes;
+    char* m_saida = nullptr;
+    QByteArray m_cp1252; // the text of one column
+};
+
+QByteArray BytesArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(caminho, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw ErroArquivo(caminho, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
+    return bytes;
+}
+
+// One line of the file, its bytes without the line break; the columns are cut straight from them.
+void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& caminho, int numero)
+{
+    const int maximo = LarguraLinhaPontos(CamposPontos::Todos);
+    const auto recusa = [&](const QString& problema) { return ErroArquivo(caminho, numero, problema); };
+    if (tamanho > maximo)
+        throw recusa(QStringLiteral("a linha tem %1 caracteres; a do arquivo de pontos tem no máximo %2.")
+                         .arg(tamanho)
+                         .arg(maximo));
+    for (const ColunaPontos& c : ColunasArquivoPontos) {
+        const qsizetype de = std::min<qsizetype>(c.inicio - 1, tamanho);
+        const qsizetype ate = std::min<qsizetype>(c.inicio - 1 + c.largura, tamanho);
+        const auto [inicio, fim] = SemBrancos(linha + de, linha + ate);
+        const qsizetype n = fim - inicio;
+        if (c.obrigatoria && n == 0)
+            throw recusa(QStringLiteral("%1 em branco.").arg(NomeColuna(c)));
+        switch (c.tipo) {
+        case TipoColunaPontos::Texto:
+            if (n > 0)
+                p.*c.texto = DeCp1252(inicio, n);
+            break;
         case TipoColunaPontos::Letra:
-            linha += QString(c.largura, u'C');
+            if (n != c.largura || std::any_of(inicio, fim, [](char b) { return b != 'C'; }))
+                throw recusa(QStringLiteral("a coluna %1 deve ter a letra C e tem \"%2\": as colunas estão fora "
+                                            "de posição.")
+                                 .arg(c.inicio)
+                                 .arg(DeCp1252(inicio, n)));
             break;
         case TipoColunaPontos::Coordenada: {
-            // 15 significant digits, then 4 decimals
-            const double v = double(p.*c.coordenada);
-            const QString t = std::isfinite(v) ? TextoFixo(v, 4) : QStringLiteral("(não numérica)");
-            if (!std::isfinite(v) || t.size() > c.largura)
-                throw recusa(QStringLiteral("%1 do ponto \"%2\", %3, não cabe nas %4 colunas do arquivo de pontos.")
-                                 .arg(NomeColuna(c), p.Nome.trimmed(), t)
-                                 .arg(c.largura));
-            linha += t.leftJustified(c.largura, u' ');
+            if (n == 0)
+                break;
+            // as LeReal: digits, point, sign and exponent only ("inf" and "nan" are not numbers)
+            bool ok = std::all_of(inicio, fim, [](char b) {
+                return (b >= '0' && b <= '9') || b == '.' || b == '-' || b == '+' || b == 'e' || b == 'E';
+            });
+            const double v = ok ? QByteArrayView(inicio, n).toDouble(&ok) : 0.0;
+            if (!ok || !std::isfinite(v))
+                throw recusa(QStringLiteral("%1 inválida: \"%2\".").arg(NomeColuna(c), DeCp1252(inicio, n)));
+            p.*c.coordenada = v;
             break;
         }
         }
     }
-    return linha;
 }
 
 } // namespace
 
 void GravaArquivoPontos(const QString& caminho, const tPontos& pontos, CamposPontos campos)
 {
-    QStringList linhas;
-    linhas.reserve(pontos.size());
+    Gravador gravador(caminho, campos, pontos.size());
     for (qsizetype i = 0; i < pontos.size(); ++i)
-        linhas << Linha(pontos[i], campos, caminho, int(i + 1));
-    GravaLinhasArquivo(caminho, linhas);
+        gravador.linha(pontos[i], int(i + 1));
+    gravador.grava();
 }
 
 tPontos LeArquivoPontos(const QString& caminho)
 {
-    const int maximo = LarguraLinhaPontos(CamposPontos::Todos);
-    const QStringList linhas = LeLinhasArquivo(caminho);
+    const QByteArray bytes = BytesArquivo(caminho);
+    const char* dados = bytes.constData();
+    const qsizetype n = bytes.size();
     tPontos pontos;
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QString& linha = linhas[i];
-        if (linha.trimmed().isEmpty())
-            continue;
-        const auto recusa = [&](const QString& problema) { return ErroArquivo(caminho, int(i + 1), problema); };
-        if (linha.size() > maximo)
-            throw recusa(QStringLiteral("a linha tem %1 caracteres; a do arquivo de pontos tem no máximo %2.")
-                             .arg(linha.size())
-                             .arg(maximo));
-        tPto p;
-        for (const ColunaPontos& c : ColunasArquivoPontos) {
-            const QString t = linha.mid(c.inicio - 1, c.largura).trimmed();
-            if (c.obrigatoria && t.isEmpty())
-                throw recusa(QStringLiteral("%1 em branco.").arg(NomeColuna(c)));
-            switch (c.tipo) {
-            case TipoColunaPontos::Texto:
-                p.*c.texto = t;
-                break;
-            case TipoColunaPontos::Letra:
-                if (t != QString(c.largura, u'C'))
-                    throw recusa(QStringLiteral("a coluna %1 deve ter a letra C e tem \"%2\": as colunas estão fora "
-                                                "de posição.")
-                                     .arg(c.inicio)
-                                     .arg(t));
-                break;
-            case TipoColunaPontos::Coordenada: {
-                if (t.isEmpty())
-                    break;
-                const std::optional<double> v = LeReal(t);
-                if (!v)
-                    throw recusa(QStringLiteral("%1 inválida: \"%2\".").arg(NomeColuna(c), t));
-                p.*c.coordenada = *v;
-                break;
-            }
-            }
+    pontos.reserve(n / LarguraLinhaPontos(CamposPontos::SemNomeOriginal) + 1);
+    int numero = 0;
+    // a line ends at CR LF, LF or a lone CR; a final line break adds no empty line
+    for (qsizetype inicio = 0; inicio < n;) {
+        qsizetype fim = inicio;
+        while (fim < n && dados[fim] != '\r' && dados[fim] != '\n')
+            ++fim;
+        ++numero;
+        const auto [de, ate] = SemBrancos(dados + inicio, dados + fim);
+        if (de != ate) {
+            pontos.emplace_back();
+            LePonto(dados + inicio, fim - inicio, pontos.back(), caminho, numero);
         }
-        pontos.append(p);
+        inicio = fim + (fim + 1 < n && dados[fim] == '\r' && dados[fim + 1] == '\n' ? 2 : 1);
     }
     return pontos;
 }

@@ -1,5 +1,6 @@
 #include "import/comando_importacao.h"
 
+#include "cad/blocos_vertice.h"
 #include "cad/desenho_projeto.h"
 #include "common/caminho_cad.h"
 #include "common/erros.h"
@@ -13,7 +14,8 @@ QString ComandoImportaPontos(const QString& arquivoXyz, bool tresD)
         .arg(DuplicaBarras(arquivoXyz), tresD ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool ImportaPontosNoDesenho(const LigacaoCad& cad, const QString& desenhoProjeto, const QString& arquivoXyz)
+bool ImportaPontosNoDesenho(const LigacaoCad& cad, const QString& desenhoProjeto, const QString& arquivoXyz, int escala,
+    ProgressoCad* progresso)
 {
     if (!cad.Conecta())
         return false;
@@ -24,6 +26,7 @@ bool ImportaPontosNoDesenho(const LigacaoCad& cad, const QString& desenhoProjeto
     if (QFileInfo(arquivoXyz).isFile() && !EnviaComando(cad.params, ComandoImportaPontos(arquivoXyz)))
         throw Erro(QStringLiteral("O CAD não aceitou o comando de importação dos pontos de \"%1\".")
                        .arg(QDir::toNativeSeparators(arquivoXyz)));
+    RedesenhaBlocos(cad, escala, progresso); // the file missing too
     try {
         cad.params.Aplicacao->TrazFrente();
     } catch (const Erro&) {

@@ -87,6 +87,9 @@ public:
         const QString texto = TextoArquivo(f.readAll());
         f.close();
         const QList<QStringView> linhas = Linhas(texto);
+        m_r.pontos.reserve(linhas.size());
+        m_metodoSolucao.reserve(linhas.size());
+        m_indice.reserve(linhas.size());
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const QStringView anterior = i > 0 ? linhas[i - 1].trimmed() : QStringView();
             const QStringView proxima = i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QStringView();
@@ -125,7 +128,8 @@ private:
 
     void leLinha(int n, QStringView linha, QStringView anterior, QStringView proxima)
     {
-        m_tag = linha.left(2).toString();
+        if (m_tag != linha.left(2)) // one text for the run of lines of a tag
+            m_tag = linha.left(2).toString();
         const QStringView tag = m_tag;
         if (tag == u"J:") {
             m_projeto = CampoLinhaCst(linha, CampoCst::Projeto);

@@ -1,6 +1,7 @@
 // A .cst report of 5,000 and 50,000 points: read, coded by the wizard's rules and written as the
 // point file.
 #include "common/arquivo_cst.h"
+#include "common/arquivo_pontos.h"
 #include "common/arquivo_texto.h"
 #include "import/leitor_cst.h"
 #include "import/metodos_levantamento.h"
@@ -64,5 +65,47 @@ void BM_CstParaArquivoXyz(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_CstParaArquivoXyz)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The stages apart: the report read, the point file written and the point file read back.
+void BM_LeCst(benchmark::State& estado)
+{
+    QTemporaryDir pasta;
+    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(LeCst(cst));
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_LeCst)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+tPontos PontosCodificados(const QString& cst)
+{
+    const QString tipo = QString::fromUtf8(TiposArquivo::CstLeica);
+    ModeloPontosImportados modelo;
+    modelo.carrega(LeCst(cst).pontos);
+    modelo.atribuiMetodos(tipo);
+    return modelo.pontos(tipo, cst);
+}
+
+void BM_GravaArquivoPontos(benchmark::State& estado)
+{
+    QTemporaryDir pasta;
+    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const tPontos pontos = PontosCodificados(cst);
+    for (auto _ : estado)
+        GravaArquivoPontos(ArquivoXyz(cst), pontos);
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_GravaArquivoPontos)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_LeArquivoPontos(benchmark::State& estado)
+{
+    QTemporaryDir pasta;
+    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    GravaArquivoPontos(ArquivoXyz(cst), PontosCodificados(cst));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(LeArquivoPontos(ArquivoXyz(cst)));
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_LeArquivoPontos)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace

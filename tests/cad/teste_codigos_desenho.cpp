@@ -2,6 +2,8 @@
 // CAD program linked in-process.
 #include "cad/codigos/codigos_vertice.h"
 #include "cad/codigos_desenho.h"
+#include "cad/entidades_desenho.h"
+#include "cad/pontos_vertice.h"
 #include "tests/cad/cad_falso.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +18,25 @@ struct Progresso : ProgressoCad {
     }
     void AvancaProgresso() override { ++passos; }
     void TerminaProgresso() override { eventos << QStringLiteral("termina %1").arg(passos); }
+    void MostraStatus(const QString& texto) override { eventos << QStringLiteral("status %1").arg(texto); }
     QStringList eventos;
     int passos = 0;
+};
+
+// Counts the automation calls the CAD answers.
+struct CadContado : CadFalso {
+    using CadFalso::CadFalso;
+    std::shared_ptr<Transporte> ObtemAplicacao(const QString& progId) override
+    {
+        tentados << progId;
+        if (!ids.contains(progId))
+            return nullptr;
+        return std::make_shared<TransporteLocal>([this](const Requisicao& r, const Responde& responde) {
+            ++chamadas;
+            modelo.tratador()(r, responde);
+        });
+    }
+    int chamadas = 0;
 };
 
 struct Desenho {
@@ -45,7 +64,7 @@ struct Desenho {
         return e;
     }
     Documento& ativo() { return *cad.estado.ativo(); }
-    CadFalso cad;
+    CadContado cad;
     tAcadParams params;
     AvisosRegistrados avisos;
 };
@@ -105,6 +124,18 @@ TEST(LeNomesPontos, NomesDecodificadosVazioSemDadosEConjuntoSubstituidoEApagado)
         (QStringList {
             QStringLiteral("inicia 0 0 Buscando informações de pontos  0 ..."), QStringLiteral("termina 0")}));
     EXPECT_TRUE(vazio.ativo().nomesConjuntos().filter(QStringLiteral("SEL_TODOS")).isEmpty());
+
+    // Many points cost no more calls than a few: their data come in one reading.
+    Desenho muitos;
+    for (int i = 0; i < 40; ++i)
+        muitos.ponto(QStringLiteral("ABC-M-%1").arg(i + 1, 4, 10, QLatin1Char('0')), i);
+    const LigacaoCad ligacao = muitos.ligacao();
+    ASSERT_TRUE(ligacao.Conecta());
+    muitos.cad.chamadas = 0;
+    const tPontos lidos = LeNomesPontos(ligacao);
+    ASSERT_EQ(lidos.size(), 40);
+    EXPECT_EQ(lidos.last().Nome, QStringLiteral("ABC-M-0040"));
+    EXPECT_LT(muitos.cad.chamadas, 40); // fewer calls than points
 }
 
 TEST(MarcaCodigosUsados, CadastroEDesenhoMarcamSoOsCodigosDaCredencial)
@@ -181,4 +212,23 @@ TEST(MarcaCodigosUsados, SemCadSoOCadastroESemCredencialNadaELido)
     EXPECT_EQ(VertExist().Credenciamento(), QString());
     EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
     EXPECT_TRUE(semCad.avisos.eventos.isEmpty());
+}
+
+TEST(ProgressoCad, TextoDeStatusAntesDaContagem)
+{
+    Desenho d;
+    d.ponto(QStringLiteral("ABC-M-0001"), 1);
+    Progresso progresso;
+    EXPECT_EQ(LePontosDesenho(d.ligacao(), &progresso).size(), 1);
+    ApagaBlocosVertice(d.ligacao(), &progresso);
+    EXPECT_EQ(progresso.eventos,
+        (QStringList {QStringLiteral("status Selecionando pontos..."),
+            QStringLiteral("inicia 0 1 Selecionando 1 pontos..."), QStringLiteral("termina 1"),
+            QStringLiteral("status Apagando blocos de pontos..."), QStringLiteral("inicia 0 0 Apagando 0 blocos..."),
+            QStringLiteral("termina 1")}));
+    // no CAD: the text still comes first
+    Desenho semCad {QStringList()};
+    Progresso p0;
+    EXPECT_TRUE(LePontosDesenho(semCad.ligacao(), &p0).isEmpty());
+    EXPECT_EQ(p0.eventos, QStringList {QStringLiteral("status Selecionando pontos...")});
 }

@@ -194,3 +194,34 @@ TEST(ArquivoPontos, LinhaMalFormadaERecusadaComArquivoELinha)
     }
     EXPECT_THROW(LeArquivoPontos(dir.filePath(QStringLiteral("nao_existe.xyz"))), ErroArquivo);
 }
+
+TEST(ArquivoPontos, GravacaoIgualAoArquivoDeReferencia)
+{
+    // blanks, controls, '*', characters outside the code page, C1 characters, cut texts and rounding
+    tPto bordas = Marco();
+    bordas.Nome = QStringLiteral("\u00a0 P\u00e7-2\t");
+    bordas.Este = -0.00005;
+    bordas.Norte = 9999999.99995;
+    bordas.Cota = -12345.67891;
+    bordas.Descricao = QStringLiteral("\u00a0\u0081\u2026 \u0152uvre\u00a0") + QString(120, u'z');
+    bordas.SigmaEste = QStringLiteral("\r\n*x");
+    bordas.SigmaNorte = QStringLiteral(" \u00a0 ");
+    bordas.SigmaCota = QStringLiteral("\U0001F600\u0141");
+    bordas.Metodo = QStringLiteral("ABCDEFG");
+    bordas.Datum = QStringLiteral("\x7f\x1f"
+                                  "SAD 69\u00a0\u00a0");
+    bordas.Imagem.clear();
+    bordas.NomeOriginal = QStringLiteral("M-\u00ff\u20ac");
+    tPto vazio;
+    vazio.Nome = QStringLiteral("1");
+    vazio.Este = 999999999999.0;
+    vazio.Norte = -1e-9;
+    QTemporaryDir dir;
+    const QString todos = dir.filePath(QStringLiteral("todos.xyz"));
+    const QString ostrim = dir.filePath(QStringLiteral("ostrim.xyz"));
+    GravaArquivoPontos(todos, {Marco(), bordas, vazio});
+    GravaArquivoPontos(ostrim, {bordas, Marco()}, CamposPontos::SemNomeOriginal);
+    const QString fixtures = QStringLiteral(KELDARA_FIXTURES "/common/");
+    EXPECT_EQ(BytesArquivo(todos), BytesArquivo(fixtures + QStringLiteral("pontos_gravados.xyz")));
+    EXPECT_EQ(BytesArquivo(ostrim), BytesArquivo(fixtures + QStringLiteral("pontos_gravados_ostrim.xyz")));
+}

@@ -492,8 +492,11 @@ TEST(ImportaPontosNoDesenho, CinquentaPontosDoCstViramVertices)
         EXPECT_EQ(cad.estado.idAtivo(), idProjeto);
         const Documento& d = *cad.estado.ativo();
         int vertices = 0;
+        QStringList marcas; // the labels drawn after the import, the points' names being untyped
         for (const Handle h : d.emOrdem()) {
             const Entidade& e = *d.entidade(h);
+            if (e.tipo == TipoEntidade::Texto && e.layer.compare(u"PONTO_TEXTO", Qt::CaseInsensitive) == 0)
+                marcas << QStringLiteral("%1 %2").arg(e.texto).arg(e.p0.x);
             if (e.tipo != TipoEntidade::Ponto || e.layer.compare(u"Ponto", Qt::CaseInsensitive) != 0)
                 continue;
             ++vertices;
@@ -508,6 +511,9 @@ TEST(ImportaPontosNoDesenho, CinquentaPontosDoCstViramVertices)
             EXPECT_DOUBLE_EQ(e.p0.x, 612000 + 7.25 * vertices);
         }
         EXPECT_EQ(vertices, 50);
+        ASSERT_EQ(marcas.size(), 50);
+        EXPECT_EQ(marcas.first(), QStringLiteral("M-0001 %1").arg(612000 + 7.25));
+        EXPECT_EQ(marcas.last(), QStringLiteral("M-0050 %1").arg(612000 + 7.25 * 50));
     }
     EXPECT_EQ(ComandoImportaPontos(QStringLiteral("C:\\Obra\\rel \"a\".xyz")),
         QStringLiteral("(c:impptogps \"C:\\\\Obra\\\\rel \\\"a\\\".xyz\" \"0\")"));

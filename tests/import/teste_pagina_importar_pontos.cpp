@@ -61,8 +61,13 @@ protected:
     int verticesNoProjeto()
     {
         for (const int id : cad->estado.ids())
-            if (MesmoDesenho(cad->estado.documento(id)->caminho, desenho))
-                return cad->estado.documento(id)->quantidade();
+            if (MesmoDesenho(cad->estado.documento(id)->caminho, desenho)) {
+                const Documento& d = *cad->estado.documento(id);
+                int pontos = 0; // the labels drawn beside them are not counted
+                for (const Handle h : d.emOrdem())
+                    pontos += d.entidade(h)->tipo == TipoEntidade::Ponto;
+                return pontos;
+            }
         return -1;
     }
 
