@@ -4,6 +4,7 @@
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/progresso.h"
 #include "app/ui/tarvo.h"
 #include "cad/cliente/conexao_cad.h"
 #include "common/erros.h"
@@ -149,7 +150,9 @@ void PaginaImportarPontos::importa(const std::function<QString(const OpcoesAssis
 void PaginaImportarPontos::ImportaArquivoXyz(const QString& arquivoXyz)
 {
     try {
-        ImportaPontosNoDesenho(m_tarvo.ligacaoCad(), m_tarvo.paginaProjeto().nomeDesenho(), arquivoXyz);
+        ProgressoCadTarvo progresso(m_tarvo);
+        ImportaPontosNoDesenho(m_tarvo.ligacaoCad(), m_tarvo.paginaProjeto().nomeDesenho(), arquivoXyz,
+            m_tarvo.EscalaDesenhoAtual(), &progresso);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

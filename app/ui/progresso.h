@@ -34,6 +34,7 @@ public:
     }
     void AvancaProgresso() override { m_tarvo.AvancaProgresso(); }
     void TerminaProgresso() override { m_tarvo.TerminaProgresso(); }
+    void MostraStatus(const QString& texto) override { m_tarvo.MostraStatusProgresso(texto); }
 
 private:
     TfTarvo& m_tarvo;

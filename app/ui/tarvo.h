@@ -128,6 +128,7 @@ public:
     void IniciaProgresso(int minimo, int maximo, const QString& texto);
     void AvancaProgresso(); // one step of the gauge
     void TerminaProgresso();
+    void MostraStatusProgresso(const QString& texto); // panel 0, before the count is known
 
     bool TrazJanelaFrente(QWidget* janela);
     void InicializaForm();

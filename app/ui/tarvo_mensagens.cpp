@@ -76,6 +76,12 @@ void TfTarvo::TerminaProgresso()
     restauraCursor();
 }
 
+void TfTarvo::MostraStatusProgresso(const QString& texto)
+{
+    sbGeralPaineis[0]->setText(texto);
+    sbGeralPaineis[0]->repaint();
+}
+
 void TfTarvo::mostraAviso(const QString& texto)
 {
     QLabel* painel = sbGeralPaineis[0];
