@@ -103,15 +103,25 @@ QString formata(const QString& texto, int largura, int alinhamento, int casas, b
 
 std::optional<double> LeReal(const QString& texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
+    const QStringView t = QStringView(texto).trimmed();
+    // Digits, point, signs and exponent only (never "inf" or "nan"), read without allocating.
+    char buf[128];
+    if (t.isEmpty() || t.size() >= qsizetype(sizeof buf))
         return std::nullopt;
-    for (QChar c : t) // QString::toDouble would take "inf" and "nan"
+    qsizetype n = 0;
+    for (QChar c : t) {
         if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
             return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+        if (c.unicode() > 0x7f) // a digit of another script
+            return std::nullopt;
+        buf[n++] = char(c.unicode());
+    }
+    const char* inicio = buf;
+    if (buf[0] == '+' && n > 1 && buf[1] != '-' && buf[1] != '+')
+        ++inicio;
+    double v = 0;
+    const auto r = std::from_chars(inicio, buf + n, v);
+    if (r.ec != std::errc() || r.ptr != buf + n || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

@@ -85,6 +85,13 @@ TEST(LeReal, SoPontoDecimal)
     EXPECT_FALSE(LeReal(""));
     EXPECT_FALSE(LeReal("nan"));
     EXPECT_FALSE(LeReal("inf"));
+    // The forms QString::toDouble takes, and no more.
+    const std::pair<const char*, std::optional<double>> casos[] = {{"+1.5", 1.5}, {"-1.5", -1.5}, {"1.", 1.0},
+        {".5", 0.5}, {"1e3", 1000.0}, {"-2.5E-2", -0.025}, {"7456789.1234", 7456789.1234}, {"1e", std::nullopt},
+        {"+-1", std::nullopt}, {"--1", std::nullopt}, {"1.2.3", std::nullopt}, {"1e999", std::nullopt},
+        {"12 5", std::nullopt}, {"+", std::nullopt}, {"\u0661", std::nullopt}};
+    for (const auto& [texto, valor] : casos)
+        EXPECT_EQ(LeReal(QString::fromUtf8(texto)), valor) << texto;
 }
 
 // The same texts whatever the C locale of the process.
