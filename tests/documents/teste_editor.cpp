@@ -698,6 +698,16 @@ TEST_F(Editor, LayoutDePaginaMostraCadaPaginaEmSuaFolha)
     EXPECT_EQ(e->TX().cursor().positionInBlock(), 0);
     EXPECT_EQ(visao->paginaCursor(), 2);
 
+    // Ctrl+End from the top scrolls to the last line where the second sheet shows it.
+    visao->ensureVisible(QRectF(0, 0, 1, 1), 0, 0);
+    QTest::keyClick(visao->viewport(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QTextBlock ultimo = doc->lastBlock();
+    const double naFolha = area.top() - doc->documentMargin() + topoLinha(ultimo) + visao->topoFolha(1) - alturaPagina;
+    const QRectF visivel = visao->mapToScene(visao->viewport()->rect()).boundingRect();
+    EXPECT_EQ(e->TX().cursor().block(), ultimo);
+    EXPECT_TRUE(visivel.contains(QPointF(area.left() + 3, naFolha + 8))) << visivel.top() << " " << naFolha;
+
     // Pages on and off: layout only, the document unchanged.
     for (const char* modo : {"mnModo0", "mnModo1", "mnModo0", "mnModo2"}) {
         Acao(e, modo)->trigger();
