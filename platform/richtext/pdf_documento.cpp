@@ -190,7 +190,6 @@ ImpressaoDocumento::~ImpressaoDocumento() = default;
 
 void ImpressaoDocumento::desenhaPagina(QPainter& p, int pagina, double pontosPorPolegada) const
 {
-    const Secao& secao = m_partes->secao;
     const int i = pagina - 1;
     const double esquerda = m_pagina.margemEsquerda / m_twipsPorPixel;
     const double topo = m_topo;
@@ -204,11 +203,21 @@ void ImpressaoDocumento::desenhaPagina(QPainter& p, int pagina, double pontosPor
     contexto.clip = area;
     m_doc->documentLayout()->draw(&p, contexto);
     p.restore();
-    const bool primeira = i == 0 && secao.primeiraDiferente;
+    p.restore();
+    desenhaPartes(p, pagina, m_paginas, pontosPorPolegada);
+}
+
+void ImpressaoDocumento::desenhaPartes(QPainter& p, int pagina, int paginas, double pontosPorPolegada) const
+{
+    const Secao& secao = m_partes->secao;
+    const double esquerda = m_pagina.margemEsquerda / m_twipsPorPixel;
+    const bool primeira = pagina == 1 && secao.primeiraDiferente;
+    p.save();
+    p.scale(pontosPorPolegada / DpiLayout(), pontosPorPolegada / DpiLayout());
     (primeira ? m_partes->cabecalhoPrimeira : m_partes->cabecalho)
-        .desenha(p, esquerda, secao.distanciaCabecalho / m_twipsPorPixel, false, pagina, m_paginas);
+        .desenha(p, esquerda, secao.distanciaCabecalho / m_twipsPorPixel, false, pagina, paginas);
     (primeira ? m_partes->rodapePrimeira : m_partes->rodape)
-        .desenha(p, esquerda, (m_pagina.altura - secao.distanciaRodape) / m_twipsPorPixel, true, pagina, m_paginas);
+        .desenha(p, esquerda, (m_pagina.altura - secao.distanciaRodape) / m_twipsPorPixel, true, pagina, paginas);
     p.restore();
 }
 

@@ -22,6 +22,8 @@ public:
     // Paints the page with its header and footer; the painter's unit is a device pixel at
     // `pontosPorPolegada`, its origin the page's top left corner.
     void desenhaPagina(QPainter& p, int pagina, double pontosPorPolegada) const;
+    // The page's header and footer alone, numbered as page `pagina` of `paginas`.
+    void desenhaPartes(QPainter& p, int pagina, int paginas, double pontosPorPolegada) const;
     // Where the body starts and how much room the page's foot keeps (margin, or the header or
     // footer when taller), twips.
     int topoCorpo() const { return int(m_topo * m_twipsPorPixel); }

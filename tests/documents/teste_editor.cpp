@@ -3,10 +3,12 @@
 #include "documents/ui/dialogos_editor.h"
 #include "documents/ui/editor_documento.h"
 #include "platform/richtext/conversao_libreoffice.h"
+#include "platform/richtext/pdf_documento.h"
 #include "platform/richtext/ui/visao_texto.h"
 #include "tests/richtext/docx_de_pasta.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QProgressBar>
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextList>
 #include <QTimer>
 #include <QToolButton>
@@ -582,4 +586,135 @@ TEST_F(Editor, JanelasDoEditorComSeusTitulosEMenus)
     previa->ShowPreview();
     EXPECT_EQ(paginas, 2);
     EXPECT_EQ(titulo, QStringLiteral("Visualização da impressão - Página 1 de 2"));
+}
+
+// A two-page body with the letterhead: each page on a sheet of its own, its header on top and its
+// footer numbered for that page, and the mouse landing on the text it points at.
+TEST_F(Editor, LayoutDePaginaMostraCadaPaginaEmSuaFolha)
+{
+    const QString arquivo = pasta.filePath("timbrado.docx");
+    QFile m(arquivo);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(DocxDePasta(Fixture("richtext/timbrado")));
+    m.close();
+    ASSERT_TRUE(AbreEditorDocumento(arquivo));
+    TfrmEditor* e = EditorAberto();
+    QTextDocument* doc = e->TX().documento();
+    // Lines enough for two pages, in place of the model's text (which ends its page with a break).
+    QTextCursor c(doc);
+    c.select(QTextCursor::Document);
+    c.insertText(QStringLiteral("Linha 0 do memorial"));
+    for (int i = 1; i <= 70; ++i)
+        c.insertText(QStringLiteral("\nLinha %1 do memorial").arg(i));
+    doc->setModified(false);
+    e->defineModificado(false);
+    const int desfazer = doc->availableUndoSteps();
+    e->resize(1500, 1400);
+    e->defineZoom(100);
+    Acao(e, "mnModo2")->trigger();
+    QTest::qWait(500); // the header and footer are laid out again after an edit
+    VisaoTexto* visao = e->visao();
+    ASSERT_EQ(visao->folhas(), 2);
+    // The footers as printed, for comparison with the sheets.
+    const ConfiguracaoPagina pg = e->TX().pagina();
+    const ImpressaoDocumento impressao(e->TX().corpo(), e->TX().pacote(), pg);
+    ASSERT_EQ(impressao.paginas(), 2);
+    const QSize a4(int(pg.largura / 15), int(pg.altura / 15));
+    const QRect rodape(0, int((pg.altura - impressao.baseCorpo()) / 15), a4.width(), int(impressao.baseCorpo() / 15));
+    QImage impressos[2];
+    for (int i = 0; i < 2; ++i) {
+        impressos[i] = QImage(a4, QImage::Format_RGB32);
+        impressos[i].fill(Qt::white);
+        QPainter p(&impressos[i]);
+        impressao.desenhaPagina(p, i + 1, 96);
+    }
+    auto escuros = [](const QImage& img, const QRect& r) {
+        int n = 0;
+        for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); ++x)
+                n += qGray(img.pixel(x, y)) < 160;
+        return n;
+    };
+    auto diferenca = [](const QImage& a, const QPoint& origem, const QImage& b, const QRect& r) {
+        long long soma = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QPoint q = origem + QPoint(x, y);
+                const int ga = a.rect().contains(q) ? qGray(a.pixel(q)) : 128;
+                soma += std::abs(ga - qGray(b.pixel(x, y)));
+            }
+        return soma;
+    };
+    const QSizeF folha = visao->tamanhoFolha();
+    const QRectF area = visao->areaTexto();
+    // The view scrolled to a band of the scene; the viewport's picture and where the band's sheet
+    // starts in it.
+    auto captura = [&](int i, const QRect& faixa, QPoint& origem) {
+        visao->ensureVisible(QRectF(faixa).translated(0, visao->topoFolha(i)), 0, 0);
+        QApplication::processEvents();
+        origem = visao->mapFromScene(QPointF(0, visao->topoFolha(i)));
+        return visao->viewport()->grab().toImage();
+    };
+    for (int i = 0; i < 2; ++i) {
+        QPoint origem;
+        const QRect cabecalho(0, 5, int(folha.width()), int(area.top()) - 10);
+        const QImage topo = captura(i, cabecalho, origem);
+        EXPECT_GT(escuros(topo, cabecalho.translated(origem)), 500) << "cabeçalho da página " << i + 1;
+        const QImage base = captura(i, rodape.adjusted(0, 0, 0, 30), origem);
+        EXPECT_GT(escuros(base, rodape.translated(origem)), 50) << "rodapé da página " << i + 1;
+        // "Página 1 de 2" under the first sheet, "Página 2 de 2" under the second.
+        EXPECT_LT(diferenca(base, origem, impressos[i], rodape), diferenca(base, origem, impressos[1 - i], rodape))
+            << "número no rodapé da página " << i + 1;
+        if (i == 0) {
+            // The grey gap between the sheets, clear of the first sheet's shadow.
+            const int y = visao->mapFromScene(QPointF(0, visao->topoFolha(1) - 6)).y();
+            const int de = std::max(0, origem.x() + 8),
+                      ate = std::min(base.width(), origem.x() + int(folha.width()) - 8);
+            int cinzas = 0;
+            for (int x = de; x < ate; ++x)
+                cinzas += qGray(base.pixel(x, y)) == 128;
+            EXPECT_GT(ate - de, 300);
+            EXPECT_EQ(cinzas, ate - de);
+            if (qEnvironmentVariableIsSet("KELDARA_CAPTURA"))
+                e->grab().save(qEnvironmentVariable("KELDARA_CAPTURA"));
+        }
+    }
+
+    // A click at the top of the second sheet's text area puts the caret in the second page's first
+    // line.
+    QTextBlock primeiro = doc->begin();
+    const double alturaPagina = doc->pageSize().height();
+    auto topoLinha = [&](const QTextBlock& b) {
+        return doc->documentLayout()->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
+    };
+    while (primeiro.isValid() && topoLinha(primeiro) < alturaPagina)
+        primeiro = primeiro.next();
+    ASSERT_TRUE(primeiro.isValid());
+    const QPointF alvo(area.left() + 3, visao->topoFolha(1) + area.top() + 6);
+    visao->ensureVisible(QRectF(alvo, QSizeF(1, 1)));
+    QApplication::processEvents();
+    QTest::mouseClick(visao->viewport(), Qt::LeftButton, {}, visao->mapFromScene(alvo));
+    EXPECT_EQ(e->TX().cursor().block().text(), primeiro.text());
+    EXPECT_EQ(e->TX().cursor().positionInBlock(), 0);
+    EXPECT_EQ(visao->paginaCursor(), 2);
+
+    // Ctrl+End from the top scrolls to the last line where the second sheet shows it.
+    visao->ensureVisible(QRectF(0, 0, 1, 1), 0, 0);
+    QTest::keyClick(visao->viewport(), Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QTextBlock ultimo = doc->lastBlock();
+    const double naFolha = area.top() - doc->documentMargin() + topoLinha(ultimo) + visao->topoFolha(1) - alturaPagina;
+    const QRectF visivel = visao->mapToScene(visao->viewport()->rect()).boundingRect();
+    EXPECT_EQ(e->TX().cursor().block(), ultimo);
+    EXPECT_TRUE(visivel.contains(QPointF(area.left() + 3, naFolha + 8))) << visivel.top() << " " << naFolha;
+
+    // Pages on and off: layout only, the document unchanged.
+    for (const char* modo : {"mnModo0", "mnModo1", "mnModo0", "mnModo2"}) {
+        Acao(e, modo)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(visao->folhas(), modo[6] == '0' ? 1 : 2) << modo;
+    }
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_FALSE(e->modificado());
+    EXPECT_EQ(doc->availableUndoSteps(), desfazer);
 }

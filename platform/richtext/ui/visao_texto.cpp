@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,35 +21,46 @@ namespace
 {
 constexpr double kTwipsPorPixel = 15.0; // 96 dpi
 constexpr double kBorda = 24.0; // grey around the sheet
+constexpr double kIntervalo = 16.0; // grey between the sheets
 } // namespace
 
-// The white sheet: page size and margins of the control, its header on top and footer below.
+// The white sheets: page size and margins of the control, each page's header on top and footer
+// below.
 class VisaoTexto::Folha : public QGraphicsItem
 {
 public:
     explicit Folha(VisaoTexto& visao)
         : m_visao(visao)
     {
+        setFlag(ItemUsesExtendedStyleOption);
     }
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_tamanho); }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_tamanho + QSizeF(4, 4)); }
     void defineTamanho(const QSizeF& t)
     {
         prepareGeometryChange();
         m_tamanho = t;
     }
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+    void paint(QPainter* p, const QStyleOptionGraphicsItem* opcao, QWidget*) override
     {
-        p->fillRect(QRectF(QPointF(4, 4), m_tamanho), QColor(0, 0, 0, 60));
-        p->fillRect(boundingRect(), Qt::white);
-        if (m_visao.m_controle.exibicao().modo == 0)
+        if (!m_visao.m_paginado) {
+            p->fillRect(QRectF(QPointF(4, 4), m_tamanho), QColor(0, 0, 0, 60));
+            p->fillRect(QRectF(QPointF(0, 0), m_tamanho), Qt::white);
             return;
-        m_visao.preparaPartes();
-        const QSizeF pagina = m_visao.tamanhoFolha();
-        if (!m_visao.m_cabecalho.isNull())
-            p->drawImage(QRectF(0, 0, pagina.width(), m_visao.m_topoCorpo / kTwipsPorPixel), m_visao.m_cabecalho);
-        if (!m_visao.m_rodape.isNull()) {
-            const double base = m_visao.m_baseCorpo / kTwipsPorPixel;
-            p->drawImage(QRectF(0, m_tamanho.height() - base, pagina.width(), base), m_visao.m_rodape);
+        }
+        const QSizeF folha = m_visao.tamanhoFolha();
+        for (int i = 0; i < m_visao.m_paginas; ++i) {
+            const QRectF r(QPointF(0, m_visao.topoFolha(i)), folha);
+            if (!opcao->exposedRect.intersects(r.adjusted(0, 0, 4, 4)))
+                continue;
+            p->fillRect(r.translated(4, 4), QColor(0, 0, 0, 60));
+            p->fillRect(r, Qt::white);
+            if (!m_visao.m_partes)
+                continue;
+            p->save();
+            p->setClipRect(r);
+            p->translate(r.topLeft());
+            m_visao.m_partes->desenhaPartes(*p, i + 1, m_visao.m_paginas, 1440.0 / kTwipsPorPixel);
+            p->restore();
         }
     }
 
@@ -68,12 +80,42 @@ public:
         setTextInteractionFlags(Qt::TextEditorInteraction);
     }
 
+    // Paged, the item spans the sheets: each page of the document is drawn on its own.
+    QRectF boundingRect() const override
+    {
+        if (!m_visao.m_paginado)
+            return QGraphicsTextItem::boundingRect();
+        const double largura = QGraphicsTextItem::boundingRect().width();
+        const QPointF topo = m_visao.paraTela(QPointF(0, 0));
+        return QRectF(0, topo.y(), largura,
+            m_visao.paraTela(QPointF(0, m_visao.m_paginas * m_visao.m_alturaPagina)).y() - topo.y());
+    }
+    void atualizaForma() { prepareGeometryChange(); }
+
     void paint(QPainter* p, const QStyleOptionGraphicsItem* opcao, QWidget* w) override
     {
         QStyleOptionGraphicsItem o(*opcao);
         o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        QGraphicsTextItem::paint(p, &o, w);
-        desenhaMarcas(*p);
+        if (!m_visao.m_paginado) {
+            QGraphicsTextItem::paint(p, &o, w);
+            desenhaMarcas(*p);
+            return;
+        }
+        const double h = m_visao.m_alturaPagina;
+        const double largura = QGraphicsTextItem::boundingRect().width();
+        for (int i = 0; i < m_visao.m_paginas; ++i) {
+            const QRectF pagina(0, i * h, largura, h);
+            const double desvio = m_visao.paraTela(pagina.topLeft()).y() - pagina.top();
+            if (!opcao->exposedRect.intersects(pagina.translated(0, desvio)))
+                continue;
+            p->save();
+            p->translate(0, desvio);
+            p->setClipRect(pagina, Qt::IntersectClip);
+            o.exposedRect = pagina;
+            QGraphicsTextItem::paint(p, &o, w);
+            desenhaMarcas(*p);
+            p->restore();
+        }
     }
 
     // Paragraph frames, and the dotted lines of borderless tables and text frames when shown.
@@ -170,15 +212,29 @@ protected:
             }
         }
         QGraphicsTextItem::keyPressEvent(e);
+        m_visao.mostraCursor();
         m_visao.usuarioMoveu();
+    }
+    // The mouse lands on the sheets: its position goes into the document's coordinates.
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        e->setPos(m_visao.paraDocumento(e->pos()));
+        QGraphicsTextItem::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) override
+    {
+        e->setPos(m_visao.paraDocumento(e->pos()));
+        QGraphicsTextItem::mouseDoubleClickEvent(e);
     }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override
     {
+        e->setPos(m_visao.paraDocumento(e->pos()));
         QGraphicsTextItem::mouseReleaseEvent(e);
         m_visao.usuarioMoveu();
     }
     void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override
     {
+        e->setPos(m_visao.paraDocumento(e->pos()));
         QGraphicsTextItem::mouseMoveEvent(e);
         m_visao.usuarioMoveu();
     }
@@ -199,6 +255,8 @@ VisaoTexto::VisaoTexto(ControleTexto& controle, QWidget* pai)
     setScene(m_cena);
     setBackgroundBrush(QColor(128, 128, 128));
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The text item's own repaints are in the document's coordinates, not the sheets'.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     m_cena->addItem(m_folha);
     m_refaz->setSingleShot(true);
     m_refaz->setInterval(400);
@@ -236,7 +294,7 @@ void VisaoTexto::preparaPartes()
     if (m_partesProntas)
         return;
     m_partesProntas = true;
-    m_cabecalho = m_rodape = QImage();
+    m_partes.reset();
     const ConfiguracaoPagina pg = m_controle.pagina();
     m_topoCorpo = pg.margemSuperior;
     m_baseCorpo = pg.margemInferior;
@@ -244,22 +302,45 @@ void VisaoTexto::preparaPartes()
     if (m_controle.pacote().sectPr.isEmpty() || m_controle.headerFooterSelected() != 0)
         return;
     m_controle.gravaParte();
-    const ImpressaoDocumento impressao(m_controle.corpo(), m_controle.pacote(), pg);
-    m_topoCorpo = impressao.topoCorpo();
-    m_baseCorpo = impressao.baseCorpo();
-    // Each page drawn whole at 1.5 times the screen, keeping only its top or its foot.
-    constexpr double kDpi = 144.0;
-    const QSize tamanho(int(pg.largura * kDpi / 1440), int(pg.altura * kDpi / 1440));
-    auto parte = [&](int pagina, int deTwips, int alturaTwips) {
-        QImage img(tamanho, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        impressao.desenhaPagina(p, pagina, kDpi);
-        p.end();
-        return img.copy(0, int(deTwips * kDpi / 1440), tamanho.width(), std::max(1, int(alturaTwips * kDpi / 1440)));
-    };
-    m_cabecalho = parte(1, 0, m_topoCorpo);
-    m_rodape = parte(impressao.paginas(), pg.altura - m_baseCorpo, m_baseCorpo);
+    m_partes = std::make_unique<ImpressaoDocumento>(m_controle.corpo(), m_controle.pacote(), pg);
+    m_topoCorpo = m_partes->topoCorpo();
+    m_baseCorpo = m_partes->baseCorpo();
+}
+
+QPointF VisaoTexto::paraTela(const QPointF& doc) const
+{
+    if (!m_paginado)
+        return doc;
+    const int i = std::clamp(int(std::floor(doc.y() / m_alturaPagina)), 0, m_paginas - 1);
+    return {doc.x(), doc.y() + i * (m_passo - m_alturaPagina)};
+}
+
+QPointF VisaoTexto::paraDocumento(const QPointF& tela) const
+{
+    if (!m_paginado)
+        return tela;
+    // The sheet under the point; off its text area, the nearest edge of that area.
+    const double naCena = tela.y() + m_texto->pos().y();
+    const int i = std::clamp(int(std::floor(naCena / m_passo)), 0, m_paginas - 1);
+    const double m = m_texto->document()->documentMargin();
+    const double y = std::clamp(
+        tela.y() - i * (m_passo - m_alturaPagina), i * m_alturaPagina + m, (i + 1) * m_alturaPagina - m - 1);
+    return {tela.x(), y};
+}
+
+void VisaoTexto::mostraCursor()
+{
+    if (!m_paginado)
+        return;
+    const QTextCursor c = m_texto->textCursor();
+    const QTextBlock b = c.block();
+    QRectF r = m_texto->document()->documentLayout()->blockBoundingRect(b);
+    if (b.layout() && b.layout()->lineCount() > 0) {
+        const QTextLine l = b.layout()->lineForTextPosition(c.positionInBlock());
+        if (l.isValid())
+            r = QRectF(r.left() + l.cursorToX(c.positionInBlock()), r.top() + l.y(), 1, l.height());
+    }
+    m_texto->ensureVisible(QRectF(paraTela(r.topLeft()), r.size()), 8, 8);
 }
 
 QSizeF VisaoTexto::tamanhoFolha() const
@@ -281,6 +362,10 @@ QRectF VisaoTexto::areaTexto() const
 
 void VisaoTexto::atualizaPagina()
 {
+    // Setting the page size lays the document out again, which calls back here.
+    if (m_ajustando)
+        return;
+    m_ajustando = true;
     preparaPartes();
     const auto& x = m_controle.exibicao();
     const double escala = x.zoom / 100.0;
@@ -291,18 +376,41 @@ void VisaoTexto::atualizaPagina()
         folha.setWidth(area.width() + 16);
     }
     // The document's own margin (not changed: that would be an edit) sits inside the text area.
-    const double m = m_texto->document()->documentMargin();
-    m_texto->setTextWidth(area.width() + 2 * m);
+    QTextDocument* doc = m_texto->document();
+    const double m = doc->documentMargin();
     m_texto->setPos(area.topLeft() - QPointF(m, m));
-    const double altura = m_texto->boundingRect().height() - 2 * m;
-    // As many sheets as the text needs, one under the other.
-    const double corpo = std::max(1.0, areaTexto().height());
-    const int folhas = x.modo == 0 ? 1 : std::max(1, int(std::ceil(altura / corpo)));
-    folha.setHeight(x.modo == 0 ? altura + 16 : folha.height() + (folhas - 1) * corpo);
+    // In the page modes the layout breaks the body into pages of the text area's height (the page
+    // size is layout only: it neither marks the document modified nor enters the undo stack).
+    const bool paginado = x.modo != 0 && m_controle.headerFooterSelected() == 0;
+    const QSizeF pagina(area.width() + 2 * m, paginado ? std::max(1.0, area.height()) + 2 * m : -1);
+    m_texto->atualizaForma();
+    if (doc->pageSize() != pagina) {
+        m_paginado = false;
+        if (paginado)
+            doc->setPageSize(pagina);
+        else
+            m_texto->setTextWidth(pagina.width());
+    }
+    m_paginado = paginado;
+    m_alturaPagina = pagina.height();
+    m_passo = folha.height() + kIntervalo;
+    m_paginas = paginado ? std::max(1, doc->pageCount()) : 1;
+    const double altura = m_texto->QGraphicsTextItem::boundingRect().height() - 2 * m;
+    if (x.modo == 0) {
+        folha.setHeight(altura + 16);
+    } else if (paginado) {
+        folha.setHeight(m_paginas * m_passo - kIntervalo);
+    } else { // a header or footer edited: as many page heights as it needs, on one sheet
+        const double corpo = std::max(1.0, area.height());
+        folha.setHeight(folha.height() + (std::max(1, int(std::ceil(altura / corpo))) - 1) * corpo);
+    }
+    m_texto->atualizaForma();
     m_folha->defineTamanho(folha);
     m_cena->setSceneRect(QRectF(-kBorda, -kBorda, folha.width() + 2 * kBorda, folha.height() + 2 * kBorda));
     setAlignment(x.modo == 1 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
     m_folha->update();
+    m_texto->update();
+    m_ajustando = false;
 }
 
 void VisaoTexto::aplicaExibicao()
@@ -360,7 +468,11 @@ int VisaoTexto::colunaCursor() const
 int VisaoTexto::paginaCursor() const
 {
     const QTextCursor c = m_texto->textCursor();
-    const QRectF r = m_texto->document()->documentLayout()->blockBoundingRect(c.block());
+    QRectF r = m_texto->document()->documentLayout()->blockBoundingRect(c.block());
+    if (c.block().layout() && c.block().layout()->lineForTextPosition(c.positionInBlock()).isValid())
+        r.translate(0, c.block().layout()->lineForTextPosition(c.positionInBlock()).y());
+    if (m_paginado)
+        return 1 + int(r.top() / m_alturaPagina);
     return 1 + int(r.top() / std::max(1.0, areaTexto().height()));
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The visible text control: the document of a ControleTexto shown on a sheet of its page size and
 // edited in place, so that every operation of the control acts on what the user sees. The view
-// follows the control's view settings (mode, zoom, insert mode, updates held) and paints the
-// first page's header and the footer from the document's parts.
+// follows the control's view settings (mode, zoom, insert mode, updates held); in the page modes
+// the body is laid out page by page, each page on a sheet of its own with its header and footer.
 #include "platform/richtext/controle_texto.h"
 
 #include <QGraphicsView>
-#include <QImage>
 #include <functional>
 #include <memory>
 
@@ -29,13 +28,16 @@ public:
     // Lays the sheet out again after a change of the page setup or the header and footer.
     void atualizaPagina();
 
-    // Caret's line and column (1-based) and page by the sheet's page height.
+    // Caret's line and column (1-based) and page.
     int linhaCursor() const;
     int colunaCursor() const;
     int paginaCursor() const;
     // Pixel size of the sheet and its text area at zoom 100.
     QRectF areaTexto() const;
     QSizeF tamanhoFolha() const;
+    // Sheets shown (one in the normal mode) and the top of sheet `i` (0-based) in the scene.
+    int folhas() const { return m_paginas; }
+    double topoFolha(int i) const { return i * m_passo; }
 
 signals:
     void cursorMudou(); // caret or selection moved (by the user)
@@ -57,15 +59,23 @@ private:
     void trocaDocumento(QTextDocument* doc);
     void usuarioMoveu();
     void preparaPartes();
+    // Between the document's coordinates and the text item's, which stacks the pages on sheets.
+    QPointF paraTela(const QPointF& doc) const;
+    QPointF paraDocumento(const QPointF& tela) const;
+    void mostraCursor();
 
     ControleTexto& m_controle;
     QGraphicsScene* m_cena;
     Folha* m_folha;
     Texto* m_texto;
     QTimer* m_refaz;
-    // The first page's header and the last page's footer as pictures (rebuilt after changes), and
-    // the room they take above and below the text, twips.
+    // The header and footer of the body's section, laid out (rebuilt after changes), and the room
+    // they take above and below the text, twips.
     bool m_partesProntas = false;
-    QImage m_cabecalho, m_rodape;
+    std::unique_ptr<ImpressaoDocumento> m_partes;
     int m_topoCorpo = 0, m_baseCorpo = 0;
+    // Paged layout: the document's page height and the step from sheet to sheet, pixels.
+    bool m_paginado = false, m_ajustando = false;
+    int m_paginas = 1;
+    double m_alturaPagina = 0, m_passo = 0;
 };
