@@ -3,6 +3,7 @@
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "cad/conexao_cad.h"
@@ -70,11 +71,36 @@ void TfTarvo::criaPaginaAreas()
         return OpcoesPlanilha {
             configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
     };
-    m_paginaAreas = new PaginaAreas(std::move(s), pagina(QStringLiteral("tbCapaAreas")));
+    s.ativaDesenho = [this] {
+        if (!m_paginaProjeto->nomeDesenho().isEmpty())
+            AbreDesenho(m_paginaProjeto->nomeDesenho());
+    };
+    m_paginaAreas = new PaginaAreas(
+        std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();
     });
+}
+
+void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
+{
+    if (niveis[1] == u"Divisas") {
+        MostraPagina(QStringLiteral("tbDivisas"));
+        return;
+    }
+    if (niveis[1] == u"Confrontantes Geral") {
+        MostraPagina(QStringLiteral("tbConfrontantes"));
+        return;
+    }
+    // The node picked is the deepest level named; its caption is the area's key.
+    QString chave;
+    for (std::size_t i = 1; i < niveis.size(); ++i)
+        if (!niveis[i].isEmpty())
+            chave = niveis[i];
+    MostraPagina(
+        QStringLiteral("tbAreas"), chave.isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
+    m_paginaAreas->AtivaPaginaAreas(chave.isEmpty() ? AreaAtual() : LinhaDaArea(m_paginaAreas->grade(), chave));
 }
 
 void TfTarvo::cadastroAreaLido()
