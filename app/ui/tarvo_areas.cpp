@@ -93,14 +93,10 @@ void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
         MostraPagina(QStringLiteral("tbConfrontantes"));
         return;
     }
-    // The node picked is the deepest level named; its caption is the area's key.
-    QString chave;
-    for (std::size_t i = 1; i < niveis.size(); ++i)
-        if (!niveis[i].isEmpty())
-            chave = niveis[i];
-    MostraPagina(
-        QStringLiteral("tbAreas"), chave.isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
-    m_paginaAreas->AtivaPaginaAreas(chave.isEmpty() ? AreaAtual() : LinhaDaArea(m_paginaAreas->grade(), chave));
+    // The tree's selection already chose the current area.
+    MostraPagina(QStringLiteral("tbAreas"),
+        niveis[1].isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
+    m_paginaAreas->AtivaPaginaAreas(AreaAtual());
 }
 
 void TfTarvo::cadastroAreaLido()

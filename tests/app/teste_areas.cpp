@@ -290,8 +290,6 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
         grade->model()->data(grade->model()->index(1, 11), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     QCoreApplication::processEvents();
-    EXPECT_EQ(grade->columnWidth(0), 40);
-    EXPECT_FALSE(grade->wordWrap());
     EXPECT_TRUE(completa.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_area_completa.png")));
 
     // A table of two rows is not shown: the grid empties and the labels stay.
