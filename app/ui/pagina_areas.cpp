@@ -3,6 +3,7 @@
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "common/texto.h"
+#include "geodesy/analise_vertices.h"
 #include "geodesy/areas_liquidas.h"
 #include "geodesy/consistencia_area.h"
 #include "platform/grade/ui/visao_grade.h"
@@ -397,6 +398,24 @@ void PaginaAreas::AreaRemanescente()
     m_remanescente.atualiza();
 }
 
+void PaginaAreas::AnalisaVertices(int indice, bool cadastro)
+{
+    if (indice < 0 || indice >= AreasProjeto().size())
+        return;
+    const GradeTexto* tabela = m_servicos.verticesUtilizados();
+    const VerticesUtilizados utilizados(tabela ? VerticesUtilizadosParaPontos(*tabela) : tPontos {});
+    tArea& area = AreasProjeto()[indice];
+    try {
+        const QStringList erros = ::AnalisaVertices(area, indice == 0, utilizados);
+        if (!erros.isEmpty())
+            m_servicos.listaErros(TituloAnaliseVertices(area, indice == 0), erros);
+        else if (!cadastro)
+            m_servicos.dialogos.mensagem(MensagemNenhumErroTabela);
+    } catch (const Erro& e) {
+        m_servicos.dialogos.aviso(e.mensagem());
+    }
+}
+
 void PaginaAreas::AtivaPaginaAreas(int area)
 {
     if (area >= 0) {
@@ -691,5 +710,5 @@ void PaginaAreas::aplicado(int linha)
     m_rotinas->AtribuiConfrontantes();
     m_completa->MostraPlanilha(k);
     AreaRemanescente();
-    m_rotinas->AnalisaVertices();
+    AnalisaVertices(k, true);
 }

@@ -37,7 +37,6 @@ public:
     virtual void LocalizaRinex(int /*indice*/) { }
     virtual void AtribuiDivisas(int /*indice*/) { }
     virtual void AtribuiConfrontantes() { }
-    virtual void AnalisaVertices() { }
     // Lights the area's polyline in the drawing.
     virtual void RealcaArea(int /*indice*/) { }
 };
@@ -51,6 +50,8 @@ struct ServicosAreas {
     std::function<PolilinhaArea(const QString& handle)> lePolilinha = [](const QString&) { return PolilinhaArea {}; };
     std::function<ProjetoGeodesico()> projeto = [] { return ProjetoGeodesico {}; };
     std::function<OpcoesPlanilha()> opcoes = [] { return OpcoesPlanilha {}; };
+    // The table of used vertex codes; none while it is not loaded.
+    std::function<const GradeTexto*()> verticesUtilizados = [] { return nullptr; };
     // Makes the project's drawing the active one before a pick.
     std::function<void()> ativaDesenho = [] {};
 };
@@ -134,6 +135,9 @@ public:
     // The page for a node below "Áreas": the register (area −1) or the table of an area.
     void AtivaPaginaAreas(int area);
     void AreaRemanescente();
+    // The area's vertices against the norm and the used codes; on apply an empty list shows
+    // nothing.
+    void AnalisaVertices(int indice, bool cadastro);
     PaginaAreaCompleta& completa() { return *m_completa; }
 
 signals:

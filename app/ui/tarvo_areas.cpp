@@ -1,5 +1,6 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
+#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
@@ -70,6 +71,9 @@ void TfTarvo::criaPaginaAreas()
     s.opcoes = [this] {
         return OpcoesPlanilha {
             configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
+    };
+    s.verticesUtilizados = [this]() -> const GradeTexto* {
+        return m_paginaVerticesUtilizados ? &m_paginaVerticesUtilizados->grade() : nullptr;
     };
     s.ativaDesenho = [this] {
         if (!m_paginaProjeto->nomeDesenho().isEmpty())

@@ -154,6 +154,7 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
 
     // Crossing the sibling: the list of findings, the refusal, nothing stored.
     mensagens.clear();
+    erros.clear();
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kCruzaOeste, false));
     EXPECT_EQ(mensagens, QStringList {MensagemInconsistencias});
     EXPECT_EQ(erros.value(0), TituloInsercaoAreas);
@@ -254,7 +255,13 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
     seleciona(desenha(kPerimetro, true));
     EXPECT_EQ(ativacoes, 1);
     clica("btnArea_Cadastro_Aplicar");
+    // Each apply analyses the area's vertices: the marks have no method yet.
+    EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Perímetro Geral..."));
+    EXPECT_TRUE(erros.contains(QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001.")));
+    erros.clear();
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
+    EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Matrícula-12..."));
+    EXPECT_EQ(erros.value(1), QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001."));
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kLeste, false));
     ASSERT_EQ(AreasProjeto().size(), 3);
 
