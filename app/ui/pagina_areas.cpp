@@ -2,6 +2,9 @@
 
 #include "common/erros.h"
 #include "common/formatacao.h"
+#include "common/texto.h"
+#include "geodesy/analise_vertices.h"
+#include "geodesy/areas_liquidas.h"
 #include "geodesy/consistencia_area.h"
 #include "platform/grade/ui/visao_grade.h"
 
@@ -89,13 +92,121 @@ std::optional<DiferencaArea> DiferencaAreaRegistro(const QString& calculada, con
         FormataCampo(QString::number(p, 'f', 10), 15, 0, 2) + u'%', p > 10};
 }
 
-PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha)
+namespace
+{
+// Headings of the vertex table: first and second line; the last eight columns have none.
+const char* const kCabecalhosPlanilha[20][2]
+    = {{"", "Seq"}, {"Código", "Vértice"}, {"Coord.", "Norte"}, {"Coord.", "Este"}, {"Método", "Aplicado"},
+        {"", "Azimute"}, {"", "Distância"}, {"Arquivo", "Rinex"}, {"Tipo", "Divisa"}, {"Margem", "Dir/Esq"},
+        {"Montante/", "Jusante"}, {"Nome do", "Confrontante"}, {"Código", "SNCR"}, {"", "Longitude"}, {"RMS", "Long"},
+        {"", "Latitude"}, {"RMS", "Lat"}, {"Altitude", "Elipsoidal"}, {"RMS", "Alt"}, {"Fator de", "Escala"}};
+constexpr int kColunasPlanilha = 30;
+constexpr int kLargurasPlanilha[20]
+    = {40, 110, 110, 110, 60, 80, 80, 90, 50, 60, 70, 160, 110, 150, 50, 150, 50, 80, 50, 90};
+constexpr int kColunaConfrontante = 11;
+// The columns that the table shows or hides together, at their design widths.
+const QList<std::pair<int, int>> kLargurasOpcionais
+    = {{4, 60}, {7, 90}, {8, 50}, {9, 60}, {10, 70}, {11, 160}, {12, 110}, {14, 50}, {16, 50}, {17, 80}, {18, 50}};
+
+QStringList CamposLinha(const tLinhaPlanilha& l)
+{
+    return {l.Sequencia, l.Vertice, l.Norte, l.Este, l.Metodo, l.Azimute, l.Distancia, l.ArquivoRinex, l.TipoDivisa,
+        l.Margem, l.MontanteJusante, l.Confrontante, l.CodigoSncr, l.Longitude, l.RmsLongitude, l.Latitude,
+        l.RmsLatitude, l.Altitude, l.RmsAltitude, l.FatorEscala, l.NorteCalculo, l.EsteCalculo, l.IdConfrontante,
+        l.HandleDivisa, l.LadoDivisa, l.NomeDivisa, l.PavimentoDivisa, l.SentidoDivisa, l.TrechoDivisa,
+        l.DominioDivisa};
+}
+} // namespace
+
+bool PreenchePlanilha(GradeTexto& grade, const tArea& area)
+{
+    grade.limpaDados();
+    if (area.Linhas.size() <= 2)
+        return false;
+    grade.defineLinhas(int(area.Linhas.size()) + 1);
+    static const std::uint32_t ausente = HexaParaCor(QStringLiteral("FFC6CE"));
+    for (int r = 0; r < area.Linhas.size(); ++r) {
+        const tLinhaPlanilha& l = area.Linhas[r];
+        grade.defineLinha(r + 1, CamposLinha(l));
+        grade.defineCorCelula(r + 1, kColunaConfrontante, ConfrontanteAusente(l) ? ausente : CorBranca);
+    }
+    return true;
+}
+
+PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
+    : PaginaTarvo(QStringLiteral("PaginaAreaCompleta"), folha)
+    , m_modelo(kColunasPlanilha, this)
+    , m_visao(nomeado("sgAreas", new VisaoGrade))
+    , m_nome(nomeado("lbArea_Comp_Nome", new QLabel))
+    , m_area(nomeado("lbArea_Comp_Area", new QLabel))
+    , m_perimetro(nomeado("lbArea_Comp_Perimetro", new QLabel))
+    , m_sentido(nomeado("lbArea_Sentido", new QLabel))
+{
+    QStringList cabecalhos;
+    for (const auto& [primeira, segunda] : kCabecalhosPlanilha) {
+        const QString p = QString::fromUtf8(primeira), s = QString::fromUtf8(segunda);
+        cabecalhos << (p.isEmpty() ? s : p + u'\n' + s);
+    }
+    while (cabecalhos.size() < kColunasPlanilha)
+        cabecalhos << QString();
+    GradeTexto& g = m_modelo.grade();
+    g.defineCabecalho(cabecalhos);
+    for (int c = 0; c < kColunasPlanilha; ++c)
+        g.defineLarguraColuna(c, cabecalhos[c].isEmpty() ? -1 : kLargurasPlanilha[c]);
+    m_larguras = kLargurasOpcionais;
+    m_visao->setWordWrap(false);
+    QFont negrito = m_nome->font();
+    negrito.setBold(true);
+    m_nome->setFont(negrito);
+    auto* rotulos = new QHBoxLayout;
+    rotulos->addWidget(m_nome);
+    rotulos->addStretch();
+    for (QLabel* l : {m_area, m_perimetro, m_sentido})
+        rotulos->addWidget(l);
+    corpo()->addLayout(rotulos);
+    corpo()->addWidget(m_visao, 1);
+    m_visao->defineModelo(&m_modelo);
+    AjustaColunasPlanilha(true);
+}
+
+void PaginaAreaCompleta::AjustaColunasPlanilha(bool mostra)
+{
+    GradeTexto& g = m_modelo.grade();
+    for (const auto& [coluna, largura] : m_larguras)
+        g.defineLarguraColuna(coluna, mostra ? largura : -1);
+    m_visao->aplicaColunasOcultas();
+    for (int c = 0; c < g.colunas(); ++c)
+        if (!g.colunaOculta(c))
+            m_visao->setColumnWidth(c, g.larguraColuna(c));
+}
+
+void PaginaAreaCompleta::MostraPlanilha(int indice)
+{
+    if (indice < 0 || indice >= AreasProjeto().size())
+        return;
+    const tArea& area = AreasProjeto()[indice];
+    const bool mostra = PreenchePlanilha(m_modelo.grade(), area);
+    m_modelo.atualiza();
+    AjustaColunasPlanilha(true);
+    if (!mostra)
+        return;
+    const RotulosPlanilha r = TextosRotulosPlanilha(area, indice == 0, CasasPlanilha());
+    m_nome->setText(r.nome);
+    m_area->setText(r.area);
+    m_perimetro->setText(r.perimetro);
+    m_sentido->setText(r.sentido);
+}
+
+PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* completa)
     : PaginaTarvo(QStringLiteral("PaginaAreas"), folha)
     , m_servicos(std::move(servicos))
     , m_rotinas(std::make_unique<RotinasAreas>())
     , m_modelo(13, this)
     , m_visao(nomeado("sgCadastroArea", new VisaoGrade))
     , m_grupo(nomeado("gbArea_cadastro", new QGroupBox(QStringLiteral("Dados da Área"))))
+    , m_remanescente(2, this)
+    , m_visaoRemanescente(nomeado("sgArea_AreaRemanescente", new VisaoGrade))
+    , m_completa(new PaginaAreaCompleta(completa))
 {
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
@@ -103,10 +214,18 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha)
     m_adicionar = nomeado("btnArea_Cadastro_Adicionar", new QPushButton(QStringLiteral("Adicionar")));
     m_editar = nomeado("btnArea_Cadastro_Editar", new QPushButton(QStringLiteral("Editar")));
     m_apagar = nomeado("btnArea_Cadastro_Apagar", new QPushButton(QStringLiteral("Apagar")));
-    for (QPushButton* b : {m_adicionar, m_editar, m_apagar})
+    m_realcar = nomeado("btnRealcarArea", new QPushButton(QStringLiteral("Realçar Área")));
+    for (QPushButton* b : {m_adicionar, m_editar, m_apagar, m_realcar})
         botoes->addWidget(b);
     botoes->addStretch();
     linhaGrade->addLayout(botoes);
+    auto* remanescente = new QVBoxLayout;
+    remanescente->addWidget(new QLabel(QStringLiteral("Área Remanescente")));
+    remanescente->addWidget(m_visaoRemanescente, 1);
+    m_remanescente.grade().defineCabecalho({QStringLiteral("Área"), QStringLiteral("Remanescente (m2)")});
+    m_visaoRemanescente->defineModelo(&m_remanescente);
+    m_visaoRemanescente->setMaximumWidth(260);
+    linhaGrade->addLayout(remanescente);
     corpo()->addLayout(linhaGrade, 1);
 
     auto* f = new QFormLayout(m_grupo);
@@ -214,8 +333,10 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha)
         *m_registro, m_modelo, *m_visao, m_grupo, b, campos, m_servicos.dialogos);
     // After the controller's own handler: the layout of the row shown.
     connect(m_visao, &VisaoGrade::linhaSelecionada, this, [this](int linha) {
-        if (!m_registro->emEdicao())
+        if (!m_registro->emEdicao()) {
+            linhaEscolhida(linha);
             MostraArea(linha);
+        }
     });
     connect(m_controlador.get(), &ControladorRegistro::aplicado, this, &PaginaAreas::aplicado);
     connect(m_controlador.get(), &ControladorRegistro::gradeAlterada, this, &PaginaAreas::cadastroAlterado);
@@ -224,6 +345,7 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha)
     connect(m_apagar, &QPushButton::clicked, this, &PaginaAreas::apagar);
     connect(m_selecionar, &QPushButton::clicked, this, &PaginaAreas::selecionaArea);
     connect(m_criar, &QPushButton::clicked, this, &PaginaAreas::criaArea);
+    connect(m_realcar, &QPushButton::clicked, this, &PaginaAreas::realcaArea);
     connect(m_rgi, &QLineEdit::textChanged, this, &PaginaAreas::atualizaDiferenca);
     MostraArea(1);
 }
@@ -245,8 +367,64 @@ void PaginaAreas::gradeLida()
 void PaginaAreas::selecionaLinha(int linha)
 {
     m_controlador->selecionaLinha(linha);
-    if (!m_registro->emEdicao())
+    if (!m_registro->emEdicao()) {
+        linhaEscolhida(m_registro->linhaAtual());
         MostraArea(m_registro->linhaAtual());
+    }
+}
+
+void PaginaAreas::linhaEscolhida(int)
+{
+    const GradeTexto& g = m_modelo.grade();
+    m_realcar->setEnabled(!g.texto(1, 1).isEmpty());
+    // A "1" in the perimeter's observations locks the register's rows.
+    if (g.texto(1, 8) == kUm) {
+        m_adicionar->setEnabled(false);
+        m_apagar->setEnabled(false);
+    } else {
+        m_adicionar->setEnabled(true);
+        m_apagar->setEnabled(true);
+    }
+}
+
+void PaginaAreas::realcaArea()
+{
+    m_rotinas->RealcaArea(m_registro->linhaAtual() - 1);
+}
+
+void PaginaAreas::AreaRemanescente()
+{
+    ::AreaRemanescente(m_modelo.grade(), m_remanescente.grade());
+    m_remanescente.atualiza();
+}
+
+void PaginaAreas::AnalisaVertices(int indice, bool cadastro)
+{
+    if (indice < 0 || indice >= AreasProjeto().size())
+        return;
+    const GradeTexto* tabela = m_servicos.verticesUtilizados();
+    const VerticesUtilizados utilizados(tabela ? VerticesUtilizadosParaPontos(*tabela) : tPontos {});
+    tArea& area = AreasProjeto()[indice];
+    try {
+        const QStringList erros = ::AnalisaVertices(area, indice == 0, utilizados);
+        if (!erros.isEmpty())
+            m_servicos.listaErros(TituloAnaliseVertices(area, indice == 0), erros);
+        else if (!cadastro)
+            m_servicos.dialogos.mensagem(MensagemNenhumErroTabela);
+    } catch (const Erro& e) {
+        m_servicos.dialogos.aviso(e.mensagem());
+    }
+}
+
+void PaginaAreas::AtivaPaginaAreas(int area)
+{
+    if (area >= 0) {
+        AreaAtual() = area;
+        m_completa->AjustaColunasPlanilha(true);
+        m_completa->MostraPlanilha(area);
+    }
+    AreaRemanescente();
+    m_grupo->setEnabled(false);
 }
 
 void PaginaAreas::MostraArea(int linha)
@@ -418,6 +596,7 @@ void PaginaAreas::recebePolilinha(const PolilinhaArea& p)
 
 void PaginaAreas::selecionaArea()
 {
+    m_servicos.ativaDesenho();
     m_aguardando->show();
     const PolilinhaArea p = m_servicos.selecionaPolilinha();
     m_aguardando->hide();
@@ -439,6 +618,7 @@ QString PaginaAreas::valida(int linha)
         return recusa(QStringLiteral("É necessário selecionar uma Polilinha"));
     // Editing without picking again: the stored polyline is read by its handle.
     if (m_vertices.isEmpty()) {
+        m_servicos.ativaDesenho();
         const PolilinhaArea p = m_servicos.lePolilinha(m_handle->text());
         if (!p.Vertices.isEmpty()) {
             m_vertices = p.Vertices;
@@ -528,6 +708,7 @@ void PaginaAreas::aplicado(int linha)
     m_rotinas->LocalizaRinex(k);
     m_rotinas->AtribuiDivisas(k);
     m_rotinas->AtribuiConfrontantes();
-    m_rotinas->MostraPlanilha(k);
-    m_rotinas->AnalisaVertices();
+    m_completa->MostraPlanilha(k);
+    AreaRemanescente();
+    AnalisaVertices(k, true);
 }

@@ -37,8 +37,8 @@ public:
     virtual void LocalizaRinex(int /*indice*/) { }
     virtual void AtribuiDivisas(int /*indice*/) { }
     virtual void AtribuiConfrontantes() { }
-    virtual void MostraPlanilha(int /*indice*/) { }
-    virtual void AnalisaVertices() { }
+    // Lights the area's polyline in the drawing.
+    virtual void RealcaArea(int /*indice*/) { }
 };
 
 // What the page asks of the main window.
@@ -50,6 +50,10 @@ struct ServicosAreas {
     std::function<PolilinhaArea(const QString& handle)> lePolilinha = [](const QString&) { return PolilinhaArea {}; };
     std::function<ProjetoGeodesico()> projeto = [] { return ProjetoGeodesico {}; };
     std::function<OpcoesPlanilha()> opcoes = [] { return OpcoesPlanilha {}; };
+    // The table of used vertex codes; none while it is not loaded.
+    std::function<const GradeTexto*()> verticesUtilizados = [] { return nullptr; };
+    // Makes the project's drawing the active one before a pick.
+    std::function<void()> ativaDesenho = [] {};
 };
 
 // Vertices of the general perimeter whose code (characters 4 to 6, upper case) is empty or none
@@ -69,11 +73,41 @@ struct DiferencaArea {
 };
 std::optional<DiferencaArea> DiferencaAreaRegistro(const QString& calculada, const QString& registro);
 
+// The grid rows of an area's vertex table (row r + 1 shows vertex r), with the neighbour cell
+// marked where the row has no neighbour; fewer than three vertices leave the grid empty. false
+// then (the labels keep their texts).
+bool PreenchePlanilha(GradeTexto& grade, const tArea& area);
+
+// The page "Completa": the vertex table of the area shown, its name, area, perimeter and
+// orientation.
+class PaginaAreaCompleta : public PaginaTarvo
+{
+    Q_OBJECT
+public:
+    explicit PaginaAreaCompleta(QWidget* folha);
+
+    GradeTexto& grade() { return m_modelo.grade(); }
+    // Shows element indice of the project's areas.
+    void MostraPlanilha(int indice);
+    // The optional columns at their widths, or hidden.
+    void AjustaColunasPlanilha(bool mostra);
+
+private:
+    ModeloGrade m_modelo;
+    VisaoGrade* m_visao;
+    QLabel* m_nome;
+    QLabel* m_area;
+    QLabel* m_perimetro;
+    QLabel* m_sentido;
+    QList<std::pair<int, int>> m_larguras;
+};
+
 class PaginaAreas : public PaginaTarvo
 {
     Q_OBJECT
 public:
-    PaginaAreas(ServicosAreas servicos, QWidget* folha);
+    // folha holds the register, completa the vertex table.
+    PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* completa);
     ~PaginaAreas() override;
 
     GradeTexto& grade() { return m_modelo.grade(); }
@@ -95,6 +129,16 @@ public:
     void selecionaArea();
     void criaArea();
     void atualizaDiferenca();
+    void realcaArea();
+    // The register's row picked: the buttons follow it.
+    void linhaEscolhida(int linha);
+    // The page for a node below "Áreas": the register (area −1) or the table of an area.
+    void AtivaPaginaAreas(int area);
+    void AreaRemanescente();
+    // The area's vertices against the norm and the used codes; on apply an empty list shows
+    // nothing.
+    void AnalisaVertices(int indice, bool cadastro);
+    PaginaAreaCompleta& completa() { return *m_completa; }
 
 signals:
     // After every change of the register (the tree is rebuilt).
@@ -142,4 +186,8 @@ private:
     QPushButton* m_selecionar;
     QPushButton* m_criar;
     TTarvoPanel* m_aguardando;
+    QPushButton* m_realcar;
+    ModeloGrade m_remanescente;
+    VisaoGrade* m_visaoRemanescente;
+    PaginaAreaCompleta* m_completa;
 };

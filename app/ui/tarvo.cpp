@@ -443,12 +443,6 @@ void TfTarvo::tvClick()
         VerificaEscalaDefinida();
 }
 
-void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
-{
-    MostraPagina(QStringLiteral("tbAreas"),
-        niveis[1].isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
-}
-
 void TfTarvo::executaAcao(AcaoNo acao)
 {
     // Edit groups of the registers, disabled until their add or edit button.

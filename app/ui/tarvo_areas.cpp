@@ -1,8 +1,10 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
+#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "cad/conexao_cad.h"
@@ -70,11 +72,35 @@ void TfTarvo::criaPaginaAreas()
         return OpcoesPlanilha {
             configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
     };
-    m_paginaAreas = new PaginaAreas(std::move(s), pagina(QStringLiteral("tbCapaAreas")));
+    s.verticesUtilizados = [this]() -> const GradeTexto* {
+        return m_paginaVerticesUtilizados ? &m_paginaVerticesUtilizados->grade() : nullptr;
+    };
+    s.ativaDesenho = [this] {
+        if (!m_paginaProjeto->nomeDesenho().isEmpty())
+            AbreDesenho(m_paginaProjeto->nomeDesenho());
+    };
+    m_paginaAreas = new PaginaAreas(
+        std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();
     });
+}
+
+void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
+{
+    if (niveis[1] == u"Divisas") {
+        MostraPagina(QStringLiteral("tbDivisas"));
+        return;
+    }
+    if (niveis[1] == u"Confrontantes Geral") {
+        MostraPagina(QStringLiteral("tbConfrontantes"));
+        return;
+    }
+    // The tree's selection already chose the current area.
+    MostraPagina(QStringLiteral("tbAreas"),
+        niveis[1].isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
+    m_paginaAreas->AtivaPaginaAreas(AreaAtual());
 }
 
 void TfTarvo::cadastroAreaLido()

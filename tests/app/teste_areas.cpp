@@ -8,6 +8,8 @@
 #include "app/ui/tarvo.h"
 #include "cad/codigos/codigos_vertice.h"
 #include "cad/pontos_vertice.h"
+#include "common/texto.h"
+#include "geodesy/areas_liquidas.h"
 #include "geodesy/consistencia_area.h"
 #include "platform/grade/ui/visao_grade.h"
 #include "tests/app/tarvo_teste.h"
@@ -15,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +43,8 @@ protected:
         VertExist().inicia(QStringLiteral("ABC"));
         folha.resize(900, 700);
         new QVBoxLayout(&folha);
+        completa.resize(1100, 400);
+        new QVBoxLayout(&completa);
         ServicosAreas s;
         s.dialogos.pergunta = [this](const QString& titulo, const QString&) {
             perguntas << titulo;
@@ -52,8 +57,10 @@ protected:
         s.selecionaPolilinha = [this] { return SelecionaPolilinhaArea(d.ligacao()); };
         s.lePolilinha = [this](const QString& h) { return LePolilinhaArea(d.ligacao(), h); };
         s.projeto = [] { return ProjetoGeodesico {0, QStringLiteral("45° W")}; };
-        pagina = new PaginaAreas(s, &folha);
+        s.ativaDesenho = [this] { ++ativacoes; };
+        pagina = new PaginaAreas(s, &folha, &completa);
         folha.show();
+        completa.show();
     }
 
     template<class W = QWidget> W* c(const char* nome) { return Controle<W>(folha, QString::fromLatin1(nome)); }
@@ -102,9 +109,11 @@ protected:
 
     DesenhoTeste d;
     QWidget folha;
+    QWidget completa;
     PaginaAreas* pagina = nullptr;
     QStringList perguntas, mensagens, erros;
     int m_marcos = 0;
+    int ativacoes = 0;
 };
 
 // A 100 m square with vertices where the two halves meet its sides.
@@ -145,6 +154,7 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
 
     // Crossing the sibling: the list of findings, the refusal, nothing stored.
     mensagens.clear();
+    erros.clear();
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kCruzaOeste, false));
     EXPECT_EQ(mensagens, QStringList {MensagemInconsistencias});
     EXPECT_EQ(erros.value(0), TituloInsercaoAreas);
@@ -237,6 +247,88 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     EXPECT_EQ(GradeCadastroAreaDoModelo(lido).texto(2, 2), QStringLiteral("13"));
 }
 
+// The vertex table of the area applied or chosen, its labels and neighbour colours; the remaining
+// areas; the buttons that the perimeter row governs.
+TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
+{
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(desenha(kPerimetro, true));
+    EXPECT_EQ(ativacoes, 1);
+    clica("btnArea_Cadastro_Aplicar");
+    // Each apply analyses the area's vertices: the marks have no method yet.
+    EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Perímetro Geral..."));
+    EXPECT_TRUE(erros.contains(QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001.")));
+    erros.clear();
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
+    EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Matrícula-12..."));
+    EXPECT_EQ(erros.value(1), QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001."));
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kLeste, false));
+    ASSERT_EQ(AreasProjeto().size(), 3);
+
+    auto* grade = Controle<VisaoGrade>(completa, QStringLiteral("sgAreas"));
+    const auto rotulo = [this](const char* nome) {
+        return Controle<QLabel>(completa, QString::fromLatin1(nome))->text().simplified();
+    };
+    const GradeTexto& g = pagina->completa().grade();
+    // The last area applied is shown.
+    EXPECT_EQ(grade->model()->rowCount(), 4);
+    EXPECT_EQ(rotulo("lbArea_Comp_Nome"), QStringLiteral("Matrícula 13"));
+    EXPECT_EQ(rotulo("lbArea_Comp_Area"), QStringLiteral("Área= 5000.000m2"));
+    EXPECT_EQ(rotulo("lbArea_Comp_Perimetro"), QStringLiteral("Perímetro= 300.000m"));
+    pagina->AtivaPaginaAreas(0);
+    ASSERT_EQ(g.linhas(), 7);
+    EXPECT_EQ(rotulo("lbArea_Comp_Nome"), QStringLiteral("Perímetro Geral"));
+    EXPECT_EQ(rotulo("lbArea_Sentido"), QStringLiteral("Sentido=") + AreasProjeto()[0].Sentido);
+    EXPECT_EQ(grade->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Nome do\nConfrontante"));
+    EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Seq"));
+    EXPECT_TRUE(grade->isColumnHidden(20));
+    const tLinhaPlanilha& primeira = AreasProjeto()[0].Linhas[0];
+    EXPECT_EQ(g.linha(1).mid(0, 4), QStringList({"1", primeira.Vertice, primeira.Norte, primeira.Este}));
+    EXPECT_TRUE(primeira.Vertice.startsWith(QStringLiteral("ABC-M-")));
+    EXPECT_EQ(g.texto(6, 21), AreasProjeto()[0].Linhas[5].EsteCalculo);
+    // The neighbour cell: marked without a neighbour ("-1" or empty), white with one.
+    AreasProjeto()[0].Linhas[1].IdConfrontante = QStringLiteral("7");
+    AreasProjeto()[0].Linhas[2].IdConfrontante = QStringLiteral("-1");
+    pagina->AtivaPaginaAreas(0);
+    EXPECT_EQ(g.corCelula(1, 11), HexaParaCor(QStringLiteral("FFC6CE")));
+    EXPECT_EQ(g.corCelula(2, 11), CorBranca);
+    EXPECT_EQ(g.corCelula(3, 11), HexaParaCor(QStringLiteral("FFC6CE")));
+    EXPECT_EQ(
+        grade->model()->data(grade->model()->index(1, 11), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(completa.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_area_completa.png")));
+
+    // A table of two rows is not shown: the grid empties and the labels stay.
+    tArea curta = AreasProjeto()[1];
+    curta.Linhas.resize(2);
+    AreasProjeto().append(curta);
+    pagina->AtivaPaginaAreas(3);
+    EXPECT_TRUE(g.texto(1, 1).isEmpty());
+    EXPECT_EQ(rotulo("lbArea_Comp_Nome"), QStringLiteral("Perímetro Geral"));
+    AreasProjeto().removeLast();
+
+    // Remaining areas: the two parcels fill the perimeter exactly.
+    auto* restante = Controle<VisaoGrade>(folha, QStringLiteral("sgArea_AreaRemanescente"));
+    const GradeTexto& r = restante->modelo()->grade();
+    ASSERT_EQ(r.linhas(), 4);
+    EXPECT_EQ(r.linha(1), QStringList({"Perímetro Geral", r.texto(1, 1)}));
+    EXPECT_EQ(r.texto(1, 1).trimmed(), QStringLiteral("0.00"));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(r.corCelula(k, 1), CorLima) << k;
+    EXPECT_EQ(r.texto(2, 0), QStringLiteral("Matrícula 12"));
+
+    // The highlight follows the perimeter row; a "1" in its observations locks adding and deleting.
+    pagina->selecionaLinha(2);
+    EXPECT_TRUE(c<QPushButton>("btnRealcarArea")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("btnArea_Cadastro_Adicionar")->isEnabled());
+    pagina->grade().defineTexto(1, 8, QStringLiteral("1"));
+    pagina->selecionaLinha(3);
+    EXPECT_FALSE(c<QPushButton>("btnArea_Cadastro_Adicionar")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("btnArea_Cadastro_Apagar")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("btnArea_Cadastro_Editar")->isEnabled());
+}
+
 // "Adicionar" is refused while a vertex of the perimeter has no identified code.
 TEST_F(PaginaAreasTeste, AdicionarRecusadoComVerticeNaoIdentificado)
 {
@@ -325,6 +417,11 @@ TEST(JanelaAreas, ProjetoLidoMostradoNaPaginaDeAreas)
         EXPECT_NE(
             Controle<VisaoGrade>(*t.pagina(QStringLiteral("tbCapaAreas")), QStringLiteral("sgCadastroArea")), nullptr);
         EXPECT_EQ(t.ModeloDoFormulario().Areas, lido.Areas);
+        // The table of the perimeter on the page "Completa".
+        t.paginaAreas().AtivaPaginaAreas(0);
+        auto* planilha = Controle<VisaoGrade>(*t.pagina(QStringLiteral("tbAreaCompleta")), QStringLiteral("sgAreas"));
+        ASSERT_NE(planilha, nullptr);
+        EXPECT_EQ(planilha->model()->rowCount(), lido.Areas[0].Linhas.size());
     }
     DefineRespostaAutomatica(nullptr);
     qunsetenv("KELDARA_DIR");
