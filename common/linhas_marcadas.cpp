@@ -79,6 +79,11 @@ int LeRegistroSecao(const QStringList& linhas, int i, const QString& prefixo, QS
     return leRegistroSecao(linhas, i, prefixo, registro);
 }
 
+int LeRegistroSecao(const LinhasBytes& linhas, int i, const QString& prefixo, QString& registro)
+{
+    return leRegistroSecao(linhas, i, prefixo, registro);
+}
+
 QString Marca(int numero)
 {
     return QStringLiteral("#%1# ").arg(numero, 4, 10, QLatin1Char('0'));

@@ -43,3 +43,4 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas);
 // The same over lines decoded one at a time (a table file read whole).
 class LinhasBytes;
 int LeSecaoGradeDeBytes(GradeTexto& grade, int h, const LinhasBytes& linhas);
+int LeRegistroSecao(const LinhasBytes& linhas, int i, const QString& prefixo, QString& registro);

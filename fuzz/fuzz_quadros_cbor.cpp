@@ -8,9 +8,15 @@ namespace
 
 template<class Mensagem>
 void confereIda(const Mensagem& m, QByteArray (*codifica)(const Mensagem&),
-    std::optional<Mensagem> (*decodifica)(const QByteArray&), const char* tipo)
+    void (*acrescenta)(QByteArray&, const Mensagem&), std::optional<Mensagem> (*decodifica)(QByteArrayView),
+    const char* tipo)
 {
     const QByteArray uma = codifica(m);
+    QByteArray direta;
+    acrescenta(direta, m);
+    if (direta != Enquadra(uma))
+        RegistraFalha(
+            CategoriaFalha::Alterado, QStringLiteral("%1 escrita diretamente difere do mapa").arg(QLatin1String(tipo)));
     const std::optional<Mensagem> volta = decodifica(uma);
     if (!volta) {
         RegistraFalha(
@@ -40,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         }
         for (const QByteArray& q : quadros) {
             if (const auto r = DecodificaRequisicao(q))
-                confereIda<Requisicao>(*r, CodificaRequisicao, DecodificaRequisicao, "requisição");
+                confereIda<Requisicao>(
+                    *r, CodificaRequisicao, AcrescentaRequisicao, DecodificaRequisicao, "requisição");
             if (const auto r = DecodificaResposta(q))
-                confereIda<Resposta>(*r, CodificaResposta, DecodificaResposta, "resposta");
+                confereIda<Resposta>(*r, CodificaResposta, AcrescentaResposta, DecodificaResposta, "resposta");
         }
     });
 }

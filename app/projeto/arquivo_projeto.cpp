@@ -81,7 +81,7 @@ void leCampo(ModeloProjeto& modelo, const CampoEscalar& campo, const QString& li
 }
 
 // Walks the lines after the header: scalar tags set their value, a section reads its lines.
-void leCorpo(ModeloProjeto& modelo, const QStringList& linhas)
+template<typename Linhas> void leCorpo(ModeloProjeto& modelo, const Linhas& linhas)
 {
     const int total = static_cast<int>(linhas.size());
     for (int i = 1; i < total;) {
@@ -203,13 +203,16 @@ void GravaProjeto(const ModeloProjeto& modelo, const QString& caminho)
     GravaArquivoSeguro(caminho, bytes);
 }
 
-ModeloProjeto LeLinhasProjeto(const QStringList& linhas, const QString& caminho)
+namespace
 {
-    if (linhas.isEmpty() || !EhCabecalhoProjeto(linhas.first()))
+
+template<typename Linhas> ModeloProjeto leLinhasProjeto(const Linhas& linhas, const QString& caminho)
+{
+    if (linhas.isEmpty() || !EhCabecalhoProjeto(linhas[0]))
         throw ErroArquivo(caminho, 1, MensagemProjetoInvalido(caminho));
 
     ModeloProjeto modelo;
-    modelo.Versao = linhas.first().mid(kCabecalhoProjeto.size()).trimmed();
+    modelo.Versao = linhas[0].mid(kCabecalhoProjeto.size()).trimmed();
     VersaoPrograma versao;
     try {
         versao = NumeroVersao(modelo.Versao);
@@ -237,7 +240,15 @@ ModeloProjeto LeLinhasProjeto(const QStringList& linhas, const QString& caminho)
     return modelo;
 }
 
+} // namespace
+
+ModeloProjeto LeLinhasProjeto(const QStringList& linhas, const QString& caminho)
+{
+    return leLinhasProjeto(linhas, caminho);
+}
+
 ModeloProjeto LeProjeto(const QString& caminho)
 {
-    return LeLinhasProjeto(LeLinhasArquivo(caminho), caminho);
+    // each line decoded when read: the file is never held whole as text
+    return leLinhasProjeto(LinhasBytes(LeBytesArquivo(caminho)), caminho);
 }

@@ -2,6 +2,7 @@
 
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/registro_separado.h"
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/linhas_marcadas.h"
 #include "geodesy/campos_area.h"
@@ -29,7 +30,8 @@ struct CabecalhoRegistro {
     int quantidade;
 };
 
-CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const QStringList& linhas, const QString& oQue)
+template<typename Linhas>
+CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const Linhas& linhas, const QString& oQue)
 {
     const int linha = h + 1;
     const int indice = InteiroDoRegistro(elementos, 1, linha, QStringLiteral("O índice ") + oQue);
@@ -65,9 +67,8 @@ void gravaItens(
 // k with a number (element 1) fills item k with its fields, in the file's order, from element 2 on;
 // one without leaves item k empty. Items are made only for the records the file holds (each on a
 // line of its own), never for the count the header claims.
-template<typename Itens, typename Campo>
-int leItens(
-    const QStringList& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Itens& itens, Campo&& campo)
+template<typename Linhas, typename Itens, typename Campo>
+int leItens(const Linhas& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Itens& itens, Campo&& campo)
 {
     const QString marca = Marca(marcaItem);
     const int total = static_cast<int>(linhas.size());
@@ -105,7 +106,7 @@ int leItens(
     return i;
 }
 
-void verificaNumerosLinha(int h, const QStringList& linhas)
+template<typename Linhas> void verificaNumerosLinha(int h, const Linhas& linhas)
 {
     const QString prefixo = linhas[h].left(3);
     const QString marcaLinha = linhas[h].left(4) + QStringLiteral("1# ");
@@ -132,25 +133,7 @@ void verificaNumerosLinha(int h, const QStringList& linhas)
     }
 }
 
-} // namespace
-
-int LeSecaoGradeProjeto(GradeTexto& grade, int h, const QStringList& linhas)
-{
-    verificaNumerosLinha(h, linhas);
-    return LeSecaoGrade(grade, h, linhas);
-}
-
-void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida)
-{
-    QString s = cabecalhoRegistro(kSecaoAreas, indice, area.Linhas.size());
-    for (QString tArea::*campo : CamposArea)
-        AcrescentaCelula(s, area.*campo);
-    gravaItens(
-        s, area.Linhas.size(), kSecaoAreas + 1, OrdemCamposArquivo,
-        [&area](qsizetype k, int posicao) -> const QString& { return CampoLinha(area.Linhas[k], posicao); }, saida);
-}
-
-int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
+template<typename Linhas> int leSecaoAreas(tAreas& areas, int h, const Linhas& linhas)
 {
     QString registro;
     const int depois = LeRegistroSecao(linhas, h, kPrefixoSecoes, registro);
@@ -177,16 +160,7 @@ int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
         [](tLinhaPlanilha& linha, int posicao) -> QString& { return CampoLinha(linha, posicao); });
 }
 
-void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida)
-{
-    const tNomePropConfronts& lista = donos.Proprietarios;
-    QString s = cabecalhoRegistro(kSecaoProprietariosConfront, indice, lista.size());
-    gravaItens(
-        s, lista.size(), kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
-        [&lista](qsizetype k, int posicao) -> const QString& { return CampoPropConfront(lista[k], posicao); }, saida);
-}
-
-int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas)
+template<typename Linhas> int leSecaoProprietarios(tNomePropConfrontantes& donos, int h, const Linhas& linhas)
 {
     QString registro;
     const int depois = LeRegistroSecao(linhas, h, kPrefixoSecoes, registro);
@@ -197,4 +171,57 @@ int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList
     lista.clear();
     return leItens(linhas, depois - 1, n, kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo, lista,
         [](tNomePropConfront& dono, int posicao) -> QString& { return CampoPropConfront(dono, posicao); });
+}
+
+} // namespace
+
+int LeSecaoGradeProjeto(GradeTexto& grade, int h, const QStringList& linhas)
+{
+    verificaNumerosLinha(h, linhas);
+    return LeSecaoGrade(grade, h, linhas);
+}
+
+int LeSecaoGradeProjeto(GradeTexto& grade, int h, const LinhasBytes& linhas)
+{
+    verificaNumerosLinha(h, linhas);
+    return LeSecaoGradeDeBytes(grade, h, linhas);
+}
+
+void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida)
+{
+    QString s = cabecalhoRegistro(kSecaoAreas, indice, area.Linhas.size());
+    for (QString tArea::*campo : CamposArea)
+        AcrescentaCelula(s, area.*campo);
+    gravaItens(
+        s, area.Linhas.size(), kSecaoAreas + 1, OrdemCamposArquivo,
+        [&area](qsizetype k, int posicao) -> const QString& { return CampoLinha(area.Linhas[k], posicao); }, saida);
+}
+
+void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida)
+{
+    const tNomePropConfronts& lista = donos.Proprietarios;
+    QString s = cabecalhoRegistro(kSecaoProprietariosConfront, indice, lista.size());
+    gravaItens(
+        s, lista.size(), kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo,
+        [&lista](qsizetype k, int posicao) -> const QString& { return CampoPropConfront(lista[k], posicao); }, saida);
+}
+
+int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
+{
+    return leSecaoAreas(areas, h, linhas);
+}
+
+int LeSecaoAreas(tAreas& areas, int h, const LinhasBytes& linhas)
+{
+    return leSecaoAreas(areas, h, linhas);
+}
+
+int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas)
+{
+    return leSecaoProprietarios(donos, h, linhas);
+}
+
+int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const LinhasBytes& linhas)
+{
+    return leSecaoProprietarios(donos, h, linhas);
 }

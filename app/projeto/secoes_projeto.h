@@ -7,6 +7,8 @@
 #include "geodesy/registros_area.h"
 
 #include <QStringList>
+
+class LinhasBytes;
 #include <functional>
 
 // Receives the written lines one at a time (the line may be reused after the call).
@@ -16,6 +18,8 @@ using SaidaLinhas = std::function<void(const QString&)>;
 // grows to the row number, so a corrupt one would size it from nonsense). Raises ErroArquivo
 // without a file name.
 int LeSecaoGradeProjeto(GradeTexto& grade, int h, const QStringList& linhas);
+// The readers also take the lines over the file's bytes, decoded one at a time.
+int LeSecaoGradeProjeto(GradeTexto& grade, int h, const LinhasBytes& linhas);
 
 // Appends the area record of AreasProjeto[indice].
 void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida);
@@ -23,7 +27,9 @@ void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida);
 // returns the index of the first line after it. Raises ErroArquivo without a file name on an
 // index or row count that is not an integer in range.
 int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas);
+int LeSecaoAreas(tAreas& areas, int h, const LinhasBytes& linhas);
 
 // Appends the owners record of neighbour row indice + 1.
 void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida);
 int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas);
+int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const LinhasBytes& linhas);

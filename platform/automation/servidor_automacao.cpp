@@ -47,6 +47,7 @@ struct ServidorAutomacao::Conexao {
     int fd = -1;
     QByteArray entrada; // partial frames
     QByteArray saida; // replies the socket has not taken yet
+    QByteArray lote; // the frames being handled
     std::unique_ptr<QSocketNotifier> leitura;
     std::unique_ptr<QSocketNotifier> escrita;
     bool emLote = false; // the replies of the frames being handled go out in one send
@@ -167,7 +168,7 @@ void ServidorAutomacao::envia(const std::shared_ptr<Conexao>& c)
     while (c->fd >= 0 && !c->saida.isEmpty()) {
         const ssize_t n = ::send(c->fd, c->saida.constData(), std::size_t(c->saida.size()), MSG_NOSIGNAL);
         if (n > 0) {
-            c->saida.remove(0, n);
+            DescartaInicio(c->saida, n);
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -211,13 +212,23 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
         fecha(c);
         return;
     }
-    QList<QByteArray> quadros;
-    if (!ExtraiQuadros(buffer, quadros) || bytesEmEspera() > kMaiorEsperaTotal) {
+    const qsizetype fim = FimDosQuadros(buffer);
+    if (fim < 0 || bytesEmEspera() > kMaiorEsperaTotal) {
         fecha(c);
         return;
     }
-    if (quadros.isEmpty())
+    if (fim == 0)
         return;
+    // the frames leave the buffer before any is handled (a call may run events, or close); the two
+    // buffers trade places so that neither is allocated again
+    QByteArray& lote = c->lote;
+    lote.resize(0);
+    if (fim == buffer.size()) {
+        lote.swap(buffer);
+    } else {
+        lote.append(buffer.constData(), fim);
+        DescartaInicio(buffer, fim);
+    }
     c->emLote = true;
     const std::weak_ptr<Conexao> fraca = c;
     const QPointer<ServidorAutomacao> servidor(this);
@@ -225,12 +236,14 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
         const auto c = fraca.lock();
         if (!servidor || !c || c->fd < 0)
             return;
-        c->saida += Enquadra(CodificaResposta(resp));
+        AcrescentaResposta(c->saida, resp);
         if (!c->emLote)
             servidor->envia(c);
     };
-    for (const QByteArray& q : quadros) {
-        const std::optional<Requisicao> r = DecodificaRequisicao(q);
+    for (qsizetype pos = 0; pos < lote.size();) {
+        const qsizetype n = qsizetype(qFromBigEndian<quint32>(lote.constData() + pos));
+        const std::optional<Requisicao> r = DecodificaRequisicao(QByteArrayView(lote.constData() + pos + 4, n));
+        pos += 4 + n;
         if (!r) {
             responde(Resposta::falha(0, QStringLiteral("Mensagem inválida.")));
             continue;

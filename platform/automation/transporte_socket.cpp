@@ -107,7 +107,9 @@ Resposta TransporteSocket::envia(const Requisicao& r)
         return Perdida(r.id);
     const bool principal = NaThreadPrincipal();
     definePrazo(principal ? 20 : 1000);
-    const QByteArray quadro = Enquadra(CodificaRequisicao(r));
+    m_saida.resize(0); // keeps its room
+    AcrescentaRequisicao(m_saida, r);
+    const QByteArray& quadro = m_saida;
     qsizetype enviados = 0;
     // A wait that timed out: a long call (a pick) or a large request the server reads at its own
     // pace. The window keeps painting and takes no user input.
@@ -148,19 +150,22 @@ Resposta TransporteSocket::envia(const Requisicao& r)
                 esperou();
             continue;
         }
-        QList<QByteArray> quadros;
-        if (!ExtraiQuadros(m_buffer, quadros)) {
+        std::optional<Resposta> achada;
+        bool invalida = false;
+        const bool inteiros = PercorreQuadros(m_buffer, [&](QByteArrayView q) {
+            if (achada || invalida)
+                return;
+            std::optional<Resposta> resp = DecodificaResposta(q);
+            if (!resp)
+                invalida = true;
+            else if (resp->id == r.id)
+                achada = std::move(resp); // a stale reply of an earlier call is dropped
+        });
+        if (!inteiros || invalida) {
             fecha();
             return Invalida(r.id);
         }
-        for (const QByteArray& q : quadros) {
-            const std::optional<Resposta> resp = DecodificaResposta(q);
-            if (!resp) {
-                fecha();
-                return Invalida(r.id);
-            }
-            if (resp->id == r.id)
-                return *resp; // a stale reply of an earlier call is dropped
-        }
+        if (achada)
+            return std::move(*achada);
     }
 }

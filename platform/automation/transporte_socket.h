@@ -27,4 +27,5 @@ private:
     int m_fd = -1;
     int m_prazoMs = 0;
     QByteArray m_buffer;
+    QByteArray m_saida; // the frame being sent, its room kept from call to call
 };

@@ -8,6 +8,7 @@
 #include "platform/automation/transporte_socket.h"
 
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include <sys/socket.h>
@@ -83,6 +85,83 @@ TEST(MensagemAutomacao, QuadrosParciaisEInvalidos)
         QCborMap tipo {{QStringLiteral("id"), 7}, {QStringLiteral("t"), id}};
         EXPECT_FALSE(DecodificaResposta(tipo.toCborValue().toCbor()));
     }
+}
+
+// The frames written and read directly are the bytes of the CBOR maps, for every kind of value.
+TEST(MensagemAutomacao, QuadroDiretoIgualAoMapa)
+{
+    const QList<QCborValue> valores {QCborValue(), QCborValue(nullptr), true, false, 0, 23, 24, 255, 256, 65535, 65536,
+        qint64(4294967295LL), qint64(4294967296LL), -1, -24, -25, -257, std::numeric_limits<qint64>::min(),
+        std::numeric_limits<qint64>::max(), 1.5, qQNaN(), QStringLiteral(""), QStringLiteral("Version"),
+        QStringLiteral("São João \U0001F600"), QString(300, QLatin1Char('x')), QByteArray("\x00\x01", 2),
+        QCborArray {1, QStringLiteral("a")}, Referencia(QStringLiteral("doc/1/ent/3A")),
+        QCborValue(QCborKnownTags::DateTimeString, QStringLiteral("2026-01-01T00:00:00Z"))};
+    quint64 id = 0;
+    for (const QCborValue& v : valores) {
+        for (const quint64 n : {id, quint64(1) << 40}) {
+            Requisicao r;
+            r.id = n;
+            r.objeto = v.isString() && !v.toString().isEmpty() ? v.toString() : QStringLiteral("app");
+            r.membro = QStringLiteral("Propriedade");
+            r.argumentos = {v, v};
+            r.atribuicao = id % 2;
+            QByteArray q;
+            AcrescentaRequisicao(q, r);
+            ASSERT_EQ(q, Enquadra(CodificaRequisicao(r))) << v.toDiagnosticNotation().toStdString();
+            const auto lida = DecodificaRequisicao(q.mid(4));
+            ASSERT_TRUE(lida);
+            EXPECT_EQ(lida->id, r.id);
+            EXPECT_EQ(lida->objeto, r.objeto);
+            EXPECT_EQ(lida->membro, r.membro);
+            EXPECT_EQ(lida->argumentos, r.argumentos);
+            EXPECT_EQ(lida->atribuicao, r.atribuicao);
+            for (const Resposta& resp : {Resposta::ok(n, v), Resposta::falha(n, v.toString()), Resposta::ocupado(n)}) {
+                QByteArray a = "resto";
+                AcrescentaResposta(a, resp);
+                ASSERT_EQ(a, "resto" + Enquadra(CodificaResposta(resp)));
+                const auto lidaResp = DecodificaResposta(a.mid(9));
+                ASSERT_TRUE(lidaResp);
+                EXPECT_EQ(lidaResp->id, resp.id);
+                EXPECT_EQ(lidaResp->tipo, resp.tipo);
+                EXPECT_EQ(lidaResp->valor, resp.tipo == TipoResposta::Ok ? resp.valor : QCborValue());
+                EXPECT_EQ(lidaResp->mensagem, resp.mensagem);
+            }
+        }
+        ++id;
+    }
+    // Shapes the direct reader leaves to the map: a repeated key (the first counts), a missing or
+    // an extra key, a negative id.
+    const auto mapa = [](std::initializer_list<std::pair<QCborValue, QCborValue>> pares) {
+        QByteArray b;
+        QCborStreamWriter w(&b);
+        w.startMap(pares.size());
+        for (const auto& [k, v] : pares) {
+            k.toCbor(w);
+            v.toCbor(w);
+        }
+        w.endMap();
+        return b;
+    };
+    const QString app = QStringLiteral("app");
+    const QString nome = QStringLiteral("Name");
+    auto rep
+        = DecodificaRequisicao(mapa({{QStringLiteral("id"), 3}, {QStringLiteral("o"), app}, {QStringLiteral("m"), nome},
+            {QStringLiteral("a"), QCborArray()}, {QStringLiteral("o"), QStringLiteral("doc/1")}}));
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->objeto, app);
+    rep = DecodificaRequisicao(mapa({{QStringLiteral("id"), -2}, {QStringLiteral("o"), app},
+        {QStringLiteral("m"), nome}, {QStringLiteral("x"), 1}}));
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->id, quint64(-2));
+    EXPECT_TRUE(rep->argumentos.isEmpty());
+    EXPECT_FALSE(DecodificaRequisicao(
+        mapa({{QStringLiteral("id"), 3}, {QStringLiteral("o"), app}, {QStringLiteral("a"), QCborArray()}})));
+    auto resp = DecodificaResposta(mapa({{QStringLiteral("id"), 3}, {QStringLiteral("t"), 0},
+        {QStringLiteral("v"), QStringLiteral("um")}, {QStringLiteral("v"), QStringLiteral("dois")}}));
+    ASSERT_TRUE(resp);
+    EXPECT_EQ(resp->valor, QCborValue(QStringLiteral("um")));
+    EXPECT_FALSE(DecodificaResposta(
+        mapa({{QStringLiteral("id"), 3}, {QStringLiteral("t"), 4}, {QStringLiteral("v"), QStringLiteral("um")}})));
 }
 
 TEST(PastaSoquetes, SoODonoEntra)

@@ -10,6 +10,7 @@
 #include "app/projeto/versao_projeto.h"
 #include "app/registros/itens_pessoa.h"
 #include "app/registros/tabelas_compartilhadas.h"
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/linhas_marcadas.h"
 #include "common/versao.h"
@@ -410,6 +411,35 @@ TEST(ArquivoProjeto, ModelosAleatoriosVoltamIguais)
         ASSERT_EQ(lido.Areas, m.Areas) << "caso " << caso;
         ASSERT_EQ(lido.ProprietariosConfrontantes, m.ProprietariosConfrontantes) << "caso " << caso;
     }
+}
+
+// The file is read line by line from its bytes: the same model as from its lines read whole, old
+// records broken across lines included.
+TEST(ArquivoProjeto, LidoDoArquivoIgualAsLinhasLidasInteiras)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("p.prg"));
+    std::mt19937 sorte(911);
+    int quebrados = 0;
+    for (int caso = 0; caso < 40; ++caso) {
+        QStringList linhas = LinhasProjeto(modeloAleatorio(sorte));
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (caso % 2 && linhas[i].size() > 20
+                && (linhas[i].startsWith(QStringLiteral("#0131# "))
+                    || linhas[i].startsWith(QStringLiteral("#0130# ")))) {
+                const QString resto = linhas[i].mid(linhas[i].size() / 2 + 3);
+                if (resto.startsWith(u'#'))
+                    continue;
+                linhas[i].truncate(linhas[i].size() / 2 + 3);
+                linhas.insert(i + 1, resto);
+                ++quebrados;
+                break;
+            }
+        GravaLinhasArquivo(arquivo, linhas);
+        const ModeloProjeto inteiras = LeLinhasProjeto(LeLinhasArquivo(arquivo), arquivo);
+        ASSERT_EQ(LeProjeto(arquivo), inteiras) << "caso " << caso;
+    }
+    EXPECT_GT(quebrados, 5);
 }
 
 TEST(ArquivoProjeto, VerticesQueRepetemALinhaAnteriorVoltamIguais)
