@@ -5,6 +5,8 @@
 #include "cad/pontos_vertice.h"
 #include "common/grade_texto.h"
 
+#include <algorithm>
+
 namespace
 {
 const QString kLayerPonto = QStringLiteral("Ponto");
@@ -21,7 +23,13 @@ std::optional<double> LeCoordenada(const QString& texto)
 int ComparaVerticesExistentes(const LigacaoCad& cad, tArea& area, const VerticesUtilizados& utilizados,
     const ContextoCaptura& contexto, PerguntasCaptura& perguntas)
 {
-    if (!cad.Conecta() || !cad.params.Aplicacao)
+    // The CAD is only asked when some vertex has a certified vertex near it.
+    const bool algumPerto = std::any_of(area.Linhas.cbegin(), area.Linhas.cend(), [&](const tLinhaPlanilha& l) {
+        const std::optional<double> este = LeCoordenada(l.EsteCalculo);
+        const std::optional<double> norte = LeCoordenada(l.NorteCalculo);
+        return este && norte && !utilizados.candidatos({*este, *norte}, QString(), contexto.meridiano).isEmpty();
+    });
+    if (!algumPerto || !cad.Conecta() || !cad.params.Aplicacao)
         return 0;
     const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();
     const MarcaDesfazerCad marca(doc);

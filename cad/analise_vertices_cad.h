@@ -33,6 +33,6 @@ struct ContextoCaptura {
 // data, the old point's marks are deleted, a vertex point with its block is created for it, the
 // area's polyline follows the rows, the accuracy table gets a row and the warning "AVISO!!!" is
 // shown. All in one undo mark. Returns the number of vertices snapped; 0 when the CAD does not
-// answer.
+// answer. The CAD is not connected when no vertex has a certified vertex near it.
 int ComparaVerticesExistentes(const LigacaoCad& cad, tArea& area, const VerticesUtilizados& utilizados,
     const ContextoCaptura& contexto, PerguntasCaptura& perguntas);

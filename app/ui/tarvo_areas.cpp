@@ -1,5 +1,7 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
+#include "app/projeto/campos_projeto.h"
+#include "app/projeto/modelo_projeto.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -7,7 +9,9 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+#include "cad/analise_vertices_cad.h"
 #include "cad/conexao_cad.h"
+#include "geodesy/datum.h"
 
 #include <QComboBox>
 
@@ -30,6 +34,38 @@ public:
 
 private:
     TfTarvo& m_t;
+};
+// The snapping dialogue's boxes, the main window in front of the question.
+class PerguntasTarvo : public PerguntasCaptura
+{
+public:
+    explicit PerguntasTarvo(std::function<void()> trazFrente)
+        : m_trazFrente(std::move(trazFrente))
+    {
+    }
+    bool pergunta(const QString& titulo, const QString& texto) override
+    {
+        m_trazFrente();
+        return PerguntaSimNao(titulo, texto) == IDYES;
+    }
+    void aviso(const QString& titulo, const QString& texto) override { MostraAviso(titulo, texto); }
+
+private:
+    std::function<void()> m_trazFrente;
+};
+
+// The register's routines the main window provides.
+class RotinasAreasTarvo : public RotinasAreas
+{
+public:
+    explicit RotinasAreasTarvo(std::function<void(int)> compara)
+        : m_compara(std::move(compara))
+    {
+    }
+    void ComparaVerticesExistentes(int indice) override { m_compara(indice); }
+
+private:
+    std::function<void(int)> m_compara;
 };
 } // namespace
 
@@ -81,6 +117,36 @@ void TfTarvo::criaPaginaAreas()
     };
     m_paginaAreas = new PaginaAreas(
         std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
+    // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
+    m_paginaAreas->defineRotinas(std::make_unique<RotinasAreasTarvo>([this](int indice) {
+        if (indice < 0 || indice >= AreasProjeto().size() || !m_paginaVerticesUtilizados)
+            return;
+        const VerticesUtilizados utilizados(VerticesUtilizadosParaPontos(m_paginaVerticesUtilizados->grade()));
+        if (utilizados.pontos().size() <= 1)
+            return;
+        ContextoCaptura contexto;
+        contexto.meridiano = MeridianoCentralProjeto();
+        const auto* datum = m_paginaProjeto->findChild<QComboBox*>(QStringLiteral("cbDatum"));
+        contexto.datum = NomeDatum(datum ? std::max(0, datum->currentIndex()) : 0);
+        try {
+            contexto.meridianoCentral = MeridianoCentral(MeridianoCentralProjeto());
+        } catch (const Erro&) {
+            // a meridian that is not a number leaves 0 in the points
+        }
+        contexto.escala = EscalaDesenhoAtual();
+        contexto.acuracia = &projeto().grade(kSecaoAcuracia);
+        PerguntasTarvo perguntas([this] {
+            if (isMinimized())
+                showNormal();
+            TrazJanelaFrente(this);
+        });
+        try {
+            ::ComparaVerticesExistentes(
+                {*m_acad, *m_conectorCad, *m_janelaCad}, AreasProjeto()[indice], utilizados, contexto, perguntas);
+        } catch (const Erro& e) {
+            MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+        }
+    }));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();
