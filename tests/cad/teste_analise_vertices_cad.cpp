@@ -149,3 +149,28 @@ TEST(AnaliseVerticesCad, VerticeA2mmDeUmVerticeCertificado)
         EXPECT_EQ(d.ativo().quantidade(), entidades);
     }
 }
+
+// Without a certified vertex within 1.5 m of a row the CAD is not asked (no "not found" message
+// at every apply while it is closed); with one it is.
+TEST(AnaliseVerticesCad, SoProcuraOCadComUmVerticeCertificadoPerto)
+{
+    tArea area;
+    area.Linhas.resize(1);
+    area.Linhas[0].EsteCalculo = QStringLiteral("500000");
+    area.Linhas[0].NorteCalculo = QStringLiteral("8000000");
+    const ContextoCaptura contexto {QStringLiteral("-45"), QStringLiteral("SIRGAS2000"), -45, 1000, nullptr};
+    for (const double distancia : {1.6, 1.4}) {
+        tPto certificado = Ponto(QStringLiteral("XYZ-M-0007"), 500000 + distancia, 8000000);
+        certificado.MeridianoCentral = QStringLiteral("-45");
+        CadFalso nenhum({});
+        tAcadParams params;
+        AvisosTeste avisos;
+        PerguntasTeste perguntas;
+        EXPECT_EQ(ComparaVerticesExistentes(
+                      {params, nenhum, avisos}, area, VerticesUtilizados({certificado}), contexto, perguntas),
+            0);
+        EXPECT_EQ(avisos.eventos,
+            distancia > DistanciaCaptura ? QStringList() : QStringList {QStringLiteral("não encontrado")});
+        EXPECT_TRUE(perguntas.perguntas.isEmpty());
+    }
+}
