@@ -684,7 +684,7 @@ void PaginaAreas::aplicado(int linha)
     area.OutroProprietario = g.texto(linha, 12);
     area.Linhas = edicao.Linhas;
     // Without the polyline (the CAD gone during an edit) the stored table stays as it was.
-    if (!m_vertices.isEmpty()) {
+    const auto monta = [&] {
         try {
             const QString sentidoPg = k == 0 ? QString() : areas.first().Sentido;
             MontaPlanilha(
@@ -692,8 +692,17 @@ void PaginaAreas::aplicado(int linha)
         } catch (const Erro& e) {
             m_servicos.dialogos.aviso(e.mensagem());
         }
+    };
+    if (!m_vertices.isEmpty())
+        monta();
+    // Vertices snapped onto certified ones moved the polyline: the table follows what it now is.
+    if (m_rotinas->ComparaVerticesExistentes(k) > 0) {
+        const PolilinhaArea p = m_servicos.lePolilinha(area.Polilinha);
+        if (!p.Vertices.isEmpty()) {
+            m_vertices = p.Vertices;
+            monta();
+        }
     }
-    m_rotinas->ComparaVerticesExistentes(k);
     g.defineTexto(linha, 4, area.Area);
     m_area->setText(area.Area);
     m_modelo.atualiza();

@@ -30,8 +30,8 @@ public:
     virtual ~RotinasAreas() = default;
     // The polyline created around a point the user picks inside the area.
     virtual PolilinhaArea CriaAreaPorPontoInterno() { return {}; }
-    // The area's vertices against the table of existing vertices.
-    virtual void ComparaVerticesExistentes(int /*indice*/) { }
+    // The area's vertices against the table of existing vertices; the number snapped onto them.
+    virtual int ComparaVerticesExistentes(int /*indice*/) { return 0; }
     // The area's layer, its own polyline when it shares the perimeter's, and its caption.
     virtual void DesenhaArea(int /*indice*/) { }
     virtual void LocalizaRinex(int /*indice*/) { }

@@ -8,6 +8,7 @@
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/progresso.h"
 #include "app/ui/tarvo.h"
 #include "cad/analise_vertices_cad.h"
 #include "cad/conexao_cad.h"
@@ -17,24 +18,6 @@
 
 namespace
 {
-// The gauge of the main form follows the reading of the drawing's points.
-class ProgressoTarvo : public ProgressoCad
-{
-public:
-    explicit ProgressoTarvo(TfTarvo& t)
-        : m_t(t)
-    {
-    }
-    void IniciaProgresso(int minimo, int maximo, const QString& texto) override
-    {
-        m_t.IniciaProgresso(minimo, maximo, texto);
-    }
-    void AvancaProgresso() override { }
-    void TerminaProgresso() override { m_t.TerminaProgresso(); }
-
-private:
-    TfTarvo& m_t;
-};
 // The snapping dialogue's boxes, the main window in front of the question.
 class PerguntasTarvo : public PerguntasCaptura
 {
@@ -58,14 +41,14 @@ private:
 class RotinasAreasTarvo : public RotinasAreas
 {
 public:
-    explicit RotinasAreasTarvo(std::function<void(int)> compara)
+    explicit RotinasAreasTarvo(std::function<int(int)> compara)
         : m_compara(std::move(compara))
     {
     }
-    void ComparaVerticesExistentes(int indice) override { m_compara(indice); }
+    int ComparaVerticesExistentes(int indice) override { return m_compara(indice); }
 
 private:
-    std::function<void(int)> m_compara;
+    std::function<int(int)> m_compara;
 };
 } // namespace
 
@@ -80,7 +63,7 @@ void TfTarvo::criaPaginaAreas()
         MostraListaErros(true, true);
     };
     s.selecionaPolilinha = [this] {
-        ProgressoTarvo progresso(*this);
+        ProgressoCadTarvo progresso(*this);
         try {
             return SelecionaPolilinhaArea({*m_acad, *m_conectorCad, *m_janelaCad}, &progresso, [this] {
                 if (isMinimized())
@@ -93,7 +76,7 @@ void TfTarvo::criaPaginaAreas()
         }
     };
     s.lePolilinha = [this](const QString& handle) {
-        ProgressoTarvo progresso(*this);
+        ProgressoCadTarvo progresso(*this);
         try {
             return LePolilinhaArea({*m_acad, *m_conectorCad, *m_janelaCad}, handle, &progresso);
         } catch (const Erro&) {
@@ -120,10 +103,10 @@ void TfTarvo::criaPaginaAreas()
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
     m_paginaAreas->defineRotinas(std::make_unique<RotinasAreasTarvo>([this](int indice) {
         if (indice < 0 || indice >= AreasProjeto().size() || !m_paginaVerticesUtilizados)
-            return;
+            return 0;
         const VerticesUtilizados utilizados(VerticesUtilizadosParaPontos(m_paginaVerticesUtilizados->grade()));
         if (utilizados.pontos().size() <= 1)
-            return;
+            return 0;
         ContextoCaptura contexto;
         contexto.meridiano = MeridianoCentralProjeto();
         const auto* datum = m_paginaProjeto->findChild<QComboBox*>(QStringLiteral("cbDatum"));
@@ -141,10 +124,11 @@ void TfTarvo::criaPaginaAreas()
             TrazJanelaFrente(this);
         });
         try {
-            ::ComparaVerticesExistentes(
+            return ::ComparaVerticesExistentes(
                 {*m_acad, *m_conectorCad, *m_janelaCad}, AreasProjeto()[indice], utilizados, contexto, perguntas);
         } catch (const Erro& e) {
             MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+            return 0;
         }
     }));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {

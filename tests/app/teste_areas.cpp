@@ -426,3 +426,28 @@ TEST(JanelaAreas, ProjetoLidoMostradoNaPaginaDeAreas)
     DefineRespostaAutomatica(nullptr);
     qunsetenv("KELDARA_DIR");
 }
+
+// A vertex snapped onto a certified one moves the polyline: the table is computed again from it.
+TEST_F(PaginaAreasTeste, TabelaRefeitaDepoisDaCaptura)
+{
+    struct Captura : RotinasAreas {
+        EntidadeCad polilinha;
+        int ComparaVerticesExistentes(int) override
+        {
+            QVector<double> xy = polilinha.Coordinates();
+            xy[4] += 0.002; // the north-east corner, 2 mm east
+            polilinha.SetCoordinates(xy);
+            return 1;
+        }
+    };
+    const EntidadeCad perimetro
+        = desenha({{500000, 8000000}, {500100, 8000000}, {500100, 8000100}, {500000, 8000100}}, false);
+    auto captura = std::make_unique<Captura>();
+    captura->polilinha = perimetro;
+    pagina->defineRotinas(std::move(captura));
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(perimetro);
+    clica("btnArea_Cadastro_Aplicar");
+    ASSERT_EQ(AreasProjeto().size(), 1);
+    EXPECT_EQ(AreasProjeto()[0].Area, QStringLiteral("10000.100"));
+}
