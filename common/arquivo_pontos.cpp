@@ -139,17 +139,6 @@ private:
     QByteArray m_cp1252; // the text of one column
 };
 
-QByteArray BytesArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroArquivo(caminho, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ErroArquivo(caminho, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
-    return bytes;
-}
-
 // One line of the file, its bytes without the line break; the columns are cut straight from them.
 void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& caminho, int numero)
 {
@@ -207,7 +196,7 @@ void GravaArquivoPontos(const QString& caminho, const tPontos& pontos, CamposPon
 
 tPontos LeArquivoPontos(const QString& caminho)
 {
-    const QByteArray bytes = BytesArquivo(caminho);
+    const QByteArray bytes = LeBytesArquivo(caminho);
     const char* dados = bytes.constData();
     const qsizetype n = bytes.size();
     tPontos pontos;
