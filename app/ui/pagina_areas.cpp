@@ -163,6 +163,9 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     rotulos->addStretch();
     for (QLabel* l : {m_area, m_perimetro, m_sentido})
         rotulos->addWidget(l);
+    auto* analisar = nomeado("JvXPButton21", new QPushButton(QStringLiteral("Analisar Área")));
+    connect(analisar, &QPushButton::clicked, this, &PaginaAreaCompleta::analisarArea);
+    rotulos->addWidget(analisar);
     corpo()->addLayout(rotulos);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
@@ -208,6 +211,8 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     , m_visaoRemanescente(nomeado("sgArea_AreaRemanescente", new VisaoGrade))
     , m_completa(new PaginaAreaCompleta(completa))
 {
+    // Mode 0 of the analysis: the current area, with the message when nothing is found.
+    connect(m_completa, &PaginaAreaCompleta::analisarArea, this, [this] { AnalisaVertices(AreaAtual(), false); });
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
     auto* botoes = new QVBoxLayout;

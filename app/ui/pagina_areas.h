@@ -92,6 +92,9 @@ public:
     // The optional columns at their widths, or hidden.
     void AjustaColunasPlanilha(bool mostra);
 
+signals:
+    void analisarArea(); // "Analisar Área"
+
 private:
     ModeloGrade m_modelo;
     VisaoGrade* m_visao;

@@ -259,6 +259,10 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
     EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Perímetro Geral..."));
     EXPECT_TRUE(erros.contains(QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001.")));
     erros.clear();
+    // "Analisar Área" runs the same analysis on the current area.
+    Controle<QPushButton>(completa, QStringLiteral("JvXPButton21"))->click();
+    EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Perímetro Geral..."));
+    erros.clear();
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
     EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Matrícula-12..."));
     EXPECT_EQ(erros.value(1), QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001."));
