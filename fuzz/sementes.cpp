@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -221,7 +222,8 @@ void documentos(const QString& raiz)
     for (const QString& pasta : {QStringLiteral("richtext"), QStringLiteral("documents")}) {
         const QDir d(raiz + QStringLiteral("/tests/fixtures/") + pasta);
         for (const QString& n : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            grava(QStringLiteral("docx"), n + QStringLiteral(".docx"), zipDePasta(d.filePath(n)));
+            if (QFileInfo::exists(d.filePath(n) + QStringLiteral("/[Content_Types].xml"))) // a package folder
+                grava(QStringLiteral("docx"), n + QStringLiteral(".docx"), zipDePasta(d.filePath(n)));
     }
     grava(QStringLiteral("docx"), QStringLiteral("inlines.docx"), docxInlines());
     QTextDocument doc;
