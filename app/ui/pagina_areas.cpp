@@ -212,7 +212,8 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     , m_completa(new PaginaAreaCompleta(completa))
 {
     // Mode 0 of the analysis: the current area, with the message when nothing is found.
-    connect(m_completa, &PaginaAreaCompleta::analisarArea, this, [this] { AnalisaVertices(AreaAtual(), false); });
+    connect(m_completa, &PaginaAreaCompleta::analisarArea, this,
+        [this] { AnalisaVertices(AreaAtual(), false, Utilizados()); });
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
     auto* botoes = new QVBoxLayout;
@@ -403,12 +404,16 @@ void PaginaAreas::AreaRemanescente()
     m_remanescente.atualiza();
 }
 
-void PaginaAreas::AnalisaVertices(int indice, bool cadastro)
+VerticesUtilizados PaginaAreas::Utilizados() const
+{
+    const GradeTexto* tabela = m_servicos.verticesUtilizados();
+    return VerticesUtilizados(tabela ? VerticesUtilizadosParaPontos(*tabela) : tPontos {});
+}
+
+void PaginaAreas::AnalisaVertices(int indice, bool cadastro, const VerticesUtilizados& utilizados)
 {
     if (indice < 0 || indice >= AreasProjeto().size())
         return;
-    const GradeTexto* tabela = m_servicos.verticesUtilizados();
-    const VerticesUtilizados utilizados(tabela ? VerticesUtilizadosParaPontos(*tabela) : tPontos {});
     tArea& area = AreasProjeto()[indice];
     try {
         const QStringList erros = ::AnalisaVertices(area, indice == 0, utilizados);
@@ -701,7 +706,8 @@ void PaginaAreas::aplicado(int linha)
     if (!m_vertices.isEmpty())
         monta();
     // Vertices snapped onto certified ones moved the polyline: the table follows what it now is.
-    if (m_rotinas->ComparaVerticesExistentes(k) > 0) {
+    const VerticesUtilizados utilizados = Utilizados();
+    if (m_rotinas->ComparaVerticesExistentes(k, utilizados) > 0) {
         const PolilinhaArea p = m_servicos.lePolilinha(area.Polilinha);
         if (!p.Vertices.isEmpty()) {
             m_vertices = p.Vertices;
@@ -724,5 +730,5 @@ void PaginaAreas::aplicado(int linha)
     m_rotinas->AtribuiConfrontantes();
     m_completa->MostraPlanilha(k);
     AreaRemanescente();
-    AnalisaVertices(k, true);
+    AnalisaVertices(k, true, utilizados);
 }

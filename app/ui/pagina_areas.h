@@ -6,6 +6,7 @@
 #include "app/registros/ui/controlador_registro.h"
 #include "app/ui/pagina_tarvo.h"
 #include "cad/planilha_area_cad.h"
+#include "geodesy/analise_vertices.h"
 #include "geodesy/tabela_area.h"
 #include "platform/grade/modelo_grade.h"
 
@@ -31,7 +32,7 @@ public:
     // The polyline created around a point the user picks inside the area.
     virtual PolilinhaArea CriaAreaPorPontoInterno() { return {}; }
     // The area's vertices against the table of existing vertices; the number snapped onto them.
-    virtual int ComparaVerticesExistentes(int /*indice*/) { return 0; }
+    virtual int ComparaVerticesExistentes(int /*indice*/, const VerticesUtilizados& /*utilizados*/) { return 0; }
     // The area's layer, its own polyline when it shares the perimeter's, and its caption.
     virtual void DesenhaArea(int /*indice*/) { }
     virtual void LocalizaRinex(int /*indice*/) { }
@@ -140,7 +141,9 @@ public:
     void AreaRemanescente();
     // The area's vertices against the norm and the used codes; on apply an empty list shows
     // nothing.
-    void AnalisaVertices(int indice, bool cadastro);
+    void AnalisaVertices(int indice, bool cadastro, const VerticesUtilizados& utilizados);
+    // The project's used-codes table, indexed once for a command.
+    VerticesUtilizados Utilizados() const;
     PaginaAreaCompleta& completa() { return *m_completa; }
 
 signals:

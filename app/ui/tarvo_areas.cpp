@@ -41,14 +41,18 @@ private:
 class RotinasAreasTarvo : public RotinasAreas
 {
 public:
-    explicit RotinasAreasTarvo(std::function<int(int)> compara)
+    using Compara = std::function<int(int, const VerticesUtilizados&)>;
+    explicit RotinasAreasTarvo(Compara compara)
         : m_compara(std::move(compara))
     {
     }
-    int ComparaVerticesExistentes(int indice) override { return m_compara(indice); }
+    int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
+    {
+        return m_compara(indice, utilizados);
+    }
 
 private:
-    std::function<int(int)> m_compara;
+    Compara m_compara;
 };
 } // namespace
 
@@ -101,36 +105,34 @@ void TfTarvo::criaPaginaAreas()
     m_paginaAreas = new PaginaAreas(
         std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
-    m_paginaAreas->defineRotinas(std::make_unique<RotinasAreasTarvo>([this](int indice) {
-        if (indice < 0 || indice >= AreasProjeto().size() || !m_paginaVerticesUtilizados)
-            return 0;
-        const VerticesUtilizados utilizados(VerticesUtilizadosParaPontos(m_paginaVerticesUtilizados->grade()));
-        if (utilizados.pontos().size() <= 1)
-            return 0;
-        ContextoCaptura contexto;
-        contexto.meridiano = MeridianoCentralProjeto();
-        const auto* datum = m_paginaProjeto->findChild<QComboBox*>(QStringLiteral("cbDatum"));
-        contexto.datum = NomeDatum(datum ? std::max(0, datum->currentIndex()) : 0);
-        try {
-            contexto.meridianoCentral = MeridianoCentral(MeridianoCentralProjeto());
-        } catch (const Erro&) {
-            // a meridian that is not a number leaves 0 in the points
-        }
-        contexto.escala = EscalaDesenhoAtual();
-        contexto.acuracia = &projeto().grade(kSecaoAcuracia);
-        PerguntasTarvo perguntas([this] {
-            if (isMinimized())
-                showNormal();
-            TrazJanelaFrente(this);
-        });
-        try {
-            return ::ComparaVerticesExistentes(
-                {*m_acad, *m_conectorCad, *m_janelaCad}, AreasProjeto()[indice], utilizados, contexto, perguntas);
-        } catch (const Erro& e) {
-            MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
-            return 0;
-        }
-    }));
+    m_paginaAreas->defineRotinas(
+        std::make_unique<RotinasAreasTarvo>([this](int indice, const VerticesUtilizados& utilizados) {
+            if (indice < 0 || indice >= AreasProjeto().size() || utilizados.pontos().size() <= 1)
+                return 0;
+            ContextoCaptura contexto;
+            contexto.meridiano = MeridianoCentralProjeto();
+            const auto* datum = m_paginaProjeto->findChild<QComboBox*>(QStringLiteral("cbDatum"));
+            contexto.datum = NomeDatum(datum ? std::max(0, datum->currentIndex()) : 0);
+            try {
+                contexto.meridianoCentral = MeridianoCentral(MeridianoCentralProjeto());
+            } catch (const Erro&) {
+                // a meridian that is not a number leaves 0 in the points
+            }
+            contexto.escala = EscalaDesenhoAtual();
+            contexto.acuracia = &projeto().grade(kSecaoAcuracia);
+            PerguntasTarvo perguntas([this] {
+                if (isMinimized())
+                    showNormal();
+                TrazJanelaFrente(this);
+            });
+            try {
+                return ::ComparaVerticesExistentes(
+                    {*m_acad, *m_conectorCad, *m_janelaCad}, AreasProjeto()[indice], utilizados, contexto, perguntas);
+            } catch (const Erro& e) {
+                MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+                return 0;
+            }
+        }));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();

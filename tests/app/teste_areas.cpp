@@ -436,7 +436,7 @@ TEST_F(PaginaAreasTeste, TabelaRefeitaDepoisDaCaptura)
 {
     struct Captura : RotinasAreas {
         EntidadeCad polilinha;
-        int ComparaVerticesExistentes(int) override
+        int ComparaVerticesExistentes(int, const VerticesUtilizados&) override
         {
             QVector<double> xy = polilinha.Coordinates();
             xy[4] += 0.002; // the north-east corner, 2 mm east
