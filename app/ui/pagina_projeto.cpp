@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -139,6 +140,11 @@ QString PaginaProjeto::codigoCredenciamento() const
 QString PaginaProjeto::meridianoCentral() const
 {
     return m_cbmc->currentIndex() < 0 ? QString() : m_cbmc->currentText();
+}
+
+int PaginaProjeto::itemDatum() const
+{
+    return std::max(0, m_cbDatum->currentIndex());
 }
 
 QString PaginaProjeto::nomeDesenho() const

@@ -24,6 +24,8 @@ public:
     // The central meridian text ("45° W"), empty when none is chosen.
     QString meridianoCentral() const;
     QString nomeDesenho() const;
+    // The datum chosen (the item of cbDatum: 0 SIRGAS2000, 1 SAD69).
+    int itemDatum() const;
     void defineNomeDesenho(const QString& desenho);
 
     // HabilitaCamposProjeto: the name, the folder and the credential code.

@@ -14,8 +14,6 @@
 #include "cad/conexao_cad.h"
 #include "geodesy/datum.h"
 
-#include <QComboBox>
-
 namespace
 {
 // The snapping dialogue's boxes, the main window in front of the question.
@@ -87,10 +85,7 @@ void TfTarvo::criaPaginaAreas()
             return PolilinhaArea {};
         }
     };
-    s.projeto = [this] {
-        const auto* datum = findChild<QComboBox*>(QStringLiteral("cbDatum"));
-        return ProjetoGeodesico {datum ? std::max(0, datum->currentIndex()) : 0, MeridianoCentralProjeto()};
-    };
+    s.projeto = [this] { return ProjetoGeodesico {m_paginaProjeto->itemDatum(), MeridianoCentralProjeto()}; };
     s.opcoes = [this] {
         return OpcoesPlanilha {
             configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
@@ -111,8 +106,7 @@ void TfTarvo::criaPaginaAreas()
                 return 0;
             ContextoCaptura contexto;
             contexto.meridiano = MeridianoCentralProjeto();
-            const auto* datum = m_paginaProjeto->findChild<QComboBox*>(QStringLiteral("cbDatum"));
-            contexto.datum = NomeDatum(datum ? std::max(0, datum->currentIndex()) : 0);
+            contexto.datum = NomeDatum(m_paginaProjeto->itemDatum());
             try {
                 contexto.meridianoCentral = MeridianoCentral(MeridianoCentralProjeto());
             } catch (const Erro&) {

@@ -13,7 +13,6 @@
 #include "geodesy/datum.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 
 namespace
@@ -65,8 +64,7 @@ void TfTarvo::executaComandoVertices(ResultadoVertices (*comando)(const Contexto
     contexto.primeiroVago = configuracao().marcado("cbConf_UltimoptVago");
     contexto.ignoraValidos = configuracao().marcado("cbConf_RenIgnoraValido");
     contexto.escala = EscalaDesenhoAtual();
-    const auto* datum = m_paginaProjeto->findChild<QComboBox*>(QStringLiteral("cbDatum"));
-    contexto.datum = NomeDatum(datum ? datum->currentIndex() : 0);
+    contexto.datum = NomeDatum(m_paginaProjeto->itemDatum());
     try {
         if (!MeridianoCentralProjeto().isEmpty())
             contexto.meridianoCentral = QString::number(MeridianoCentral(MeridianoCentralProjeto()));
