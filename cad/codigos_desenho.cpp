@@ -1,76 +1,10 @@
 #include "cad/codigos_desenho.h"
 
 #include "cad/codigos/codigos_vertice.h"
+#include "cad/entidades_desenho.h"
 
 namespace
 {
-
-const QString kConjuntoPontos = QStringLiteral("SEL_TODOS_PONTOS");
-
-// Deletes the named set when it exists, then adds it anew, empty.
-ConjuntoSelecaoCad NovoConjunto(const DocumentoCad& doc, const QString& nome)
-{
-    const ColecaoCad<ConjuntoSelecaoCad> conjuntos = doc.SelectionSets();
-    try {
-        conjuntos.Item(nome).Delete();
-    } catch (const ErroAutomacao&) {
-        // there was none
-    }
-    const ConjuntoSelecaoCad conjunto = conjuntos.Add(nome);
-    conjunto.Clear();
-    return conjunto;
-}
-
-// Deletes the set however the reading ends.
-class ConjuntoTemporario
-{
-public:
-    explicit ConjuntoTemporario(ConjuntoSelecaoCad conjunto)
-        : m_conjunto(std::move(conjunto))
-    {
-    }
-    ~ConjuntoTemporario()
-    {
-        try {
-            m_conjunto.Delete();
-        } catch (const Erro&) {
-        }
-    }
-    ConjuntoTemporario(const ConjuntoTemporario&) = delete;
-    ConjuntoTemporario& operator=(const ConjuntoTemporario&) = delete;
-    const ConjuntoSelecaoCad& operator*() const { return m_conjunto; }
-    const ConjuntoSelecaoCad* operator->() const { return &m_conjunto; }
-
-private:
-    ConjuntoSelecaoCad m_conjunto;
-};
-
-// Shows the progress for the length of a scope; without a progress, nothing.
-class ProgressoDoEscopo
-{
-public:
-    ProgressoDoEscopo(ProgressoCad* progresso, int maximo, const QString& texto)
-        : m_progresso(progresso)
-    {
-        if (m_progresso)
-            m_progresso->IniciaProgresso(0, maximo, texto);
-    }
-    ~ProgressoDoEscopo()
-    {
-        if (m_progresso)
-            m_progresso->TerminaProgresso();
-    }
-    ProgressoDoEscopo(const ProgressoDoEscopo&) = delete;
-    ProgressoDoEscopo& operator=(const ProgressoDoEscopo&) = delete;
-    void avanca() const
-    {
-        if (m_progresso)
-            m_progresso->AvancaProgresso();
-    }
-
-private:
-    ProgressoCad* m_progresso;
-};
 
 // Value 0 of the extended data: the application name, decoded.
 QString NomeXData(const GruposCad& xdata)
@@ -95,11 +29,11 @@ tPontos LeNomesPontos(const LigacaoCad& cad, ProgressoCad* progresso)
     if (!cad.Conecta() || !cad.params.Aplicacao)
         return pontos;
     const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();
-    const ConjuntoTemporario conjunto(NovoConjunto(doc, kConjuntoPontos));
+    const ConjuntoTemporarioCad conjunto(NovoConjuntoSelecao(doc, kSelTodosPontos));
     conjunto->Select(5, {}, {}, GruposCad {{0}, {QStringLiteral("POINT")}});
     const QList<DadosEntidadeCad> dados = conjunto->GetItemsData(QString());
     const int n = int(dados.size());
-    const ProgressoDoEscopo medidor(progresso, n, QStringLiteral("Buscando informações de pontos  %1 ...").arg(n));
+    const ProgressoEscopo medidor(progresso, n, QStringLiteral("Buscando informações de pontos  %1 ...").arg(n));
     pontos.resize(n);
     for (int i = 0; i < n; ++i) {
         pontos[i].Nome = NomeXData(dados[i].XData);
