@@ -11,6 +11,7 @@
 #include "app/ui/progresso.h"
 #include "app/ui/tarvo.h"
 #include "cad/analise_vertices_cad.h"
+#include "cad/area_ponto_interno.h"
 #include "cad/conexao_cad.h"
 #include "geodesy/datum.h"
 
@@ -40,10 +41,13 @@ class RotinasAreasTarvo : public RotinasAreas
 {
 public:
     using Compara = std::function<int(int, const VerticesUtilizados&)>;
-    explicit RotinasAreasTarvo(Compara compara)
+    using CriaArea = std::function<PolilinhaArea()>;
+    RotinasAreasTarvo(Compara compara, CriaArea criaArea)
         : m_compara(std::move(compara))
+        , m_criaArea(std::move(criaArea))
     {
     }
+    PolilinhaArea CriaAreaPorPontoInterno() override { return m_criaArea(); }
     int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
     {
         return m_compara(indice, utilizados);
@@ -51,6 +55,7 @@ public:
 
 private:
     Compara m_compara;
+    CriaArea m_criaArea;
 };
 } // namespace
 
@@ -100,8 +105,8 @@ void TfTarvo::criaPaginaAreas()
     m_paginaAreas = new PaginaAreas(
         std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
-    m_paginaAreas->defineRotinas(
-        std::make_unique<RotinasAreasTarvo>([this](int indice, const VerticesUtilizados& utilizados) {
+    m_paginaAreas->defineRotinas(std::make_unique<RotinasAreasTarvo>(
+        [this](int indice, const VerticesUtilizados& utilizados) {
             if (indice < 0 || indice >= AreasProjeto().size() || utilizados.pontos().size() <= 1)
                 return 0;
             ContextoCaptura contexto;
@@ -125,6 +130,25 @@ void TfTarvo::criaPaginaAreas()
             } catch (const Erro& e) {
                 MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
                 return 0;
+            }
+        },
+        // The polyline drawn around a picked point, read back with the drawing's points.
+        [this] {
+            ProgressoCadTarvo progresso(*this);
+            const LigacaoCad cad {*m_acad, *m_conectorCad, *m_janelaCad};
+            try {
+                const tPolilinhaCad nova = ::CriaAreaPorPontoInterno(
+                    cad, &progresso,
+                    [this] {
+                        if (isMinimized())
+                            showNormal();
+                        TrazJanelaFrente(this);
+                    },
+                    [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); });
+                return nova.Handle.isEmpty() ? PolilinhaArea {} : LePolilinhaArea(cad, nova.Handle, &progresso);
+            } catch (const Erro& e) {
+                MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+                return PolilinhaArea {};
             }
         }));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {

@@ -2,6 +2,7 @@
 // project drawing, docking.
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
+#include "app/ui/pagina_areas.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
@@ -371,4 +372,47 @@ TEST_F(CadTarvoTeste, BotoesDeVerticesCriamRenomeiamERotacionam)
     t.MostraPagina(QStringLiteral("tbFerramentasCAD"));
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     EXPECT_TRUE(t.grab().toImage().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_ferramentas_cad.png")));
+}
+
+// "Criar Área no AutoCAD" of the area register: the point picked inside the cell of two crossing
+// rectangles gives the cell's polyline, drawn and taken as the area's.
+TEST_F(CadTarvoTeste, CriarAreaPorPontoInternoDesenhaACelula)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    const EspacoCad ms = doc.ModelSpace();
+    ms.AddLightweightPolyline({0, 0, 40, 0, 40, 20, 0, 20}).SetClosed(true);
+    ms.AddLightweightPolyline({20, 10, 60, 10, 60, 30, 20, 30}).SetClosed(true);
+    const int antes = ms.Count();
+    const auto fila = [&t](const char* gancho, const QCborArray& argumentos = {}) {
+        t.AcadParams().Aplicacao->cliente()->chama(QStringLiteral("teste"), QString::fromLatin1(gancho), argumentos);
+    };
+
+    t.MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbCapaAreas"));
+    t.paginaAreas().findChild<QPushButton*>(QStringLiteral("btnArea_Cadastro_Adicionar"))->click();
+    auto* criar = t.paginaAreas().findChild<QPushButton*>(QStringLiteral("JvXPButton6"));
+    ASSERT_TRUE(criar->isEnabled());
+    fila("FilaPonto", {CborPontoCad({30, 15, 0})});
+    criar->click();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    ASSERT_EQ(ms.Count(), antes + 1);
+    const EntidadeCad nova = ms.Item(antes);
+    EXPECT_EQ(nova.Coordinates(), QVector<double>({40, 10, 40, 20, 20, 20, 20, 10}));
+    EXPECT_TRUE(nova.Closed());
+    EXPECT_EQ(t.paginaAreas().findChild<QLineEdit*>(QStringLiteral("edArea_HandlePolilinha"))->text(), nova.Handle());
+    EXPECT_EQ(t.paginaAreas().findChild<QLineEdit*>(QStringLiteral("edArea_Area"))->text().trimmed(),
+        QStringLiteral("200.00"));
+
+    // Outside every figure: the box, and nothing drawn.
+    fila("FilaPonto", {CborPontoCad({-50, 15, 0})});
+    criar->click();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0],
+        QStringLiteral("Erro!!!: Não foi possível criar uma área no local indicado. Criação de área abortada."));
+    EXPECT_EQ(ms.Count(), antes + 1);
 }
