@@ -33,6 +33,10 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     QPushButton* criar = Botao("Button47", QStringLiteral("Criar Vértices por Polilinha"), vertices);
     QPushButton* renomear = Botao("Button46", QStringLiteral("Renomear Vértices por Polilinha"), vertices);
     QPushButton* rotacionar = Botao("Button48", QStringLiteral("Rotacionar Blocos"), vertices);
+    QPushButton* copiarRotacao = Botao("JvXPButton10", QStringLiteral("Copiar Rotação de Bloco"), vertices);
+    // The caption on two lines: the panel is narrower than it.
+    QPushButton* copiarParalelas
+        = Botao("JvXPButton36", QStringLiteral("Copiar atributos de vértices\nde polilinhas paralelas"), vertices);
     m_edRotBloco = new QLineEdit(QStringLiteral("90"), vertices);
     m_edRotBloco->setObjectName(QStringLiteral("edRotBloco"));
     m_edRotBloco->setMaximumWidth(60);
@@ -43,6 +47,8 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     lv->addWidget(criar);
     lv->addWidget(renomear);
     lv->addLayout(rotacao);
+    lv->addWidget(copiarRotacao);
+    lv->addWidget(copiarParalelas);
     l->addWidget(vertices);
     l->addStretch(1);
     corpo()->addWidget(m_painel);
@@ -51,9 +57,16 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     connect(criar, &QPushButton::clicked, this, &PaginaFerramentasCad::criarVertices);
     connect(renomear, &QPushButton::clicked, this, &PaginaFerramentasCad::renomearVertices);
     connect(rotacionar, &QPushButton::clicked, this, &PaginaFerramentasCad::rotacionarBlocos);
+    connect(copiarRotacao, &QPushButton::clicked, this, &PaginaFerramentasCad::copiarRotacao);
+    connect(copiarParalelas, &QPushButton::clicked, this, &PaginaFerramentasCad::copiarAtributosParalelas);
 }
 
 QString PaginaFerramentasCad::anguloBlocos() const
 {
     return m_edRotBloco->text();
+}
+
+void PaginaFerramentasCad::defineAnguloBlocos(const QString& angulo)
+{
+    m_edRotBloco->setText(angulo);
 }

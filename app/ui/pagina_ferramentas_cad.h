@@ -15,12 +15,15 @@ public:
     TTarvoPanel* painel() const { return m_painel; }
     // The angle typed for "Rotacionar Blocos" (`edRotBloco`), "90" at first.
     QString anguloBlocos() const;
+    void defineAnguloBlocos(const QString& angulo);
 
 signals:
     void carregarPadroes(); // "Carregar Padrões do Tarvo no AutoCAD"
     void criarVertices(); // "Criar Vértices por Polilinha"
     void renomearVertices(); // "Renomear Vértices por Polilinha"
     void rotacionarBlocos(); // "Rotacionar Blocos"
+    void copiarRotacao(); // "Copiar Rotação de Bloco"
+    void copiarAtributosParalelas(); // "Copiar atributos de vértices de polilinhas paralelas"
 
 private:
     TTarvoPanel* m_painel;

@@ -152,6 +152,8 @@ public:
     void CriaVertices(bool porPolilinha);
     void RenomeiaVertices(bool porPolilinha);
     void Button48Click();
+    void CopiaRotacaoBlocoCad(); // "Copiar Rotação de Bloco"
+    void CopiaAtributosParalelasCad(); // "Copiar atributos de vértices de polilinhas paralelas"
 
     // The project
     void AtualizaCaminhosProjeto();

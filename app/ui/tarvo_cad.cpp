@@ -78,6 +78,9 @@ void TfTarvo::ligaCad()
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::criarVertices, this, [this] { CriaVertices(true); });
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::renomearVertices, this, [this] { RenomeiaVertices(true); });
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::rotacionarBlocos, this, &TfTarvo::Button48Click);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::copiarRotacao, this, &TfTarvo::CopiaRotacaoBlocoCad);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::copiarAtributosParalelas, this,
+        &TfTarvo::CopiaAtributosParalelasCad);
     m_vigiaCad = new QTimer(this);
     m_vigiaCad->setInterval(kIntervaloVigiaCad);
     connect(m_vigiaCad, &QTimer::timeout, this, [this] {

@@ -10,6 +10,8 @@
 #include "app/ui/progresso.h"
 
 #include "cad/comandos_vertice.h"
+#include "cad/copia_atributos_vertice.h"
+#include "common/formatacao.h"
 #include "geodesy/datum.h"
 
 #include <QApplication>
@@ -93,6 +95,42 @@ void TfTarvo::Button48Click()
     try {
         RotacionaBlocos(
             {*m_acad, *m_conectorCad, *m_janelaCad}, painel, &progresso, m_paginaFerramentasCad->anguloBlocos());
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
+
+void TfTarvo::CopiaRotacaoBlocoCad()
+{
+    PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
+    try {
+        if (const std::optional<double> angulo = CopiaRotacaoBloco({*m_acad, *m_conectorCad, *m_janelaCad}, painel))
+            m_paginaFerramentasCad->defineAnguloBlocos(TextoGeral(*angulo));
+    } catch (const Erro&) {
+        // the angle is left as it was
+    }
+}
+
+void TfTarvo::CopiaAtributosParalelasCad()
+{
+    PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
+    ProgressoCadTarvo progresso(*this);
+    OpcoesCopiaParalelas opcoes;
+    opcoes.naoCopiarRms = configuracao().marcado("cbConf_NaoCopiarRMS");
+    opcoes.copiarNomeOriginal = configuracao().marcado("cbConf_CopiarVerticePolilinha");
+    try {
+        const QStringList erros = CopiaAtributosParalelas(
+            {*m_acad, *m_conectorCad, *m_janelaCad}, painel, &progresso, opcoes,
+            [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); },
+            [this] {
+                if (isMinimized())
+                    showNormal();
+                TrazJanelaFrente(this);
+            });
+        IniciaListaErros(kTituloCopiaParalelas);
+        for (const QString& e : erros)
+            AdicionaErro(e);
+        MostraListaErros(true, true);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

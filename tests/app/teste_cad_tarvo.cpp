@@ -367,6 +367,11 @@ TEST_F(CadTarvoTeste, BotoesDeVerticesCriamRenomeiamERotacionam)
     Controle<QPushButton>(t, "Button48")->click();
     for (const QCborValue& h : blocos)
         EXPECT_NEAR(doc.HandleToObject(h.toString()).Rotation(), 330 * std::numbers::pi / 180, 1e-9);
+    // "Copiar Rotação de Bloco" gives back the angle that turned them.
+    angulo->setText(QStringLiteral("90"));
+    selecao({blocos.at(0)});
+    Controle<QPushButton>(t, "JvXPButton10")->click();
+    EXPECT_EQ(angulo->text(), QStringLiteral("30"));
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 
     t.MostraPagina(QStringLiteral("tbFerramentasCAD"));
