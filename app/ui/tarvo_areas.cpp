@@ -40,17 +40,20 @@ class RotinasAreasTarvo : public RotinasAreas
 {
 public:
     using Compara = std::function<int(int, const VerticesUtilizados&)>;
-    explicit RotinasAreasTarvo(Compara compara)
+    RotinasAreasTarvo(Compara compara, std::function<void()> localizaRinex)
         : m_compara(std::move(compara))
+        , m_localizaRinex(std::move(localizaRinex))
     {
     }
     int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
     {
         return m_compara(indice, utilizados);
     }
+    void LocalizaRinex(int /*indice*/) override { m_localizaRinex(); }
 
 private:
     Compara m_compara;
+    std::function<void()> m_localizaRinex;
 };
 } // namespace
 
@@ -100,8 +103,8 @@ void TfTarvo::criaPaginaAreas()
     m_paginaAreas = new PaginaAreas(
         std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
-    m_paginaAreas->defineRotinas(
-        std::make_unique<RotinasAreasTarvo>([this](int indice, const VerticesUtilizados& utilizados) {
+    m_paginaAreas->defineRotinas(std::make_unique<RotinasAreasTarvo>(
+        [this](int indice, const VerticesUtilizados& utilizados) {
             if (indice < 0 || indice >= AreasProjeto().size() || utilizados.pontos().size() <= 1)
                 return 0;
             ContextoCaptura contexto;
@@ -126,7 +129,8 @@ void TfTarvo::criaPaginaAreas()
                 MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
                 return 0;
             }
-        }));
+        },
+        [this] { LocalizaRinex(); }));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();
