@@ -76,8 +76,10 @@ bool CadastroUtilizados::AdicionaVerticeUtilizado(const tPto& ponto, int& codigo
     codigo = 0;
     m_nomes.insert(chave);
     const int linha = ++m_ultima;
-    if (linha >= m_grade.linhas())
-        m_grade.reservaLinhas(std::max(linha + 1, m_grade.linhas() * 3 / 2));
+    if (linha >= m_reservadas) {
+        m_reservadas = std::max(linha + 1, m_grade.linhas() * 3 / 2);
+        m_grade.reservaLinhas(m_reservadas);
+    }
     m_grade.defineLinha(linha,
         {QString::number(linha), nome, Numero4(ponto.Norte), Numero4(ponto.Este), ponto.Metodo, ponto.ArquivoBruto,
             ponto.MeridianoCentral, Numero4(ponto.Cota), ponto.SigmaEste, ponto.SigmaNorte, ponto.SigmaCota,

@@ -33,6 +33,7 @@ private:
     int m_ultimaAntes = 0;
     int m_linhasAntes = 0;
     int m_adicionados = 0;
+    int m_reservadas = 0; // rows the grid has room for
 };
 
 // The refusal message of AdicionaVerticeUtilizado's code 1 or 2.
