@@ -28,7 +28,6 @@ TARVO_FORMULARIO(TForm3, "Form3")
 TARVO_FORMULARIO(TfEditarFoto, "Editar Foto")
 TARVO_FORMULARIO(TfCadastrarDivisas, "Cadastrar Divisas")
 TARVO_FORMULARIO(TfrmXLS, "Planilha")
-TARVO_FORMULARIO(TfrmImpTxtTabExistente, "Importar Vértices Existentes")
 
 #undef TARVO_FORMULARIO
 

@@ -3,6 +3,7 @@
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
+#include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/pagina_importar_pontos.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
@@ -43,7 +44,7 @@ FormulariosTarvo::FormulariosTarvo()
     m_importarPontos = cria<TfrmImportarPontos>();
     m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));
     cria<TfIlha>();
-    cria<TfrmImpTxtTabExistente>();
+    m_tarvo->defineImportacaoTxt(cria<TfrmImpTxtTabExistente>());
     m_log = cria<TaLog>();
 
     m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log, decMag);

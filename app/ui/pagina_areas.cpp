@@ -166,6 +166,9 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     auto* analisar = nomeado("JvXPButton21", new QPushButton(QStringLiteral("Analisar Área")));
     connect(analisar, &QPushButton::clicked, this, &PaginaAreaCompleta::analisarArea);
     rotulos->addWidget(analisar);
+    auto* rinex = nomeado("Button14", new QPushButton(QStringLiteral("Localizar Arquivos Rinex")));
+    connect(rinex, &QPushButton::clicked, this, &PaginaAreaCompleta::localizarRinex);
+    rotulos->addWidget(rinex);
     corpo()->addLayout(rotulos);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
@@ -214,6 +217,7 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     // Mode 0 of the analysis: the current area, with the message when nothing is found.
     connect(m_completa, &PaginaAreaCompleta::analisarArea, this,
         [this] { AnalisaVertices(AreaAtual(), false, Utilizados()); });
+    connect(m_completa, &PaginaAreaCompleta::localizarRinex, this, [this] { m_rotinas->LocalizaRinex(AreaAtual()); });
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
     auto* botoes = new QVBoxLayout;

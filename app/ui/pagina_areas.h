@@ -95,6 +95,7 @@ public:
 
 signals:
     void analisarArea(); // "Analisar Área"
+    void localizarRinex(); // "Localizar Arquivos Rinex"
 
 private:
     ModeloGrade m_modelo;

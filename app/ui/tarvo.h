@@ -6,13 +6,16 @@
 #include "app/core/casas_decimais.h"
 #include "app/core/configuracao.h"
 #include "common/grade_texto.h"
+#include "import/resumo_pontos.h"
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class ConectorCad;
 class DialogoCriaPonto;
+class FonteCelulas;
 class EscolhaArquivo;
 class JanelaTarvoCad;
 class LigacaoConfiguracao;
@@ -28,6 +31,7 @@ class PaginaPlantaSituacao;
 class PaginaProcesso;
 class PaginaProjeto;
 class PaginaRegistro;
+class PaginaResumoPontos;
 class TfDecMag;
 class TfPessoas;
 struct DialogosRegistro;
@@ -43,6 +47,7 @@ class QTreeWidgetItem;
 class TTarvoPanel;
 class TaLog;
 class TfTelaErros;
+class TfrmImpTxtTabExistente;
 class TfrmSobre;
 struct LigacaoCad;
 struct tAcadParams;
@@ -173,6 +178,21 @@ public:
     // stations) and the neighbours' owners.
     ModeloProjeto& projeto();
 
+    // RINEX files, the imports into the used-codes table and the points summary
+    // "Localizar Arquivos Rinex": the observation files of the delivery folder linked to the vertex
+    // rows of every area, the current area shown again; problems in the error list.
+    void LocalizaRinex();
+    // The counts of "Resumo dos Pontos do Projeto", shown on its page (the drawing's points when
+    // the CAD answers); the technical report reads them too.
+    ResumoPontos ContaVertices();
+    // The first sheet of a workbook for "Importar de Planilha Cartográfica XLS"; raises Erro when
+    // the file cannot be read.
+    using AbrePlanilhaCelulas = std::function<std::unique_ptr<FonteCelulas>(const QString& arquivo)>;
+    void defineLeitorPlanilha(AbrePlanilhaCelulas abre) { m_abrePlanilha = std::move(abre); }
+    void defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo);
+    void btnTabJaUtil_ImportarClick();
+    void btnTabJaUtil_ImportarPlanilhaClick();
+
     // Unit state
     bool Inicializado = false;
     QString NoArvoreAtual;
@@ -196,6 +216,7 @@ private:
     void criaBarraStatus();
     void criaPaginasTabelas();
     void criaPaginaAreas();
+    void criaPaginasPontos();
     // sgCadastroArea was set from a project: the area page shows it.
     void cadastroAreaLido();
     // The questions and messages of the register pages.
@@ -247,6 +268,9 @@ private:
     PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
     PaginaRegistro* m_paginaProprietarios = nullptr;
     PaginaAreas* m_paginaAreas = nullptr;
+    PaginaResumoPontos* m_paginaResumoPontos = nullptr;
+    TfrmImpTxtTabExistente* m_impTxt = nullptr;
+    AbrePlanilhaCelulas m_abrePlanilha;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;

@@ -42,9 +42,10 @@ class RotinasAreasTarvo : public RotinasAreas
 public:
     using Compara = std::function<int(int, const VerticesUtilizados&)>;
     using CriaArea = std::function<PolilinhaArea()>;
-    RotinasAreasTarvo(Compara compara, CriaArea criaArea)
+    RotinasAreasTarvo(Compara compara, CriaArea criaArea, std::function<void()> localizaRinex)
         : m_compara(std::move(compara))
         , m_criaArea(std::move(criaArea))
+        , m_localizaRinex(std::move(localizaRinex))
     {
     }
     PolilinhaArea CriaAreaPorPontoInterno() override { return m_criaArea(); }
@@ -52,10 +53,12 @@ public:
     {
         return m_compara(indice, utilizados);
     }
+    void LocalizaRinex(int /*indice*/) override { m_localizaRinex(); }
 
 private:
     Compara m_compara;
     CriaArea m_criaArea;
+    std::function<void()> m_localizaRinex;
 };
 } // namespace
 
@@ -150,7 +153,8 @@ void TfTarvo::criaPaginaAreas()
                 MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
                 return PolilinhaArea {};
             }
-        }));
+        },
+        [this] { LocalizaRinex(); }));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();

@@ -1,0 +1,142 @@
+// The main window's side of the RINEX links, of the imports into the used-codes table and of the
+// points summary.
+#include "app/core/estrutura_pastas.h"
+#include "app/registros/importa_vertices_utilizados.h"
+#include "app/registros/registro.h"
+#include "app/registros/ui/pagina_registro.h"
+#include "app/ui/escolha_arquivo.h"
+#include "app/ui/frm_imp_txt_tab_existente.h"
+#include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_projeto.h"
+#include "app/ui/pagina_resumo_pontos.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/progresso.h"
+#include "app/ui/tarvo.h"
+#include "cad/codigos_desenho.h"
+#include "common/erros.h"
+#include "common/pastas.h"
+#include "import/rinex.h"
+
+#include <QAbstractButton>
+
+void TfTarvo::criaPaginasPontos()
+{
+    m_paginaResumoPontos = new PaginaResumoPontos(pagina(QStringLiteral("tbCapaPontos")));
+    connect(m_paginaResumoPontos, &PaginaResumoPontos::mostrada, this, [this] { ContaVertices(); });
+    auto* txt = m_paginaVerticesUtilizados->acrescentaBotao(
+        QStringLiteral("btnTabJaUtil_Importar"), QStringLiteral("Importar Vértices de Arquivo TXT"));
+    connect(txt, &QAbstractButton::clicked, this, &TfTarvo::btnTabJaUtil_ImportarClick);
+    auto* xls = m_paginaVerticesUtilizados->acrescentaBotao(
+        QStringLiteral("btnTabJaUtil_ImportarPlanilha"), QStringLiteral("Importar de Planilha Cartográfica XLS"));
+    connect(xls, &QAbstractButton::clicked, this, &TfTarvo::btnTabJaUtil_ImportarPlanilhaClick);
+}
+
+void TfTarvo::LocalizaRinex()
+{
+    QString raiz;
+    try {
+        raiz = PastaEntrega(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto());
+    } catch (const Erro&) {
+        return; // no project: no delivery folder to search
+    }
+    AmbienteRinex ambiente;
+    ambiente.limite = raiz;
+    ambiente.renomear = configuracao().marcado("cbConf_RenomearRinex");
+    const OpcoesRinex opcoes {
+        configuracao().valor("rgConfig_BuscaRinex") == u"1", configuracao().valor("rgConfig_NomeRinex") == u"1"};
+    try {
+        ProgressoCadTarvo progresso(*this);
+        AssociaRinex(AreasProjeto(), raiz + u'/' + PastasNorma(PastaNorma::ArquivosGnss), opcoes, true, true, ambiente,
+            &progresso);
+    } catch (const Erro& e) {
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+        return;
+    }
+    if (!ambiente.avisos.isEmpty()) {
+        IniciaListaErros(QStringLiteral("Arquivos Rinex"));
+        for (const QString& a : std::as_const(ambiente.avisos))
+            AdicionaErro(a);
+        MostraListaErros(true, true);
+    }
+    m_paginaAreas->completa().MostraPlanilha(AreaAtual());
+}
+
+ResumoPontos TfTarvo::ContaVertices()
+{
+    ResumoPontos r = ::ContaVertices(AreasProjeto());
+    const QString desenho = m_paginaProjeto->nomeDesenho();
+    if (!desenho.isEmpty() && cadResponde() && AbreDesenho(desenho)) {
+        ProgressoCadTarvo progresso(*this);
+        try {
+            r.pontosDesenho = int(LeNomesPontos(ligacaoCad(), &progresso).size());
+        } catch (const Erro&) {
+            // a drawing the CAD cannot read shows no points
+        }
+    }
+    TerminaProgresso();
+    if (m_paginaResumoPontos)
+        m_paginaResumoPontos->mostra(r);
+    return r;
+}
+
+void TfTarvo::defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo)
+{
+    m_impTxt = dialogo;
+    if (!m_impTxt)
+        return;
+    m_impTxt->defineEscolha([this](QWidget* pai) {
+        return escolhaArquivo().abre(pai, QStringLiteral("Arquivo"), QString(),
+            QStringLiteral("Arquivos TXT (*.txt);;Todos os Tipos de Arquivos (*.*)"));
+    });
+}
+
+namespace
+{
+
+// The refusals in the error list, or the count in a message.
+void MostraResultado(TfTarvo& tarvo, PaginaRegistro& pagina, const ResultadoImportacao& r)
+{
+    pagina.modelo().atualiza();
+    if (r.recusados == 0) {
+        pagina.dialogos().mensagem(r.mensagem());
+        return;
+    }
+    tarvo.IniciaListaErros(r.titulo);
+    for (const QString& e : r.erros)
+        tarvo.AdicionaErro(e);
+    tarvo.MostraListaErros(true, true);
+}
+
+} // namespace
+
+void TfTarvo::btnTabJaUtil_ImportarClick()
+{
+    if (!m_impTxt)
+        return;
+    PaginaRegistro& pagina = *m_paginaVerticesUtilizados;
+    m_impTxt->defineDestino(&pagina.grade(), pagina.registro().caminhoTabela(),
+        [this, &pagina](const ResultadoImportacao& r) { MostraResultado(*this, pagina, r); });
+    m_impTxt->exec();
+}
+
+void TfTarvo::btnTabJaUtil_ImportarPlanilhaClick()
+{
+    const QString arquivo = escolhaArquivo().abre(this, QStringLiteral("Importar de Planilha Cartográfica XLS"),
+        QString(), QStringLiteral("Arquivos do Excel (*.xls *.xlsx)"));
+    if (arquivo.isEmpty())
+        return;
+    PaginaRegistro& pagina = *m_paginaVerticesUtilizados;
+    try {
+        if (!m_abrePlanilha)
+            throw Erro(QStringLiteral("A leitura de planilhas não está disponível."));
+        const std::unique_ptr<FonteCelulas> celulas = m_abrePlanilha(arquivo);
+        if (!celulas)
+            throw ErroArquivo(arquivo, QStringLiteral("a planilha não pôde ser lida."));
+        const ResultadoImportacao r = ImportaPlanilhaCartografica(
+            *celulas, arquivo, m_paginaProjeto->itemDatum(), pagina.grade(), pagina.registro().caminhoTabela());
+        MostraResultado(*this, pagina, r);
+    } catch (const Erro& e) {
+        pagina.modelo().atualiza();
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
