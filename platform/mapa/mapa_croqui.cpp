@@ -196,6 +196,13 @@ LatLong MapaCroqui::LatLongDe(const QPointF& pixel) const
     return LatLongDoPixel(pixel + QPointF(origem(m_zoom, m_tamanho)), m_zoom);
 }
 
+LatLong MapaCroqui::LatLongDaImagem(const QPointF& pixel, int niveis) const
+{
+    niveis = niveisValidos(niveis);
+    const int z = m_zoom + niveis;
+    return LatLongDoPixel(pixel + QPointF(origem(z, m_tamanho * (1 << niveis))), z);
+}
+
 QImage MapaCroqui::tile(int z, int x, int y) const
 {
     const quint64 chave = (quint64(z) << 58) | (quint64(x) << 29) | quint64(y);
@@ -211,7 +218,7 @@ QImage MapaCroqui::tile(int z, int x, int y) const
     return t;
 }
 
-QImage MapaCroqui::Renderiza(int niveis) const
+QImage MapaCroqui::Renderiza(int niveis, bool anotaEsquema) const
 {
     niveis = niveisValidos(niveis);
     const int z = m_zoom + niveis;
@@ -280,11 +287,23 @@ QImage MapaCroqui::Renderiza(int niveis) const
         p.drawText(caixa, Qt::AlignCenter | Qt::TextSingleLine, m_marcador->texto);
         p.setRenderHint(QPainter::Antialiasing);
     }
-    if (m_ultimaEsquematica)
-        desenhaEsquema(p, z, o, tamanho);
-    else if (const QString a = m_fonte->atribuicao(); !a.isEmpty())
+    if (m_ultimaEsquematica) {
+        if (anotaEsquema)
+            desenhaEsquema(p, z, o, tamanho);
+    } else if (const QString a = m_fonte->atribuicao(); !a.isEmpty())
         TextoEmCaixa(p, a, QPointF(tamanho.width(), tamanho.height()), Qt::AlignRight | Qt::AlignBottom);
     return imagem;
+}
+
+void MapaCroqui::AnotaEsquema(QImage& imagem, const QRect& recorte, int niveis) const
+{
+    if (!m_ultimaEsquematica)
+        return;
+    niveis = niveisValidos(niveis);
+    const int z = m_zoom + niveis;
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    desenhaEsquema(p, z, origem(z, m_tamanho * (1 << niveis)) + recorte.topLeft(), imagem.size());
 }
 
 void MapaCroqui::desenhaEsquema(QPainter& p, int zoom, const QPoint& o, const QSize& tamanho) const

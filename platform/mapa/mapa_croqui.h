@@ -71,7 +71,13 @@ public:
 
     // The view as a picture; `niveis` deeper zoom levels render the same ground at 2^niveis
     // times the pixels (the overlays keep their pixel sizes).
-    QImage Renderiza(int niveis = 0) const;
+    // The schematic's texts, arrow and bar are left out when not `anotaEsquema`.
+    QImage Renderiza(int niveis = 0, bool anotaEsquema = true) const;
+    // Draws the schematic's corner texts, north arrow and scale bar on `imagem`, the part
+    // `recorte` of Renderiza(niveis), when that picture was the schematic.
+    void AnotaEsquema(QImage& imagem, const QRect& recorte, int niveis = 0) const;
+    // The point of a pixel of Renderiza(niveis).
+    LatLong LatLongDaImagem(const QPointF& pixel, int niveis = 0) const;
     // Whether the last picture was the schematic.
     bool ultimaEsquematica() const { return m_ultimaEsquematica; }
     // The text of a corner in the schematic; latitude and longitude in degrees by default.
