@@ -176,11 +176,9 @@ MalhaPlanta CalculaMalhaPlanta(const LocalPlanta& local, const ImagemPlanta& ima
     const int cN = std::max(1, int(std::lround(local.TamY / 0.02)));
     MalhaPlanta m;
     m.passo = PassoGrade((imagem.E2 - imagem.E1) / cE);
-    for (double e = PrimeiroMultiploGrade(m.passo, imagem.E1); e <= imagem.E2 && m.estes.size() < 4 * cE;
-         e += m.passo)
+    for (double e = PrimeiroMultiploGrade(m.passo, imagem.E1); e <= imagem.E2 && m.estes.size() < 4 * cE; e += m.passo)
         m.estes << e;
-    for (double n = PrimeiroMultiploGrade(m.passo, imagem.N1); n <= imagem.N2 && m.nortes.size() < 4 * cN;
-         n += m.passo)
+    for (double n = PrimeiroMultiploGrade(m.passo, imagem.N1); n <= imagem.N2 && m.nortes.size() < 4 * cN; n += m.passo)
         m.nortes << n;
     return m;
 }
@@ -246,8 +244,8 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
     if (anotacao == AnotacaoEscalaPlanta::Bloco) {
         const QString k = QString::number(std::lround(imagem.escala / 100.0));
         const long kn = std::lround(imagem.escala / 100.0);
-        const tAtributos atributos {{QStringLiteral("$ESCALA_PLANTA_SITUACAO"),
-                                        QStringLiteral("ESCALA DA PLANTA DE SITUAÇÃO: 1/") + p},
+        const tAtributos atributos {
+            {QStringLiteral("$ESCALA_PLANTA_SITUACAO"), QStringLiteral("ESCALA DA PLANTA DE SITUAÇÃO: 1/") + p},
             {QStringLiteral("$ESA"), k}, {QStringLiteral("$ESB"), QString::number(2 * kn)},
             {QStringLiteral("$ESC"), QString::number(3 * kn)}, {QStringLiteral("$ESD"), QString::number(4 * kn)},
             {QStringLiteral("$ESE"), QString::number(5 * kn)}, {QStringLiteral("$ESZ"), u'-' + k}};
@@ -259,8 +257,8 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
                 EnviaComando(cad.params, QStringLiteral("burst last "));
         }
     } else {
-        TextoPlanta(espaco, {(local.Emenor + local.Emaior) / 2, local.Nmenor - L, 0},
-            QStringLiteral("ESCALA: 1/") + p, 2 * t, 90, kAlinhamentoTopoCentro);
+        TextoPlanta(espaco, {(local.Emenor + local.Emaior) / 2, local.Nmenor - L, 0}, QStringLiteral("ESCALA: 1/") + p,
+            2 * t, 90, kAlinhamentoTopoCentro);
     }
     IgnoraFalha([&] { app.TrazFrente(); });
     return true;

@@ -64,8 +64,11 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     , m_painel(new QWidget(this))
     , m_imagem(new QLabel(this))
 {
+    // the rectangle on the left, the picture and its insertion on the right
+    auto* colunas = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
     auto* selecao = Botao("btnPlanta_LocalPlantaSituacao", "Selecione o local da Planta de Situação", this);
-    corpo()->addWidget(selecao, 0, Qt::AlignLeft);
+    esquerda->addWidget(selecao, 0, Qt::AlignLeft);
     auto* f = new QFormLayout;
     m_espaco = CampoLista(f, "edPlanta_EspacoPlanta", "Espaço da Planta de Situação",
         {QStringLiteral("Model Space (m)"), QStringLiteral("Paper Space (mm)")});
@@ -76,7 +79,9 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     m_nmaior = CampoTexto(f, "edPlanta_Local_Nmaior", "N maior");
     m_tamX = CampoTexto(f, "edPlanta_Local_TamX", "Tamanho X (m)");
     m_tamY = CampoTexto(f, "edPlanta_Local_TamY", "Tamanho Y (m)");
-    corpo()->addLayout(f);
+    esquerda->addLayout(f);
+    esquerda->addStretch();
+    colunas->addLayout(esquerda, 1);
 
     // what needs the rectangle
     m_painel->setObjectName(QStringLiteral("pnPlanta_Situacao"));
@@ -109,7 +114,9 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     p->addWidget(m_malha);
     m_insere = Botao("btnPlanta_InserePlantaSituacao", "Inserir Planta de Situação no AutoCAD", m_painel);
     p->addWidget(m_insere, 0, Qt::AlignLeft);
-    corpo()->addWidget(m_painel);
+    p->addStretch();
+    colunas->addWidget(m_painel, 1);
+    corpo()->addLayout(colunas);
 
     connect(selecao, &QPushButton::clicked, this, &PaginaPlantaSituacao::SelecionaLocal);
     connect(cria, &QPushButton::clicked, this, &PaginaPlantaSituacao::CriaPlantaSituacao);
@@ -117,6 +124,9 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     connect(m_insere, &QPushButton::clicked, this, &PaginaPlantaSituacao::InserePlanta);
     for (QLineEdit* e : {m_tamX, m_tamY})
         connect(e, &QLineEdit::textChanged, this, &PaginaPlantaSituacao::habilitaPainel);
+    connect(m_arquivo, &QLineEdit::textChanged, this, [this](const QString& arquivo) {
+        MostraPlantaSituacao(arquivo.isEmpty() ? QString() : ResolveCaminho(arquivo));
+    });
     for (QLineEdit* e : {m_escala, m_e1, m_n1, m_e2, m_n2, m_arquivo})
         connect(e, &QLineEdit::textChanged, this, &PaginaPlantaSituacao::HabilitaInserirPlanta);
     habilitaPainel();
@@ -266,7 +276,8 @@ void PaginaPlantaSituacao::SalvaImagem()
     if (arquivo.isEmpty())
         return;
     if (!m_figura.save(arquivo)) {
-        MostraMensagem(QStringLiteral("Erro!!!"), QStringLiteral("A imagem não pôde ser gravada em \"%1\".").arg(arquivo));
+        MostraMensagem(
+            QStringLiteral("Erro!!!"), QStringLiteral("A imagem não pôde ser gravada em \"%1\".").arg(arquivo));
         return;
     }
     m_arquivo->setText(CaminhoParaGravar(arquivo));

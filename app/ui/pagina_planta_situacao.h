@@ -5,9 +5,9 @@
 #include "app/ui/pagina_tarvo.h"
 
 #include "cad/cliente/conexao_cad.h"
+#include "documents/croqui/croqui.h"
 #include "geodesy/datum.h"
 #include "geodesy/registros_area.h"
-#include "documents/croqui/croqui.h"
 
 #include <QImage>
 #include <functional>

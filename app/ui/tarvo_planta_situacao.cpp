@@ -74,8 +74,8 @@ void TfTarvo::ligaPlantaSituacao()
         const QString projeto = ArquivoProjeto();
         const QString pasta = projeto.isEmpty() ? PastaProjetosPadrao() : QFileInfo(projeto).absolutePath();
         const QString inicial = sugestao.isEmpty() ? pasta + QStringLiteral("/Planta_Situacao.png") : sugestao;
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar Imagem"), inicial,
-            QStringLiteral("Imagens (*.png *.jpg *.bmp)"));
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Salvar Imagem"), inicial, QStringLiteral("Imagens (*.png *.jpg *.bmp)"));
     };
     m_paginaPlantaSituacao->defineServicos(std::move(s));
 }

@@ -1,6 +1,5 @@
 #include "documents/croqui/croqui.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -156,7 +155,8 @@ ResultadoCroqui FinalizaCroqui(MapaCroqui& mapa, const EntradaCroqui& entrada, i
         corte = QRect(conteudo.left(), conteudo.top() + 30, w - 1, h - 50);
     } else {
         // metres per pixel over the trimmed picture
-        const PontoUtm sw = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(conteudo.bottomLeft() + QPoint(0, 1), niveis));
+        const PontoUtm sw
+            = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(conteudo.bottomLeft() + QPoint(0, 1), niveis));
         const PontoUtm ne = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(conteudo.topRight() + QPoint(1, 0), niveis));
         const double fx = (ne.este - sw.este) / w;
         const double fy = (ne.norte - sw.norte) / h;
@@ -176,8 +176,10 @@ ResultadoCroqui FinalizaCroqui(MapaCroqui& mapa, const EntradaCroqui& entrada, i
         imagem = imagem.scaled(imagem.width(), std::max(1, altura), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     r.imagem = imagem;
-    const PontoUtm sw = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(QPointF(corte.left(), corte.top() + corte.height()), niveis));
-    const PontoUtm ne = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(QPointF(corte.left() + corte.width(), corte.top()), niveis));
+    const PontoUtm sw
+        = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(QPointF(corte.left(), corte.top() + corte.height()), niveis));
+    const PontoUtm ne
+        = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(QPointF(corte.left() + corte.width(), corte.top()), niveis));
     r.E1 = sw.este;
     r.N1 = sw.norte;
     r.E2 = ne.este;

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -38,6 +40,18 @@ public:
         return {};
     }
     QString atribuicao() const override { return m_atribuicao; }
+    // The deepest zoom folder there is.
+    int zoomMaximo() const override
+    {
+        int maximo = -1;
+        for (const QString& nome : QDir(m_pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool ok = false;
+            const int z = nome.toInt(&ok);
+            if (ok && z >= 0 && z <= 30)
+                maximo = std::max(maximo, z);
+        }
+        return maximo < 0 ? 19 : maximo;
+    }
 
 private:
     QString m_pasta;
@@ -79,8 +93,8 @@ public:
     QImage tile(int z, int x, int y) override
     {
         QSqlQuery q(QSqlDatabase::database(m_conexao, false));
-        q.prepare(QStringLiteral(
-            "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
+        q.prepare(
+            QStringLiteral("SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?"));
         q.addBindValue(z);
         q.addBindValue(x);
         q.addBindValue((1 << z) - 1 - y); // rows counted from the south

@@ -325,8 +325,9 @@ void MapaCroqui::desenhaEsquema(QPainter& p, int zoom, const QPoint& o, const QS
     TextoEmCaixa(p, rotulo(canto(w, 0)), QPointF(w - 2, kMargemTopo), Qt::AlignRight | Qt::AlignTop);
     TextoEmCaixa(p, rotulo(canto(0, h)), QPointF(2, h - kMargemBase), Qt::AlignLeft | Qt::AlignBottom);
     TextoEmCaixa(p, rotulo(canto(w, h)), QPointF(w - 2, h - kMargemBase), Qt::AlignRight | Qt::AlignBottom);
-    TextoEmCaixa(p, QStringLiteral("Croqui esquemático: sem fonte de mapa"), QPointF(w / 2, kMargemTopo + 18),
-        Qt::AlignHCenter | Qt::AlignTop);
+    const QString titulo = m_fonte ? QStringLiteral("Croqui esquemático: a fonte de mapa não tem tiles desta região")
+                                   : QStringLiteral("Croqui esquemático: sem fonte de mapa");
+    TextoEmCaixa(p, titulo, QPointF(w / 2, kMargemTopo + 18), Qt::AlignHCenter | Qt::AlignTop);
 
     // north arrow, under the top-right corner's text
     const QPointF n(w - 24, kMargemTopo + 60);

@@ -415,10 +415,10 @@ TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
     ASSERT_TRUE(imagem.save(arquivo));
     auto* insere = Controle<QPushButton>(t, "btnPlanta_InserePlantaSituacao");
     EXPECT_FALSE(insere->isEnabled());
-    for (const auto& [campo, valor] : {std::pair {"edPlanta_ArquivoPlantaSituacao", arquivo},
-             {"edPlanta_EscalaPSituacao", QStringLiteral("50000")}, {"edPlanta_E1", QStringLiteral("600000.000")},
-             {"edPlanta_N1", QStringLiteral("7500000.000")}, {"edPlanta_E2", QStringLiteral("606000.000")},
-             {"edPlanta_N2", QStringLiteral("7504500.000")}})
+    for (const auto& [campo, valor] :
+        {std::pair {"edPlanta_ArquivoPlantaSituacao", arquivo}, {"edPlanta_EscalaPSituacao", QStringLiteral("50000")},
+            {"edPlanta_E1", QStringLiteral("600000.000")}, {"edPlanta_N1", QStringLiteral("7500000.000")},
+            {"edPlanta_E2", QStringLiteral("606000.000")}, {"edPlanta_N2", QStringLiteral("7504500.000")}})
         Controle<QLineEdit>(t, campo)->setText(valor);
     EXPECT_TRUE(insere->isEnabled());
     caixas.clear();
@@ -443,4 +443,7 @@ TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
     EXPECT_TRUE(textos.contains(QStringLiteral("E=603.000m")));
     EXPECT_TRUE(textos.contains(QStringLiteral(" N=7.504.000m")));
     EXPECT_TRUE(textos.contains(QStringLiteral("ESCALA: 1/50.000")));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    t.SelecionaNoArvore(QStringLiteral("Planta de Situação"));
+    t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/planta_situacao.png"));
 }

@@ -174,7 +174,8 @@ TEST(PlantaSituacao, PapelComTextoDeEscalaESemMalha)
 
     DesenhoTeste s;
     const LocalPlanta modelo = LocalDosCantos(0, 0, 240, 180, EspacoPlanta::Modelo, 2000);
-    ASSERT_TRUE(InserePlantaSituacao(s.ligacao(), modelo, Imagem(dir.path()), 2000, false, AnotacaoEscalaPlanta::Bloco));
+    ASSERT_TRUE(
+        InserePlantaSituacao(s.ligacao(), modelo, Imagem(dir.path()), 2000, false, AnotacaoEscalaPlanta::Bloco));
     EXPECT_EQ(s.documento().ModelSpace().Count(), 1);
 }
 
@@ -217,16 +218,17 @@ TEST(PlantaSituacao, DoPerimetroAoDesenhoLidoPorEzdxf)
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"),
         {QStringLiteral("-c"),
-            QStringLiteral("import sys, ezdxf\n"
-                           "d = ezdxf.readfile(sys.argv[1])\n"
-                           "ms = d.modelspace()\n"
-                           "img = ms.query('IMAGE')\n"
-                           "print('IMAGE', len(img), img[0].dxf.layer, img[0].image_def.dxf.filename.endswith('planta.png'))\n"
-                           "print('LINHAS', len(ms.query('LWPOLYLINE[layer==\"MAPA_DE_LOCALIZACAO\"]')))\n"
-                           "t = [e.dxf.text for e in ms.query('TEXT')]\n"
-                           "t += [a.dxf.text for i in ms.query('INSERT') for a in i.attribs]\n"
-                           "print('ESCALA', 'ESCALA DA PLANTA DE SITUAÇÃO: 1/50.000' in t)\n"
-                           "print('ROTULOS', len([x for x in t if x.strip().startswith(('E=', 'N='))]) > 0)\n"),
+            QStringLiteral(
+                "import sys, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "ms = d.modelspace()\n"
+                "img = ms.query('IMAGE')\n"
+                "print('IMAGE', len(img), img[0].dxf.layer, img[0].image_def.dxf.filename.endswith('planta.png'))\n"
+                "print('LINHAS', len(ms.query('LWPOLYLINE[layer==\"MAPA_DE_LOCALIZACAO\"]')))\n"
+                "t = [e.dxf.text for e in ms.query('TEXT')]\n"
+                "t += [a.dxf.text for i in ms.query('INSERT') for a in i.attribs]\n"
+                "print('ESCALA', 'ESCALA DA PLANTA DE SITUAÇÃO: 1/50.000' in t)\n"
+                "print('ROTULOS', len([x for x in t if x.strip().startswith(('E=', 'N='))]) > 0)\n"),
             arquivo});
     ASSERT_TRUE(py.waitForFinished(60000));
     const QByteArray erros = py.readAllStandardError();

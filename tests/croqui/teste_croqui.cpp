@@ -40,7 +40,10 @@ struct PastaTiles {
                 t.save(pasta + QStringLiteral("/%1.png").arg(y));
             }
     }
-    std::shared_ptr<FonteTiles> fonte() const { return CriaFonteTiles({TipoFonteTiles::Pasta, dir.path(), {}, {}, {}}); }
+    std::shared_ptr<FonteTiles> fonte() const
+    {
+        return CriaFonteTiles({TipoFonteTiles::Pasta, dir.path(), {}, {}, {}});
+    }
     QTemporaryDir dir;
 };
 
@@ -121,18 +124,31 @@ TEST(Croqui, PlantaDeSituacaoEnquadradaNaEscala)
     const LatLong a = CantoTile(kX0 + 1.4, kY0 + 1.6), b = CantoTile(kX0 + 1.6, kY0 + 1.4);
     e.perimetro = {a, {a.latitude, b.longitude}, b, {b.latitude, a.longitude}};
 
+    // The folder's deepest zoom is 12: the frame is shown there, over its tiles.
     MapaCroqui mapa(pasta.fonte());
     mapa.defineTamanho({800, 600});
     CarregaMapaCroqui(mapa, e);
     AplicaEscalaCroqui(mapa, e, 50000);
     EXPECT_FALSE(mapa.rodaLigada());
+    EXPECT_EQ(mapa.zoom(), 12);
     const LimitesMapa m = LimitesEscalaCroqui(e, mapa.PegaBounds(), 50000);
     const PontoUtm sw = CantoUtm(kProjeto, m.lat1, m.long1), ne = CantoUtm(kProjeto, m.lat2, m.long2);
     EXPECT_NEAR(ne.este - sw.este, 6000, 60);
     EXPECT_NEAR(ne.norte - sw.norte, 4500, 45);
-    EXPECT_EQ(mapa.zoom(), 14); // 6 km is 686 px at 14 and 1372 at 15
+    const ResultadoCroqui comTiles = FinalizaCroqui(mapa, e, 50000);
+    EXPECT_FALSE(mapa.ultimaEsquematica());
+    EXPECT_NEAR(comTiles.E2 - comTiles.E1, 6000, 40);
+    EXPECT_NEAR(comTiles.imagem.width(), 6000 / MetrosPorPixel(c.latitude, 12), 2);
+    Guarda(comTiles.imagem, "croqui_planta_tiles");
 
-    const ResultadoCroqui r = FinalizaCroqui(mapa, e, 50000);
+    // Without a source any zoom serves: 6 km is 686 px at 14 and the picture is rendered a level
+    // deeper, over 1000 px wide.
+    MapaCroqui esquema;
+    esquema.defineTamanho({800, 600});
+    CarregaMapaCroqui(esquema, e);
+    AplicaEscalaCroqui(esquema, e, 50000);
+    EXPECT_EQ(esquema.zoom(), 14);
+    const ResultadoCroqui r = FinalizaCroqui(esquema, e, 50000);
     EXPECT_EQ(r.escala, 50000);
     EXPECT_NEAR(r.E2 - r.E1, 6000, 20);
     EXPECT_NEAR(r.N2 - r.N1, 4500, 20);

@@ -99,14 +99,15 @@ TEST(MapaCroqui, TilesDaPastaNosPixelsCertos)
     mapa.defineZoom(PastaTiles::z);
     const QImage im = mapa.Renderiza();
     EXPECT_FALSE(mapa.ultimaEsquematica());
+    EXPECT_EQ(pasta.fonte()->zoomMaximo(), PastaTiles::z); // the deepest zoom folder
     const int x0 = PastaTiles::x0, y0 = PastaTiles::y0;
     struct Caso {
         QPoint pixel;
         int tx, ty;
     };
-    for (const Caso& k : {Caso {{0, 0}, x0, y0}, Caso {{255, 255}, x0, y0}, Caso {{256, 0}, x0 + 1, y0},
-             Caso {{511, 255}, x0 + 1, y0}, Caso {{0, 256}, x0, y0 + 1}, Caso {{256, 256}, x0 + 1, y0 + 1},
-             Caso {{511, 511}, x0 + 1, y0 + 1}})
+    for (const Caso& k :
+        {Caso {{0, 0}, x0, y0}, Caso {{255, 255}, x0, y0}, Caso {{256, 0}, x0 + 1, y0}, Caso {{511, 255}, x0 + 1, y0},
+            Caso {{0, 256}, x0, y0 + 1}, Caso {{256, 256}, x0 + 1, y0 + 1}, Caso {{511, 511}, x0 + 1, y0 + 1}})
         EXPECT_EQ(im.pixel(k.pixel), CorTile(k.tx, k.ty)) << k.pixel.x() << "," << k.pixel.y();
     const LimitesMapa b = mapa.PegaBounds();
     const LatLong sw = CantoTile(x0, y0 + 2, PastaTiles::z);

@@ -69,7 +69,7 @@ TfCriaCroqui::TfCriaCroqui(
 int TfCriaCroqui::escalaEscolhida() const
 {
     return m_escala->isEnabled() && m_escala->currentIndex() >= 0 ? DenominadorEscalaPlanta(m_escala->currentText())
-                                                                   : 0;
+                                                                  : 0;
 }
 
 void TfCriaCroqui::CentralizaMapa()
