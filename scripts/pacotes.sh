@@ -11,6 +11,7 @@ PACOTES=(
   libreoffice-writer-nogui
   python3-ezdxf
   libqpdf-dev qpdf
+  libqt6sql6-sqlite
 )
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 faltam=()

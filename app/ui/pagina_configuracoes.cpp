@@ -91,7 +91,9 @@ void adicionaControle(const ItemConfiguracao& item, QFormLayout* form, QWidget* 
     }
     case TipoConfiguracao::Texto:
         form->addRow(legenda, nomeado<QLineEdit>(nome, pai));
-        form->itemAt(form->rowCount() - 1, QFormLayout::FieldRole)->widget()->setMaximumWidth(100);
+        // the sizes in millimetres are short; addresses and names are not
+        if (std::strstr(item.legenda, "(mm)"))
+            form->itemAt(form->rowCount() - 1, QFormLayout::FieldRole)->widget()->setMaximumWidth(100);
         break;
     }
 }

@@ -110,6 +110,7 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaProjeto();
     ligaCad();
     ligaEscala();
+    ligaPlantaSituacao();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();

@@ -227,6 +227,7 @@ private:
     void ligaConfiguracoes();
     void ligaCad();
     void ligaEscala();
+    void ligaPlantaSituacao();
     void CarregaTabelas();
     QString escolheArquivoProjeto(); // the open dialog of project files
     void escolheDesenho(); // the drawing file of the project

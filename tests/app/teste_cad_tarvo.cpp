@@ -2,6 +2,7 @@
 // project drawing, docking.
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
+#include "app/ui/grupo_opcoes.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
@@ -25,6 +26,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -420,4 +422,77 @@ TEST_F(CadTarvoTeste, CriarAreaPorPontoInternoDesenhaACelula)
     EXPECT_EQ(caixas[0],
         QStringLiteral("Erro!!!: Não foi possível criar uma área no local indicado. Criação de área abortada."));
     EXPECT_EQ(ms.Count(), antes + 1);
+}
+
+// The site plan from its page: the rectangle picked in the CAD gives its paper size and opens the
+// panel; without a general perimeter no picture is made; a picture with its scale and corners
+// goes into the project drawing with its grid and, on sheet A2, the scale text.
+TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    const auto fila = [&t](const char* gancho, const QCborArray& argumentos = {}) {
+        t.AcadParams().Aplicacao->cliente()->chama(QStringLiteral("teste"), QString::fromLatin1(gancho), argumentos);
+    };
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("2000"));
+    Controle<GrupoOpcoes>(t, "edPlanta_TamanhoFolha")->defineIndice(2);
+    EXPECT_FALSE(Controle<QWidget>(t, "pnPlanta_Situacao")->isEnabled());
+
+    fila("FilaPonto", {CborPontoCad({1240, 2180, 0})});
+    fila("FilaPonto", {CborPontoCad({1000, 2000, 0})});
+    Controle<QPushButton>(t, "btnPlanta_LocalPlantaSituacao")->click();
+    EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_Local_Emenor")->text(), QStringLiteral("1000.000"));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_Local_TamX")->text(), QStringLiteral("0.12000000"));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_Local_TamY")->text(), QStringLiteral("0.09000000"));
+    EXPECT_EQ(Controle<QComboBox>(t, "edPlanta_EspacoPlanta")->currentIndex(), 0);
+    EXPECT_TRUE(Controle<QWidget>(t, "pnPlanta_Situacao")->isEnabled());
+    EXPECT_FALSE(Controle<QWidget>(t, "pnAguardandoAutoCad2")->isVisible());
+
+    caixas.clear();
+    Controle<QPushButton>(t, "btnPlanta_CriaPlantaSituacao")->click();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0],
+        QStringLiteral("Aviso!!!: É necessário primeiro definir o Perímetro Geral. Criação da Planta de Situação "
+                       "abortado."));
+
+    QImage imagem(400, 300, QImage::Format_RGB32);
+    imagem.fill(QColor(190, 210, 170));
+    const QString arquivo = pastaProjeto() + QStringLiteral("/Planta_Situacao.png");
+    ASSERT_TRUE(imagem.save(arquivo));
+    auto* insere = Controle<QPushButton>(t, "btnPlanta_InserePlantaSituacao");
+    EXPECT_FALSE(insere->isEnabled());
+    for (const auto& [campo, valor] :
+        {std::pair {"edPlanta_ArquivoPlantaSituacao", arquivo}, {"edPlanta_EscalaPSituacao", QStringLiteral("50000")},
+            {"edPlanta_E1", QStringLiteral("600000.000")}, {"edPlanta_N1", QStringLiteral("7500000.000")},
+            {"edPlanta_E2", QStringLiteral("606000.000")}, {"edPlanta_N2", QStringLiteral("7504500.000")}})
+        Controle<QLineEdit>(t, campo)->setText(valor);
+    EXPECT_TRUE(insere->isEnabled());
+    caixas.clear();
+    insere->click();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+
+    const EspacoCad ms = DocumentoDe(*t.AcadParams().Aplicacao, desenho())->ModelSpace();
+    QStringList textos;
+    int imagens = 0, linhas = 0;
+    for (int i = 0; i < ms.Count(); ++i) {
+        const EntidadeCad e = ms.Item(i);
+        if (e.Layer() != QLatin1String("MAPA_DE_LOCALIZACAO"))
+            continue;
+        const QString tipo = e.ObjectName();
+        imagens += tipo == QLatin1String("AcDbRasterImage");
+        linhas += tipo == QLatin1String("AcDbPolyline");
+        if (tipo == QLatin1String("AcDbText"))
+            textos << e.TextString();
+    }
+    EXPECT_EQ(imagens, 1);
+    EXPECT_EQ(linhas, 12);
+    EXPECT_TRUE(textos.contains(QStringLiteral("E=603.000m")));
+    EXPECT_TRUE(textos.contains(QStringLiteral(" N=7.504.000m")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("ESCALA: 1/50.000")));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    t.SelecionaNoArvore(QStringLiteral("Planta de Situação"));
+    t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/planta_situacao.png"));
 }

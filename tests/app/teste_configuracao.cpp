@@ -24,10 +24,10 @@ TEST(Configuracao, PrimeiraGravacaoEscreveTodasAsMarcasNaOrdemComCodificacaoExat
     const QStringList linhas = LeLinhasArquivo(arquivo);
 
     QList<int> esperadas;
-    for (auto [de, ate] : {std::pair {0, 23}, {30, 48}, {50, 54}, {60, 67}, {70, 76}})
+    for (auto [de, ate] : {std::pair {0, 23}, {30, 48}, {50, 54}, {60, 67}, {70, 76}, {80, 84}})
         for (int m = de; m <= ate; ++m)
             esperadas.append(m);
-    ASSERT_EQ(linhas.size(), 63);
+    ASSERT_EQ(linhas.size(), 68);
     for (qsizetype i = 0; i < linhas.size(); ++i)
         EXPECT_EQ(linhas[i].left(7), QStringLiteral("#%1# ").arg(esperadas[i], 4, 10, QChar(u'0'))) << i;
 
@@ -48,6 +48,8 @@ TEST(Configuracao, PrimeiraGravacaoEscreveTodasAsMarcasNaOrdemComCodificacaoExat
     EXPECT_EQ(linhas[45], QStringLiteral("#0052#  0"));
     EXPECT_EQ(linhas[48], QStringLiteral("#0060# 979"));
     EXPECT_EQ(linhas[62], QStringLiteral("#0076#  0"));
+    EXPECT_EQ(linhas[63], QStringLiteral("#0080# 0"));
+    EXPECT_EQ(linhas[67], QStringLiteral("#0084# "));
 
     // What was written reads back as written.
     EXPECT_EQ(CarregaConfiguracoes(arquivo).configuracao, Configuracao());
@@ -145,7 +147,7 @@ TEST(Configuracao, TextoDeUmaLinhaNaoQuebraOArquivo)
     Configuracao c;
     c.define("edConf_ModeloMemorial", QStringLiteral("a\r\n#0001# 0"));
     const QStringList linhas = LinhasConfiguracao(c);
-    EXPECT_EQ(linhas.size(), 63);
+    EXPECT_EQ(linhas.size(), 68);
     EXPECT_TRUE(LeConfiguracao(linhas).configuracao.marcado("cbConf_Iniciar_Mais_ao_Norte"));
 }
 

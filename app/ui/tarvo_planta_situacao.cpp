@@ -1,0 +1,81 @@
+// TfTarvo: what the site-plan page asks of the main window: the CAD link, the drawing scale and
+// sheet, the project's datum, the general perimeter and the map's tile source of the settings.
+#include "app/ui/tarvo.h"
+
+#include "app/core/configuracao.h"
+#include "app/ui/containers_tarvo.h"
+#include "app/ui/janela_frente.h"
+#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/pagina_escala.h"
+#include "app/ui/pagina_planta_situacao.h"
+#include "app/ui/pagina_projeto.h"
+
+#include "common/pastas.h"
+#include "geodesy/registros_area.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace
+{
+
+// The tile source of the settings: its kind, the folder or file (stored paths resolved), the
+// address, its attribution and the disk cache under the base folder.
+ConfiguracaoFonteTiles FonteDaConfiguracao(const Configuracao& c)
+{
+    ConfiguracaoFonteTiles f;
+    switch (c.inteiro("rgConf_FonteMapa")) {
+    case 1:
+        f.tipo = TipoFonteTiles::Pasta;
+        f.caminho = ResolveCaminho(c.valor("edConf_PastaTilesMapa"));
+        break;
+    case 2:
+        f.tipo = TipoFonteTiles::MBTiles;
+        f.caminho = ResolveCaminho(c.valor("edConf_ArquivoMBTilesMapa"));
+        break;
+    case 3:
+        f.tipo = TipoFonteTiles::Endereco;
+        f.endereco = c.valor("edConf_EnderecoTilesMapa").trimmed();
+        break;
+    default:
+        break;
+    }
+    f.atribuicao = c.valor("edConf_AtribuicaoMapa").trimmed();
+    f.pastaCache = CaminhoBase(QStringLiteral("cache_mapa"));
+    return f;
+}
+
+} // namespace
+
+void TfTarvo::ligaPlantaSituacao()
+{
+    ServicosPlanta s;
+    s.cad = [this] { return LigacaoCad {*m_acad, *m_conectorCad, *m_janelaCad}; };
+    s.escalaDesenho = [this] { return EscalaDesenhoAtual(); };
+    s.folha = [this] { return m_paginaEscala->itemTamanhoFolha(); };
+    s.projeto = [this] { return ProjetoGeodesico {m_paginaProjeto->itemDatum(), MeridianoCentralProjeto()}; };
+    s.perimetro = []() -> const tArea* { return AreasProjeto().isEmpty() ? nullptr : &AreasProjeto().first(); };
+    s.fonteTiles = [this] { return FonteDaConfiguracao(configuracao()); };
+    s.aguardando = [this](bool mostra) {
+        TTarvoPanel* painel = pnAguardandoAutoCad[1];
+        painel->setVisible(mostra);
+        if (mostra) {
+            painel->raise();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+    s.trazFrente = [this] {
+        if (isMinimized())
+            showNormal();
+        TrazJanelaFrente(this);
+    };
+    s.arquivoImagem = [this](const QString& sugestao) {
+        const QString projeto = ArquivoProjeto();
+        const QString pasta = projeto.isEmpty() ? PastaProjetosPadrao() : QFileInfo(projeto).absolutePath();
+        const QString inicial = sugestao.isEmpty() ? pasta + QStringLiteral("/Planta_Situacao.png") : sugestao;
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Salvar Imagem"), inicial, QStringLiteral("Imagens (*.png *.jpg *.bmp)"));
+    };
+    m_paginaPlantaSituacao->defineServicos(std::move(s));
+}
