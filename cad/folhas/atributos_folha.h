@@ -14,6 +14,7 @@ inline constexpr int kAreasNaFolha = 11;
 struct DadosFolha {
     tAreas areas; // element 0 is the general perimeter
     QString meridiano; // central-meridian combo text, "45° W"
+    int itemDatum = 0; // 0 SIRGAS2000, otherwise SAD69
     QString datum; // datum combo text
     QDate hoje;
     DadosNorte norte; // of the general perimeter's first vertex, for today
