@@ -166,6 +166,9 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     auto* analisar = nomeado("JvXPButton21", new QPushButton(QStringLiteral("Analisar Área")));
     connect(analisar, &QPushButton::clicked, this, &PaginaAreaCompleta::analisarArea);
     rotulos->addWidget(analisar);
+    auto* tabela = nomeado("Button17", new QPushButton(QStringLiteral("Desenhar Tabela de Coordenadas no AutoCAD")));
+    connect(tabela, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharTabela);
+    rotulos->addWidget(tabela);
     corpo()->addLayout(rotulos);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);

@@ -95,6 +95,7 @@ public:
 
 signals:
     void analisarArea(); // "Analisar Área"
+    void desenharTabela(); // "Desenhar Tabela de Coordenadas no AutoCAD"
 
 private:
     ModeloGrade m_modelo;
