@@ -129,12 +129,14 @@ void InsereFormatoFolha(const LigacaoCad& cad, const FolhaEscolhida& folha, int 
     const bool express = TemExpressTools(app);
     if (!express && semExpressTools)
         semExpressTools();
+    std::optional<EntidadeCad> bloco;
     {
         const LayerAtivoEscopo layer(doc);
         DefineLayer(cad.params, kLayerFormato, 7);
-        InsereBloco(doc, PtoDe(CentroRetangulo(perimetro)), arquivo, kLayerFormato, 0, escala / 1000.0, 256, atributos);
+        bloco = InsereBloco(
+            doc, PtoDe(CentroRetangulo(perimetro)), arquivo, kLayerFormato, 0, escala / 1000.0, 256, atributos);
     }
-    if (express)
+    if (bloco && express)
         Explode(cad.params);
     {
         const LayerAtivoEscopo layer(doc);
@@ -181,6 +183,8 @@ bool DesenhaTabelaCoordenadas(const LigacaoCad& cad, const tArea& area, bool per
 
 bool InsereBlocoNorte(const LigacaoCad& cad, const tArea& perimetro, int escala, const ContextoNorte& c)
 {
+    if (const QString arquivo = ArquivoBlocoCad(kBlocoNorte); !QFile::exists(arquivo))
+        throw ErroArquivo(arquivo, QStringLiteral("O bloco do norte não existe."));
     if (!cad.Conecta() || !cad.params.Aplicacao)
         return false;
     const AplicacaoCad& app = *cad.params.Aplicacao;
@@ -209,8 +213,9 @@ bool InsereBlocoNorte(const LigacaoCad& cad, const tArea& perimetro, int escala,
     tPto ponto;
     ponto.Este = p->x;
     ponto.Norte = p->y;
-    InsereBloco(doc, ponto, kBlocoNorte, kLayerNorte, 0, escala * 0.0018, 256, atributos);
-    if (express)
+    const std::optional<EntidadeCad> bloco
+        = InsereBloco(doc, ponto, kBlocoNorte, kLayerNorte, 0, escala * 0.0018, 256, atributos);
+    if (bloco && express)
         Explode(cad.params);
     return true;
 }

@@ -252,3 +252,16 @@ TEST(FolhaCad, LarguraTextoMedeOTextoEApagaO)
     EXPECT_GT(longo, 2 * curto);
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
 }
+
+TEST(FolhaCad, BlocoDoNorteAusenteAvisaAntesDeEscolher)
+{
+    PastaBaseTeste base; // nothing installed
+    DesenhoTeste d;
+    SelVerticeFixo dialogo;
+    PainelRegistrado painel;
+    EXPECT_THROW(InsereBlocoNorte(d.ligacao(), Projeto().areas.first(), 1000,
+                     {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, 6, ArquivoWmmPadrao(), {}}),
+        ErroArquivo);
+    EXPECT_TRUE(painel.eventos.isEmpty());
+    EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
+}
