@@ -6,6 +6,7 @@
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
+#include "tests/leitor_ezdxf.h"
 
 #include "cad/codigos/codigos_vertice.h"
 #include "cad/comandos_vertice.h"
@@ -458,25 +459,19 @@ TEST_F(CadTarvoTeste, FolhaA1ComMalhaTabelaENorte)
 
     const QString arquivo = pastaProjeto() + QStringLiteral("/folha.dxf");
     doc.SaveAs(arquivo);
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-            QStringLiteral("import sys, ezdxf\n"
-                           "d = ezdxf.readfile(sys.argv[1])\n"
-                           "t = {}\n"
-                           "for e in d.modelspace().query('TEXT'):\n"
-                           "    t.setdefault(e.dxf.layer, set()).add(e.dxf.text)\n"
-                           "print(len(d.modelspace().query('INSERT')))\n"
-                           "print('E=500.000m' in t['GRID'], 'POLÍGONO: PERÍMETRO GERAL' in t['TABELA_AREA'])\n"
-                           "print(sorted(x for s in t.values() for x in s if x in ('1/1000', 'FAZENDA BOA VISTA', "
-                           "'45°WGr', 'ABC-M-0001')))\n"),
-            arquivo});
-    ASSERT_TRUE(py.waitForFinished(60000));
-    const QByteArray erros = py.readAllStandardError();
-    if (py.exitCode() != 0 && erros.contains("No module named"))
+    const std::optional<SaidaEzdxf> lido = LeComEzdxf(
+        QStringLiteral("t = {}\n"
+                       "for e in d.modelspace().query('TEXT'):\n"
+                       "    t.setdefault(e.dxf.layer, set()).add(e.dxf.text)\n"
+                       "print(len(d.modelspace().query('INSERT')))\n"
+                       "print('E=500.000m' in t['GRID'], 'POLÍGONO: PERÍMETRO GERAL' in t['TABELA_AREA'])\n"
+                       "print(sorted(x for s in t.values() for x in s if x in ('1/1000', 'FAZENDA BOA VISTA', "
+                       "'45°WGr', 'ABC-M-0001')))\n"),
+        arquivo);
+    if (!lido)
         GTEST_SKIP() << "python3-ezdxf ausente";
-    EXPECT_EQ(py.exitCode(), 0) << erros.toStdString();
-    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+    EXPECT_EQ(lido->codigo, 0) << lido->erros.toStdString();
+    EXPECT_EQ(lido->linhas,
         (QStringList {QStringLiteral("0"), QStringLiteral("True True"),
             QStringLiteral("['1/1000', '45°WGr', '45°WGr', 'ABC-M-0001', 'ABC-M-0001', 'ABC-M-0001', 'FAZENDA BOA "
                            "VISTA']")}));

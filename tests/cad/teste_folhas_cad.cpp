@@ -6,6 +6,7 @@
 #include "geodesy/datum.h"
 #include "geodesy/geometria_plana.h"
 #include "tests/cad/desenho_teste.h"
+#include "tests/leitor_ezdxf.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -157,29 +158,20 @@ TEST(FolhaCad, SemExpressToolsOsBlocosFicamComAtributos)
     EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$DATA_NORTE")), QStringLiteral("14/12/2026"));
     EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$CONVERGENCIA_NORTE")), QStringLiteral("0°00'00,0000\""));
 
-    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
-        GTEST_SKIP() << "python3 ausente";
     const QString arquivo = base.caminho(QStringLiteral("folha.dxf"));
     d.documento().SaveAs(arquivo);
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-            QStringLiteral("import sys, ezdxf\n"
-                           "d = ezdxf.readfile(sys.argv[1])\n"
-                           "for e in d.modelspace().query('INSERT'):\n"
-                           "    a = {x.dxf.tag: x.dxf.text for x in e.attribs}\n"
-                           "    print(e.dxf.name, e.dxf.layer, len(a), a.get('$ESCALA'), a.get('$IMOVEL_NOME'),\n"
-                           "          a.get('$DECLINACAO_MAG_NORTE', '')[:1], a.get('$MCENTRAL_NORTE'))\n"
-                           "print(len(d.modelspace().query('TEXT[layer==\"GRID\"]')),\n"
-                           "      len(d.modelspace().query('TEXT[layer==\"TABELA_AREA\"]')))\n"),
-            arquivo});
-    ASSERT_TRUE(py.waitForFinished(60000));
-    const QByteArray erros = py.readAllStandardError();
-    if (py.exitCode() != 0 && erros.contains("No module named"))
+    const std::optional<SaidaEzdxf> lido = LeComEzdxf(
+        QStringLiteral("for e in d.modelspace().query('INSERT'):\n"
+                       "    a = {x.dxf.tag: x.dxf.text for x in e.attribs}\n"
+                       "    print(e.dxf.name, e.dxf.layer, len(a), a.get('$ESCALA'), a.get('$IMOVEL_NOME'),\n"
+                       "          a.get('$DECLINACAO_MAG_NORTE', '')[:1], a.get('$MCENTRAL_NORTE'))\n"
+                       "print(len(d.modelspace().query('TEXT[layer==\"GRID\"]')),\n"
+                       "      len(d.modelspace().query('TEXT[layer==\"TABELA_AREA\"]')))\n"),
+        arquivo);
+    if (!lido)
         GTEST_SKIP() << "python3-ezdxf ausente";
-    EXPECT_EQ(py.exitCode(), 0) << erros.toStdString();
-    const QStringList linhas = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(linhas,
+    EXPECT_EQ(lido->codigo, 0) << lido->erros.toStdString();
+    EXPECT_EQ(lido->linhas,
         (QStringList {QStringLiteral("A1_GEO LAYOUT 74 1/1000 FAZENDA BOA VISTA - 45°WGr"),
             QStringLiteral("NORTE_TARVO INFORMACOES_CARTOGRAFICAS 10 None None - 45°WGr"),
             QStringLiteral("24 %1").arg(tabela.size())}));
