@@ -306,6 +306,13 @@ TEST(TabelaCoordenadas, LeiauteNaEscala1000)
         (QStringList {
             "V1", "V2", QStringLiteral("90°00'00.00000\""), "200,1", "7.500.000,46", "500.000,12", "0,999612"}));
     EXPECT_EQ(lado(2).mid(0, 2), (QStringList {"V3", "V1"})); // the last side runs to the first vertex
+    // no decimals in the settings: whole numbers, not the stored texts
+    const DesenhoTabela inteiros = CalculaTabelaCoordenadas(area, false, o, 1000, {0, 0, 0, 0, 0});
+    QStringList primeiro;
+    for (const TextoTabela& x : inteiros.textos)
+        if (x.lado == 0)
+            primeiro << x.texto;
+    EXPECT_EQ(primeiro.mid(3), (QStringList {"200", "7.500.000", "500.000", "1"}));
     EXPECT_EQ(t.textos.first().texto, QStringLiteral("POLÍGONO: MATRÍCULA 12.345"));
     EXPECT_EQ(t.textos.first().alinhamento, MeioEsquerda);
     EXPECT_EQ(t.textos.last().texto, QStringLiteral("ÁREA:      2,0000 ha"));

@@ -257,3 +257,15 @@ TEST(FolhaCad, BlocoDoNorteAusenteAvisaAntesDeEscolher)
     EXPECT_TRUE(painel.eventos.isEmpty());
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
 }
+
+TEST(FolhaCad, MalhaSozinhaNumaMarcaDeDesfazerComOLayerAtivoDeVolta)
+{
+    DesenhoTeste d;
+    const DadosFolha p = Projeto();
+    DesenhaMalhaCoordenadas(d.ligacao(), PontosDasLinhas(p.areas.first().Linhas), {3, 210, 214}, 1000);
+    // A3 at 1:1000: 210 × 214 m around the centre, three lines each way every 100 m
+    EXPECT_EQ(Textos(d.ativo(), kLayerMalha).size(), 2 * 3 + 2 * 3);
+    EXPECT_EQ(d.documento().ActiveLayer().Name(), QStringLiteral("0"));
+    EXPECT_TRUE(d.documento().Undo());
+    EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
+}
