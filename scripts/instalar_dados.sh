@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Copies the default data of data/ (line types, wmm.cof, the vertex block drawings) into the base
-# folder. A file the user already has is never overwritten.
+# Copies the default data of data/ (line types, wmm.cof, the block drawings, the sheet formats) into
+# the base folder. A file the user already has is never overwritten.
 set -euo pipefail
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BASE="${KELDARA_DIR:-$HOME/keldara}"

@@ -96,6 +96,7 @@ public:
 signals:
     void analisarArea(); // "Analisar Área"
     void localizarRinex(); // "Localizar Arquivos Rinex"
+    void desenharTabela(); // "Desenhar Tabela de Coordenadas no AutoCAD"
 
 private:
     ModeloGrade m_modelo;

@@ -15,6 +15,7 @@
 #include "app/ui/pagina_configuracoes.h"
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pagina_ferramentas_cad.h"
+#include "app/ui/pagina_formato.h"
 #include "app/ui/pagina_imovel.h"
 #include "app/ui/pagina_importar_pontos.h"
 #include "app/ui/pagina_levantamento.h"
@@ -111,6 +112,7 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaCad();
     ligaEscala();
     ligaPlantaSituacao();
+    ligaFolhas();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -239,6 +241,7 @@ void TfTarvo::criaPaginas()
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
+    m_paginaFormato = new PaginaFormato(pagina(QStringLiteral("tbFormato")));
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
     criaPaginaAreas();
     criaPaginasPontos();

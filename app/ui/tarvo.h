@@ -12,10 +12,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ConectorCad;
 class DialogoCriaPonto;
 class FonteCelulas;
+class DialogoSelVertice;
 class EscolhaArquivo;
 class JanelaTarvoCad;
 class LigacaoConfiguracao;
@@ -24,6 +26,7 @@ class ModeloProjeto;
 class PaginaAreas;
 class PaginaEscala;
 class PaginaFerramentasCad;
+class PaginaFormato;
 class PaginaImovel;
 class PaginaImportarPontos;
 class PaginaMarcosApoio;
@@ -52,6 +55,8 @@ class TfrmSobre;
 struct LigacaoCad;
 struct tAcadParams;
 struct ContextoVertices;
+struct DadosFolha;
+struct FolhaEscolhida;
 struct ResultadoVertices;
 
 class TfTarvo : public QMainWindow
@@ -75,6 +80,8 @@ public:
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run.
     void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
+    // The vertex dialog of the north block.
+    void defineDialogoSelVertice(DialogoSelVertice* dialogo) { m_selVertice = dialogo; }
     EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
@@ -160,6 +167,16 @@ public:
     void CopiaRotacaoBlocoCad(); // "Copiar Rotação de Bloco"
     void CopiaAtributosParalelasCad(); // "Copiar atributos de vértices de polilinhas paralelas"
 
+    // The sheet: "Inserir Formato Padrão Tarvo" (Button44), "Desenhar Malha de Coordenadas"
+    // (JvXPButton33), "Desenhar Tabela de Coordenadas no AutoCAD" of the current area (Button17)
+    // and "Inserir bloco de Norte" (JvXPButton19).
+    void Button44Click();
+    void JvXPButton33Click();
+    void Button17Click();
+    void JvXPButton19Click();
+    // What the sheet format's title block shows of the project.
+    DadosFolha dadosFolha() const;
+
     // The project
     void AtualizaCaminhosProjeto();
     void CriaProjeto();
@@ -228,6 +245,9 @@ private:
     void ligaCad();
     void ligaEscala();
     void ligaPlantaSituacao();
+    void ligaFolhas();
+    // The chosen sheet; none, with the message, when no sheet is chosen.
+    std::optional<FolhaEscolhida> folhaEscolhida();
     void CarregaTabelas();
     QString escolheArquivoProjeto(); // the open dialog of project files
     void escolheDesenho(); // the drawing file of the project
@@ -261,6 +281,7 @@ private:
     PaginaMarcosApoio* m_paginaMarcosApoio = nullptr;
     PaginaEscala* m_paginaEscala = nullptr;
     PaginaPlantaSituacao* m_paginaPlantaSituacao = nullptr;
+    PaginaFormato* m_paginaFormato = nullptr;
     PaginaFerramentasCad* m_paginaFerramentasCad = nullptr;
     PaginaRegistro* m_paginaEstacoesRbmc = nullptr;
     PaginaRegistro* m_paginaProfissionais = nullptr;
@@ -301,6 +322,7 @@ private:
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
     DialogoCriaPonto* m_criaPonto = nullptr;
+    DialogoSelVertice* m_selVertice = nullptr;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
 };

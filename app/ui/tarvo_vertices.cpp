@@ -6,6 +6,7 @@
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_projeto.h"
+#include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
 
@@ -16,33 +17,6 @@
 
 #include <QApplication>
 #include <QLabel>
-
-namespace
-{
-
-// pnAguardandoAutoCad with its two lines, lbTextoCad and lbTextoCad2.
-class PainelAguardandoTarvo : public PainelAguardandoCad
-{
-public:
-    explicit PainelAguardandoTarvo(QWidget* painel)
-        : m_painel(painel)
-    {
-    }
-    void mostra(const QString& texto, const QString& texto2) override
-    {
-        m_painel->findChild<QLabel*>(QStringLiteral("lbTextoCad"))->setText(texto);
-        m_painel->findChild<QLabel*>(QStringLiteral("lbTextoCad2"))->setText(texto2);
-        m_painel->show();
-        m_painel->raise();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void esconde() override { m_painel->hide(); }
-
-private:
-    QWidget* m_painel;
-};
-
-} // namespace
 
 void TfTarvo::CriaVertices(bool porPolilinha)
 {

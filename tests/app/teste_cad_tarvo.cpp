@@ -8,10 +8,12 @@
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
+#include "tests/leitor_ezdxf.h"
 
 #include "cad/codigos/codigos_vertice.h"
 #include "cad/comandos_vertice.h"
 #include "cad/conexao_cad.h"
+#include "cad/dialogos_vertice.h"
 #include "cad/normas/padroes_desenho.h"
 #include "cad/pontos_vertice.h"
 #include "common/ponto_vertice.h"
@@ -27,8 +29,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -495,4 +499,104 @@ TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     t.SelecionaNoArvore(QStringLiteral("Planta de Situação"));
     t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/planta_situacao.png"));
+}
+
+// The sheet on the project's drawing: "Inserir Formato Padrão Tarvo" on A1 at 1:1000 (the format
+// burst into texts, the grid), the coordinate table of the current area and the north block at
+// picked points; the drawing saved and read by a second DXF reader.
+TEST_F(CadTarvoTeste, FolhaA1ComMalhaTabelaENorte)
+{
+    struct SelVerticeTeste : DialogoSelVertice {
+        std::optional<EscolhaSelVertice> seleciona(const tArea&) override
+        {
+            return EscolhaSelVertice {0, QDate(2026, 12, 14)};
+        }
+    } selVertice;
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    for (const char* arquivo : {"formatos.cfg", "formatos/TARVO/A1_GEO.dxf", "NORTE_TARVO.dxf", "wmm.cof"}) {
+        QDir().mkpath(QFileInfo(CaminhoBase(QString::fromLatin1(arquivo))).path());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELDARA_RAIZ "/data/") + QString::fromLatin1(arquivo),
+            CaminhoBase(QString::fromLatin1(arquivo))));
+    }
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    t.defineDialogoSelVertice(&selVertice);
+    Controle<QLineEdit>(t, "edDados_Imovel_Nome")->setText(kNome);
+
+    tArea& geral = AreasProjeto().first();
+    const double cantos[][2] = {{499900, 7500100}, {500100, 7500100}, {500100, 7499900}, {499900, 7499900}};
+    geral.Linhas.clear();
+    for (int i = 0; i < 4; ++i) {
+        tLinhaPlanilha l;
+        l.Vertice = QStringLiteral("ABC-M-000%1").arg(i + 1);
+        l.Este = l.EsteCalculo = QString::number(cantos[i][0]);
+        l.Norte = l.NorteCalculo = QString::number(cantos[i][1]);
+        l.Azimute = QStringLiteral("90.0000");
+        l.Distancia = QStringLiteral("200");
+        l.FatorEscala = QStringLiteral("0.99960000");
+        l.Latitude = QStringLiteral("22°36'29.86230\" S");
+        l.Longitude = QStringLiteral("45°00'00.00000\" W");
+        geral.Linhas << l;
+    }
+    geral.Area = QStringLiteral("40000");
+    geral.Perimetro = QStringLiteral("800");
+    AreaAtual() = 0;
+
+    // No sheet chosen yet.
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+    Controle<QPushButton>(t, "Button44")->click();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0],
+        QStringLiteral("Erro!!!: O tamanho da folha ainda não foi definido. Favor definir no menu \"Escala do "
+                       "Desenho\"."));
+    caixas.clear();
+    Controle<QWidget>(t, "edPlanta_TamanhoFolha")->findChildren<QRadioButton*>().at(1)->click();
+    // A scale below 1:100 is refused before anything is drawn.
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("50"));
+    Controle<QPushButton>(t, "JvXPButton33")->click();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(QStringLiteral("menor que 1/100"))) << caixas[0].toStdString();
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    const int antes = doc.ModelSpace().Count();
+    caixas.clear();
+
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+    Controle<QPushButton>(t, "Button44")->click();
+    const auto fila = [&t](double e, double n) {
+        t.AcadParams().Aplicacao->cliente()->chama(
+            QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({e, n, 0})});
+    };
+    fila(499300, 7500250);
+    Controle<QPushButton>(t, "Button17")->click();
+    fila(500400, 7500200);
+    Controle<QPushButton>(t, "JvXPButton19")->click();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_GT(doc.ModelSpace().Count(), antes + 200);
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    for (const auto& [pagina, subpagina] :
+        {std::pair {"tbPlantaAutocad", "tbFormato"}, {"tbAreas", "tbAreaCompleta"}}) {
+        t.MostraPagina(QString::fromLatin1(pagina), QString::fromLatin1(subpagina));
+        EXPECT_TRUE(t.grab().toImage().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_folha_%1.png").arg(subpagina)));
+    }
+
+    const QString arquivo = pastaProjeto() + QStringLiteral("/folha.dxf");
+    doc.SaveAs(arquivo);
+    const std::optional<SaidaEzdxf> lido = LeComEzdxf(
+        QStringLiteral("t = {}\n"
+                       "for e in d.modelspace().query('TEXT'):\n"
+                       "    t.setdefault(e.dxf.layer, set()).add(e.dxf.text)\n"
+                       "print(len(d.modelspace().query('INSERT')))\n"
+                       "print('E=500.000m' in t['GRID'], 'POLÍGONO: PERÍMETRO GERAL' in t['TABELA_AREA'])\n"
+                       "print(sorted(x for s in t.values() for x in s if x in ('1/1000', 'FAZENDA BOA VISTA', "
+                       "'45°WGr', 'ABC-M-0001')))\n"),
+        arquivo);
+    if (!lido)
+        GTEST_SKIP() << "python3-ezdxf ausente";
+    EXPECT_EQ(lido->codigo, 0) << lido->erros.toStdString();
+    EXPECT_EQ(lido->linhas,
+        (QStringList {QStringLiteral("0"), QStringLiteral("True True"),
+            QStringLiteral("['1/1000', '45°WGr', '45°WGr', 'ABC-M-0001', 'ABC-M-0001', 'ABC-M-0001', 'FAZENDA BOA "
+                           "VISTA']")}));
 }

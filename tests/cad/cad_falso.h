@@ -11,12 +11,13 @@
 
 struct CadFalso : ConectorCad {
     explicit CadFalso(QStringList responde, QString versao = QStringLiteral("24.1s (Prancheta)"),
-        bool comDocumento = true, SaborCad sabor = SaborCad::AutoCAD)
+        bool comDocumento = true, SaborCad sabor = SaborCad::AutoCAD, bool expressTools = true)
         : ids(std::move(responde))
         , estado([&] {
             ConfiguracaoPrancheta c;
             c.versao = versao;
             c.sabor = sabor;
+            c.expressTools = expressTools;
             c.modoTeste = true;
             return c;
         }())

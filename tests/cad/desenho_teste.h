@@ -25,9 +25,9 @@ struct ProgressoTeste : ProgressoCad {
 };
 
 struct DesenhoTeste {
-    explicit DesenhoTeste(SaborCad sabor = SaborCad::AutoCAD)
+    explicit DesenhoTeste(SaborCad sabor = SaborCad::AutoCAD, bool expressTools = true)
         : cad({sabor == SaborCad::BricsCAD ? ProgIdsCad().at(1) : QStringLiteral("AutoCAD.Application")},
-            QStringLiteral("24.1s (Prancheta)"), true, sabor)
+            QStringLiteral("24.1s (Prancheta)"), true, sabor, expressTools)
     {
         if (!ConectaCad(params, cad, avisos))
             throw Erro(QStringLiteral("sem CAD"));

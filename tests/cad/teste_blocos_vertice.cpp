@@ -4,6 +4,7 @@
 #include "cad/entidades_desenho.h"
 #include "cad/pontos_vertice.h"
 #include "tests/cad/desenho_teste.h"
+#include "tests/leitor_ezdxf.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,8 +197,6 @@ TEST(BlocosVertice, RedesenhaTodasAsMarcasNumaMarcaDeDesfazerEOLayerAtivoVolta)
 // points and the "$VERTICE" attribute of the blocks are in the file.
 TEST(BlocosVertice, DesenhoGravadoLidoPorEzdxf)
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
-        GTEST_SKIP() << "python3 ausente";
     PastaBaseTeste base;
     ASSERT_TRUE(base.instala());
     DesenhoTeste d;
@@ -212,29 +211,22 @@ TEST(BlocosVertice, DesenhoGravadoLidoPorEzdxf)
     const QString arquivo = base.caminho(QStringLiteral("vertices.dxf"));
     doc.SaveAs(arquivo);
 
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-            QStringLiteral("import sys, ezdxf\n"
-                           "d = ezdxf.readfile(sys.argv[1])\n"
-                           "for e in d.modelspace():\n"
-                           "    if e.dxftype() == 'POINT':\n"
-                           "        for app in (e.xdata.data if e.xdata else {}):\n"
-                           "            v = [t.value for t in e.get_xdata(app)]\n"
-                           "            print('POINT', round(e.dxf.location.x, 4), app, v[0], v[1])\n"
-                           "    elif e.dxftype() == 'INSERT':\n"
-                           "        print('INSERT', e.dxf.name, e.dxf.layer,\n"
-                           "              [(a.dxf.tag, a.dxf.text) for a in e.attribs])\n"
-                           "    else:\n"
-                           "        print(e.dxftype(), e.dxf.layer, e.dxf.text)\n"),
-            arquivo});
-    ASSERT_TRUE(py.waitForFinished(60000));
-    const QByteArray erros = py.readAllStandardError();
-    if (py.exitCode() != 0 && erros.contains("No module named"))
+    const std::optional<SaidaEzdxf> lido
+        = LeComEzdxf(QStringLiteral("for e in d.modelspace():\n"
+                                    "    if e.dxftype() == 'POINT':\n"
+                                    "        for app in (e.xdata.data if e.xdata else {}):\n"
+                                    "            v = [t.value for t in e.get_xdata(app)]\n"
+                                    "            print('POINT', round(e.dxf.location.x, 4), app, v[0], v[1])\n"
+                                    "    elif e.dxftype() == 'INSERT':\n"
+                                    "        print('INSERT', e.dxf.name, e.dxf.layer,\n"
+                                    "              [(a.dxf.tag, a.dxf.text) for a in e.attribs])\n"
+                                    "    else:\n"
+                                    "        print(e.dxftype(), e.dxf.layer, e.dxf.text)\n"),
+            arquivo);
+    if (!lido)
         GTEST_SKIP() << "python3-ezdxf ausente";
-    EXPECT_EQ(py.exitCode(), 0) << erros.toStdString();
-    const QStringList linhas = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(linhas,
+    EXPECT_EQ(lido->codigo, 0) << lido->erros.toStdString();
+    EXPECT_EQ(lido->linhas,
         (QStringList {QStringLiteral("POINT 500000.1235 ABC-M-0001 812.3000 Marco"),
             QStringLiteral("POINT 500010.0 PT$E1$P2 0.0000 "),
             QStringLiteral("INSERT VERTICE_TIPO_M VERTICES_TIPO_M [('$VERTICE', 'ABC-M-0001')]"),

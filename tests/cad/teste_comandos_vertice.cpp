@@ -7,6 +7,7 @@
 #include "cad/pontos_vertice.h"
 #include "common/angulo_texto.h"
 #include "tests/cad/desenho_teste.h"
+#include "tests/leitor_ezdxf.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -408,8 +409,6 @@ TEST(ComandosVertice, RotacaoDosBlocos)
 // points and the "$VERTICE" attribute of their blocks are in the file.
 TEST(ComandosVertice, DesenhoGravadoLidoPorEzdxf)
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
-        GTEST_SKIP() << "python3 ausente";
     Comando t;
     const DocumentoCad doc = t.d.documento();
     CriaPontoVertice(doc, Vertice(QStringLiteral("P9"), 10, 10));
@@ -421,27 +420,20 @@ TEST(ComandosVertice, DesenhoGravadoLidoPorEzdxf)
     const QString arquivo = t.base.caminho(QStringLiteral("comandos.dxf"));
     doc.SaveAs(arquivo);
 
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-            QStringLiteral("import sys, ezdxf\n"
-                           "d = ezdxf.readfile(sys.argv[1])\n"
-                           "for e in d.modelspace():\n"
-                           "    if e.dxftype() == 'POINT':\n"
-                           "        for app in (e.xdata.data if e.xdata else {}):\n"
-                           "            v = [t.value for t in e.get_xdata(app)]\n"
-                           "            print('POINT', e.dxf.location.x, e.dxf.location.y, '|'.join([app] + v))\n"
-                           "    elif e.dxftype() == 'INSERT':\n"
-                           "        print('INSERT', e.dxf.name, e.dxf.insert.x, e.dxf.insert.y,\n"
-                           "              [(a.dxf.tag, a.dxf.text) for a in e.attribs])\n"),
-            arquivo});
-    ASSERT_TRUE(py.waitForFinished(60000));
-    const QByteArray erros = py.readAllStandardError();
-    if (py.exitCode() != 0 && erros.contains("No module named"))
+    const std::optional<SaidaEzdxf> lido = LeComEzdxf(
+        QStringLiteral("for e in d.modelspace():\n"
+                       "    if e.dxftype() == 'POINT':\n"
+                       "        for app in (e.xdata.data if e.xdata else {}):\n"
+                       "            v = [t.value for t in e.get_xdata(app)]\n"
+                       "            print('POINT', e.dxf.location.x, e.dxf.location.y, '|'.join([app] + v))\n"
+                       "    elif e.dxftype() == 'INSERT':\n"
+                       "        print('INSERT', e.dxf.name, e.dxf.insert.x, e.dxf.insert.y,\n"
+                       "              [(a.dxf.tag, a.dxf.text) for a in e.attribs])\n"),
+        arquivo);
+    if (!lido)
         GTEST_SKIP() << "python3-ezdxf ausente";
-    EXPECT_EQ(py.exitCode(), 0) << erros.toStdString();
-    const QStringList linhas = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(linhas,
+    EXPECT_EQ(lido->codigo, 0) << lido->erros.toStdString();
+    EXPECT_EQ(lido->linhas,
         (QStringList {
             QStringLiteral("POINT 10.0 10.0 ABC-P-0002|0.0000||||0.01|0.01|0.01||||||"),
             QStringLiteral("POINT 0.0 0.0 ABC-M-0001|0.0000||Criado por polilinha Keldara|ABC-M-0001|0.000|0.000|"

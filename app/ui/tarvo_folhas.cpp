@@ -1,0 +1,152 @@
+// TfTarvo: the sheet commands: the sheet format with its coordinate grid, the grid alone, the
+// coordinate table of the current area and the north block.
+#include "app/ui/tarvo.h"
+
+#include "app/core/tamanhos_folha.h"
+#include "app/projeto/campos_projeto.h"
+#include "app/projeto/modelo_projeto.h"
+#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_escala.h"
+#include "app/ui/pagina_formato.h"
+#include "app/ui/pagina_projeto.h"
+#include "app/ui/painel_aguardando_tarvo.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/progresso.h"
+
+#include "cad/escala_desenho.h"
+#include "cad/folhas_cad.h"
+#include "common/erros.h"
+#include "geodesy/datum.h"
+#include "geodesy/geometria_plana.h"
+
+namespace
+{
+
+const QString kTituloErro = QStringLiteral("Erro!!!");
+
+void AvisaSemExpressTools()
+{
+    MostraMensagemSistema(kTituloSemExpressTools, QString(kMensagemSemExpressTools).replace(u'\r', u'\n'));
+}
+
+} // namespace
+
+void TfTarvo::ligaFolhas()
+{
+    connect(m_paginaFormato, &PaginaFormato::inserirFormato, this, &TfTarvo::Button44Click);
+    connect(m_paginaFormato, &PaginaFormato::desenharMalha, this, &TfTarvo::JvXPButton33Click);
+    connect(m_paginaFormato, &PaginaFormato::inserirNorte, this, &TfTarvo::JvXPButton19Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this, &TfTarvo::Button17Click);
+}
+
+std::optional<FolhaEscolhida> TfTarvo::folhaEscolhida()
+{
+    const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_paginaEscala->itemTamanhoFolha());
+    if (m_paginaEscala->tamanhoFolha() < 0 || !area) {
+        MostraMensagem(kTituloErro,
+            QStringLiteral("O tamanho da folha ainda não foi definido. Favor definir no menu \"Escala do Desenho\"."));
+        return std::nullopt;
+    }
+    return FolhaEscolhida {m_paginaEscala->tamanhoFolha(), area->largura, area->altura};
+}
+
+DadosFolha TfTarvo::dadosFolha() const
+{
+    const ModeloProjeto modelo = ModeloDoFormulario();
+    const auto campo = [&modelo](const char* controle) {
+        const int marca = MarcaDoControle(QString::fromLatin1(controle));
+        return marca < 0 ? QString() : modelo.valor(marca).trimmed();
+    };
+    DadosFolha d;
+    d.areas = AreasProjeto();
+    d.meridiano = MeridianoCentralProjeto();
+    d.itemDatum = m_paginaProjeto->itemDatum();
+    d.datum = NomeDatum(d.itemDatum);
+    d.hoje = QDate::currentDate();
+    d.imovelNome = campo("edDados_Imovel_Nome");
+    d.imovelMunicipio = campo("edDados_Imovel_Municipio");
+    d.imovelComarca = campo("edDados_Imovel_Comarca");
+    d.imovelCartorio = campo("edDados_Imovel_Cartorio");
+    d.imovelUf = campo("edDados_Imovel_UF");
+    d.imovelSncr = modelo.valor(MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR")));
+    d.proprietarioAssinatura = campo("edDados_Proprietario_Nome");
+    d.dataLevantamento = campo("edDados_Levant_RecArea_inicio");
+    d.escala = m_paginaEscala->escalaDesenho();
+    d.profissional = campo("edDados_Profissional_Nome");
+    d.profissao = campo("edDados_Profissional_Profissao");
+    d.crea = campo("edDados_Profissional_Crea");
+    d.credenciamento = campo("edDados_Profissional_CodigoCredenciado");
+    d.art = campo("edDados_Processo_ART");
+    d.casasAreaha = m_casasDecimais.edConf_Decimais_Areaha_memo;
+    d.casasDistancia = m_casasDecimais.edConf_Decimais_Distancia_memo;
+    d.casasFatorEscala = m_casasDecimais.edConf_Decimais_FatorEsc_memo;
+    return d;
+}
+
+void TfTarvo::Button44Click()
+{
+    const std::optional<FolhaEscolhida> folha = folhaEscolhida();
+    if (!folha || !ConectaCad())
+        return;
+    if (!m_paginaProjeto->nomeDesenho().isEmpty() && !AbreDesenho(m_paginaProjeto->nomeDesenho()))
+        return;
+    try {
+        InsereFormatoFolha(ligacaoCad(), *folha, EscalaDesenhoAtual(), dadosFolha(), &AvisaSemExpressTools);
+    } catch (const Erro& e) {
+        MostraMensagem(kTituloErro, e.mensagem());
+    }
+}
+
+void TfTarvo::JvXPButton33Click()
+{
+    const std::optional<FolhaEscolhida> folha = folhaEscolhida();
+    if (!folha)
+        return;
+    try {
+        if (AreasProjeto().isEmpty())
+            throw Erro(QStringLiteral("O Perímetro Geral não tem vértices."));
+        DesenhaMalhaCoordenadas(
+            ligacaoCad(), PontosDasLinhas(AreasProjeto().first().Linhas), *folha, EscalaDesenhoAtual());
+    } catch (const Erro& e) {
+        MostraMensagem(kTituloErro, e.mensagem());
+    }
+}
+
+void TfTarvo::Button17Click()
+{
+    const std::optional<int> escala = EscalaDefinida(m_paginaEscala->escalaDesenho());
+    if (!escala) {
+        MostraMensagem(
+            QStringLiteral("Erro!!"), QStringLiteral("A escala do desenho ainda não foi definida. Favor definir."));
+        return;
+    }
+    const int indice = AreaAtual();
+    if (indice < 0 || indice >= AreasProjeto().size())
+        return;
+    const CasasTabela casas {m_casasDecimais.edConf_Decimais_Distancia_memo, m_casasDecimais.edConf_Decimais_UTM_memo,
+        m_casasDecimais.edConf_Decimais_FatorEsc_memo, m_casasDecimais.edConf_Decimais_Aream2_memo,
+        m_casasDecimais.edConf_Decimais_Areaha_memo};
+    ProgressoCadTarvo progresso(*this);
+    try {
+        DesenhaTabelaCoordenadas(
+            ligacaoCad(), AreasProjeto()[indice], indice == 0, *escala, casas, &progresso, [this] { trazCadFrente(); });
+    } catch (const Erro& e) {
+        MostraMensagem(kTituloErro, e.mensagem());
+    }
+}
+
+void TfTarvo::JvXPButton19Click()
+{
+    if (!m_selVertice || AreasProjeto().isEmpty())
+        return;
+    PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
+    const ContextoNorte contexto {*m_selVertice, painel, MeridianoCentralProjeto(), m_paginaProjeto->itemDatum(),
+        NomeDatum(m_paginaProjeto->itemDatum()), m_casasDecimais.edConf_Decimais_FatorEsc_memo, ArquivoWmmPadrao(),
+        &AvisaSemExpressTools};
+    try {
+        InsereBlocoNorte(ligacaoCad(), AreasProjeto().first(), EscalaDesenhoAtual(), contexto);
+    } catch (const Erro& e) {
+        MostraMensagem(kTituloErro, e.mensagem());
+    }
+}
