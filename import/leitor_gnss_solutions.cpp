@@ -76,6 +76,8 @@ public:
         const qsizetype vetores = LinhaIgual(m_linhas, InicioVetores);
         const qsizetype controle = LinhaIgual(m_linhas, InicioControle);
         if (controle >= 0) {
+            m_r.pontos.reserve((m_linhas.size() - controle) / 7); // four lines a point, three a vector
+            m_indice.reserve(m_r.pontos.capacity());
             qsizetype fim = LinhaIgual(m_linhas, FimControle, controle + 1);
             if (fim < 0)
                 fim = vetores > controle ? vetores : m_linhas.size();
