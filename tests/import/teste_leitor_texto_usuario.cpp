@@ -2,6 +2,8 @@
 // the project's meridian and datum for fields not mapped, and the stored mapping file.
 #include "common/pastas.h"
 #include "import/leitor_texto_usuario.h"
+#include "import/metodos_levantamento.h"
+#include "import/modelo_pontos_importados.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QFile>
@@ -231,4 +233,22 @@ TEST(LeitorTextoUsuario, ArquivoDeConfiguracaoNaPastaBase)
     EXPECT_EQ(mantida.separador, SeparadorTxt::Tab);
     EXPECT_EQ(mantida.ordens[0], "2");
     EXPECT_EQ(LeConfigTxt(base.filePath(QStringLiteral("outro.cfg")), atual).separador, SeparadorTxt::Tab);
+}
+
+TEST(LeitorTextoUsuario, NomeOriginalMapeadoChegaAoAssistenteEAoArquivo)
+{
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+    c.cabecalho = QStringLiteral("0");
+    c.ordens[int(CampoTxt::NomeOriginal)] = QStringLiteral("5");
+    const LeituraPontos l = Le("h\nM-0001,7456789.1,612345.6,800,GPS17\nM-0002,7456789.1,612345.6,800\n", c);
+    ASSERT_EQ(l.pontos.size(), 2);
+    ModeloPontosImportados m;
+    m.carrega(l.pontos);
+    EXPECT_EQ(m.index(0, ModeloPontosImportados::NomeOriginal).data().toString(), "GPS17");
+    EXPECT_EQ(m.index(1, ModeloPontosImportados::NomeOriginal).data().toString(), "M-0002"); // empty: the name
+    m.padronizaNomes(QStringLiteral("ABC"), false);
+    m.desfazPadronizacao({0});
+    const tPontos p = m.pontos(QString::fromUtf8(TiposArquivo::TxtUsuario), QStringLiteral("/obra/pontos.txt"));
+    EXPECT_EQ(p[0].Nome, "M-0001");
+    EXPECT_EQ(p[0].NomeOriginal, "GPS17");
 }
