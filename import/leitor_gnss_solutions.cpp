@@ -25,8 +25,10 @@ const QString SeparadorVetor = QStringLiteral(" - ");
 // Columns `primeira` to `ultima` (from 1) of the line, control characters as blanks, trimmed.
 QString Colunas(const QString& linha, int primeira, int ultima)
 {
-    const QString t = linha.mid(primeira - 1, ultima - primeira + 1);
-    return (std::any_of(t.begin(), t.end(), EhControle) ? RetiraControles(t) : t).trimmed();
+    const QStringView t = QStringView(linha).mid(primeira - 1, ultima - primeira + 1);
+    if (std::any_of(t.begin(), t.end(), EhControle))
+        return RetiraControles(t.toString()).trimmed();
+    return t.trimmed().toString();
 }
 
 // The index of the first line equal to `texto` (blanks around it aside) from `desde`; -1.
@@ -212,6 +214,7 @@ LeituraPontos LeGnssSolutions(const QString& arquivo, const QString& datumProjet
         return {{}, {{arquivo, 0, {}, {}, e.mensagem()}}};
     }
     const QStringList linhas = RtfParaLinhas(bytes);
+    bytes = QByteArray(); // a large report is not held twice
     if (linhas.size() < 2)
         return {
             {}, {{arquivo, 0, {}, {}, QStringLiteral("Erro ao importar arquivo. Importação de pontos abortada!!!")}}};

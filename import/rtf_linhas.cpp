@@ -61,6 +61,8 @@ public:
     {
         m_pilha.reserve(64);
         m_pilha.push_back({});
+        m_bytes.reserve(256);
+        m_linhas.reserve(rtf.size() / 128); // a report's lines are long
     }
 
     QStringList converte()
@@ -301,8 +303,11 @@ private:
         for (QChar& c : t)
             if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
                 c = u' ';
-        m_linha.append(t);
-        m_bytes.clear();
+        if (m_linha.isEmpty())
+            m_linha = std::move(t);
+        else
+            m_linha.append(t);
+        m_bytes.resize(0); // keeps its room for the next run of text
     }
 
     void fimLinha(bool linhaTabela)
