@@ -7,6 +7,7 @@
 #include "import/metodos_levantamento.h"
 #include "import/rtf_linhas.h"
 
+#include <QFile>
 #include <QHash>
 #include <cmath>
 
@@ -35,7 +36,7 @@ QString Colunas(const QString& linha, int primeira, int ultima)
 qsizetype LinhaIgual(const QStringList& linhas, const QString& texto, qsizetype desde = 0)
 {
     for (qsizetype i = desde; i < linhas.size(); ++i)
-        if (linhas[i].trimmed() == texto)
+        if (QStringView(linhas[i]).trimmed() == texto)
             return i;
     return -1;
 }
@@ -207,14 +208,20 @@ LeituraPontos LeLinhasGnssSolutions(const QStringList& linhas, const QString& ar
 
 LeituraPontos LeGnssSolutions(const QString& arquivo, const QString& datumProjeto)
 {
-    QByteArray bytes;
-    try {
-        bytes = LeBytesArquivo(arquivo);
-    } catch (const Erro& e) {
-        return {{}, {{arquivo, 0, {}, {}, e.mensagem()}}};
+    QStringList linhas;
+    QFile f(arquivo);
+    // mapped, not copied: a large report is read once from the page cache
+    const uchar* mapa = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr;
+    if (mapa) {
+        linhas = RtfParaLinhas(QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(f.size())));
+        f.unmap(const_cast<uchar*>(mapa));
+    } else {
+        try {
+            linhas = RtfParaLinhas(LeBytesArquivo(arquivo));
+        } catch (const Erro& e) {
+            return {{}, {{arquivo, 0, {}, {}, e.mensagem()}}};
+        }
     }
-    const QStringList linhas = RtfParaLinhas(bytes);
-    bytes = QByteArray(); // a large report is not held twice
     if (linhas.size() < 2)
         return {
             {}, {{arquivo, 0, {}, {}, QStringLiteral("Erro ao importar arquivo. Importação de pontos abortada!!!")}}};

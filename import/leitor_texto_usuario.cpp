@@ -70,6 +70,24 @@ QString TextoArquivo(const QByteArray& bytes)
     return utf8.hasError() ? DeCp1252(bytes) : texto;
 }
 
+// The lines of the text, as DivideLinhas splits them, without copies.
+QList<QStringView> Linhas(QStringView texto)
+{
+    QList<QStringView> r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u'\r' && texto[i] != u'\n')
+            continue;
+        r.append(texto.mid(inicio, i - inicio));
+        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        r.append(texto.mid(inicio));
+    return r;
+}
+
 QString Legenda(CampoTxt c)
 {
     return QString::fromUtf8(LegendasCamposTxt[std::size_t(c)]);
@@ -101,14 +119,15 @@ std::optional<QChar> ConfigTxtUsuario::caractere() const
     return outro.front();
 }
 
-QStringList DivideCampos(std::optional<QChar> separador, const QString& linha)
+QStringList DivideCampos(std::optional<QChar> separador, QStringView linha)
 {
     QStringList campos;
     auto fecha = [&](qsizetype inicio, qsizetype fim) {
-        QString c = linha.mid(inicio, fim - inicio);
+        const QStringView c = linha.mid(inicio, fim - inicio);
         if (std::any_of(c.begin(), c.end(), EhControle))
-            c = RetiraControles(c);
-        campos << c.trimmed();
+            campos << RetiraControles(c.toString()).trimmed();
+        else
+            campos << c.trimmed().toString();
     };
     if (!separador) {
         fecha(0, linha.size());
@@ -163,8 +182,8 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
         return r;
     }
     const QString texto = TextoArquivo(bytes);
-    bytes.clear();
-    const QStringList linhas = DivideLinhas(texto);
+    bytes = QByteArray();
+    const QList<QStringView> linhas = Linhas(texto);
     const std::optional<QChar> separador = config.caractere();
     std::array<int, NumCamposTxt> ordens;
     for (int c = 0; c < NumCamposTxt; ++c)

@@ -55,7 +55,7 @@ struct ConfigTxtUsuario {
 // once and a leading blank gives an empty first field; with any other separator, two in a row
 // give an empty field. Fields are cut first, then control characters become blanks and the
 // field is trimmed.
-QStringList DivideCampos(std::optional<QChar> separador, const QString& linha);
+QStringList DivideCampos(std::optional<QChar> separador, QStringView linha);
 
 // The project's central meridian ("45° W") as signed text ("-45"); "0" when none is chosen.
 QString MeridianoProjetoTexto(const QString& meridiano);
