@@ -295,6 +295,29 @@ void quadros()
             + Enquadra(CodificaResposta(Resposta::ocupado(10))));
 }
 
+// The survey reports: the RTF report for the converter and its reader, the text files of each
+// separator, a stored mapping and small RTF documents of tables, escapes and hidden groups.
+void relatoriosImportacao(const QString& raiz)
+{
+    copiaFixtures(raiz, QStringLiteral("rtf"), QStringLiteral("importacao"), {QStringLiteral("*.rtf")});
+    copiaFixtures(raiz, QStringLiteral("gnss_solutions"), QStringLiteral("importacao"), {QStringLiteral("*.rtf")});
+    grava(QStringLiteral("rtf"), QStringLiteral("tabela.rtf"),
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\trowd\\cellx100\\cellx200 \\intbl a\\cell "
+        "Est\\'e1tico\\cell\\row {\\*\\generator x;}\\uc1\\u233?\\par}");
+    grava(QStringLiteral("rtf"), QStringLiteral("unicode.rtf"),
+        "{\\rtf1\\ansi\\ansicpg1251\\uc2 \\u-3913\\'e1\\'e1 {\\pict\\bin4 abcd}\\'c0\\line x\\tab y}");
+    const QDir d(raiz + QStringLiteral("/tests/fixtures/importacao"));
+    // the first byte picks the separator (its value modulo 4) and the heading lines (over 64)
+    const std::pair<const char*, char> textos[]
+        = {{"texto_separador_espaco.txt", 64 + 0}, {"texto_separador_virgula.csv", 64 + 1},
+            {"texto_separador_tab.txt", 64 + 2}, {"texto_separador_ponto_e_virgula.txt", 64 + 3}};
+    for (const auto& [n, primeiro] : textos)
+        grava(QStringLiteral("texto_usuario"), QString::fromLatin1(n),
+            QByteArray(1, primeiro) + bytesDe(d.filePath(QString::fromLatin1(n))));
+    grava(QStringLiteral("texto_usuario"), QStringLiteral("geoimpasc.cfg"),
+        "31\r\n2\r\n\r\n3\r\n\r\n4\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n6\r\n\r\n\r\n1\r\n;\r\n3\r\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -317,6 +340,7 @@ int main(int argc, char** argv)
         modelosMagneticos(raiz);
         expressoes();
         quadros();
+        relatoriosImportacao(raiz);
     } catch (const Erro& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));
         return 1;

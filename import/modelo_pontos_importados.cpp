@@ -51,6 +51,8 @@ void ModeloPontosImportados::carrega(tPontos pontos)
     m_linhas.reserve(pontos.size());
     for (tPto& p : pontos) {
         QString nome = p.Nome;
+        if (p.NomeOriginal.isEmpty()) // a text file may map its own
+            p.NomeOriginal = nome;
         m_linhas.append({std::move(p), std::move(nome), false});
     }
     endResetModel();
@@ -63,7 +65,6 @@ tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arqui
     r.reserve(m_linhas.size());
     for (const Linha& l : m_linhas) {
         tPto p = l.ponto;
-        p.NomeOriginal = l.nomeLido;
         p.ArquivoBruto = origem;
         r.append(p);
     }
@@ -169,7 +170,7 @@ QString ModeloPontosImportados::texto(const Linha& l, int coluna) const
     case Nome:
         return p.Nome;
     case NomeOriginal:
-        return l.nomeLido;
+        return p.NomeOriginal;
     case Norte:
         return Coordenada(p.Norte);
     case Este:

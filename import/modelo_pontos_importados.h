@@ -41,10 +41,11 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The points of a new import; the name as read goes to both name columns.
+    // The points of a new import; the name as read is also the original name, unless the reader
+    // gave one.
     void carrega(tPontos pontos);
-    // The edited list: each row's point with its name and method, the name as read as the
-    // original name, and the origin "<kind> - Arquivo: <file name>".
+    // The edited list: each row's point with its name and method, its original name, and the
+    // origin "<kind> - Arquivo: <file name>".
     tPontos pontos(const QString& tipo, const QString& arquivo) const;
     const tPto& ponto(int linha) const { return m_linhas[linha].ponto; }
 

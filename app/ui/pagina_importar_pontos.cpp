@@ -12,6 +12,8 @@
 #include "common/processo.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_cst.h"
+#include "import/leitor_gnss_solutions.h"
+#include "import/leitor_texto_usuario.h"
 #include "import/ui/frm_importar_pontos.h"
 
 #include <QCheckBox>
@@ -54,6 +56,10 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     cst->setObjectName(QStringLiteral("JvXPButton41"));
     auto* banco = new QPushButton(QStringLiteral("GPS LEICA - Banco de Dados Leica Geo Office"), this);
     banco->setObjectName(QStringLiteral("Button31"));
+    auto* gnss = new QPushButton(QStringLiteral("GPS ASHTECH - Arquivo \"Visão Geral\" do GNSS Solutions V2011"), this);
+    gnss->setObjectName(QStringLiteral("JvXPButton40"));
+    auto* texto = new QPushButton(QStringLiteral("Arquivo TXT configurável pelo Usuário"), this);
+    texto->setObjectName(QStringLiteral("JvXPButton22"));
     m_spectra->setObjectName(QStringLiteral("JvXPButton39"));
     m_mostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
     m_espera->setObjectName(QStringLiteral("lbEspera"));
@@ -64,11 +70,15 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     m_espera->hide();
     corpo()->addWidget(cst);
     corpo()->addWidget(banco);
+    corpo()->addWidget(gnss);
+    corpo()->addWidget(texto);
     corpo()->addWidget(m_spectra);
     corpo()->addWidget(m_mostrarSempre);
     corpo()->addWidget(m_espera);
     connect(cst, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaCstLeica);
     connect(banco, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaBancoLeica);
+    connect(gnss, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaGnssSolutions);
+    connect(texto, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaTxtUsuario);
 }
 
 void PaginaImportarPontos::aoAbrir()
@@ -102,6 +112,33 @@ void PaginaImportarPontos::ImportaCstLeica()
     if (cst.isEmpty())
         return;
     importa([&](const OpcoesAssistente& o) { return ConverteCstParaXyz(cst, *m_assistente, o); });
+}
+
+QString PaginaImportarPontos::datumProjeto() const
+{
+    switch (m_tarvo.paginaProjeto().itemDatum()) {
+    case 0:
+        return QStringLiteral("SIRGAS2000");
+    case 1:
+        return QStringLiteral("SAD69");
+    default:
+        return {};
+    }
+}
+
+void PaginaImportarPontos::ImportaGnssSolutions()
+{
+    const QString rtf = m_tarvo.escolhaArquivo().abre(
+        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo RTF do GNSS Solutions (*.rtf)"));
+    if (rtf.isEmpty())
+        return;
+    importa([&](const OpcoesAssistente& o) { return ConverteGnssSolutionsRtf(rtf, datumProjeto(), *m_assistente, o); });
+}
+
+void PaginaImportarPontos::ImportaTxtUsuario()
+{
+    m_assistente->defineProjeto(m_tarvo.paginaProjeto().meridianoCentral(), datumProjeto());
+    importa([&](const OpcoesAssistente& o) { return ConverteTxtUsuario(*m_assistente, o); });
 }
 
 void PaginaImportarPontos::ImportaBancoLeica()

@@ -29,6 +29,10 @@ public:
     void ImportaCstLeica();
     // "GPS LEICA - Banco de Dados Leica Geo Office": the export tool, then what it exported.
     void ImportaBancoLeica();
+    // "GPS ASHTECH - Arquivo "Visão Geral" do GNSS Solutions V2011": an overview report chosen by the user.
+    void ImportaGnssSolutions();
+    // "Arquivo TXT configurável pelo Usuário": the wizard's text page reads the file.
+    void ImportaTxtUsuario();
     // A report through its reader and the wizard to the point file, then into the project drawing;
     // `converte` returns the point file, empty when the wizard was cancelled.
     void importa(const std::function<QString(const OpcoesAssistente&)>& converte);
@@ -37,6 +41,7 @@ public:
 
 private:
     OpcoesAssistente opcoes() const;
+    QString datumProjeto() const;
 
     TfTarvo& m_tarvo;
     TfrmImportarPontos* m_assistente = nullptr;

@@ -3,10 +3,12 @@
 #include "common/texto.h"
 #include "import/metodos_levantamento.h"
 #include "import/modelo_pontos_importados.h"
+#include "import/ui/pagina_texto_usuario.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,6 +68,7 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     setWindowFlag(Qt::Window); // a taskbar button of its own
     setModal(true);
     pergunta = [this](const QString& titulo, const QString& texto) { return PerguntaSimNao(this, titulo, texto); };
+    avisa = [this](const QString& titulo, const QString& texto) { QMessageBox::warning(this, titulo, texto); };
 
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
@@ -83,9 +86,8 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
 
     // the text-file page, then the points page
     m_paginas = new QStackedWidget(this);
-    auto* paginaTexto = new QWidget(m_paginas);
-    paginaTexto->setObjectName(QStringLiteral("tsArquivoTexto"));
-    m_paginas->addWidget(paginaTexto);
+    m_paginaTexto = new PaginaTextoUsuario(m_paginas);
+    m_paginas->addWidget(m_paginaTexto);
     auto* paginaPontos = new QWidget(m_paginas);
     paginaPontos->setObjectName(QStringLiteral("tsPontos"));
     auto* layoutPontos = new QVBoxLayout(paginaPontos);
@@ -212,6 +214,16 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     connect(btnPadroniza, &QPushButton::clicked, this, &TfrmImportarPontos::padroniza);
     connect(usarDescricao, &QPushButton::clicked, m_modelo, &ModeloPontosImportados::usaDescricaoComoNome);
     connect(btnContinuar, &QPushButton::clicked, this, &TfrmImportarPontos::continuar);
+    connect(edNomeArquivo, &QLineEdit::textChanged, this,
+        [this](const QString& t) { m_paginaTexto->habilitaImportar(!t.trimmed().isEmpty()); });
+    connect(m_paginaTexto->btnImportar, &QPushButton::clicked, this, &TfrmImportarPontos::importaTexto);
+    connect(m_paginaTexto->btnSair, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_paginaTexto->btnProcurar, &QPushButton::clicked, this, [this] {
+        const QString a = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), edNomeArquivo->text(),
+            QStringLiteral("Arquivos de Texto (*.txt *.csv *.prn);;Todos os Arquivos (*)"));
+        if (!a.isEmpty())
+            edNomeArquivo->setText(a);
+    });
 }
 
 TfrmImportarPontos::~TfrmImportarPontos() = default;
@@ -225,6 +237,14 @@ bool TfrmImportarPontos::ConfirmaPontos(
     const bool texto = tipo == QString::fromUtf8(TiposArquivo::TxtUsuario);
     m_paginas->setCurrentIndex(texto ? 0 : 1);
     edNomeArquivo->setEnabled(texto);
+    m_paginaTexto->habilitaImportar(texto && !arquivo.trimmed().isEmpty());
+    if (texto) {
+        try {
+            m_paginaTexto->defineConfig(LeConfigTxt(ArquivoConfigTxt(), m_paginaTexto->config()));
+        } catch (const Erro& e) {
+            avisa(QStringLiteral("Erro!!!"), e.mensagem());
+        }
+    }
     PreparaAssistente(tipo, opcoes);
     if (btnContinuar->isEnabled() && opcoes.mostrarSomenteSemMetodo && lbAvisos->isHidden())
         cbContinua->setChecked(true);
@@ -258,6 +278,38 @@ void TfrmImportarPontos::PreparaAssistente(const QString& tipo, const OpcoesAssi
     }
     sgPontos->resizeColumnsToContents();
     AtualizaContinuar();
+}
+
+QString TfrmImportarPontos::arquivoTexto() const
+{
+    return edNomeArquivo->text().trimmed();
+}
+
+void TfrmImportarPontos::defineProjeto(const QString& meridiano, const QString& datum)
+{
+    m_meridianoProjeto = meridiano;
+    m_datumProjeto = datum;
+}
+
+void TfrmImportarPontos::importaTexto()
+{
+    const ConfigTxtUsuario config = m_paginaTexto->config();
+    const LeituraPontos leitura
+        = LeTxtUsuario(arquivoTexto(), config, MeridianoProjetoTexto(m_meridianoProjeto), m_datumProjeto);
+    if (!leitura.erros.isEmpty()) {
+        avisa(QStringLiteral("Erro na importação dos pontos"), ErroImportacao(leitura.erros).mensagem());
+        return;
+    }
+    m_modelo->carrega(leitura.pontos);
+    m_paginas->setCurrentIndex(1);
+    m_painelBotoes->show();
+    sgPontos->resizeColumnsToContents();
+    AtualizaContinuar();
+    try {
+        GravaConfigTxt(ArquivoConfigTxt(), config);
+    } catch (const Erro& e) {
+        avisa(QStringLiteral("Erro!!!"), e.mensagem());
+    }
 }
 
 bool TfrmImportarPontos::MarcaPontosSemMetodo()

@@ -3,11 +3,13 @@
 // survey-method codes, names standardised or taken from descriptions, points dropped. Created once
 // and shown modal and maximised for each import.
 #include "import/assistente_importacao.h"
+#include "import/leitor_texto_usuario.h"
 
 #include <QDialog>
 #include <functional>
 
 class ModeloPontosImportados;
+class PaginaTextoUsuario;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -19,7 +21,7 @@ class QStackedWidget;
 class QTableView;
 class QWidget;
 
-class TfrmImportarPontos : public QDialog, public AssistenteImportacao
+class TfrmImportarPontos : public QDialog, public AssistenteTextoUsuario
 {
     Q_OBJECT
 public:
@@ -29,8 +31,16 @@ public:
     bool ConfirmaPontos(
         tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes) override;
 
+    QString arquivoTexto() const override;
+    // The project's central meridian ("45° W") and datum, for the text file's points.
+    void defineProjeto(const QString& meridiano, const QString& datum);
+
     // The Yes/No questions; tests answer them.
     std::function<bool(const QString& titulo, const QString& texto)> pergunta;
+    // The error boxes; tests read them.
+    std::function<void(const QString& titulo, const QString& texto)> avisa;
+
+    PaginaTextoUsuario* paginaTexto() const { return m_paginaTexto; }
 
     ModeloPontosImportados& modelo() const { return *m_modelo; }
     QTableView* grade() const { return sgPontos; }
@@ -50,6 +60,8 @@ private:
     bool MarcaPontosSemMetodo();
     void AtualizaContinuar();
     void padroniza();
+    // "Importar" of the text page: the file's points into the grid, the mapping remembered.
+    void importaTexto();
     void continuar();
     // Unless the import was confirmed, asks whether to cancel it.
     bool podeFechar();
@@ -63,6 +75,8 @@ private:
     QComboBox* edTipoArquivo;
     QLineEdit* edNomeArquivo;
     QStackedWidget* m_paginas;
+    PaginaTextoUsuario* m_paginaTexto;
+    QString m_meridianoProjeto, m_datumProjeto;
     QTableView* sgPontos;
     QWidget* m_painelBotoes;
     QCheckBox* cmSemMetodo;

@@ -1,0 +1,237 @@
+#include "import/leitor_gnss_solutions.h"
+
+#include "common/arquivo_texto.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "common/texto.h"
+#include "import/metodos_levantamento.h"
+#include "import/rtf_linhas.h"
+
+#include <QFile>
+#include <QHash>
+#include <cmath>
+
+namespace
+{
+
+const QString Assinatura = QStringLiteral("GNSS Solutions, Copyright (C)");
+const QString Projecao = QStringLiteral("Tipo:\tProjectado");
+const QString SistemaReferencia = QStringLiteral("Sistema de Referência Espacial:");
+const QString MeridianoCentral = QStringLiteral("central_meridian");
+const QString InicioControle = QStringLiteral("Pontos de Controlo");
+const QString FimControle = QStringLiteral("Ficheiros");
+const QString InicioVetores = QStringLiteral("Vectores processados");
+const QString SeparadorVetor = QStringLiteral(" - ");
+
+// Columns `primeira` to `ultima` (from 1) of the line, control characters as blanks, trimmed.
+QString Colunas(const QString& linha, int primeira, int ultima)
+{
+    const QStringView t = QStringView(linha).mid(primeira - 1, ultima - primeira + 1);
+    if (std::any_of(t.begin(), t.end(), EhControle))
+        return RetiraControles(t.toString()).trimmed();
+    return t.trimmed().toString();
+}
+
+// The index of the first line equal to `texto` (blanks around it aside) from `desde`; -1.
+qsizetype LinhaIgual(const QStringList& linhas, const QString& texto, qsizetype desde = 0)
+{
+    for (qsizetype i = desde; i < linhas.size(); ++i)
+        if (QStringView(linhas[i]).trimmed() == texto)
+            return i;
+    return -1;
+}
+
+qsizetype LinhaCom(const QStringList& linhas, const QString& texto)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(texto))
+            return i;
+    return -1;
+}
+
+class LeituraGnss
+{
+public:
+    LeituraGnss(const QStringList& linhas, const QString& arquivo, const QString& datumProjeto)
+        : m_linhas(linhas)
+        , m_arquivo(arquivo)
+        , m_datumProjeto(datumProjeto)
+    {
+    }
+
+    LeituraPontos le()
+    {
+        if (LinhaCom(m_linhas, Assinatura) < 0) {
+            falha(-1, {}, QString(),
+                QStringLiteral(
+                    "Este arquivo não é um arquivo GNSS Solutions válido. Importação de pontos Abortada!!!"));
+            return std::move(m_r);
+        }
+        if (LinhaCom(m_linhas, Projecao) < 0) {
+            falha(-1, {}, QString(),
+                QStringLiteral("Não existe uma projeção válida neste arquivo. Importação de pontos Abortada!!!"));
+            return std::move(m_r);
+        }
+        const qsizetype sistema = LinhaCom(m_linhas, SistemaReferencia);
+        if (sistema >= 0 && m_linhas[sistema].contains(u"SIRGAS"))
+            m_datum = m_datumProjeto;
+        leMeridiano();
+        const qsizetype vetores = LinhaIgual(m_linhas, InicioVetores);
+        const qsizetype controle = LinhaIgual(m_linhas, InicioControle);
+        if (controle >= 0) {
+            m_r.pontos.reserve((m_linhas.size() - controle) / 7); // four lines a point, three a vector
+            m_indice.reserve(m_r.pontos.capacity());
+            qsizetype fim = LinhaIgual(m_linhas, FimControle, controle + 1);
+            if (fim < 0)
+                fim = vetores > controle ? vetores : m_linhas.size();
+            for (qsizetype i = controle + 1; i < fim; ++i)
+                if (m_linhas[i].mid(28, 4) == u"Este")
+                    lePonto(i);
+        }
+        if (vetores >= 0)
+            for (qsizetype i = vetores + 1; i < m_linhas.size(); ++i)
+                if (m_linhas[i].mid(49, 1) == u"X")
+                    leVetor(i);
+        return std::move(m_r);
+    }
+
+private:
+    QString linha(qsizetype i) const { return i < m_linhas.size() ? m_linhas[i] : QString(); }
+
+    // `i` is the line's index, -1 for the whole report.
+    void falha(qsizetype i, const QString& campo, const QString& valor, const QString& motivo)
+    {
+        m_r.erros.append({m_arquivo, i < 0 ? 0 : int(i + 1), campo, valor, motivo});
+    }
+
+    // A number of the report; a decimal comma is taken as the point.
+    long double numero(qsizetype i, const QString& texto, const char* campo)
+    {
+        QString t = texto;
+        if (!t.contains(u'.'))
+            t.replace(u',', u'.');
+        if (const std::optional<double> v = LeReal(t))
+            return *v;
+        falha(i, QString::fromUtf8(campo), texto,
+            texto.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
+        return 0;
+    }
+
+    // The number after the line's first tab, always west: "45.0000" and "-45.000000" are "-45".
+    void leMeridiano()
+    {
+        const qsizetype i = LinhaCom(m_linhas, MeridianoCentral);
+        if (i < 0)
+            return;
+        const QString& l = m_linhas[i];
+        const qsizetype tab = l.indexOf(u'\t');
+        const QString valor = tab < 0 ? QString() : RetiraControles(l.mid(tab + 1).section(u'\t', 0, 0)).trimmed();
+        const long double v = numero(i, valor, "Meridiano Central");
+        m_meridiano = v == 0 ? QStringLiteral("0") : TextoGeral(-std::fabs(double(v)));
+    }
+
+    void lePonto(qsizetype i)
+    {
+        const QString l1 = linha(i), l2 = linha(i + 1), l3 = linha(i + 2), l4 = linha(i + 3);
+        const QString nome = Colunas(l1, 1, 28);
+        if (nome.isEmpty()) {
+            falha(i, QStringLiteral("Nome do Ponto"), QString(), QStringLiteral("em branco."));
+            return;
+        }
+        auto it = m_indice.constFind(nome);
+        if (it == m_indice.cend()) {
+            tPto novo;
+            novo.Nome = nome;
+            it = m_indice.insert(nome, int(m_r.pontos.size()));
+            m_r.pontos.append(std::move(novo));
+        }
+        tPto& p = m_r.pontos[*it];
+        p.NomeOriginal = nome;
+        p.Este = numero(i, Colunas(l1, 40, 53), "Coordenada Este");
+        p.SigmaEste = Colunas(l1, 55, 66);
+        p.MetodoGps = TextoEntreParenteses(Colunas(l1, 67, 166));
+        p.Norte = numero(i + 1, Colunas(l2, 40, 53), "Coordenada Norte");
+        p.SigmaNorte = Colunas(l2, 55, 66);
+        p.Cota = numero(i + 2, Colunas(l3, 40, 54), "Altitude");
+        p.SigmaCota = Colunas(l3, 55, 66);
+        p.Descricao = Colunas(l4, 35, 134);
+        p.Datum = m_datum;
+        p.MeridianoCentral = m_meridiano;
+    }
+
+    void leVetor(qsizetype i)
+    {
+        const QString l1 = linha(i);
+        const QString nome = Colunas(l1, 1, 22);
+        // "BASE01 - M-0001": a hyphen inside a name does not split it
+        const qsizetype s = nome.indexOf(SeparadorVetor);
+        const QString ponto = s < 0 ? nome : nome.mid(s + SeparadorVetor.size()).trimmed();
+        const QString base = s < 0 ? nome : nome.left(s).trimmed();
+        const int indice = m_indice.value(ponto, -1);
+        if (indice < 0)
+            return;
+        tPto& p = m_r.pontos[indice];
+        p.PontoOrigem = base;
+        p.LinhaBase = Colunas(l1, 26, 37);
+        p.Satelites = Colunas(l1, 75, 76);
+        const QString solucao = Colunas(l1, 87, 136);
+        p.TipoSolucao = solucao == u"o" ? QString() : solucao;
+        p.DataOcupacao = ReordenaData(Colunas(linha(i + 1), 2, 21));
+        p.TempoRastreio = Colunas(linha(i + 2), 12, 19);
+    }
+
+    const QStringList& m_linhas;
+    QString m_arquivo, m_datumProjeto;
+    QString m_datum, m_meridiano;
+    LeituraPontos m_r;
+    QHash<QString, int> m_indice; // point name → its index
+};
+
+} // namespace
+
+QString TextoEntreParenteses(const QString& texto)
+{
+    const qsizetype abre = texto.indexOf(u'(');
+    const qsizetype fecha = abre < 0 ? -1 : texto.indexOf(u')', abre + 1);
+    return fecha < 0 ? texto : texto.mid(abre + 1, fecha - abre - 1);
+}
+
+QString ReordenaData(const QString& texto)
+{
+    return texto.mid(6, 2) + texto.mid(2, 4) + texto.mid(0, 2) + texto.mid(8, 25);
+}
+
+LeituraPontos LeLinhasGnssSolutions(const QStringList& linhas, const QString& arquivo, const QString& datumProjeto)
+{
+    return LeituraGnss(linhas, arquivo, datumProjeto).le();
+}
+
+LeituraPontos LeGnssSolutions(const QString& arquivo, const QString& datumProjeto)
+{
+    QStringList linhas;
+    QFile f(arquivo);
+    // mapped, not copied: a large report is read once from the page cache
+    const uchar* mapa = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr;
+    if (mapa) {
+        linhas = RtfParaLinhas(QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(f.size())));
+        f.unmap(const_cast<uchar*>(mapa));
+    } else {
+        try {
+            linhas = RtfParaLinhas(LeBytesArquivo(arquivo));
+        } catch (const Erro& e) {
+            return {{}, {{arquivo, 0, {}, {}, e.mensagem()}}};
+        }
+    }
+    if (linhas.size() < 2)
+        return {
+            {}, {{arquivo, 0, {}, {}, QStringLiteral("Erro ao importar arquivo. Importação de pontos abortada!!!")}}};
+    return LeLinhasGnssSolutions(linhas, arquivo, datumProjeto);
+}
+
+QString ConverteGnssSolutionsRtf(const QString& arquivo, const QString& datumProjeto, AssistenteImportacao& assistente,
+    const OpcoesAssistente& opcoes)
+{
+    return ImportaRelatorio(
+        arquivo, QString::fromUtf8(TiposArquivo::RtfGnss),
+        [&](const QString& a) { return LeGnssSolutions(a, datumProjeto); }, assistente, opcoes);
+}

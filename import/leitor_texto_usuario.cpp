@@ -1,0 +1,282 @@
+#include "import/leitor_texto_usuario.h"
+
+#include "common/arquivo_texto.h"
+#include "common/cp1252.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "common/pastas.h"
+#include "common/texto.h"
+#include "import/metodos_levantamento.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+const std::array<const char*, NumCamposTxt> LegendasCamposTxt = {"Nome do Ponto", "Coordenada Norte", "Rms Norte",
+    "Coordenada Este", "Rms Este", "Altitude", "Rms Altitude", "Descrição", "Solução do GPS", "Método de Rastreio",
+    "Data do Rastreio", "Tempo de Rastreio", "Comprimento da Linha Base", "Estação Base", "Meridiano Central", "Datum",
+    "Método Aplicado Tarvo", "Nome do Ponto Original (no GPS)", "Imagem do Ponto (jpg)"};
+
+namespace
+{
+
+constexpr int ErrosMaximos = 20; // a wrong mapping fails every line: the first ones say enough
+
+// The text fields of the point in mapping order; the coordinates and the altitude are numbers.
+QString* CampoTexto(tPto& p, CampoTxt c)
+{
+    switch (c) {
+    case CampoTxt::Nome:
+        return &p.Nome;
+    case CampoTxt::RmsNorte:
+        return &p.SigmaNorte;
+    case CampoTxt::RmsEste:
+        return &p.SigmaEste;
+    case CampoTxt::RmsAltitude:
+        return &p.SigmaCota;
+    case CampoTxt::Descricao:
+        return &p.Descricao;
+    case CampoTxt::Solucao:
+        return &p.TipoSolucao;
+    case CampoTxt::MetodoRastreio:
+        return &p.MetodoGps;
+    case CampoTxt::Data:
+        return &p.DataOcupacao;
+    case CampoTxt::Tempo:
+        return &p.TempoRastreio;
+    case CampoTxt::LinhaBase:
+        return &p.LinhaBase;
+    case CampoTxt::Base:
+        return &p.PontoOrigem;
+    case CampoTxt::Meridiano:
+        return &p.MeridianoCentral;
+    case CampoTxt::Datum:
+        return &p.Datum;
+    case CampoTxt::MetodoTarvo:
+        return &p.Metodo;
+    case CampoTxt::NomeOriginal:
+        return &p.NomeOriginal;
+    case CampoTxt::Imagem:
+        return &p.Imagem;
+    default:
+        return nullptr;
+    }
+}
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString TextoArquivo(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? DeCp1252(bytes) : texto;
+}
+
+// The lines of the text, as DivideLinhas splits them, without copies.
+QList<QStringView> Linhas(QStringView texto)
+{
+    QList<QStringView> r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u'\r' && texto[i] != u'\n')
+            continue;
+        r.append(texto.mid(inicio, i - inicio));
+        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        r.append(texto.mid(inicio));
+    return r;
+}
+
+QString Legenda(CampoTxt c)
+{
+    return QString::fromUtf8(LegendasCamposTxt[std::size_t(c)]);
+}
+
+} // namespace
+
+int ConfigTxtUsuario::ordem(CampoTxt campo) const
+{
+    bool ok = false;
+    const int k = ordens[std::size_t(campo)].trimmed().toInt(&ok);
+    return ok && k > 0 ? k : 0;
+}
+
+std::optional<QChar> ConfigTxtUsuario::caractere() const
+{
+    switch (separador) {
+    case SeparadorTxt::Espaco:
+        return QChar(u' ');
+    case SeparadorTxt::Virgula:
+        return QChar(u',');
+    case SeparadorTxt::Tab:
+        return QChar(u'\t');
+    case SeparadorTxt::Outro:
+        break;
+    }
+    if (outro.isEmpty())
+        return std::nullopt;
+    return outro.front();
+}
+
+QStringList DivideCampos(std::optional<QChar> separador, QStringView linha)
+{
+    QStringList campos;
+    auto fecha = [&](qsizetype inicio, qsizetype fim) {
+        const QStringView c = linha.mid(inicio, fim - inicio);
+        if (std::any_of(c.begin(), c.end(), EhControle))
+            campos << RetiraControles(c.toString()).trimmed();
+        else
+            campos << c.trimmed().toString();
+    };
+    if (!separador) {
+        fecha(0, linha.size());
+        return campos;
+    }
+    const QChar s = *separador;
+    const bool branco = s == u' ';
+    qsizetype inicio = 0;
+    bool anteriorBranco = false; // the character before the first one is not a blank
+    for (qsizetype i = 0; i <= linha.size(); ++i) {
+        const QChar c = i < linha.size() ? linha[i] : s; // the separator once more at the end
+        if (c == s && !(branco && anteriorBranco)) {
+            fecha(inicio, i);
+            inicio = i + 1;
+        }
+        anteriorBranco = c == u' ';
+    }
+    return campos;
+}
+
+QString MeridianoProjetoTexto(const QString& meridiano)
+{
+    if (meridiano.size() < 4)
+        return QStringLiteral("0");
+    const std::optional<double> v = LeReal(meridiano.chopped(3));
+    if (!v)
+        return QStringLiteral("0");
+    return TextoGeral(meridiano.endsWith(u'W') && *v != 0 ? -*v : *v);
+}
+
+LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& config, const QString& meridianoProjeto,
+    const QString& datumProjeto)
+{
+    LeituraPontos r;
+    auto falha = [&](int linha, const QString& campo, const QString& valor, const QString& motivo) {
+        if (r.erros.size() == ErrosMaximos)
+            r.erros.append({arquivo, 0, {}, {}, QStringLiteral("há mais erros no arquivo.")});
+        else if (r.erros.size() < ErrosMaximos)
+            r.erros.append({arquivo, linha, campo, valor, motivo});
+    };
+    bool ok = false;
+    const int cabecalho = config.cabecalho.trimmed().isEmpty() ? 0 : config.cabecalho.trimmed().toInt(&ok);
+    if (!ok && !config.cabecalho.trimmed().isEmpty()) {
+        falha(0, QStringLiteral("Linhas de Cabeçalho a pular"), config.cabecalho, QStringLiteral("não é um número."));
+        return r;
+    }
+    QByteArray bytes;
+    try {
+        bytes = LeBytesArquivo(arquivo);
+    } catch (const Erro& e) {
+        falha(0, {}, {}, e.mensagem());
+        return r;
+    }
+    const QString texto = TextoArquivo(bytes);
+    bytes = QByteArray();
+    const QList<QStringView> linhas = Linhas(texto);
+    const std::optional<QChar> separador = config.caractere();
+    std::array<int, NumCamposTxt> ordens;
+    for (int c = 0; c < NumCamposTxt; ++c)
+        ordens[c] = config.ordem(CampoTxt(c));
+    auto usado = [&](CampoTxt c) { return ordens[std::size_t(c)] > 0; };
+
+    // with the value 0 the first line is still skipped: stored mappings count on it
+    const qsizetype primeira = std::max(0, cabecalho + 1);
+    r.pontos.reserve(std::max<qsizetype>(0, linhas.size() - primeira));
+    for (qsizetype i = primeira; i < linhas.size(); ++i) {
+        const QStringList campos = DivideCampos(separador, linhas[i]);
+        if (campos.size() < 4)
+            continue;
+        const int n = int(i + 1);
+        auto campo = [&](CampoTxt c) {
+            const int k = ordens[std::size_t(c)];
+            return k >= 1 && k <= campos.size() ? campos[k - 1] : QString();
+        };
+        auto numero = [&](CampoTxt c, bool obrigatorio) -> long double {
+            QString t = campo(c);
+            if (t.isEmpty() && !obrigatorio)
+                return 0;
+            if (!t.contains(u'.'))
+                t.replace(u',', u'.'); // a decimal comma, when the comma does not separate
+            if (const std::optional<double> v = LeReal(t))
+                return *v;
+            falha(n, Legenda(c), campo(c),
+                t.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
+            return 0;
+        };
+        tPto p;
+        for (int c = 0; c < NumCamposTxt; ++c)
+            if (QString* alvo = CampoTexto(p, CampoTxt(c)))
+                *alvo = campo(CampoTxt(c));
+        p.Norte = numero(CampoTxt::Norte, true);
+        p.Este = numero(CampoTxt::Este, true);
+        p.Cota = numero(CampoTxt::Altitude, false);
+        if (!usado(CampoTxt::NomeOriginal))
+            p.NomeOriginal = p.Nome;
+        if (!usado(CampoTxt::Meridiano))
+            p.MeridianoCentral = meridianoProjeto;
+        if (!usado(CampoTxt::Datum))
+            p.Datum = datumProjeto;
+        r.pontos.append(std::move(p));
+    }
+    return r;
+}
+
+QString ArquivoConfigTxt()
+{
+    return CaminhoBase(QStringLiteral("geoimpasc.cfg"));
+}
+
+void GravaConfigTxt(const QString& caminho, const ConfigTxtUsuario& config)
+{
+    QStringList linhas;
+    for (const QString& o : config.ordens)
+        linhas << RetiraControles(o);
+    linhas << RetiraControles(config.cabecalho) << RetiraControles(config.outro)
+           << QString::number(int(config.separador));
+    GravaLinhasArquivo(caminho, linhas);
+}
+
+ConfigTxtUsuario LeConfigTxt(const QString& caminho, const ConfigTxtUsuario& atual)
+{
+    if (!QFile::exists(caminho))
+        return atual;
+    const QStringList linhas = LeLinhasArquivo(caminho);
+    ConfigTxtUsuario c = atual;
+    for (int i = 0; i < NumCamposTxt && i < linhas.size(); ++i)
+        c.ordens[i] = linhas[i];
+    if (linhas.size() > NumCamposTxt)
+        c.cabecalho = linhas[NumCamposTxt];
+    if (linhas.size() > NumCamposTxt + 1)
+        c.outro = linhas[NumCamposTxt + 1];
+    if (linhas.size() > NumCamposTxt + 2) {
+        bool ok = false;
+        const int s = linhas[NumCamposTxt + 2].trimmed().toInt(&ok);
+        if (ok && s >= 0 && s <= 3)
+            c.separador = SeparadorTxt(s);
+    }
+    return c;
+}
+
+QString ConverteTxtUsuario(AssistenteTextoUsuario& assistente, const OpcoesAssistente& opcoes)
+{
+    tPontos pontos;
+    if (!ExecutaAssistente(assistente, pontos, QString::fromUtf8(TiposArquivo::TxtUsuario), QString(), opcoes))
+        return {};
+    if (pontos.isEmpty())
+        throw ErroImportacao(
+            {{assistente.arquivoTexto(), 0, {}, {}, QStringLiteral("nenhum ponto encontrado no arquivo.")}});
+    const QString xyz = ArquivoXyz(assistente.arquivoTexto());
+    GravaXyz(pontos, xyz);
+    return xyz;
+}

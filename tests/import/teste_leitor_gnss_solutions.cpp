@@ -1,0 +1,206 @@
+// The GNSS Solutions overview report: control points of four lines, vectors of three, the datum
+// and central meridian of the system, and the faults that stop the import.
+#include "import/leitor_gnss_solutions.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A line with each text at its 1-based column.
+QString Colunas(std::initializer_list<std::pair<int, const char*>> partes)
+{
+    QString l;
+    for (const auto& [coluna, texto] : partes)
+        l = l.leftJustified(coluna - 1, u' ', true) + QString::fromUtf8(texto);
+    return l;
+}
+
+struct Relatorio {
+    const char* sistema = "Sistema de Referência Espacial: SIRGAS 2000 / UTM zone 23S";
+    const char* meridiano = "central_meridian\t45.0000";
+    const char* metodo = "Estático (Estático)";
+    const char* este = "612400.100";
+    const char* vetor = "BASE01 - M-0001";
+    const char* solucao = "Fixed";
+    bool assinatura = true;
+    bool projecao = true;
+
+    QStringList linhas() const
+    {
+        QStringList r;
+        if (assinatura)
+            r << QStringLiteral("GNSS Solutions, Copyright (C) 1998-2011");
+        r << QString::fromUtf8(sistema);
+        if (projecao)
+            r << QStringLiteral("Tipo:\tProjectado");
+        r << QString::fromUtf8(meridiano) << QStringLiteral("Pontos de Controlo");
+        for (const char* nome : {"BASE01", "M-0001"}) {
+            r << Colunas({{1, nome}, {29, "Este"}, {40, este}, {55, "0.010"}, {67, metodo}})
+              << Colunas({{29, "Norte"}, {40, "7456800.200"}, {55, "0.011"}})
+              << Colunas({{29, "Elv."}, {40, "815.250"}, {55, "0.020"}})
+              << Colunas({{24, "Descrição:"}, {35, "Marco"}});
+        }
+        r << QStringLiteral("Ficheiros") << QStringLiteral("Vectores processados")
+          << Colunas({{1, vetor}, {26, "1250.456"}, {50, "X"}, {75, "9"}, {87, solucao}})
+          << Colunas({{2, "14/07/08 10:22:05"}, {50, "Y"}}) << Colunas({{2, "Duração:"}, {12, "00:40:00"}, {50, "Z"}});
+        return r;
+    }
+};
+
+const QString Arquivo = QStringLiteral("/levantamento/visao.rtf");
+
+tPto Ponto(const Relatorio& r, const QString& nome)
+{
+    const LeituraPontos l = LeLinhasGnssSolutions(r.linhas(), Arquivo, QStringLiteral("SIRGAS2000"));
+    EXPECT_TRUE(l.erros.isEmpty()) << l.erros.value(0).mensagem().toStdString();
+    for (const tPto& p : l.pontos)
+        if (p.Nome == nome)
+            return p;
+    ADD_FAILURE() << "sem o ponto " << nome.toStdString();
+    return {};
+}
+
+} // namespace
+
+TEST(LeitorGnssSolutions, RelatorioRtfDoArquivo)
+{
+    const LeituraPontos l = LeGnssSolutions(
+        QStringLiteral(KELDARA_FIXTURES "/importacao/gnss_solutions_visao_geral.rtf"), QStringLiteral("SIRGAS2000"));
+    ASSERT_TRUE(l.erros.isEmpty()) << l.erros.value(0).mensagem().toStdString();
+    ASSERT_EQ(l.pontos.size(), 3); // the vector to X-0009, not a control point, is left out
+    const tPto& base = l.pontos[0];
+    EXPECT_EQ(base.Nome, "BASE01");
+    EXPECT_DOUBLE_EQ(double(base.Este), 612345.678);
+    EXPECT_DOUBLE_EQ(double(base.Norte), 7456789.123);
+    EXPECT_DOUBLE_EQ(double(base.Cota), 812.345);
+    EXPECT_EQ(base.SigmaEste, "0.002");
+    EXPECT_EQ(base.SigmaNorte, "0.003");
+    EXPECT_EQ(base.SigmaCota, "0.005");
+    EXPECT_EQ(base.Descricao, "Marco de concreto da base");
+    EXPECT_EQ(base.PontoOrigem, "");
+    const tPto& m = l.pontos[1];
+    EXPECT_EQ(m.Nome, "M-0001");
+    EXPECT_EQ(m.NomeOriginal, "M-0001");
+    EXPECT_EQ(m.MetodoGps, "Estático");
+    EXPECT_EQ(m.Datum, "SIRGAS2000");
+    EXPECT_EQ(m.MeridianoCentral, "-45");
+    EXPECT_EQ(m.PontoOrigem, "BASE01");
+    EXPECT_EQ(m.LinhaBase, "1250.456");
+    EXPECT_EQ(m.Satelites, "9");
+    EXPECT_EQ(m.TipoSolucao, "Fixed");
+    EXPECT_EQ(m.DataOcupacao, "08/07/14 10:22:05");
+    EXPECT_EQ(m.TempoRastreio, "00:40:00");
+    const tPto& p = l.pontos[2];
+    EXPECT_EQ(p.MetodoGps, "STOP&GO");
+    EXPECT_EQ(p.TipoSolucao, ""); // "o"
+    EXPECT_EQ(p.LinhaBase, "310.020");
+    EXPECT_EQ(p.TempoRastreio, "00:03:10");
+}
+
+TEST(LeitorGnssSolutions, BaseEPontoDoVetor)
+{
+    struct Caso {
+        const char* vetor;
+        const char* base;
+        const char* ponto;
+    };
+    // split at " - ", not at the first hyphen: a hyphenated base or point keeps its name
+    for (const Caso& c : {Caso {"BASE01 - M-0001", "BASE01", "M-0001"}, Caso {"B-01 - M-0001", "B-01", "M-0001"},
+             Caso {"M-0001", "M-0001", "M-0001"}}) {
+        Relatorio r;
+        r.vetor = c.vetor;
+        EXPECT_EQ(Ponto(r, QString::fromUtf8(c.ponto)).PontoOrigem, QString::fromUtf8(c.base)) << c.vetor;
+    }
+    Relatorio r;
+    r.vetor = "BASE01-M-0001"; // no " - ": the whole name, which is no control point
+    EXPECT_EQ(Ponto(r, QStringLiteral("M-0001")).PontoOrigem, "");
+}
+
+TEST(LeitorGnssSolutions, CamposDoRelatorio)
+{
+    struct Caso {
+        Relatorio r;
+        const char* datum;
+        const char* meridiano;
+        const char* metodo;
+        const char* solucao;
+    };
+    Relatorio semSirgas;
+    semSirgas.sistema = "Sistema de Referência Espacial: SAD 69 / UTM zone 23S";
+    Relatorio negativo;
+    negativo.meridiano = "central_meridian\t-45.000000";
+    Relatorio outro;
+    outro.meridiano = "central_meridian\t51";
+    Relatorio semParenteses;
+    semParenteses.metodo = "Cinemático";
+    Relatorio aberto;
+    aberto.metodo = "Estático (rápido";
+    Relatorio nenhuma;
+    nenhuma.solucao = "o";
+    for (const Caso& c :
+        {Caso {{}, "SIRGAS2000", "-45", "Estático", "Fixed"}, Caso {semSirgas, "", "-45", "Estático", "Fixed"},
+            Caso {negativo, "SIRGAS2000", "-45", "Estático", "Fixed"},
+            Caso {outro, "SIRGAS2000", "-51", "Estático", "Fixed"},
+            Caso {semParenteses, "SIRGAS2000", "-45", "Cinemático", "Fixed"},
+            Caso {aberto, "SIRGAS2000", "-45", "Estático (rápido", "Fixed"},
+            Caso {nenhuma, "SIRGAS2000", "-45", "Estático", ""}}) {
+        const tPto p = Ponto(c.r, QStringLiteral("M-0001"));
+        EXPECT_EQ(p.Datum, QString::fromUtf8(c.datum)) << c.r.sistema;
+        EXPECT_EQ(p.MeridianoCentral, QString::fromUtf8(c.meridiano)) << c.r.meridiano;
+        EXPECT_EQ(p.MetodoGps, QString::fromUtf8(c.metodo)) << c.r.metodo;
+        EXPECT_EQ(p.TipoSolucao, QString::fromUtf8(c.solucao)) << c.r.solucao;
+    }
+}
+
+TEST(LeitorGnssSolutions, FalhasSaoUmaMensagemSemPontos)
+{
+    struct Caso {
+        Relatorio r;
+        const char* trecho;
+    };
+    Relatorio semAssinatura;
+    semAssinatura.assinatura = false;
+    Relatorio semProjecao;
+    semProjecao.projecao = false;
+    Relatorio esteRuim;
+    esteRuim.este = "612x00.100";
+    Relatorio meridianoRuim;
+    meridianoRuim.meridiano = "central_meridian\tW";
+    for (const Caso& c : {Caso {semAssinatura, "não é um arquivo GNSS Solutions válido"},
+             Caso {semProjecao, "Não existe uma projeção válida neste arquivo"},
+             Caso {esteRuim, "linha 6, campo Coordenada Este (\"612x00.100\"): não é um número."},
+             Caso {meridianoRuim, "linha 4, campo Meridiano Central (\"W\")"}}) {
+        const LeituraPontos l = LeLinhasGnssSolutions(c.r.linhas(), Arquivo, QStringLiteral("SIRGAS2000"));
+        ASSERT_FALSE(l.erros.isEmpty()) << c.trecho;
+        const QString m = ErroImportacao(l.erros).mensagem();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.trecho))) << m.toStdString();
+        EXPECT_TRUE(m.contains(u"visao.rtf")) << m.toStdString();
+    }
+}
+
+TEST(LeitorGnssSolutions, ArquivoQueNaoEhRtfNemRelatorio)
+{
+    QTemporaryDir pasta;
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.rtf"));
+    QFile f(vazio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1 }");
+    f.close();
+    for (const QString& a : {vazio, pasta.filePath(QStringLiteral("nao_existe.rtf"))}) {
+        const LeituraPontos l = LeGnssSolutions(a, QString());
+        ASSERT_EQ(l.erros.size(), 1);
+        EXPECT_TRUE(l.pontos.isEmpty());
+    }
+}
+
+TEST(LeitorGnssSolutions, TextoEntreParentesesEReordenaData)
+{
+    EXPECT_EQ(TextoEntreParenteses(QStringLiteral("Estático (Estático)")), "Estático");
+    EXPECT_EQ(TextoEntreParenteses(QStringLiteral("Estático")), "Estático");
+    EXPECT_EQ(TextoEntreParenteses(QStringLiteral("a)b(c")), "a)b(c");
+    EXPECT_EQ(ReordenaData(QStringLiteral("14/07/08 10:22")), "08/07/14 10:22");
+    EXPECT_EQ(ReordenaData(QStringLiteral("14/07")), "/0714");
+    EXPECT_EQ(ReordenaData(QString()), "");
+}

@@ -1,0 +1,254 @@
+// The user's delimited text file: fields split by the separator, heading lines, the 19 mappings,
+// the project's meridian and datum for fields not mapped, and the stored mapping file.
+#include "common/pastas.h"
+#include "import/leitor_texto_usuario.h"
+#include "import/metodos_levantamento.h"
+#include "import/modelo_pontos_importados.h"
+#include "tests/pasta_base_teste.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Name, north, east, altitude, RMS, method, description, as the fixtures hold them.
+ConfigTxtUsuario Mapeamento(SeparadorTxt separador, const QString& outro = {})
+{
+    ConfigTxtUsuario c;
+    c.ordens[int(CampoTxt::Nome)] = QStringLiteral("1");
+    c.ordens[int(CampoTxt::Norte)] = QStringLiteral("2");
+    c.ordens[int(CampoTxt::Este)] = QStringLiteral("3");
+    c.ordens[int(CampoTxt::Altitude)] = QStringLiteral("4");
+    c.ordens[int(CampoTxt::RmsNorte)] = QStringLiteral("5");
+    c.ordens[int(CampoTxt::MetodoTarvo)] = QStringLiteral("6");
+    c.ordens[int(CampoTxt::Descricao)] = QStringLiteral("7");
+    c.cabecalho = QStringLiteral("1"); // the title and the column heads
+    c.separador = separador;
+    c.outro = outro;
+    return c;
+}
+
+QString Fixture(const char* nome)
+{
+    return QStringLiteral(KELDARA_FIXTURES "/importacao/") + QString::fromUtf8(nome);
+}
+
+class ArquivoTexto
+{
+public:
+    explicit ArquivoTexto(const QByteArray& conteudo)
+    {
+        QFile f(caminho());
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+    }
+    QString caminho() const { return m_pasta.filePath(QStringLiteral("pontos.txt")); }
+
+private:
+    QTemporaryDir m_pasta;
+};
+
+LeituraPontos Le(const QByteArray& conteudo, const ConfigTxtUsuario& c)
+{
+    const ArquivoTexto a(conteudo);
+    return LeTxtUsuario(a.caminho(), c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"));
+}
+
+} // namespace
+
+TEST(LeitorTextoUsuario, DivideCampos)
+{
+    struct Caso {
+        std::optional<QChar> separador;
+        const char* linha;
+        QStringList campos;
+    };
+    const Caso casos[] = {
+        {u' ', "P1   7456789.12  612345.67 812.3", {"P1", "7456789.12", "612345.67", "812.3"}},
+        {u',', "P1,,7456789.12,612345.67", {"P1", "", "7456789.12", "612345.67"}},
+        {u' ', " P1 1 2 3", {"", "P1", "1", "2", "3"}},
+        {u' ', "P1 1 2 3   ", {"P1", "1", "2", "3"}},
+        {u'\t', "P1\t\t 1 \t2", {"P1", "", "1", "2"}},
+        {u';', "P1;1;2;3;", {"P1", "1", "2", "3", ""}},
+        {u',', " P1 \x01x, 1", {"P1  x", "1"}}, // cut, then the control character, then trimmed
+        {std::nullopt, "P1 1 2 3", {"P1 1 2 3"}},
+        {u',', "", {""}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(DivideCampos(c.separador, QString::fromUtf8(c.linha)), c.campos) << c.linha;
+}
+
+TEST(LeitorTextoUsuario, CadaSeparadorLeOsMesmosPontos)
+{
+    struct Caso {
+        const char* arquivo;
+        SeparadorTxt separador;
+        const char* outro;
+    };
+    for (const Caso& c : {Caso {"texto_separador_espaco.txt", SeparadorTxt::Espaco, ""},
+             Caso {"texto_separador_virgula.csv", SeparadorTxt::Virgula, ""},
+             Caso {"texto_separador_tab.txt", SeparadorTxt::Tab, ""},
+             Caso {"texto_separador_ponto_e_virgula.txt", SeparadorTxt::Outro, ";"}}) {
+        const LeituraPontos l = LeTxtUsuario(Fixture(c.arquivo), Mapeamento(c.separador, QString::fromUtf8(c.outro)),
+            QStringLiteral("-45"), QStringLiteral("SIRGAS2000"));
+        ASSERT_TRUE(l.erros.isEmpty()) << c.arquivo << l.erros.value(0).mensagem().toStdString();
+        ASSERT_EQ(l.pontos.size(), 3) << c.arquivo;
+        const tPto& p = l.pontos[1];
+        EXPECT_EQ(p.Nome, "P-0002") << c.arquivo;
+        EXPECT_EQ(p.NomeOriginal, "P-0002");
+        EXPECT_DOUBLE_EQ(double(p.Norte), 7456800.5);
+        EXPECT_DOUBLE_EQ(double(p.Este), 612400.25);
+        EXPECT_DOUBLE_EQ(double(p.Cota), 815.1);
+        EXPECT_EQ(p.SigmaNorte, "0.006"); // mapping row "Rms Norte" → the grid's RMS of latitude
+        EXPECT_EQ(p.SigmaEste, "");
+        EXPECT_EQ(p.Metodo, "LG3"); // as read, no rule applied
+        EXPECT_EQ(p.Descricao, "Árvore") << c.arquivo; // UTF-8 or Windows-1252
+        EXPECT_EQ(p.MeridianoCentral, "-45"); // not mapped: the project's
+        EXPECT_EQ(p.Datum, "SIRGAS2000");
+    }
+}
+
+TEST(LeitorTextoUsuario, LinhasDeCabecalhoELinhasCurtas)
+{
+    const QByteArray texto = "A 1 2 3\nB 1 2 3\nC 1 2\nD 1 2 3\n";
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Espaco);
+    struct Caso {
+        const char* cabecalho;
+        QStringList nomes;
+    };
+    // n heading lines skip n + 1 lines, as stored mappings expect; a three-field line is skipped
+    for (const Caso& k : {Caso {"0", {"B", "D"}}, Caso {"1", {"D"}}, Caso {"", {"B", "D"}}, Caso {"9", {}}}) {
+        c.cabecalho = QString::fromUtf8(k.cabecalho);
+        const LeituraPontos l = Le(texto, c);
+        QStringList nomes;
+        for (const tPto& p : l.pontos)
+            nomes << p.Nome;
+        EXPECT_EQ(nomes, k.nomes) << k.cabecalho;
+    }
+}
+
+TEST(LeitorTextoUsuario, MapeamentosDosCampos)
+{
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+    c.cabecalho = QStringLiteral("0");
+    c.ordens[int(CampoTxt::Descricao)] = QStringLiteral("7"); // beyond the five fields: empty
+    c.ordens[int(CampoTxt::RmsNorte)] = QStringLiteral("5");
+    c.ordens[int(CampoTxt::MetodoTarvo)] = QStringLiteral(" x"); // not a number: not used
+    c.ordens[int(CampoTxt::NomeOriginal)] = QStringLiteral("5");
+    c.ordens[int(CampoTxt::Meridiano)] = QStringLiteral("0");
+    c.ordens[int(CampoTxt::Datum)] = QStringLiteral("1");
+    const LeituraPontos l = Le("cabeçalho\nP1,7456789.1,612345.6,800,0.01\n", c);
+    ASSERT_TRUE(l.erros.isEmpty());
+    ASSERT_EQ(l.pontos.size(), 1);
+    const tPto& p = l.pontos[0];
+    EXPECT_EQ(p.Descricao, "");
+    EXPECT_EQ(p.SigmaNorte, "0.01");
+    EXPECT_EQ(p.Metodo, "");
+    EXPECT_EQ(p.NomeOriginal, "0.01"); // mapped: as read
+    EXPECT_EQ(p.MeridianoCentral, "-45"); // "0": the project's
+    EXPECT_EQ(p.Datum, "P1"); // mapped, even to a field that is no datum
+}
+
+TEST(LeitorTextoUsuario, OutroSeparadorVazioNaoLeLinhas)
+{
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Outro, QString());
+    c.cabecalho = QStringLiteral("0");
+    const LeituraPontos l = Le("x\nP1;1;2;3\nP2 1 2 3\n", c);
+    EXPECT_TRUE(l.erros.isEmpty());
+    EXPECT_TRUE(l.pontos.isEmpty());
+}
+
+TEST(LeitorTextoUsuario, FalhasNomeiamArquivoLinhaCampoEValor)
+{
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+    c.cabecalho = QStringLiteral("0");
+    struct Caso {
+        const char* texto;
+        const char* trecho;
+    };
+    for (const Caso& k : {Caso {"h\nP1,7456789.1,6123x5.6,800\n", "linha 2, campo Coordenada Este (\"6123x5.6\")"},
+             Caso {"h\nP1,,612345.6,800\n", "linha 2, campo Coordenada Norte (\"\"): em branco."},
+             Caso {"h\nP1,1,2,3\nP2,1,2,alto\n", "linha 3, campo Altitude (\"alto\"): não é um número."}}) {
+        const LeituraPontos l = Le(k.texto, c);
+        ASSERT_EQ(l.erros.size(), 1) << k.texto;
+        EXPECT_TRUE(l.erros[0].mensagem().contains(QString::fromUtf8(k.trecho))) << l.erros[0].mensagem().toStdString();
+        EXPECT_TRUE(l.erros[0].mensagem().contains(u"pontos.txt"));
+    }
+    // decimal comma with another separator; a missing file is one message too
+    c.separador = SeparadorTxt::Tab;
+    const LeituraPontos virgula = Le("h\nP1\t7456789,5\t612345,25\t800,1\n", c);
+    ASSERT_EQ(virgula.pontos.size(), 1);
+    EXPECT_DOUBLE_EQ(double(virgula.pontos[0].Norte), 7456789.5);
+    EXPECT_EQ(LeTxtUsuario(QStringLiteral("/nao/existe.txt"), c, {}, {}).erros.size(), 1);
+    // a wrong mapping fails every line: the first faults and a last note
+    QByteArray muitas = "h\n";
+    for (int i = 0; i < 100; ++i)
+        muitas += "P\tx\t1\t1\n";
+    EXPECT_EQ(Le(muitas, c).erros.size(), 21);
+}
+
+TEST(LeitorTextoUsuario, MeridianoDoProjeto)
+{
+    EXPECT_EQ(MeridianoProjetoTexto(QStringLiteral("45° W")), "-45");
+    EXPECT_EQ(MeridianoProjetoTexto(QStringLiteral("51° W")), "-51");
+    EXPECT_EQ(MeridianoProjetoTexto(QStringLiteral("45° E")), "45");
+    EXPECT_EQ(MeridianoProjetoTexto(QString()), "0");
+}
+
+TEST(LeitorTextoUsuario, ArquivoDeConfiguracaoNaPastaBase)
+{
+    PastaBaseTemporaria base;
+    EXPECT_EQ(ArquivoConfigTxt(), ResolveCaminho(QStringLiteral("c:\\keldara\\geoimpasc.cfg")));
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Outro, QStringLiteral(";"));
+    c.ordens[int(CampoTxt::Imagem)] = QStringLiteral("12");
+    GravaConfigTxt(ArquivoConfigTxt(), c);
+    QFile f(ArquivoConfigTxt());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    ASSERT_EQ(linhas.size(), 23); // 22 lines ended by CR LF
+    EXPECT_EQ(linhas[0], "1\r");
+    EXPECT_EQ(linhas[2], "5\r"); // "Rms Norte"
+    EXPECT_EQ(linhas[18], "12\r");
+    EXPECT_EQ(linhas[19], "1\r");
+    EXPECT_EQ(linhas[20], ";\r");
+    EXPECT_EQ(linhas[21], "3\r");
+
+    const ConfigTxtUsuario lida = LeConfigTxt(ArquivoConfigTxt());
+    EXPECT_EQ(lida.ordens, c.ordens);
+    EXPECT_EQ(lida.cabecalho, "1");
+    EXPECT_EQ(lida.outro, ";");
+    EXPECT_EQ(lida.separador, SeparadorTxt::Outro);
+
+    // a separator line that is no number keeps the choice; no file keeps everything
+    QFile g(ArquivoConfigTxt());
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(QByteArray("2\r\n").repeated(21) + "x\r\n");
+    g.close();
+    ConfigTxtUsuario atual;
+    atual.separador = SeparadorTxt::Tab;
+    const ConfigTxtUsuario mantida = LeConfigTxt(ArquivoConfigTxt(), atual);
+    EXPECT_EQ(mantida.separador, SeparadorTxt::Tab);
+    EXPECT_EQ(mantida.ordens[0], "2");
+    EXPECT_EQ(LeConfigTxt(base.filePath(QStringLiteral("outro.cfg")), atual).separador, SeparadorTxt::Tab);
+}
+
+TEST(LeitorTextoUsuario, NomeOriginalMapeadoChegaAoAssistenteEAoArquivo)
+{
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+    c.cabecalho = QStringLiteral("0");
+    c.ordens[int(CampoTxt::NomeOriginal)] = QStringLiteral("5");
+    const LeituraPontos l = Le("h\nM-0001,7456789.1,612345.6,800,GPS17\nM-0002,7456789.1,612345.6,800\n", c);
+    ASSERT_EQ(l.pontos.size(), 2);
+    ModeloPontosImportados m;
+    m.carrega(l.pontos);
+    EXPECT_EQ(m.index(0, ModeloPontosImportados::NomeOriginal).data().toString(), "GPS17");
+    EXPECT_EQ(m.index(1, ModeloPontosImportados::NomeOriginal).data().toString(), "M-0002"); // empty: the name
+    m.padronizaNomes(QStringLiteral("ABC"), false);
+    m.desfazPadronizacao({0});
+    const tPontos p = m.pontos(QString::fromUtf8(TiposArquivo::TxtUsuario), QStringLiteral("/obra/pontos.txt"));
+    EXPECT_EQ(p[0].Nome, "M-0001");
+    EXPECT_EQ(p[0].NomeOriginal, "GPS17");
+}
