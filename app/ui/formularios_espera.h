@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
-
 class FormularioEspera : public QDialog
 {
     Q_OBJECT
@@ -31,12 +29,3 @@ TARVO_FORMULARIO(TfrmXLS, "Planilha")
 TARVO_FORMULARIO(TfrmImpTxtTabExistente, "Importar Vértices Existentes")
 
 #undef TARVO_FORMULARIO
-
-// The neighbours list; holds the option "Incluir CPF e RG / CNPJ".
-class TfConfrontantes : public FormularioEspera
-{
-    Q_OBJECT
-public:
-    explicit TfConfrontantes(QWidget* pai = nullptr);
-    QCheckBox* cbIncluirCpfRg = nullptr;
-};

@@ -240,6 +240,7 @@ void TfTarvo::criaPaginas()
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
     criaPaginaAreas();
+    criaPaginaConfrontantes();
 
     for (int i = 0; i < 8; ++i) {
         auto* p = new TTarvoPanel(

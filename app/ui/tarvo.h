@@ -19,6 +19,7 @@ class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
 class PaginaAreas;
+class PaginaConfrontantes;
 class PaginaEscala;
 class PaginaFerramentasCad;
 class PaginaImovel;
@@ -84,6 +85,7 @@ public:
     PaginaRegistro& paginaProprietarios() const { return *m_paginaProprietarios; }
     PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
     PaginaAreas& paginaAreas() const { return *m_paginaAreas; }
+    PaginaConfrontantes& paginaConfrontantes() const { return *m_paginaConfrontantes; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -194,6 +196,7 @@ private:
     void criaBarraStatus();
     void criaPaginasTabelas();
     void criaPaginaAreas();
+    void criaPaginaConfrontantes();
     // sgCadastroArea was set from a project: the area page shows it.
     void cadastroAreaLido();
     // The questions and messages of the register pages.
@@ -245,6 +248,7 @@ private:
     PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
     PaginaRegistro* m_paginaProprietarios = nullptr;
     PaginaAreas* m_paginaAreas = nullptr;
+    PaginaConfrontantes* m_paginaConfrontantes = nullptr;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;
