@@ -375,13 +375,8 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     m_controladorProps = std::make_unique<ControladorRegistro>(
         *m_registroProps, m_modeloProps, *m_visaoProps, m_grupoProps, bp, camposProp, m_servicos.dialogos);
     connect(m_visaoProps, &VisaoGrade::linhaSelecionada, this, [this](int l) {
-        if (m_registroProps->emEdicao())
-            return;
-        for (QPushButton* p : {m_adicionarProp, m_editarProp, m_apagarProp})
-            p->setEnabled(emEdicao());
-        MostraProprietarioConfrontante(l);
-        m_pessoas->setEnabled(!m_modeloProps.grade().texto(l, 1).isEmpty());
-        m_buscarPessoa->setEnabled(false);
+        if (!m_registroProps->emEdicao())
+            proprietarioEscolhido(l);
     });
     connect(m_controladorProps.get(), &ControladorRegistro::aplicado, this, &PaginaConfrontantes::proprietarioAplicado);
     connect(m_controladorProps.get(), &ControladorRegistro::gradeAlterada, this, [this] {
@@ -406,8 +401,10 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         m_paginas->setCurrentIndex(i);
         if (i == 0)
             naoConfrontaMudou();
-        else if (!m_registroProps->emEdicao())
+        else if (!m_registroProps->emEdicao()) {
             m_controladorProps->selecionaLinha(1);
+            proprietarioEscolhido(1);
+        }
     });
     connect(realcar, &QPushButton::clicked, this, [this] { EscolheConfrontante(2); });
     connect(retirar, &QPushButton::clicked, this, [this] { m_rotinas->RetiraRealceConfrontantes(); });
@@ -540,6 +537,16 @@ void PaginaConfrontantes::MostraConfrontante(int linha, bool mantemTrecho)
     naoConfrontaMudou();
 }
 
+void PaginaConfrontantes::proprietarioEscolhido(int linha)
+{
+    // Owners are edited only inside an edit of their neighbour.
+    for (QPushButton* p : {m_adicionarProp, m_editarProp, m_apagarProp})
+        p->setEnabled(emEdicao());
+    MostraProprietarioConfrontante(linha);
+    m_pessoas->setEnabled(!m_modeloProps.grade().texto(linha, 1).isEmpty());
+    m_buscarPessoa->setEnabled(false);
+}
+
 void PaginaConfrontantes::carregaProprietarios(int linha)
 {
     const int i = linha - 1;
@@ -549,6 +556,7 @@ void PaginaConfrontantes::carregaProprietarios(int linha)
     m_registroProps->seleciona(1);
     m_modeloProps.atualiza();
     m_controladorProps->selecionaLinha(1);
+    proprietarioEscolhido(1);
 }
 
 void PaginaConfrontantes::naoConfrontaMudou()
@@ -626,6 +634,7 @@ void PaginaConfrontantes::editar()
     m_instantaneo = m_proprietarios.value(linha - 1);
     m_edicao = true;
     m_proprietarioApagado = false;
+    proprietarioEscolhido(m_registroProps->linhaAtual());
     m_abas->setCurrentIndex(0);
     naoConfrontaMudou();
     m_denominacao->setFocus();

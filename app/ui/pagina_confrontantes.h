@@ -121,6 +121,7 @@ private:
     void linhaEscolhida(int linha);
     void linhaRemovida(int linha);
     void carregaProprietarios(int linha);
+    void proprietarioEscolhido(int linha);
     void proprietarioAplicado(int linha);
     void regraTipoPessoa(int tipo);
     void defineVertice(bool inicio, int indice);

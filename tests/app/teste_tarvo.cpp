@@ -6,6 +6,7 @@
 #include "app/registros/ui/paginas_tabelas.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_espera.h"
+#include "app/ui/lista_confrontantes.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
 #include "app/ui/pergunta.h"
