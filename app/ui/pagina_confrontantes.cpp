@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -139,7 +140,7 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     for (QPushButton* b : {m_declaracao, m_declaracaoIndividual, m_abrirDeclaracao, m_abrirDeclaracaoIndividual})
         b->setEnabled(false);
     esquerda->addLayout(declaracoes);
-    linha->addLayout(esquerda, 3);
+    linha->addLayout(esquerda, 1);
 
     // The tabs switch without taking the focus, so an open edit is not left by them.
     auto* direita = new QVBoxLayout;
@@ -165,10 +166,8 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         = nomeado("btnConfront_SelecionaPolilinha", new QPushButton(QStringLiteral("Selecionar Polilinha no AutoCAD")));
     m_extremos = nomeado("btnConfront_SelecionaExtremos",
         new QPushButton(QStringLiteral("Selecionar Pontos de Início e Fim no AutoCAD")));
-    auto* selecao = new QHBoxLayout;
-    selecao->addWidget(m_polilinha);
-    selecao->addWidget(m_extremos);
-    m_formulario->addRow(selecao);
+    m_formulario->addRow(m_polilinha);
+    m_formulario->addRow(m_extremos);
     m_aguardando = nomeado(
         "pnAguardandoConfrontante", new QLabel(QStringLiteral("Aguardando finalizar Seleção no AutoCAD ...")));
     m_aguardando->setAutoFillBackground(true);
@@ -184,17 +183,19 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     m_esteInicio = somenteLeitura("edConfront_Este_Inicio");
     m_norteFim = somenteLeitura("edConfront_Norte_Fim");
     m_esteFim = somenteLeitura("edConfront_Este_Fim");
-    const auto vertice = [this](const char* rotulo, QComboBox* lista, QLineEdit* norte, QLineEdit* este) {
-        auto* l = new QHBoxLayout;
-        l->addWidget(lista, 1);
-        l->addWidget(new QLabel(QStringLiteral("Norte")));
-        l->addWidget(norte, 1);
-        l->addWidget(new QLabel(QStringLiteral("Este")));
-        l->addWidget(este, 1);
-        m_formulario->addRow(QString::fromUtf8(rotulo), l);
-    };
-    vertice("Vértice Inicial", m_inicio, m_norteInicio, m_esteInicio);
-    vertice("Vértice Final", m_fim, m_norteFim, m_esteFim);
+    // The code on its line, its coordinates below it.
+    const auto vertice
+        = [this](const char* rotulo, const char* sufixo, QComboBox* lista, QLineEdit* norte, QLineEdit* este) {
+              m_formulario->addRow(QString::fromUtf8(rotulo), lista);
+              auto* l = new QHBoxLayout;
+              l->addWidget(new QLabel(QStringLiteral("Norte ") + QString::fromUtf8(sufixo)));
+              l->addWidget(norte, 1);
+              l->addWidget(new QLabel(QStringLiteral("Este ") + QString::fromUtf8(sufixo)));
+              l->addWidget(este, 1);
+              m_formulario->addRow(QString(), l);
+          };
+    vertice("Vértice Inicial", "Inicial", m_inicio, m_norteInicio, m_esteInicio);
+    vertice("Vértice Final", "Final", m_fim, m_norteFim, m_esteFim);
     m_naoConfronta
         = nomeado("cbConfront_Nao_eh_Confront", new QCheckBox(QStringLiteral("NÃO CONFRONTA COM UM IMÓVEL")));
     m_formulario->addRow(m_naoConfronta);
@@ -234,12 +235,15 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     m_camposImovel << m_copiar;
     m_dadosProprietarios = nomeado("btnConfront_DadosPropConfront",
         new QPushButton(QStringLiteral("Dados dos Proprietários do Imóvel Confrontante")));
-    auto* acoes = new QHBoxLayout;
-    acoes->addWidget(m_copiar);
-    acoes->addWidget(m_dadosProprietarios);
-    acoes->addStretch();
-    m_formulario->addRow(acoes);
-    m_paginas->addWidget(grupo);
+    m_formulario->addRow(m_copiar);
+    m_formulario->addRow(m_dadosProprietarios);
+    // The fields keep their height; the tab's spare room stays below them.
+    auto* abaImovel = new QWidget;
+    auto* imovel = new QVBoxLayout(abaImovel);
+    imovel->setContentsMargins(0, 0, 0, 0);
+    imovel->addWidget(grupo);
+    imovel->addStretch();
+    m_paginas->addWidget(abaImovel);
 
     // Second tab: the owners.
     auto* abaProps = new QWidget;
@@ -253,6 +257,7 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     auto* area = new QVBoxLayout(m_areaProprietarios);
     area->setContentsMargins(0, 0, 0, 0);
     m_visaoProps->setMinimumHeight(90);
+    m_visaoProps->setMaximumHeight(150);
     area->addWidget(m_visaoProps, 1);
     auto* botoesProps = new QHBoxLayout;
     m_adicionarProp = nomeado("btnConfrontProp_Adicionar", new QPushButton(QStringLiteral("Adicionar")));
@@ -324,10 +329,8 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     rolagem->setWidget(m_painel);
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setMinimumWidth(m_painel->minimumSizeHint().width() + 20);
     direita->addWidget(rolagem, 1);
-    linha->addLayout(direita, 2);
+    linha->addLayout(direita, 1);
     corpo()->addLayout(linha, 1);
 
     // The neighbours register.
@@ -435,6 +438,14 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         MostraProprietarioConfrontante(-2);
     });
 
+    // Every field of the panel in view without scrolling sideways.
+    rolagem->setMinimumWidth(m_painel->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    const std::pair<int, int> larguras[]
+        = {{C::Seq, 40}, {C::Inicio, 110}, {C::Fim, 110}, {C::Denominacao, 170}, {C::Proprietarios, 220}};
+    for (const auto& [coluna, largura] : larguras)
+        m_visao->setColumnWidth(coluna, largura);
+    m_visaoProps->setColumnWidth(0, 40);
+    m_visaoProps->setColumnWidth(1, 320);
     m_painel->setAutoFillBackground(true);
     AjustaProprietarios(m_proprietarios, m_modelo.grade());
     linhaEscolhida(1);

@@ -35,8 +35,7 @@ tArea Octogono()
     tArea a;
     a.Tipo = PerimetroGeral;
     a.Nome = PerimetroGeral;
-    const double pontos[8][2]
-        = {{0, 0}, {100, 0}, {200, 0}, {200, 100}, {200, 200}, {100, 200}, {0, 200}, {0, 100}};
+    const double pontos[8][2] = {{0, 0}, {100, 0}, {200, 0}, {200, 100}, {200, 200}, {100, 200}, {0, 200}, {0, 100}};
     for (int i = 0; i < 8; ++i) {
         tLinhaPlanilha l;
         l.Vertice = V(i + 1);
@@ -86,7 +85,8 @@ protected:
             return polilinha;
         };
         s.autoPessoas = [this] { return autoPessoas; };
-        s.acrescentaPessoa = [this](int l, GradeTexto& o) { AcrescentaPessoa(pessoas, MapaProprietariosConfrontante(), l, o); };
+        s.acrescentaPessoa
+            = [this](int l, GradeTexto& o) { AcrescentaPessoa(pessoas, MapaProprietariosConfrontante(), l, o); };
         pagina = new PaginaConfrontantes(s, &folha);
         pagina->defineRotinas(std::make_unique<Realces>(realces));
         folha.show();
@@ -168,7 +168,8 @@ TEST_F(PaginaConfrontantesTeste, SobreposicaoRecusadaNomeiaAOutraLinha)
     EXPECT_TRUE(pagina->grade().texto(2, C::Inicio).isEmpty());
 
     // Row 1 edited onto row 2's stretch: the message names row 2, and row 1 keeps its vertices.
-    c<QComboBox>("edConfront_Vertice_inicio")->setCurrentIndex(c<QComboBox>("edConfront_Vertice_inicio")->findText(V(5)));
+    c<QComboBox>("edConfront_Vertice_inicio")
+        ->setCurrentIndex(c<QComboBox>("edConfront_Vertice_inicio")->findText(V(5)));
     clica("btnConfront_Aplicar");
     pagina->selecionaLinha(1);
     clica("btnConfront_Editar");
@@ -185,8 +186,8 @@ TEST_F(PaginaConfrontantesTeste, SemCoordenadasNaoAplica)
     c<QLineEdit>("edConfront_Denominacao")->setText(QStringLiteral("Fazenda A"));
     clica("btnConfront_Aplicar");
     ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_EQ(
-        mensagens.first(), QStringLiteral("Não existem as coordenadas de saída ou de chegada. Registro não atualizado"));
+    EXPECT_EQ(mensagens.first(),
+        QStringLiteral("Não existem as coordenadas de saída ou de chegada. Registro não atualizado"));
     EXPECT_TRUE(pagina->grade().texto(1, C::Seq).isEmpty());
 }
 
@@ -250,6 +251,11 @@ TEST_F(PaginaConfrontantesTeste, ApagarOSegundoDeQuatroLevaSeusProprietarios)
     // The row now current shows its own owners.
     EXPECT_EQ(pagina->gradeProprietarios().texto(2, 1), QStringLiteral("Outro C"));
     EXPECT_EQ(rotulo(), QStringLiteral("Confrontação Incompleta"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(folha.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_confrontantes.png")));
+    clica("btnConfront_Editar");
+    clica("btnConfront_DadosPropConfront");
+    EXPECT_TRUE(folha.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_confrontantes_proprietarios.png")));
 }
 
 TEST_F(PaginaConfrontantesTeste, LinhaIlhaFicaAoApagarOutra)
@@ -406,6 +412,10 @@ TEST_F(PaginaConfrontantesTeste, ListaRealcaOConfrontanteEscolhido)
         visao->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     EXPECT_EQ(realces, (QStringList {"retira", "1", "retira", "2"}));
     EXPECT_EQ(lista.linhaEscolhida(), 2);
+    lista.preparaModo(1);
+    lista.show();
+    EXPECT_TRUE(lista.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/lista_confrontantes.png")));
+    lista.hide();
     realces.clear();
     lista.btnSelecionarTudoClick();
     EXPECT_EQ(realces, (QStringList {"retira", "1", "2"}));
