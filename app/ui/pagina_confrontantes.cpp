@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,13 +117,13 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         botoes->addWidget(b);
     botoes->addStretch();
     esquerda->addLayout(botoes);
-    auto* realce = new QHBoxLayout;
+    auto* realce = new QGridLayout;
     auto* realcar = nomeado("JvXPButton14", new QPushButton(QStringLiteral("Realçar Confrontantes Cadastrados")));
     auto* retirar = nomeado("JvXPButton15", new QPushButton(QStringLiteral("Retirar realce dos Confrontantes")));
     auto* texto = nomeado("JvXPButton13", new QPushButton(QStringLiteral("Desenhar Texto Confrontante")));
-    for (QPushButton* b : {realcar, retirar, texto})
-        realce->addWidget(b);
-    realce->addStretch();
+    realce->addWidget(realcar, 0, 0);
+    realce->addWidget(retirar, 0, 1);
+    realce->addWidget(texto, 1, 0);
     esquerda->addLayout(realce);
     auto* declaracoes = new QGridLayout;
     m_declaracao
@@ -271,11 +272,8 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         botoesProps->addWidget(b);
     botoesProps->addStretch();
     area->addLayout(botoesProps);
-    auto* pessoas = new QHBoxLayout;
-    pessoas->addWidget(m_pessoas);
-    pessoas->addWidget(m_buscarPessoa);
-    pessoas->addStretch();
-    area->addLayout(pessoas);
+    area->addWidget(m_pessoas);
+    area->addWidget(m_buscarPessoa);
     auto* grupoProps = nomeado("gpDadosConfrontProps", new QGroupBox(QStringLiteral("Dados do Proprietário")));
     m_grupoProps = grupoProps;
     auto* f = new QFormLayout(grupoProps);
@@ -593,10 +591,9 @@ void PaginaConfrontantes::defineVertice(bool inicio, int indice)
 
 CoberturaConfrontantes PaginaConfrontantes::AnalisaCobertura()
 {
-    tAreas& areas = AreasProjeto();
-    if (areas.isEmpty())
-        areas.resize(1);
-    const CoberturaConfrontantes c = AnalisaCoberturaConfrontantes(m_modelo.grade(), areas.first(), cadastroArea());
+    // The marks go on a copy: the project's areas stay as they were read or applied.
+    tArea perimetro = AreasProjeto().value(0);
+    const CoberturaConfrontantes c = AnalisaCoberturaConfrontantes(m_modelo.grade(), perimetro, cadastroArea());
     const RotuloCobertura r = RotuloDaCobertura(c);
     m_cobertura->setText(r.texto);
     pinta(m_cobertura, r.verde ? QColor(Qt::darkGreen) : QColor(Qt::red));

@@ -131,6 +131,9 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
     GradeCadastroAreaDoModelo(m) = sgCadastroArea;
     m.grade(kSecaoConfrontantes) = m_paginaConfrontantes->grade();
     m.ProprietariosConfrontantes = m_paginaConfrontantes->proprietarios();
+    // Rows without owners at the end are written the same way as no element at all.
+    while (!m.ProprietariosConfrontantes.isEmpty() && m.ProprietariosConfrontantes.last().Proprietarios.isEmpty())
+        m.ProprietariosConfrontantes.removeLast();
     m.Areas = AreasProjeto();
     return m;
 }

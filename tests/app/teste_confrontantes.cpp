@@ -69,7 +69,7 @@ protected:
         ReiniciaAreasProjeto();
         AreasProjeto()[0] = Octogono();
         cadastro.defineLinha(1, {"1", PerimetroGeral, PerimetroGeral, "Sem Vínculo"});
-        folha.resize(1300, 800);
+        folha.resize(1030, 720);
         new QVBoxLayout(&folha);
         ServicosConfrontantes s;
         s.dialogos.pergunta = [this](const QString& titulo, const QString& texto) {
@@ -106,12 +106,16 @@ protected:
         c<QLineEdit>("edConfront_Proprietario")->setText(nome);
         clica("btnConfrontProp_Aplicar");
     }
-    void adiciona(const QString& nome, int inicio, int fim, const QStringList& donos = {})
+    void preencheTrecho(const QString& nome, int inicio, int fim)
     {
-        clica("btnConfront_Adicionar");
         c<QLineEdit>("edConfront_Denominacao")->setText(nome);
         escolhe("edConfront_Vertice_inicio", V(inicio));
         escolhe("edConfront_Vertice_Fim", V(fim));
+    }
+    void adiciona(const QString& nome, int inicio, int fim, const QStringList& donos = {})
+    {
+        clica("btnConfront_Adicionar");
+        preencheTrecho(nome, inicio, fim);
         for (const QString& d : donos)
             adicionaProprietario(d);
         clica("btnConfront_Aplicar");
@@ -290,9 +294,7 @@ TEST_F(PaginaConfrontantesTeste, EdicaoAbandonadaDevolveOsProprietarios)
     EXPECT_EQ(donos(), QStringList {QString()});
     clica("btnConfront_Adicionar");
     EXPECT_TRUE(pagina->gradeProprietarios().texto(1, 1).isEmpty());
-    c<QLineEdit>("edConfront_Denominacao")->setText(QStringLiteral("A"));
-    escolhe("edConfront_Vertice_inicio", V(1));
-    escolhe("edConfront_Vertice_Fim", V(5));
+    preencheTrecho(QStringLiteral("A"), 1, 5);
     clica("btnConfront_Aplicar");
     EXPECT_EQ(donos(), QStringList {QString()});
 
@@ -315,9 +317,7 @@ TEST_F(PaginaConfrontantesTeste, LinhaNovaComecaSemProprietarios)
     pagina->defineDados(NovaGradeConfrontantes(), d);
     clica("btnConfront_Adicionar");
     EXPECT_TRUE(pagina->gradeProprietarios().texto(1, 1).isEmpty());
-    c<QLineEdit>("edConfront_Denominacao")->setText(QStringLiteral("A"));
-    escolhe("edConfront_Vertice_inicio", V(1));
-    escolhe("edConfront_Vertice_Fim", V(5));
+    preencheTrecho(QStringLiteral("A"), 1, 5);
     clica("btnConfront_Aplicar");
     EXPECT_EQ(donos(), QStringList {QString()});
 }
