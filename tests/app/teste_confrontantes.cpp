@@ -5,8 +5,11 @@
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/registros/pessoas.h"
+#include "app/ui/formularios_tarvo.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_confrontantes.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
 #include "platform/grade/ui/visao_grade.h"
 #include "tests/app/tarvo_teste.h"
 
@@ -419,5 +422,38 @@ TEST_F(PaginaConfrontantesTeste, ListaRealcaOConfrontanteEscolhido)
     realces.clear();
     lista.btnSelecionarTudoClick();
     EXPECT_EQ(realces, (QStringList {"retira", "1", "2"}));
+}
+} // namespace
+
+namespace
+{
+// The main window's neighbours page shows the neighbours of a project read, with their owners, and
+// gives them back to be saved; the neighbours list reads the same rows.
+TEST(JanelaConfrontantes, ProjetoLidoMostradoEDevolvido)
+{
+    QTemporaryDir base;
+    qputenv("KELDARA_DIR", base.path().toUtf8());
+    DefineRespostaAutomatica([](TipoCaixa, const QString&, const QString&) { return IDYES; });
+    {
+        FormulariosTarvo formularios;
+        TfTarvo& t = formularios.tarvo();
+        const QString arquivo = QStringLiteral(KELDARA_FIXTURES "/projeto/projeto_fazenda_boa_vista.prg");
+        const ModeloProjeto lido = LeProjeto(arquivo);
+        ASSERT_TRUE(t.LeProjeto(arquivo));
+        PaginaConfrontantes& p = t.paginaConfrontantes();
+        EXPECT_EQ(p.grade().texto(1, C::Denominacao), QStringLiteral("Fazenda Santa Rita"));
+        ASSERT_EQ(p.proprietarios().size(), 1);
+        EXPECT_EQ(p.proprietarios()[0].Proprietarios.size(), 2);
+        EXPECT_EQ(p.gradeProprietarios().texto(2, 1), QStringLiteral("Agropecuária Santa Rita Ltda"));
+        EXPECT_EQ(
+            Controle<QLabel>(t, "lbConfront_PerimetroCompleto")->text(), QStringLiteral("Confrontação Incompleta"));
+        const ModeloProjeto m = t.ModeloDoFormulario();
+        EXPECT_EQ(m.grade(kSecaoConfrontantes), lido.grade(kSecaoConfrontantes));
+        EXPECT_EQ(m.ProprietariosConfrontantes, lido.ProprietariosConfrontantes);
+        formularios.confrontantes()->preencheLista();
+        EXPECT_EQ(formularios.confrontantes()->lista().texto(1, 1), QStringLiteral("Fazenda Santa Rita"));
+    }
+    DefineRespostaAutomatica(nullptr);
+    qunsetenv("KELDARA_DIR");
 }
 } // namespace
