@@ -2,6 +2,7 @@
 
 #include "app/projeto/campos_projeto.h"
 #include "app/registros/pessoas.h"
+#include "common/texto.h"
 
 #include <cmath>
 #include <vector>
@@ -239,6 +240,16 @@ QString MensagemSobreposicao(const GradeTexto& confrontantes, const CoberturaCon
         = c.linhaSobreposta == linhaAplicada && c.linhaSobrepostaOutra > 0 ? c.linhaSobrepostaOutra : c.linhaSobreposta;
     return QStringLiteral("Esta linha de confrontação SOBREPÕE a linha do imóvel ")
         + confrontantes.texto(outra, C::Denominacao) + QStringLiteral(". Registro não atualizado");
+}
+
+ArquivosDeclaracao ArquivosDeclaracaoLimites(const QString& pasta, const GradeTexto& confrontantes, int linha)
+{
+    const QString base = QStringLiteral("DECLARACAO_DE_RESPEITO_DE_LIMITES");
+    const QString p = pasta.endsWith(u'/') ? pasta : pasta + u'/';
+    return {p + base + QStringLiteral(".docx"),
+        p
+            + ComponenteNomeArquivo(base + u'_' + confrontantes.texto(linha, C::Seq) + u'_'
+                + confrontantes.texto(linha, C::Denominacao) + QStringLiteral(".docx"))};
 }
 
 DescricaoRegistro RegistroProprietariosConfrontante()

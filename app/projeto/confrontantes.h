@@ -96,6 +96,13 @@ RotuloCobertura RotuloDaCobertura(const CoberturaConfrontantes& cobertura);
 // The refusal of an apply that overlaps: names the row the applied one overlaps.
 QString MensagemSobreposicao(const GradeTexto& confrontantes, const CoberturaConfrontantes& c, int linhaAplicada);
 
+// The joint limits declaration and the row's own, in the declarations folder of the property.
+struct ArquivosDeclaracao {
+    QString conjunta;
+    QString individual;
+};
+ArquivosDeclaracao ArquivosDeclaracaoLimites(const QString& pasta, const GradeTexto& confrontantes, int linha);
+
 // The owners' grid sgConfrontanteProps: 16 columns, the fields at ColunasPropConfront.
 inline constexpr int kColunasPropConfront = 16;
 DescricaoRegistro RegistroProprietariosConfrontante();

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -508,6 +509,10 @@ void PaginaConfrontantes::linhaEscolhida(int linha)
     const GradeTexto& g = m_modelo.grade();
     const bool imovel = !g.texto(linha, C::Inicio).isEmpty() && g.texto(linha, C::NaoConfronta) != kNaoConfronta;
     m_declaracaoIndividual->setEnabled(imovel || !g.texto(linha, C::Ilha).isEmpty());
+    const QString pasta = m_servicos.pastaDeclaracoes();
+    const ArquivosDeclaracao a = ArquivosDeclaracaoLimites(pasta, g, linha);
+    m_abrirDeclaracao->setEnabled(!pasta.isEmpty() && QFileInfo::exists(a.conjunta));
+    m_abrirDeclaracaoIndividual->setEnabled(!pasta.isEmpty() && QFileInfo::exists(a.individual));
     AnalisaCobertura();
 }
 

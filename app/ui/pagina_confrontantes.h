@@ -63,6 +63,8 @@ struct ServicosConfrontantes {
     // The persons list: the chosen persons row or -1; and the persons grid.
     std::function<int()> escolhePessoa = [] { return -1; };
     std::function<const GradeTexto*()> pessoas = [] { return nullptr; };
+    // The folder the limits declarations are written to; empty while no project is made.
+    std::function<QString()> pastaDeclaracoes = [] { return QString(); };
 };
 
 inline const QString kMensagemPolilinhaConfrontante

@@ -15,6 +15,7 @@
 #include "app/ui/tarvo.h"
 #include "cad/analise_vertices_cad.h"
 #include "cad/conexao_cad.h"
+#include "common/pastas.h"
 #include "geodesy/datum.h"
 
 namespace
@@ -169,6 +170,12 @@ void TfTarvo::criaPaginaConfrontantes()
     };
     s.escolhePessoa = [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; };
     s.pessoas = [this] { return &m_paginaPessoas->grade(); };
+    s.pastaDeclaracoes = [this] {
+        if (PastaImovel.isEmpty())
+            return QString();
+        return ResolveCaminho(m_paginaProjeto->pastaProjetos()) + PastaImovel
+            + QStringLiteral("1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/");
+    };
     m_paginaConfrontantes = new PaginaConfrontantes(std::move(s), pagina(QStringLiteral("tbConfrontantes")));
 }
 

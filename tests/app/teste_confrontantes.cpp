@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,7 @@ protected:
             return polilinha;
         };
         s.autoPessoas = [this] { return autoPessoas; };
+        s.pastaDeclaracoes = [this] { return declaracoes.path(); };
         s.acrescentaPessoa
             = [this](int l, GradeTexto& o) { AcrescentaPessoa(pessoas, MapaProprietariosConfrontante(), l, o); };
         pagina = new PaginaConfrontantes(s, &folha);
@@ -140,6 +142,7 @@ protected:
     PaginaConfrontantes* pagina = nullptr;
     PolilinhaArea polilinha;
     bool autoPessoas = false;
+    QTemporaryDir declaracoes;
     QStringList perguntas, mensagens, avisosCad, realces;
 };
 
@@ -185,6 +188,23 @@ TEST_F(PaginaConfrontantesTeste, SobreposicaoRecusadaNomeiaAOutraLinha)
     EXPECT_EQ(mensagens.last(),
         QStringLiteral("Esta linha de confrontação SOBREPÕE a linha do imóvel Fazenda B. Registro não atualizado"));
     EXPECT_EQ(pagina->grade().texto(1, C::Fim), V(5));
+}
+
+TEST_F(PaginaConfrontantesTeste, DeclaracoesJaGeradasPodemSerAbertas)
+{
+    adiciona(QStringLiteral("Sítio/Velho"), 1, 5);
+    adiciona(QStringLiteral("Fazenda B"), 5, 1);
+    EXPECT_FALSE(c("btnConfront_AbrirDeclaracao")->isEnabled());
+    for (const char* nome :
+        {"DECLARACAO_DE_RESPEITO_DE_LIMITES.docx", "DECLARACAO_DE_RESPEITO_DE_LIMITES_1_Sítio_Velho.docx"}) {
+        QFile f(declaracoes.filePath(QString::fromUtf8(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    pagina->selecionaLinha(1);
+    EXPECT_TRUE(c("btnConfront_AbrirDeclaracao")->isEnabled());
+    EXPECT_TRUE(c("btnConfront_AbrirDeclaracaoIndividual")->isEnabled());
+    pagina->selecionaLinha(2);
+    EXPECT_FALSE(c("btnConfront_AbrirDeclaracaoIndividual")->isEnabled());
 }
 
 TEST_F(PaginaConfrontantesTeste, SemCoordenadasNaoAplica)
