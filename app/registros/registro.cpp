@@ -45,7 +45,7 @@ void Registro::renumera()
 {
     for (int l = m_grade.linhas() - 1; l >= 2; --l)
         if (linhaVazia(l))
-            m_grade.removeLinha(l);
+            removeLinha(l);
     for (int l = 1; l < m_grade.linhas(); ++l)
         m_grade.defineTexto(l, 0, linhaVazia(l) ? QString() : QString::number(l));
 }
@@ -94,7 +94,7 @@ void Registro::apaga()
     if (m_grade.linhas() == 2 && m_linhaAtual == 1)
         LimpaLinhaGrade(m_grade, 1);
     else
-        m_grade.removeLinha(m_linhaAtual);
+        removeLinha(m_linhaAtual);
     renumera();
     m_estado = EstadoRegistro::Mostrando;
     // The row after the removed one, or the new last row.
@@ -107,7 +107,7 @@ void Registro::apagaFaixa(int topo, int base)
     topo = std::clamp(topo, 1, m_grade.linhas() - 1);
     base = std::clamp(base, topo, m_grade.linhas() - 1);
     for (int l = base; l >= topo; --l)
-        if (!m_grade.removeLinha(l))
+        if (!removeLinha(l))
             LimpaLinhaGrade(m_grade, l); // all records went: one empty row stays
     for (int l = 1; l < m_grade.linhas(); ++l)
         m_grade.defineTexto(l, 0, linhaVazia(l) ? QString() : QString::number(l));
@@ -121,6 +121,15 @@ void Registro::abandona()
     renumera();
     m_estado = EstadoRegistro::Mostrando;
     m_linhaAtual = std::clamp(m_linhaAtual, 1, m_grade.linhas() - 1);
+}
+
+bool Registro::removeLinha(int linha)
+{
+    if (!m_grade.removeLinha(linha))
+        return false;
+    if (m_descricao.linhaRemovida)
+        m_descricao.linhaRemovida(linha);
+    return true;
 }
 
 QString Registro::caminhoTabela() const

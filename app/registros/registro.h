@@ -33,6 +33,9 @@ struct DescricaoRegistro {
     std::function<QString(const GradeTexto&, int topo, int base)> perguntaApagarFaixa;
     // Fills the columns derived from the fields after they are written into a row.
     std::function<void(GradeTexto&, int linha)> completaLinha;
+    // Called after a data row is removed, with the number it had; data kept beside the grid row
+    // by row follows with it.
+    std::function<void(int linha)> linhaRemovida;
     QString perguntaSair = QStringLiteral(
         "Realmente Deseja sair sem aplicar as alterações e perder todos os dados incluídos/alterados?");
 };
@@ -71,6 +74,7 @@ public:
 
 private:
     void salvaTabela();
+    bool removeLinha(int linha);
     bool linhaVazia(int linha) const;
     // Drops the rows after row 1 that hold no record and numbers the others; a row 1 without a
     // record is left without a number.

@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
-
 class FormularioEspera : public QDialog
 {
     Q_OBJECT
@@ -30,12 +28,3 @@ TARVO_FORMULARIO(TfCadastrarDivisas, "Cadastrar Divisas")
 TARVO_FORMULARIO(TfrmXLS, "Planilha")
 
 #undef TARVO_FORMULARIO
-
-// The neighbours list; holds the option "Incluir CPF e RG / CNPJ".
-class TfConfrontantes : public FormularioEspera
-{
-    Q_OBJECT
-public:
-    explicit TfConfrontantes(QWidget* pai = nullptr);
-    QCheckBox* cbIncluirCpfRg = nullptr;
-};

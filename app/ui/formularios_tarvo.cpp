@@ -4,6 +4,8 @@
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
+#include "app/ui/lista_confrontantes.h"
+#include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_importar_pontos.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
@@ -36,6 +38,7 @@ FormulariosTarvo::FormulariosTarvo()
     cria<TfEditarFoto>();
     cria<TfCadastrarDivisas>();
     m_confrontantes = cria<TfConfrontantes>();
+    m_tarvo->paginaConfrontantes().defineListaConfrontantes(m_confrontantes);
     m_telaErros = cria<TfTelaErros>();
     auto* decMag = cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
     m_selVertice = cria<TfrmSelVertice>();

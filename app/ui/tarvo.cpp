@@ -245,6 +245,7 @@ void TfTarvo::criaPaginas()
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
     criaPaginaAreas();
     criaPaginasPontos();
+    criaPaginaConfrontantes();
 
     for (int i = 0; i < 8; ++i) {
         auto* p = new TTarvoPanel(

@@ -24,6 +24,7 @@ class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
 class PaginaAreas;
+class PaginaConfrontantes;
 class PaginaEscala;
 class PaginaFerramentasCad;
 class PaginaFormato;
@@ -96,6 +97,7 @@ public:
     PaginaRegistro& paginaProprietarios() const { return *m_paginaProprietarios; }
     PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
     PaginaAreas& paginaAreas() const { return *m_paginaAreas; }
+    PaginaConfrontantes& paginaConfrontantes() const { return *m_paginaConfrontantes; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -234,6 +236,7 @@ private:
     void criaPaginasTabelas();
     void criaPaginaAreas();
     void criaPaginasPontos();
+    void criaPaginaConfrontantes();
     // sgCadastroArea was set from a project: the area page shows it.
     void cadastroAreaLido();
     // The questions and messages of the register pages.
@@ -293,6 +296,7 @@ private:
     PaginaResumoPontos* m_paginaResumoPontos = nullptr;
     TfrmImpTxtTabExistente* m_impTxt = nullptr;
     AbrePlanilhaCelulas m_abrePlanilha;
+    PaginaConfrontantes* m_paginaConfrontantes = nullptr;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;

@@ -2,10 +2,13 @@
 // and the CAD.
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
+#include "app/registros/ui/paginas_pessoas.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
@@ -13,6 +16,7 @@
 #include "cad/analise_vertices_cad.h"
 #include "cad/area_ponto_interno.h"
 #include "cad/conexao_cad.h"
+#include "common/pastas.h"
 #include "geodesy/datum.h"
 
 namespace
@@ -158,7 +162,49 @@ void TfTarvo::criaPaginaAreas()
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();
+        if (m_paginaConfrontantes)
+            m_paginaConfrontantes->AnalisaCobertura();
     });
+}
+
+void TfTarvo::criaPaginaConfrontantes()
+{
+    ServicosConfrontantes s;
+    s.dialogos = dialogosRegistro();
+    s.selecionaPolilinha = [this](const QString& mensagem) {
+        try {
+            const tPolilinhaCad p = SelecionaPolilinha({*m_acad, *m_conectorCad, *m_janelaCad}, mensagem, [this] {
+                if (isMinimized())
+                    showNormal();
+                TrazJanelaFrente(this);
+            });
+            PolilinhaArea r {p.Handle, {}};
+            for (const tPto& v : p.Vertices)
+                r.Vertices.append({double(v.Este), double(v.Norte), std::nullopt});
+            return r;
+        } catch (const Erro&) {
+            return PolilinhaArea {}; // a CAD that cannot be reached ends the pick without changes
+        }
+    };
+    s.ativaDesenho = [this] {
+        if (!m_paginaProjeto->nomeDesenho().isEmpty())
+            AbreDesenho(m_paginaProjeto->nomeDesenho());
+    };
+    s.cadastroArea = [this] { return &sgCadastroArea; };
+    s.autoPessoas = [this] { return configuracao().marcado("cnConf_AutoPessoas"); };
+    s.acrescentaPessoa = [this](int linha, GradeTexto& proprietarios) {
+        AcrescentaPessoaCadastro(
+            *m_paginaPessoas, MapaProprietariosConfrontante(), linha, proprietarios, dialogosRegistro());
+    };
+    s.escolhePessoa = [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; };
+    s.pessoas = [this] { return &m_paginaPessoas->grade(); };
+    s.pastaDeclaracoes = [this] {
+        if (PastaImovel.isEmpty())
+            return QString();
+        return ResolveCaminho(m_paginaProjeto->pastaProjetos()) + PastaImovel
+            + QStringLiteral("1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/");
+    };
+    m_paginaConfrontantes = new PaginaConfrontantes(std::move(s), pagina(QStringLiteral("tbConfrontantes")));
 }
 
 void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)

@@ -7,6 +7,7 @@
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_projeto.h"
+#include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pagina_imovel.h"
 #include "app/ui/pagina_planta_situacao.h"
@@ -18,6 +19,7 @@
 #include "app/core/legenda_tarvo.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/caminhos_projeto.h"
+#include "app/projeto/campos_projeto.h"
 #include "app/projeto/estado_projeto_lido.h"
 #include "app/projeto/mescla_projeto.h"
 #include "app/projeto/modelo_projeto.h"
@@ -127,6 +129,11 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
     m_ligacaoProjeto->le(m);
     GradeProprietariosDoModelo(m) = m_paginaProprietarios->grade();
     GradeCadastroAreaDoModelo(m) = sgCadastroArea;
+    m.grade(kSecaoConfrontantes) = m_paginaConfrontantes->grade();
+    m.ProprietariosConfrontantes = m_paginaConfrontantes->proprietarios();
+    // Rows without owners at the end are written the same way as no element at all.
+    while (!m.ProprietariosConfrontantes.isEmpty() && m.ProprietariosConfrontantes.last().Proprietarios.isEmpty())
+        m.ProprietariosConfrontantes.removeLast();
     m.Areas = AreasProjeto();
     return m;
 }
@@ -168,6 +175,7 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     AreasProjeto() = modelo.Areas;
     AreaAtual() = 0;
     cadastroAreaLido();
+    m_paginaConfrontantes->defineDados(m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
     aplicaRegraPpp();
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/formularios_espera.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
+#include "app/ui/lista_confrontantes.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tarvo.h"
