@@ -191,7 +191,7 @@ void GravaConfigTxtExistente(const ConfigTxtExistente& c, const QString& caminho
     GravaLinhasArquivo(caminho, l);
 }
 
-int ColunaDoCampo(const QStringList& ordens, CampoTxt campo)
+int ColunaDoCampo(const QStringList& ordens, CampoTxtUtilizado campo)
 {
     const int i = int(campo);
     if (i >= ordens.size())
@@ -223,11 +223,11 @@ ResultadoImportacao ImportaTxtTabExistente(const ImportacaoTxt& imp, GradeTexto&
         const QStringList campos = SeparaCampos(imp.separador, linhas[n]);
         if (campos.size() - 1 < 3)
             continue;
-        const auto campo = [&](CampoTxt c) {
+        const auto campo = [&](CampoTxtUtilizado c) {
             const int k = ColunaDoCampo(imp.ordens, c);
             return k < campos.size() ? campos[k] : QString();
         };
-        const auto numero = [&](CampoTxt c) {
+        const auto numero = [&](CampoTxtUtilizado c) {
             const QString t = campo(c);
             const std::optional<double> v = LeReal(QString(t).replace(u',', u'.'));
             if (!v) {
@@ -237,21 +237,21 @@ ResultadoImportacao ImportaTxtTabExistente(const ImportacaoTxt& imp, GradeTexto&
             }
             return *v;
         };
-        const auto padrao = [&](CampoTxt c, const QString& valor) {
+        const auto padrao = [&](CampoTxtUtilizado c, const QString& valor) {
             const QString t = campo(c);
             return t.isEmpty() ? valor : t;
         };
         tPto p;
-        p.Nome = campo(CampoTxt::Nome);
-        p.Norte = numero(CampoTxt::Norte);
-        p.Este = numero(CampoTxt::Este);
-        p.Cota = numero(CampoTxt::Altitude);
-        p.SigmaNorte = campo(CampoTxt::RmsNorte);
-        p.SigmaEste = campo(CampoTxt::RmsEste);
-        p.SigmaCota = campo(CampoTxt::RmsAltitude);
-        p.Metodo = padrao(CampoTxt::Metodo, imp.metodo);
-        p.MeridianoCentral = padrao(CampoTxt::Meridiano, imp.meridiano);
-        p.ArquivoBruto = padrao(CampoTxt::Origem, imp.origem);
+        p.Nome = campo(CampoTxtUtilizado::Nome);
+        p.Norte = numero(CampoTxtUtilizado::Norte);
+        p.Este = numero(CampoTxtUtilizado::Este);
+        p.Cota = numero(CampoTxtUtilizado::Altitude);
+        p.SigmaNorte = campo(CampoTxtUtilizado::RmsNorte);
+        p.SigmaEste = campo(CampoTxtUtilizado::RmsEste);
+        p.SigmaCota = campo(CampoTxtUtilizado::RmsAltitude);
+        p.Metodo = padrao(CampoTxtUtilizado::Metodo, imp.metodo);
+        p.MeridianoCentral = padrao(CampoTxtUtilizado::Meridiano, imp.meridiano);
+        p.ArquivoBruto = padrao(CampoTxtUtilizado::Origem, imp.origem);
         Adiciona(cadastro, p, r);
     }
     try {

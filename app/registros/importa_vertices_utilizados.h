@@ -48,7 +48,7 @@ QStringList SeparaCampos(QChar separador, const QString& linha);
 QString LimpaCoordenadaXls(const QString& texto);
 
 // Rows of the field mapping of the text import, in order ("Campo" column).
-enum class CampoTxt { Nome, Norte, RmsNorte, Este, RmsEste, Altitude, RmsAltitude, Metodo, Meridiano, Origem };
+enum class CampoTxtUtilizado { Nome, Norte, RmsNorte, Este, RmsEste, Altitude, RmsAltitude, Metodo, Meridiano, Origem };
 QStringList CamposTxtExistente();
 
 // The dialog's choices, as its settings file keeps them.
@@ -67,7 +67,7 @@ ConfigTxtExistente LeConfigTxtExistente(const QString& caminho, ConfigTxtExisten
 void GravaConfigTxtExistente(const ConfigTxtExistente& config, const QString& caminho);
 
 // The mapping number of a field (its 1-based field in the line); 0 when empty, "0" or no integer.
-int ColunaDoCampo(const QStringList& ordens, CampoTxt campo);
+int ColunaDoCampo(const QStringList& ordens, CampoTxtUtilizado campo);
 
 // The default method code of a method text: its first three characters, trimmed.
 QString MetodoPadrao(const QString& textoMetodo);

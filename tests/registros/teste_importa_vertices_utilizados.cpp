@@ -168,8 +168,8 @@ TEST(ImportaTxtTabExistente, CamposSeparadosEConfiguracao)
     ConfigTxtExistente atual;
     atual.separador = 2;
     EXPECT_EQ(LeConfigTxtExistente(cfg, atual).separador, 2);
-    EXPECT_EQ(ColunaDoCampo(lida.ordens, CampoTxt::Metodo), 5);
-    EXPECT_EQ(ColunaDoCampo(lida.ordens, CampoTxt::Norte), 0);
+    EXPECT_EQ(ColunaDoCampo(lida.ordens, CampoTxtUtilizado::Metodo), 5);
+    EXPECT_EQ(ColunaDoCampo(lida.ordens, CampoTxtUtilizado::Norte), 0);
 }
 
 TEST(ImportaPlanilhaCartografica, LimpaCoordenada)
