@@ -12,6 +12,8 @@
 #include "common/processo.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_cst.h"
+#include "import/leitor_ezsurv.h"
+#include "import/leitor_topcon.h"
 #include "import/ui/frm_importar_pontos.h"
 
 #include <QCheckBox>
@@ -54,6 +56,10 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     cst->setObjectName(QStringLiteral("JvXPButton41"));
     auto* banco = new QPushButton(QStringLiteral("GPS LEICA - Banco de Dados Leica Geo Office"), this);
     banco->setObjectName(QStringLiteral("Button31"));
+    auto* topcon = new QPushButton(QStringLiteral("GPS TOPCON - Arquivo DUMP XML do Topcon Tools"), this);
+    topcon->setObjectName(QStringLiteral("JvXPButton35"));
+    auto* ezsurv = new QPushButton(QStringLiteral("GPS GTR - Arquivo XML do GTR Processor V2.9"), this);
+    ezsurv->setObjectName(QStringLiteral("JvXPButton38"));
     m_spectra->setObjectName(QStringLiteral("JvXPButton39"));
     m_mostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
     m_espera->setObjectName(QStringLiteral("lbEspera"));
@@ -64,11 +70,15 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     m_espera->hide();
     corpo()->addWidget(cst);
     corpo()->addWidget(banco);
+    corpo()->addWidget(topcon);
+    corpo()->addWidget(ezsurv);
     corpo()->addWidget(m_spectra);
     corpo()->addWidget(m_mostrarSempre);
     corpo()->addWidget(m_espera);
     connect(cst, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaCstLeica);
     connect(banco, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaBancoLeica);
+    connect(topcon, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaXmlTopcon);
+    connect(ezsurv, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaXmlEzsurv);
 }
 
 void PaginaImportarPontos::aoAbrir()
@@ -132,6 +142,28 @@ void PaginaImportarPontos::ImportaBancoLeica()
         m_tarvo.TrazJanelaFrente(&m_tarvo);
         return ConverteCstParaXyz(cst, *m_assistente, o);
     });
+}
+
+void PaginaImportarPontos::ImportaXmlTopcon()
+{
+    const QString xml = m_tarvo.escolhaArquivo().abre(
+        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo XML Topcon Tools (*.xml)"));
+    if (xml.isEmpty())
+        return;
+    importa([&](const OpcoesAssistente& o) {
+        return ConverteTopconXml(
+            xml, *m_assistente, o, [](const QString& aviso) { MostraAviso(QStringLiteral("Aviso"), aviso); });
+    });
+}
+
+void PaginaImportarPontos::ImportaXmlEzsurv()
+{
+    const QString xml = m_tarvo.escolhaArquivo().abre(
+        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo XML do EZSurv (*.spr.xml)"));
+    if (xml.isEmpty())
+        return;
+    const ProjetoGeodesico projeto {m_tarvo.paginaProjeto().itemDatum(), m_tarvo.paginaProjeto().meridianoCentral()};
+    importa([&](const OpcoesAssistente& o) { return ConverteEzsurvXml(xml, projeto, *m_assistente, o); });
 }
 
 void PaginaImportarPontos::importa(const std::function<QString(const OpcoesAssistente&)>& converte)
