@@ -5,7 +5,6 @@
 #include "common/texto.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 
 RelatorioXml::RelatorioXml(const QString& arquivo)
@@ -17,9 +16,7 @@ RelatorioXml::RelatorioXml(const QString& arquivo)
         return;
     }
     m_texto = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decodificado = utf8(m_texto);
-    if (utf8.hasError()) // labels and names as the program wrote them, in its code page
+    if (!m_texto.isValidUtf8()) // labels and names as the program wrote them, in its code page
         m_texto = DeCp1252(m_texto).toUtf8();
     m_lido = true;
 }
@@ -28,11 +25,6 @@ bool RelatorioXml::analisa()
 {
     if (!m_lido)
         return false;
-    m_inicios.clear();
-    m_inicios.push_back(0);
-    for (qsizetype i = 0; i < m_texto.size(); ++i)
-        if (m_texto[i] == '\n')
-            m_inicios.push_back(i + 1);
     // the declared encoding is not trusted: the text is UTF-8 by now
     const pugi::xml_parse_result r = m_documento.load_buffer(
         m_texto.constData(), size_t(m_texto.size()), pugi::parse_default, pugi::encoding_utf8);
@@ -45,8 +37,13 @@ bool RelatorioXml::analisa()
 
 int RelatorioXml::linhaDoDeslocamento(std::ptrdiff_t deslocamento) const
 {
-    if (deslocamento < 0 || m_inicios.empty())
+    if (deslocamento < 0)
         return 0;
+    if (m_inicios.empty()) { // on the first fault: a sound report never needs them
+        m_inicios.push_back(0);
+        for (qsizetype i = m_texto.indexOf('\n'); i >= 0; i = m_texto.indexOf('\n', i + 1))
+            m_inicios.push_back(i + 1);
+    }
     return int(std::upper_bound(m_inicios.begin(), m_inicios.end(), qsizetype(deslocamento)) - m_inicios.begin());
 }
 

@@ -16,23 +16,23 @@ public:
 
     // False when the file could not be read; `erro` says why.
     bool lido() const { return m_lido; }
-    // The text in UTF-8, as parsed.
+    // The text in UTF-8, until analisa() parses it in place.
     const QByteArray& texto() const { return m_texto; }
-    // Parses the text; false with the fault in `erro` (file, line) when it is not XML.
+    // Parses the text (once); false with the fault in `erro` (file, line) when it is not XML.
     bool analisa();
     const pugi::xml_document& documento() const { return m_documento; }
     // The 1-based line of an element of the tree, 0 when unknown.
     int linha(const pugi::xml_node& no) const;
+    // The 1-based line of a byte of the text, 0 for a negative offset.
+    int linhaDoDeslocamento(std::ptrdiff_t deslocamento) const;
     const ErroLeitura& erro() const { return m_erro; }
 
 private:
-    int linhaDoDeslocamento(std::ptrdiff_t deslocamento) const;
-
     QString m_arquivo;
     QByteArray m_texto;
     bool m_lido = false;
     pugi::xml_document m_documento;
-    std::vector<qsizetype> m_inicios; // offset of each line's start
+    mutable std::vector<qsizetype> m_inicios; // offset of each line's start, made when first needed
     ErroLeitura m_erro;
 };
 

@@ -176,8 +176,10 @@ TEST(LeTopconXml, FaltasNomeiamArquivoLinhaERotulo)
         {Dump(Linha(QStringLiteral("P1"), QStringLiteral("74567x89"), QStringLiteral("401000"))), 7,
             "Grid Northing (m)", "74567x89", "não é um número"},
         {Dump(Linha(QString(), QStringLiteral("1"), QStringLiteral("2"))), 6, "Name", "", "em branco"},
-        {QByteArray("<?xml version=\"1.0\"?>\n<Dump>\n<Tab Name=\"Points\">\n<Line>\n</Dump>\n"), 5, "", nullptr,
-            "não é um XML válido"},
+        {QByteArray("<?xml version=\"1.0\"?>\n<Dump>\n<Tab Name=\"Points\">\n<Line>\n</Dump>\n"), 4, "", nullptr,
+            "linha de tabela sem \"</Line>\""},
+        {Dump(QStringLiteral("<Line>\n<Cell Name=\"Name\">P1</Cel>\n</Line>\n")), 5, "", nullptr,
+            "linha de tabela que não é XML válido"},
     };
     for (const auto& c : casos) {
         const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("d.xml"), c.dump));
