@@ -214,6 +214,10 @@ private:
         p.NomeOriginal = nome;
         p.UidSitio = uid;
         const pugi::xml_node posicao = Abaixo(sitio, "Position");
+        if (!posicao) {
+            falha(sitio, "Position", QString(), QStringLiteral("sítio \"%1\" sem posição.").arg(nome));
+            return;
+        }
         const auto latitude = numero(posicao, "Latitude", true);
         const auto longitude = numero(posicao, "Longitude", true);
         const auto altitude = numero(posicao, "EllHeight", false);
