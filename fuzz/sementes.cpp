@@ -234,6 +234,13 @@ void documentos(const QString& raiz)
     grava(QStringLiteral("docx"), QStringLiteral("gerado.docx"), GravaDocx(doc, PacoteDocx {}, ConfiguracaoPagina {}));
 }
 
+// The survey reports: the fixtures of each reader.
+void relatoriosLevantamento(const QString& raiz)
+{
+    copiaFixtures(raiz, QStringLiteral("topcon"), QStringLiteral("importacao"), {QStringLiteral("topcon_*.xml")});
+    copiaFixtures(raiz, QStringLiteral("ezsurv"), QStringLiteral("importacao"), {QStringLiteral("*.spr.xml")});
+}
+
 void modelosMagneticos(const QString& raiz)
 {
     copiaFixtures(raiz, QStringLiteral("modelo_wmm"), QStringLiteral("wmm"), {QStringLiteral("*.COF")});
@@ -338,6 +345,7 @@ int main(int argc, char** argv)
         desenhos(raiz);
         documentos(raiz);
         modelosMagneticos(raiz);
+        relatoriosLevantamento(raiz);
         expressoes();
         quadros();
         relatoriosImportacao(raiz);

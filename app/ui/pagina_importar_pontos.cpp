@@ -14,6 +14,8 @@
 #include "import/leitor_cst.h"
 #include "import/leitor_gnss_solutions.h"
 #include "import/leitor_texto_usuario.h"
+#include "import/leitor_ezsurv.h"
+#include "import/leitor_topcon.h"
 #include "import/ui/frm_importar_pontos.h"
 
 #include <QCheckBox>
@@ -60,6 +62,10 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     gnss->setObjectName(QStringLiteral("JvXPButton40"));
     auto* texto = new QPushButton(QStringLiteral("Arquivo TXT configurável pelo Usuário"), this);
     texto->setObjectName(QStringLiteral("JvXPButton22"));
+    auto* topcon = new QPushButton(QStringLiteral("GPS TOPCON - Arquivo DUMP XML do Topcon Tools"), this);
+    topcon->setObjectName(QStringLiteral("JvXPButton35"));
+    auto* ezsurv = new QPushButton(QStringLiteral("GPS GTR - Arquivo XML do GTR Processor V2.9"), this);
+    ezsurv->setObjectName(QStringLiteral("JvXPButton38"));
     m_spectra->setObjectName(QStringLiteral("JvXPButton39"));
     m_mostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
     m_espera->setObjectName(QStringLiteral("lbEspera"));
@@ -72,6 +78,8 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     corpo()->addWidget(banco);
     corpo()->addWidget(gnss);
     corpo()->addWidget(texto);
+    corpo()->addWidget(topcon);
+    corpo()->addWidget(ezsurv);
     corpo()->addWidget(m_spectra);
     corpo()->addWidget(m_mostrarSempre);
     corpo()->addWidget(m_espera);
@@ -79,6 +87,8 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     connect(banco, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaBancoLeica);
     connect(gnss, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaGnssSolutions);
     connect(texto, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaTxtUsuario);
+    connect(topcon, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaXmlTopcon);
+    connect(ezsurv, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaXmlEzsurv);
 }
 
 void PaginaImportarPontos::aoAbrir()
@@ -169,6 +179,28 @@ void PaginaImportarPontos::ImportaBancoLeica()
         m_tarvo.TrazJanelaFrente(&m_tarvo);
         return ConverteCstParaXyz(cst, *m_assistente, o);
     });
+}
+
+void PaginaImportarPontos::ImportaXmlTopcon()
+{
+    const QString xml = m_tarvo.escolhaArquivo().abre(
+        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo XML Topcon Tools (*.xml)"));
+    if (xml.isEmpty())
+        return;
+    importa([&](const OpcoesAssistente& o) {
+        return ConverteTopconXml(
+            xml, *m_assistente, o, [](const QString& aviso) { MostraAviso(QStringLiteral("Aviso"), aviso); });
+    });
+}
+
+void PaginaImportarPontos::ImportaXmlEzsurv()
+{
+    const QString xml = m_tarvo.escolhaArquivo().abre(
+        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo XML do EZSurv (*.spr.xml)"));
+    if (xml.isEmpty())
+        return;
+    const ProjetoGeodesico projeto {m_tarvo.paginaProjeto().itemDatum(), m_tarvo.paginaProjeto().meridianoCentral()};
+    importa([&](const OpcoesAssistente& o) { return ConverteEzsurvXml(xml, projeto, *m_assistente, o); });
 }
 
 void PaginaImportarPontos::importa(const std::function<QString(const OpcoesAssistente&)>& converte)

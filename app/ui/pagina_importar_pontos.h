@@ -33,6 +33,11 @@ public:
     void ImportaGnssSolutions();
     // "Arquivo TXT configurável pelo Usuário": the wizard's text page reads the file.
     void ImportaTxtUsuario();
+    // "GPS TOPCON - Arquivo DUMP XML do Topcon Tools": a dump chosen by the user.
+    void ImportaXmlTopcon();
+    // "GPS GTR - Arquivo XML do GTR Processor V2.9": an EZSurv project on the project's datum and
+    // central meridian.
+    void ImportaXmlEzsurv();
     // A report through its reader and the wizard to the point file, then into the project drawing;
     // `converte` returns the point file, empty when the wizard was cancelled.
     void importa(const std::function<QString(const OpcoesAssistente&)>& converte);

@@ -12,6 +12,7 @@
 #include "tests/pasta_base_teste.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -136,4 +137,34 @@ TEST_F(PaginaImportarTeste, ExportacaoDoOstrimEPassagem)
     EXPECT_EQ(verticesNoProjeto(), 50);
     qunsetenv("OSTRIM_CST");
     qunsetenv("OSTRIM_SAIDA");
+}
+
+TEST_F(PaginaImportarTeste, DumpTopconEProjetoEzsurvViramVertices)
+{
+    const QString topcon = pasta.filePath(QStringLiteral("topcon_dump_ingles.xml"));
+    QFile::copy(QStringLiteral(KELDARA_FIXTURES "/importacao/topcon_dump_ingles.xml"), topcon);
+    escolha->arquivo = topcon;
+    clica("JvXPButton35");
+    EXPECT_EQ(escolha->filtro, QStringLiteral("Arquivo XML Topcon Tools (*.xml)"));
+    // the point without coordinates is named, the others imported
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(u"P9")) << caixas[0].toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 4);
+
+    const QString ezsurv = pasta.filePath(QStringLiteral("levantamento_gtr.spr.xml"));
+    QFile::copy(QStringLiteral(KELDARA_FIXTURES "/importacao/levantamento_gtr.spr.xml"), ezsurv);
+    escolha->arquivo = ezsurv;
+    caixas.clear();
+    // no central meridian chosen: nothing to project on
+    clica("JvXPButton38");
+    EXPECT_EQ(escolha->filtro, QStringLiteral("Arquivo XML do EZSurv (*.spr.xml)"));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(u"meridiano central")) << caixas[0].toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 4);
+
+    tarvo.findChild<QComboBox*>(QStringLiteral("cbmc"))->setCurrentText(QStringLiteral("45° W"));
+    caixas.clear();
+    clica("JvXPButton38");
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 7);
 }

@@ -1,0 +1,179 @@
+// The EZSurv project file: sites projected on the project's meridian, GPS times in UTC, the base
+// of each baseline, and the import into the drawing.
+#include "cad/desenho_projeto.h"
+#include "common/ponto_vertice.h"
+#include "import/comando_importacao.h"
+#include "import/leitor_ezsurv.h"
+#include "import/ui/frm_importar_pontos.h"
+#include "tests/cad/cad_falso.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString Fixtures = QStringLiteral(KELDARA_FIXTURES "/importacao/");
+const ProjetoGeodesico Sirgas45 {0, QStringLiteral("45° W")};
+
+QString Grava(const QTemporaryDir& pasta, const QString& nome, const QByteArray& bytes)
+{
+    QFile f(pasta.filePath(nome));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
+// A project of one site, its occupation and its baseline, with `sitio` as the site's lines.
+QByteArray Projeto(const QByteArray& sitio, const QByteArray& motor = "GTR Processor")
+{
+    return "<?xml version=\"1.0\"?>\n<Project>\n<Engine Name=\"" + motor
+        + "\"/>\n<SiteOccupations>\n<SiteOccupation>\n<ReferenceSite Uid=\"S1\"/>\n<Id Uid=\"O1\"/>\n"
+          "<StartTime GPSWeek=\"2300\" GPSSecond=\"100\"/>\n<EndTime GPSWeek=\"2300\" GPSSecond=\"1300\"/>\n"
+          "</SiteOccupation>\n</SiteOccupations>\n<Sites>\n"
+        + sitio + "</Sites>\n</Project>\n";
+}
+
+struct SemAvisos : AvisosConexaoCad {
+    void CadNaoEncontrado() override { }
+    void CadOcupado() override { }
+    void CadConectado(const tAcadParams&) override { }
+};
+
+struct Confirma : AssistenteImportacao {
+    bool ConfirmaPontos(tPontos&, const QString&, const QString&, const OpcoesAssistente&) override
+    {
+        ++chamadas;
+        return true;
+    }
+    int chamadas = 0;
+};
+
+} // namespace
+
+TEST(LeEzsurvXml, SitiosOcupacoesELinhasDeBase)
+{
+    const LeituraPontos r = LeEzsurvXml(Fixtures + QStringLiteral("levantamento_gtr.spr.xml"), Sirgas45);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 3);
+    const tPto& r1 = r.pontos[0];
+    const tPto& r2 = r.pontos[1];
+    const tPto& base = r.pontos[2];
+    EXPECT_EQ(r1.Nome, QStringLiteral("R-0001"));
+    EXPECT_EQ(r1.NomeOriginal, QStringLiteral("R-0001"));
+    // -15.5, -47.9 on GRS80 and 45° W: zone 23
+    EXPECT_NEAR(double(r1.Este), 188849.945, 0.001);
+    EXPECT_NEAR(double(r1.Norte), 8284264.930, 0.001);
+    EXPECT_DOUBLE_EQ(double(r1.Cota), 1012.345);
+    EXPECT_EQ(r1.MeridianoCentral, QStringLiteral("-45"));
+    EXPECT_EQ(r1.Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(r1.SigmaNorte, QStringLiteral("0.004"));
+    EXPECT_EQ(r1.SigmaEste, QStringLiteral("0.003"));
+    EXPECT_EQ(r1.SigmaCota, QStringLiteral("0.011"));
+    EXPECT_EQ(r1.TipoSolucao, QStringLiteral("L1 FIXED"));
+    EXPECT_EQ(r1.MetodoGps, QStringLiteral("Static"));
+    EXPECT_EQ(r1.UidSitio, QStringLiteral("{S-0001}"));
+    EXPECT_EQ(r1.UidOcupacao, QStringLiteral("{O-0001}"));
+    // week 1800, 345600 to 349200 s: an hour, 16 leap seconds in 2014
+    EXPECT_EQ(r1.TempoRastreio, QStringLiteral("01:00:00"));
+    EXPECT_EQ(r1.DataOcupacao, QStringLiteral("09/07/2014 23:59:44"));
+    // its base stands after it in the file
+    EXPECT_EQ(r1.PontoOrigem, QStringLiteral("BASE-GO"));
+    EXPECT_EQ(r1.LinhaBase, QStringLiteral("32145.678"));
+
+    // a site of zone 24 on the project's meridian, not its own 39° W
+    EXPECT_NEAR(double(r2.Este), 768200, 1000);
+    EXPECT_EQ(r2.MeridianoCentral, QStringLiteral("-45"));
+    // across the week's end; 18 leap seconds in 2024
+    EXPECT_EQ(r2.TempoRastreio, QStringLiteral("00:36:40"));
+    EXPECT_EQ(r2.DataOcupacao, QStringLiteral("10/02/2024 23:46:22"));
+    EXPECT_EQ(r2.PontoOrigem, QStringLiteral("BASE-GO"));
+
+    EXPECT_EQ(base.Nome, QStringLiteral("BASE-GO"));
+    EXPECT_TRUE(base.PontoOrigem.isEmpty());
+    EXPECT_EQ(base.TempoRastreio, QStringLiteral("05:33:21"));
+    EXPECT_EQ(base.DataOcupacao, QStringLiteral("09/07/2014 22:26:24"));
+
+    // on SAD 69 the same site moves
+    const LeituraPontos sad
+        = LeEzsurvXml(Fixtures + QStringLiteral("levantamento_gtr.spr.xml"), {1, QStringLiteral("45° W")});
+    ASSERT_EQ(sad.pontos.size(), 3);
+    EXPECT_EQ(sad.pontos[0].Datum, QStringLiteral("SAD69"));
+    EXPECT_GT(std::abs(double(sad.pontos[0].Norte - r1.Norte)), 0.5);
+}
+
+TEST(LeEzsurvXml, FaltasNomeiamArquivoLinhaECampo)
+{
+    QTemporaryDir pasta;
+    const QByteArray sitio = "<Site SolutionType=\"L1 FIXED\" Source=\"Static\">\n<Id Name=\"P1\" Uid=\"S1\"/>\n"
+                             "<Position Latitude=\"%1\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n</Site>\n";
+    const struct {
+        QByteArray arquivo;
+        ProjetoGeodesico projeto;
+        int linha;
+        const char* campo;
+        const char* valor;
+        const char* motivo;
+    } casos[] = {
+        {Projeto(QByteArray(sitio).replace("%1", "-15.5"), "Other Engine"), Sirgas45, 0, "", nullptr,
+            "Este arquivo não é um arquivo válido XML do EZSurv. Importação de pontos Abortada!!!"},
+        {Projeto(QByteArray(sitio).replace("%1", "-15.5x")), Sirgas45, 15, "Latitude", "-15.5x", "não é um número"},
+        {Projeto(QByteArray(sitio).replace("%1", "-15.5")), {0, QString()}, 0, "", nullptr, "meridiano central"},
+        {Projeto("<Site>\n<Position>\n</Site>\n"), Sirgas45, 15, "", nullptr, "não é um XML válido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        const QString arquivo = Grava(pasta, QStringLiteral("obra.spr.xml"), c.arquivo);
+        Confirma a;
+        try {
+            ConverteEzsurvXml(arquivo, c.projeto, a, {});
+            ADD_FAILURE() << "importou";
+        } catch (const ErroImportacao& e) {
+            ASSERT_EQ(e.erros().size(), 1);
+            const ErroLeitura& f = e.erros()[0];
+            EXPECT_EQ(f.linha, c.linha);
+            EXPECT_EQ(f.campo, QString::fromUtf8(c.campo));
+            EXPECT_EQ(f.valor, c.valor ? QString::fromUtf8(c.valor) : QString());
+            EXPECT_TRUE(f.mensagem().contains(QString::fromUtf8(c.motivo))) << f.mensagem().toStdString();
+            EXPECT_TRUE(f.mensagem().contains(u"obra.spr.xml")) << f.mensagem().toStdString();
+        }
+        EXPECT_EQ(a.chamadas, 0);
+        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("obra.spr.xyz"))));
+    }
+}
+
+TEST(ImportaPontosNoDesenho, ProjetoEzsurvViraVertices)
+{
+    QTemporaryDir pasta;
+    const QString xml = pasta.filePath(QStringLiteral("levantamento_gtr.spr.xml"));
+    ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("levantamento_gtr.spr.xml"), xml));
+    const QString desenho = pasta.filePath(QStringLiteral("Projeto.dxf"));
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams params;
+    SemAvisos avisos;
+    const LigacaoCad ligacao {params, cad, avisos};
+    ASSERT_TRUE(CriaDesenhoProjeto(ligacao, desenho));
+
+    TfrmImportarPontos assistente;
+    const QString xyz = ConverteEzsurvXml(xml, Sirgas45, assistente, {QStringLiteral("ABC"), true});
+    EXPECT_EQ(xyz, pasta.filePath(QStringLiteral("levantamento_gtr.spr.xyz")));
+    ASSERT_TRUE(ImportaPontosNoDesenho(ligacao, desenho, xyz));
+
+    const Documento& d = *cad.estado.ativo();
+    int vertices = 0;
+    for (const Handle h : d.emOrdem()) {
+        const Entidade& e = *d.entidade(h);
+        if (e.tipo != TipoEntidade::Ponto || e.layer.compare(u"Ponto", Qt::CaseInsensitive) != 0)
+            continue;
+        ++vertices;
+        if (const RegistroXData* x = e.xdata.registro(CodificaNomeXData(QStringLiteral("R-0001")))) {
+            EXPECT_NEAR(e.p0.x, 188849.945, 0.001);
+            EXPECT_NEAR(e.p0.y, 8284264.930, 0.001);
+            EXPECT_EQ(
+                x->grupos[2].valor.toString(), QStringLiteral("XML - EZSURV - Arquivo: levantamento_gtr.spr.xml"));
+            EXPECT_EQ(x->grupos[11].valor.toString(), QStringLiteral("-45"));
+        }
+    }
+    EXPECT_EQ(vertices, 3);
+}

@@ -1,0 +1,260 @@
+// The Topcon Tools dump: both editions, any code page, through the wizard into the drawing.
+#include "cad/desenho_projeto.h"
+#include "common/cp1252.h"
+#include "common/ponto_vertice.h"
+#include "import/comando_importacao.h"
+#include "import/leitor_topcon.h"
+#include "import/ui/frm_importar_pontos.h"
+#include "tests/cad/cad_falso.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString Fixtures = QStringLiteral(KELDARA_FIXTURES "/importacao/");
+
+QByteArray Bytes(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString Grava(const QTemporaryDir& pasta, const QString& nome, const QByteArray& bytes)
+{
+    QFile f(pasta.filePath(nome));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
+// A small dump: the points table's rows, one cell a line, under a datum.
+QByteArray Dump(const QString& linhas, const QString& tab = QStringLiteral("Points"))
+{
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<Dump>\n<Property Name=\"Datum\">SAD 69</Property>\n"
+                          "<Tab Name=\"%1\">\n%2</Tab>\n<Tab Name=\"Layers\"/>\n</Dump>\n")
+        .arg(tab, linhas)
+        .toUtf8();
+}
+
+QString Linha(const QString& nome, const QString& norte, const QString& este)
+{
+    return QStringLiteral(
+        "<Line>\n<Cell Name=\"Name\">%1</Cell>\n<Cell Name=\"Grid Northing (m)\">%2</Cell>\n"
+        "<Cell Name=\"Grid Easting (m)\">%3</Cell>\n<Cell Name=\"Ell.Height (m)\">700</Cell>\n</Line>\n")
+        .arg(nome, norte, este);
+}
+
+struct SemAvisos : AvisosConexaoCad {
+    void CadNaoEncontrado() override { }
+    void CadOcupado() override { }
+    void CadConectado(const tAcadParams&) override { }
+};
+
+// Confirms every list as it comes.
+struct Confirma : AssistenteImportacao {
+    bool ConfirmaPontos(tPontos&, const QString&, const QString&, const OpcoesAssistente&) override
+    {
+        ++chamadas;
+        return true;
+    }
+    int chamadas = 0;
+};
+
+} // namespace
+
+TEST(LeTopconXml, EdicaoInglesaSemTabelaDeCodigosLidaInteira)
+{
+    QStringList avisos;
+    const LeituraPontos r = LeTopconXml(Fixtures + QStringLiteral("topcon_dump_ingles.xml"), &avisos);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    const struct {
+        const char *nome, *origem, *solucao, *satelites, *metodo, *linhaBase, *tempo, *data;
+        double este, norte, cota;
+    } esperados[] = {
+        // the control point keeps its own row; its observation is its rover's
+        {"BASE1", "", "Fixed", "", "", "", "", "", 612345.678, 7456123.456, 812.345},
+        // the observation's values stand over the occupation's
+        {"P1", "BASE1", "Fixed", "9", "Static", "1523.418", "00:40:10", "12/03/2024 10:15:00", 613100.25, 7457001.1,
+            809.12},
+        // observed from the rover towards the control point
+        {"P2", "BASE1", "Float", "8", "Static", "25310.002", "00:12:30", "12/03/2024 11:02:10", 611020.03, 7455012.7,
+            815.8},
+        // only the occupation tells
+        {"P3", "BASE1", "Fixed", "10", "Static", "842.7", "00:20:00", "12/03/2024 13:40:00", 612900, 7456500, 811},
+    };
+    ASSERT_EQ(r.pontos.size(), std::size(esperados));
+    for (qsizetype i = 0; i < r.pontos.size(); ++i) {
+        const tPto& p = r.pontos[i];
+        const auto& e = esperados[i];
+        SCOPED_TRACE(e.nome);
+        EXPECT_EQ(p.Nome, QString::fromLatin1(e.nome));
+        EXPECT_EQ(p.PontoOrigem, QString::fromLatin1(e.origem));
+        EXPECT_EQ(p.TipoSolucao, QString::fromLatin1(e.solucao));
+        EXPECT_EQ(p.Satelites, QString::fromLatin1(e.satelites));
+        EXPECT_EQ(p.MetodoGps, QString::fromLatin1(e.metodo));
+        EXPECT_EQ(p.LinhaBase, QString::fromLatin1(e.linhaBase));
+        EXPECT_EQ(p.TempoRastreio, QString::fromLatin1(e.tempo));
+        EXPECT_EQ(p.DataOcupacao, QString::fromLatin1(e.data));
+        EXPECT_DOUBLE_EQ(double(p.Este), e.este);
+        EXPECT_DOUBLE_EQ(double(p.Norte), e.norte);
+        EXPECT_DOUBLE_EQ(double(p.Cota), e.cota);
+        EXPECT_EQ(p.MeridianoCentral, QStringLiteral("-45"));
+        EXPECT_EQ(p.Datum, QStringLiteral("SIRGAS2000"));
+    }
+    EXPECT_EQ(r.pontos[0].Descricao, QStringLiteral("Marco & chapa"));
+    EXPECT_EQ(r.pontos[0].Controle, QStringLiteral("Both"));
+    EXPECT_EQ(r.pontos[1].SigmaNorte, QStringLiteral("0.004"));
+    EXPECT_EQ(r.pontos[1].SigmaEste, QStringLiteral("0.003"));
+    EXPECT_EQ(r.pontos[1].SigmaCota, QStringLiteral("0.009"));
+    // the point without coordinates is left out, and named
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(u"P9")) << avisos[0].toStdString();
+}
+
+TEST(LeTopconXml, EdicaoPortuguesaEmQualquerCodificacao)
+{
+    QTemporaryDir pasta;
+    const QByteArray cp1252 = Bytes(Fixtures + QStringLiteral("topcon_dump_portugues_cp1252.xml"));
+    ASSERT_FALSE(cp1252.isEmpty());
+    ASSERT_FALSE(cp1252.contains("\xC3\xA7")); // no UTF-8 "ç" in the code-page file
+    for (const QByteArray& bytes : {cp1252, DeCp1252(cp1252).toUtf8()}) {
+        const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("dump.xml"), bytes));
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        ASSERT_EQ(r.pontos.size(), 2);
+        const tPto& m = r.pontos[1];
+        EXPECT_EQ(m.Nome, QStringLiteral("M-0001"));
+        EXPECT_DOUBLE_EQ(double(m.Norte), 7456789.123); // "7456789,123"
+        EXPECT_DOUBLE_EQ(double(m.Este), 404321.987);
+        EXPECT_EQ(m.MeridianoCentral, QStringLiteral("-45")); // -47°55'12,5"
+        EXPECT_EQ(m.PontoOrigem, QStringLiteral("BASE2")); // observed towards the control point "Ambos"
+        EXPECT_EQ(m.TipoSolucao, QStringLiteral("Fixo")); // not the occupation's "Flutuante"
+        EXPECT_EQ(m.Satelites, QStringLiteral("12"));
+        EXPECT_EQ(m.MetodoGps, QStringLiteral("Estático"));
+        EXPECT_EQ(m.LinhaBase, QStringLiteral("3210.55"));
+        EXPECT_EQ(m.TempoRastreio, QStringLiteral("00:35:00"));
+        EXPECT_EQ(m.Descricao, QStringLiteral("Açude"));
+        EXPECT_EQ(m.SigmaNorte, QStringLiteral("0.006"));
+        EXPECT_EQ(r.pontos[0].Controle, QStringLiteral("Ambos"));
+        EXPECT_TRUE(r.pontos[0].PontoOrigem.isEmpty());
+    }
+}
+
+TEST(LeTopconXml, CamposDasLinhas)
+{
+    // names with control characters get blanks, trimmed after; commas are decimal points
+    QTemporaryDir pasta;
+    const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("d.xml"),
+        Dump(Linha(QStringLiteral(" M&#9;01&#10;"), QStringLiteral(" 7456789,123 "), QStringLiteral("401000")))));
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 1);
+    EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("M 01"));
+    EXPECT_DOUBLE_EQ(double(r.pontos[0].Norte), 7456789.123);
+    EXPECT_EQ(r.pontos[0].Datum, QStringLiteral("SAD-69"));
+}
+
+TEST(LeTopconXml, FaltasNomeiamArquivoLinhaERotulo)
+{
+    QTemporaryDir pasta;
+    const struct {
+        QByteArray dump;
+        int linha;
+        const char* campo;
+        const char* valor; // nullptr: none
+        const char* motivo;
+    } casos[] = {
+        // another edition: no points table to read
+        {Dump(Linha(QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("2")), QStringLiteral("Puntos")), 0, "",
+            nullptr, "<Tab Name=\"Pontos\">"},
+        // a column the dump does not have
+        {Dump(QStringLiteral("<Line><Cell Name=\"Name\">P1</Cell><Cell Name=\"Grid Northing (m)\">1</Cell>"
+                             "<Cell Name=\"Ell.Height (m)\">1</Cell></Line>\n")),
+            4, "Grid Easting (m)", nullptr, "coluna não encontrada na tabela \"Points\""},
+        {Dump(Linha(QStringLiteral("P1"), QStringLiteral("74567x89"), QStringLiteral("401000"))), 7,
+            "Grid Northing (m)", "74567x89", "não é um número"},
+        {Dump(Linha(QString(), QStringLiteral("1"), QStringLiteral("2"))), 6, "Name", "", "em branco"},
+        {QByteArray("<?xml version=\"1.0\"?>\n<Dump>\n<Tab Name=\"Points\">\n<Line>\n</Dump>\n"), 4, "", nullptr,
+            "linha de tabela sem \"</Line>\""},
+        {Dump(QStringLiteral("<Line>\n<Cell Name=\"Name\">P1</Cel>\n</Line>\n")), 5, "", nullptr,
+            "linha de tabela que não é XML válido"},
+    };
+    for (const auto& c : casos) {
+        const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("d.xml"), c.dump));
+        SCOPED_TRACE(c.dump.toStdString());
+        ASSERT_EQ(r.erros.size(), 1);
+        const ErroLeitura& e = r.erros[0];
+        EXPECT_EQ(e.linha, c.linha);
+        EXPECT_EQ(e.campo, QString::fromUtf8(c.campo));
+        EXPECT_EQ(e.valor, c.valor ? QString::fromUtf8(c.valor) : QString());
+        EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(c.motivo))) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(u"d.xml")) << e.mensagem().toStdString();
+    }
+}
+
+TEST(ConverteTopconXml, SemPontosComCoordenadasNadaEGravado)
+{
+    QTemporaryDir pasta;
+    const QString dump = Grava(pasta, QStringLiteral("vazio.xml"),
+        Dump(Linha(QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("0"))));
+    Confirma a;
+    QStringList avisos;
+    try {
+        ConverteTopconXml(dump, a, {}, [&](const QString& t) { avisos << t; });
+        FAIL() << "importou um arquivo sem pontos";
+    } catch (const ErroImportacao& e) {
+        EXPECT_TRUE(e.mensagem().contains(u"nenhum ponto")) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(a.chamadas, 0);
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("vazio.xyz"))));
+}
+
+TEST(ImportaPontosNoDesenho, DumpTopconViraVertices)
+{
+    QTemporaryDir pasta;
+    const QString dump = pasta.filePath(QStringLiteral("topcon_dump_ingles.xml"));
+    ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("topcon_dump_ingles.xml"), dump));
+    const QString desenho = pasta.filePath(QStringLiteral("Projeto.dxf"));
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams params;
+    SemAvisos avisosCad;
+    const LigacaoCad ligacao {params, cad, avisosCad};
+    ASSERT_TRUE(CriaDesenhoProjeto(ligacao, desenho));
+
+    TfrmImportarPontos assistente;
+    QStringList avisos;
+    // every point has its method: the wizard is not shown
+    const QString xyz
+        = ConverteTopconXml(dump, assistente, {QStringLiteral("ABC"), true}, [&](const QString& t) { avisos << t; });
+    EXPECT_EQ(xyz, pasta.filePath(QStringLiteral("topcon_dump_ingles.xyz")));
+    ASSERT_EQ(avisos.size(), 1);
+    ASSERT_TRUE(ImportaPontosNoDesenho(ligacao, desenho, xyz));
+
+    const Documento& d = *cad.estado.ativo();
+    QStringList nomes;
+    for (const Handle h : d.emOrdem()) {
+        const Entidade& e = *d.entidade(h);
+        if (e.tipo != TipoEntidade::Ponto || e.layer.compare(u"Ponto", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& nome :
+            {QStringLiteral("BASE1"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}) {
+            const RegistroXData* x = e.xdata.registro(CodificaNomeXData(nome));
+            if (!x)
+                continue;
+            nomes << nome;
+            EXPECT_EQ(x->grupos[2].valor.toString(),
+                QStringLiteral("XML - TOPCON TOOLS DUMP - Arquivo: topcon_dump_ingles.xml"));
+            if (nome == u"P1") {
+                EXPECT_DOUBLE_EQ(e.p0.x, 613100.25);
+                EXPECT_DOUBLE_EQ(e.p0.y, 7457001.1);
+                EXPECT_EQ(x->grupos[7].valor.toString(), QStringLiteral("LG1")); // 40 minutes
+            }
+        }
+    }
+    nomes.sort();
+    EXPECT_EQ(nomes,
+        QStringList({QStringLiteral("BASE1"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
+}
