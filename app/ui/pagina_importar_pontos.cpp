@@ -12,9 +12,9 @@
 #include "common/processo.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_cst.h"
+#include "import/leitor_ezsurv.h"
 #include "import/leitor_gnss_solutions.h"
 #include "import/leitor_texto_usuario.h"
-#include "import/leitor_ezsurv.h"
 #include "import/leitor_topcon.h"
 #include "import/ui/frm_importar_pontos.h"
 
