@@ -2,6 +2,8 @@
 
 #include "cad/entidades_desenho.h"
 #include "cad/escala_desenho.h"
+#include "cad/folhas/malha_coordenadas.h"
+#include "cad/folhas_cad.h"
 #include "common/formatacao.h"
 
 #include <QImageReader>
@@ -32,29 +34,10 @@ template<typename F> void IgnoraFalha(F&& f)
     }
 }
 
-// A grid step: 1, 2, …, 9 times the power of ten of the value's first digit, truncated; any
-// positive value gives a positive step (0.437 gives 0.4, 9.7 gives 9).
-double PassoGrade(double x)
-{
-    const double p = std::pow(10.0, std::floor(std::log10(x)));
-    return std::max(1.0, std::floor(x / p + 1e-9)) * p;
-}
-
 // The first multiple of the step at or after the value.
 double PrimeiroMultiploGrade(double passo, double valor)
 {
     return std::ceil(valor / passo - 1e-9) * passo;
-}
-
-bool TemMenuExpress(const AplicacaoCad& app)
-{
-    try {
-        for (const QString& menu : app.NomesMenus())
-            if (QString(menu).remove(u'&').compare(QLatin1String("Express"), Qt::CaseInsensitive) == 0)
-                return true;
-    } catch (const Erro&) {
-    }
-    return false;
 }
 
 // Makes the space active for the length of a scope.
@@ -175,7 +158,7 @@ MalhaPlanta CalculaMalhaPlanta(const LocalPlanta& local, const ImagemPlanta& ima
     const int cE = std::max(1, int(std::lround(local.TamX / 0.02)));
     const int cN = std::max(1, int(std::lround(local.TamY / 0.02)));
     MalhaPlanta m;
-    m.passo = PassoGrade((imagem.E2 - imagem.E1) / cE);
+    m.passo = ArredondaPasso((imagem.E2 - imagem.E1) / cE);
     for (double e = PrimeiroMultiploGrade(m.passo, imagem.E1); e <= imagem.E2 && m.estes.size() < 4 * cE; e += m.passo)
         m.estes << e;
     for (double n = PrimeiroMultiploGrade(m.passo, imagem.N1); n <= imagem.N2 && m.nortes.size() < 4 * cN; n += m.passo)
@@ -199,7 +182,7 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
     const AplicacaoCad& app = *cad.params.Aplicacao;
     const DocumentoCad doc = DocumentoAtivo(cad.params);
     const MarcaDesfazerCad desfazer(doc);
-    const bool express = TemMenuExpress(app);
+    const bool express = TemExpressTools(app);
     const LayerAtivoEscopo layerAtivo(doc);
     const VariavelEscopo osmode(doc, QStringLiteral("OSMODE"));
     DefineLayer(cad.params, kLayerPlantaSituacao, kCorLayerPlanta);
