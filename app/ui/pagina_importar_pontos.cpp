@@ -12,6 +12,7 @@
 #include "common/processo.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_cst.h"
+#include "import/leitor_tbc.h"
 #include "import/ui/frm_importar_pontos.h"
 
 #include <QCheckBox>
@@ -54,6 +55,8 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     cst->setObjectName(QStringLiteral("JvXPButton41"));
     auto* banco = new QPushButton(QStringLiteral("GPS LEICA - Banco de Dados Leica Geo Office"), this);
     banco->setObjectName(QStringLiteral("Button31"));
+    auto* tbc = new QPushButton(QStringLiteral("Arquivo XLS do Trimble Business Center"), this);
+    tbc->setObjectName(QStringLiteral("JvXPButton37"));
     m_spectra->setObjectName(QStringLiteral("JvXPButton39"));
     m_mostrarSempre->setObjectName(QStringLiteral("cbMostrarSempre"));
     m_espera->setObjectName(QStringLiteral("lbEspera"));
@@ -64,11 +67,13 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     m_espera->hide();
     corpo()->addWidget(cst);
     corpo()->addWidget(banco);
+    corpo()->addWidget(tbc);
     corpo()->addWidget(m_spectra);
     corpo()->addWidget(m_mostrarSempre);
     corpo()->addWidget(m_espera);
     connect(cst, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaCstLeica);
     connect(banco, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaBancoLeica);
+    connect(tbc, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaTbcXls);
 }
 
 void PaginaImportarPontos::aoAbrir()
@@ -102,6 +107,16 @@ void PaginaImportarPontos::ImportaCstLeica()
     if (cst.isEmpty())
         return;
     importa([&](const OpcoesAssistente& o) { return ConverteCstParaXyz(cst, *m_assistente, o); });
+}
+
+void PaginaImportarPontos::ImportaTbcXls()
+{
+    const QString xls
+        = m_tarvo.escolhaArquivo().abre(&m_tarvo, QStringLiteral("Arquivo de Relatório de Processamento de Linha Base"),
+            QString(), QStringLiteral("Arquivo XLS (*.xls *.xlsx)"));
+    if (xls.isEmpty())
+        return;
+    importa([&](const OpcoesAssistente& o) { return ConverteTbcXls(xls, *m_assistente, o); });
 }
 
 void PaginaImportarPontos::ImportaBancoLeica()

@@ -29,6 +29,8 @@ public:
     void ImportaCstLeica();
     // "GPS LEICA - Banco de Dados Leica Geo Office": the export tool, then what it exported.
     void ImportaBancoLeica();
+    // "Arquivo XLS do Trimble Business Center": a baseline report workbook chosen by the user.
+    void ImportaTbcXls();
     // A report through its reader and the wizard to the point file, then into the project drawing;
     // `converte` returns the point file, empty when the wizard was cancelled.
     void importa(const std::function<QString(const OpcoesAssistente&)>& converte);
