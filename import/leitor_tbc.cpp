@@ -55,7 +55,7 @@ public:
         leDatum();
         std::vector<int> titulos;
         for (int l = 0; l < int(m_linhas.size()); ++l)
-            if (texto(0, l).compare(TituloBloco, Qt::CaseInsensitive) == 0)
+            if (ehRotulo(l, TituloBloco, Qt::CaseInsensitive))
                 titulos.push_back(l);
         m_r.pontos.reserve(qsizetype(titulos.size()) + 1);
         for (size_t i = 0; i < titulos.size(); ++i)
@@ -168,11 +168,20 @@ private:
             }
     }
 
+    // Whether the row's cell in column A is the label (blanks around it ignored); no copies, for
+    // the walk over every row.
+    bool ehRotulo(int linha, QStringView r, Qt::CaseSensitivity caixa = Qt::CaseSensitive) const
+    {
+        const Posicao& p = m_linhas[size_t(linha)];
+        const CelulaPlanilha* c = m_pasta.celula(p.planilha, 0, p.linha);
+        return c && QStringView(c->texto).trimmed().compare(r, caixa) == 0;
+    }
+
     // The first row of the block whose cell in column A is `rotulo`; -1 when none.
     int rotulo(const QString& r, int inicio, int fim) const
     {
         for (int l = inicio; l < fim; ++l)
-            if (texto(0, l) == r)
+            if (ehRotulo(l, r))
                 return l;
         return -1;
     }

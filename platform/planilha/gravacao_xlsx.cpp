@@ -293,7 +293,7 @@ QByteArray GravaEdicoesXlsx(const ZipLido& zip, const std::vector<PlanilhaLida>&
             EdicaoFolha folha(doc, arquivo, parte);
             for (const EdicaoPlanilha& e : p.edicoes)
                 folha.aplica(e);
-            folha.defineDimensao(p.colunas, int(p.linhas.size()));
+            folha.defineDimensao(p.colunas, int(p.linhas.linhas()));
             tirouFormula |= folha.tirouFormula();
             m.define(Serializa(doc));
         }

@@ -87,7 +87,7 @@ void LeXls(PastaTrabalho::Dados& d)
         if ((r = freexl_select_active_worksheet(x.h, static_cast<unsigned short>(i))) != FREEXL_OK
             || (r = freexl_worksheet_dimensions(x.h, &linhas, &colunas)) != FREEXL_OK)
             throw ErroArquivo(d.arquivo, QStringLiteral("planilha \"%1\": %2.").arg(p.nome, Motivo(r)));
-        p.linhas.resize(linhas);
+        p.linhas.reserva(linhas);
         for (unsigned int l = 0; l < linhas; ++l) {
             for (unsigned short c = 0; c < colunas; ++c) {
                 FreeXL_CellValue v;
@@ -98,12 +98,11 @@ void LeXls(PastaTrabalho::Dados& d)
                 CelulaPlanilha celula = Valor(v);
                 if (celula.tipo == TipoCelula::Vazia)
                     continue;
-                p.linhas[l].push_back({c, std::move(celula)});
+                p.linhas.acrescenta(l, c, std::move(celula));
                 p.colunas = std::max(p.colunas, c + 1);
             }
         }
-        while (!p.linhas.empty() && p.linhas.back().empty())
-            p.linhas.pop_back();
+        p.linhas.apara();
         d.planilhas.push_back(std::move(p));
     }
 }

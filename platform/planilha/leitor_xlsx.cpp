@@ -3,13 +3,17 @@
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "platform/planilha/dados_planilha.h"
+#include "platform/planilha/varredura_folha.h"
 #include "platform/planilha/xml_planilha.h"
 
 #include <pugixml.hpp>
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
+#include <future>
 
 namespace
 {
@@ -37,6 +41,21 @@ QString TextoDeRuns(const pugi::xml_node& si)
     return DecodificaEscapesOoxml(r);
 }
 
+// The rows the sheet's <dimension> announces ("A1:C900" → 900), for room to be made once;
+// at most a million, 0 when it says nothing.
+int LinhasDaDimensao(const QByteArray& xml)
+{
+    const qsizetype i = xml.indexOf("dimension ref=\"");
+    if (i < 0 || i > 4096)
+        return 0;
+    const qsizetype fim = xml.indexOf('"', i + 15);
+    const std::string_view ref(xml.constData() + i + 15, size_t(std::max<qsizetype>(fim - i - 15, 0)));
+    int coluna = 0, linha = 0;
+    if (!LeReferencia(ref.substr(ref.find(':') == std::string_view::npos ? 0 : ref.find(':') + 1), coluna, linha))
+        return 0;
+    return std::min(linha + 1, 1 << 20);
+}
+
 class LeituraXlsx
 {
 public:
@@ -50,14 +69,37 @@ public:
         m_d.zip = ZipLido(m_d.bytes, m_d.arquivo);
         const auto lista = PlanilhasDoPacote(m_d.zip, m_d.arquivo);
         leTextosCompartilhados();
-        for (const auto& [parte, nome] : lista) {
-            PlanilhaLida p;
-            p.nome = nome;
-            p.parte = parte;
-            if (!parte.isEmpty())
-                lePlanilha(p);
-            m_d.planilhas.push_back(std::move(p));
+        std::vector<std::pair<PlanilhaLida*, const QByteArray*>> folhas;
+        m_d.planilhas.resize(lista.size());
+        for (size_t i = 0; i < lista.size(); ++i) {
+            PlanilhaLida& p = m_d.planilhas[i];
+            p.parte = lista[i].first;
+            p.nome = lista[i].second;
+            if (p.parte.isEmpty())
+                continue;
+            const MembroZip* m = MembroPacote(m_d.zip, p.parte);
+            if (!m)
+                throw ErroArquivo(
+                    m_d.arquivo, QStringLiteral("a pasta de trabalho não tem a parte \"%1\".").arg(p.parte));
+            folhas.emplace_back(&p, &m_d.zip.infla(*m)); // the archive is read by one thread
         }
+        // the sheets are scanned side by side; the first fault, in sheet order, is the one told
+        std::vector<std::future<void>> tarefas;
+        for (const auto& [p, xml] : folhas)
+            tarefas.push_back(
+                std::async(folhas.size() > 1 && xml->size() > (1 << 20) ? std::launch::async : std::launch::deferred,
+                    [this, p = p, xml = xml] { lePlanilha(*p, *xml); }));
+        std::exception_ptr falhou;
+        for (std::future<void>& t : tarefas) {
+            try {
+                t.get();
+            } catch (...) {
+                if (!falhou)
+                    falhou = std::current_exception();
+            }
+        }
+        if (falhou)
+            std::rethrow_exception(falhou);
     }
 
 private:
@@ -80,104 +122,85 @@ private:
                 .arg(p.nome, onde.isEmpty() ? onde : QStringLiteral(", ") + onde, problema));
     }
 
-    void lePlanilha(PlanilhaLida& p)
+    // The sheet's cells, scanned straight from the XML: a large sheet would need several times
+    // its size as a document tree.
+    void lePlanilha(PlanilhaLida& p, const QByteArray& xml) const
     {
-        const pugi::xml_document doc = XmlPacote(m_d.zip, p.parte, m_d.arquivo, true);
-        pugi::xml_node dados;
-        for (const pugi::xml_node n : doc.document_element().children())
-            if (NomeLocal(n) == "sheetData")
-                dados = n;
-        int linha = -1;
-        for (const pugi::xml_node row : dados.children()) {
-            if (NomeLocal(row) != "row")
+        p.linhas.reserva(size_t(LinhasDaDimensao(xml)));
+        VarreduraFolha v(xml);
+        int linha = -1, coluna = -1;
+        bool emLinha = false;
+        VarreduraFolha::Celula c;
+        while (const VarreduraFolha::Evento e = v.proximo(c)) {
+            if (e == VarreduraFolha::Linha) {
+                if (!c.referencia.empty()) {
+                    int n = 0;
+                    const auto [fim, erro]
+                        = std::from_chars(c.referencia.data(), c.referencia.data() + c.referencia.size(), n);
+                    if (erro != std::errc() || fim != c.referencia.data() + c.referencia.size() || n < 1
+                        || n > kLinhasMax)
+                        falha(p, QString(),
+                            QStringLiteral("número de linha inválido (\"%1\").")
+                                .arg(Texto(std::string(c.referencia).c_str())));
+                    linha = n - 1;
+                } else if (++linha >= kLinhasMax) {
+                    falha(p, QString(), QStringLiteral("linhas demais."));
+                }
+                emLinha = true;
+                coluna = -1;
                 continue;
-            const pugi::xml_attribute r = row.attribute("r");
-            if (r) {
-                bool ok = false;
-                const int n = Texto(r.value()).toInt(&ok);
-                if (!ok || n < 1 || n > kLinhasMax)
-                    falha(p, QString(), QStringLiteral("número de linha inválido (\"%1\").").arg(Texto(r.value())));
-                linha = n - 1;
-            } else {
-                ++linha;
             }
-            if (linha >= kLinhasMax)
-                falha(p, QString(), QStringLiteral("linhas demais."));
-            leLinha(p, row, linha);
-        }
-        while (!p.linhas.empty() && p.linhas.back().empty())
-            p.linhas.pop_back();
-    }
-
-    void leLinha(PlanilhaLida& p, const pugi::xml_node& row, int linha)
-    {
-        if (size_t(linha) >= p.linhas.size())
-            p.linhas.resize(size_t(linha) + 1);
-        std::vector<CelulaEm>& celulas = p.linhas[size_t(linha)];
-        int coluna = -1;
-        bool ordenada = true;
-        for (const pugi::xml_node c : row.children()) {
-            if (NomeLocal(c) != "c")
-                continue;
-            const pugi::xml_attribute ref = c.attribute("r");
-            if (ref) {
+            if (!emLinha) // a cell outside any row
+                falha(p, QString(), QStringLiteral("célula fora de uma linha."));
+            if (!c.referencia.empty()) {
                 int col = 0, lin = 0;
-                if (!LeNomeCelula(Texto(ref.value()), col, lin) || col >= kColunasMax)
+                if (!LeReferencia(c.referencia, col, lin) || col >= kColunasMax)
                     falha(p, QStringLiteral("linha %1").arg(linha + 1),
-                        QStringLiteral("referência de célula inválida (\"%1\").").arg(Texto(ref.value())));
+                        QStringLiteral("referência de célula inválida (\"%1\").")
+                            .arg(QString::fromUtf8(c.referencia.data(), qsizetype(c.referencia.size()))));
                 coluna = col;
-            } else {
-                ++coluna;
-            }
-            if (coluna >= kColunasMax)
+            } else if (++coluna >= kColunasMax) {
                 falha(p, QStringLiteral("linha %1").arg(linha + 1), QStringLiteral("colunas demais."));
-            CelulaPlanilha v = valor(p, c, coluna, linha);
-            if (v.tipo == TipoCelula::Vazia)
+            }
+            CelulaPlanilha valor = this->valor(p, c, coluna, linha);
+            if (valor.tipo == TipoCelula::Vazia)
                 continue;
-            if (!celulas.empty() && celulas.back().coluna >= coluna)
-                ordenada = false;
-            if (ordenada)
-                celulas.push_back({coluna, std::move(v)});
-            else
-                DefineNaLinha(celulas, coluna, std::move(v));
+            p.linhas.acrescenta(size_t(linha), coluna, std::move(valor));
             p.colunas = std::max(p.colunas, coluna + 1);
         }
+        if (!v.erro().isEmpty())
+            throw ErroArquivo(m_d.arquivo,
+                QStringLiteral("a parte \"%1\" da pasta de trabalho não é um XML válido (%2).").arg(p.parte, v.erro()));
+        p.linhas.apara();
     }
 
-    CelulaPlanilha valor(const PlanilhaLida& p, const pugi::xml_node& c, int coluna, int linha) const
+    CelulaPlanilha valor(const PlanilhaLida& p, const VarreduraFolha::Celula& c, int coluna, int linha) const
     {
-        const char* t = c.attribute("t").value();
-        pugi::xml_node v, is;
-        for (const pugi::xml_node n : c.children()) {
-            const std::string_view nome = NomeLocal(n);
-            if (nome == "v")
-                v = n;
-            else if (nome == "is")
-                is = n;
-        }
-        if (std::strcmp(t, "inlineStr") == 0)
-            return is ? CelulaPlanilha {TextoDeRuns(is), TipoCelula::Texto} : CelulaPlanilha {};
-        if (!v)
+        const std::string_view t = c.tipo;
+        if (t == "inlineStr")
+            return c.temTexto ? CelulaPlanilha {DecodificaEscapesOoxml(QString::fromUtf8(c.texto)), TipoCelula::Texto}
+                              : CelulaPlanilha {};
+        if (!c.temValor)
             return {};
-        const QString bruto = Texto(v.child_value());
-        if (std::strcmp(t, "s") == 0) {
-            bool ok = false;
-            const int i = bruto.trimmed().toInt(&ok);
-            if (!ok || i < 0 || i >= m_compartilhados.size())
+        const std::string_view v = Aparado(c.valor);
+        if (t == "s") {
+            int i = -1;
+            const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), i);
+            if (erro != std::errc() || fim != v.data() + v.size() || i < 0 || i >= m_compartilhados.size())
                 falha(p, QStringLiteral("célula %1").arg(NomeCelula(coluna, linha)),
-                    QStringLiteral("índice de texto compartilhado inválido (\"%1\").").arg(bruto));
+                    QStringLiteral("índice de texto compartilhado inválido (\"%1\").").arg(QString::fromUtf8(c.valor)));
             return {m_compartilhados[i], TipoCelula::Texto};
         }
-        if (std::strcmp(t, "str") == 0 || std::strcmp(t, "e") == 0 || std::strcmp(t, "d") == 0)
-            return {DecodificaEscapesOoxml(bruto), TipoCelula::Texto};
-        if (std::strcmp(t, "b") == 0)
-            return {
-                bruto.trimmed() == u"1" ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO"), TipoCelula::Logico};
-        const std::optional<double> n = LeReal(bruto);
-        if (!n)
+        if (t == "str" || t == "e" || t == "d")
+            return {DecodificaEscapesOoxml(QString::fromUtf8(c.valor)), TipoCelula::Texto};
+        if (t == "b")
+            return {v == "1" ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO"), TipoCelula::Logico};
+        double n = 0;
+        const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (v.empty() || erro != std::errc() || fim != v.data() + v.size() || !std::isfinite(n))
             falha(p, QStringLiteral("célula %1").arg(NomeCelula(coluna, linha)),
-                QStringLiteral("valor numérico inválido (\"%1\").").arg(bruto));
-        return {TextoGeral(*n), TipoCelula::Numero};
+                QStringLiteral("valor numérico inválido (\"%1\").").arg(QString::fromUtf8(c.valor)));
+        return {TextoGeral(n), TipoCelula::Numero};
     }
 
     PastaTrabalho::Dados& m_d;

@@ -52,18 +52,64 @@ bool LeNomeCelula(QStringView referencia, int& coluna, int& linha)
     return true;
 }
 
-void DefineNaLinha(std::vector<CelulaEm>& linha, int coluna, CelulaPlanilha celula)
+void CelulasPlanilha::estende(size_t l)
 {
-    const auto it = std::lower_bound(
-        linha.begin(), linha.end(), coluna, [](const CelulaEm& c, int col) { return c.coluna < col; });
-    if (it != linha.end() && it->coluna == coluna) {
-        if (celula.tipo == TipoCelula::Vazia)
-            linha.erase(it);
-        else
-            it->celula = std::move(celula);
-    } else if (celula.tipo != TipoCelula::Vazia) {
-        linha.insert(it, {coluna, std::move(celula)});
+    while (m_inicio.size() < l + 2)
+        m_inicio.push_back(m_celulas.size());
+}
+
+void CelulasPlanilha::acrescenta(size_t l, int coluna, CelulaPlanilha c)
+{
+    const bool noFim = l + 1 >= linhas()
+        && (m_celulas.empty() || l + 1 > linhas() || m_inicio[l] == m_celulas.size()
+            || m_celulas.back().coluna < coluna);
+    if (!noFim || c.tipo == TipoCelula::Vazia)
+        return define(l, coluna, std::move(c));
+    estende(l);
+    m_celulas.push_back({coluna, std::move(c)});
+    ++m_inicio.back();
+}
+
+void CelulasPlanilha::define(size_t l, int coluna, CelulaPlanilha c)
+{
+    if (l >= linhas() && c.tipo == TipoCelula::Vazia)
+        return;
+    estende(l);
+    const auto inicio = m_celulas.begin() + qsizetype(m_inicio[l]);
+    const auto fim = m_celulas.begin() + qsizetype(m_inicio[l + 1]);
+    const auto it = std::lower_bound(inicio, fim, coluna, [](const CelulaEm& e, int col) { return e.coluna < col; });
+    if (it != fim && it->coluna == coluna) {
+        if (c.tipo != TipoCelula::Vazia) {
+            it->celula = std::move(c);
+            return;
+        }
+        m_celulas.erase(it);
+        for (size_t k = l + 1; k < m_inicio.size(); ++k)
+            --m_inicio[k];
+    } else if (c.tipo != TipoCelula::Vazia) {
+        m_celulas.insert(it, {coluna, std::move(c)});
+        for (size_t k = l + 1; k < m_inicio.size(); ++k)
+            ++m_inicio[k];
     }
+}
+
+void CelulasPlanilha::substituiLinha(size_t l, std::vector<CelulaEm> novas)
+{
+    if (l >= linhas() && novas.empty())
+        return;
+    estende(l);
+    const size_t antes = m_inicio[l + 1] - m_inicio[l];
+    m_celulas.erase(m_celulas.begin() + qsizetype(m_inicio[l]), m_celulas.begin() + qsizetype(m_inicio[l + 1]));
+    m_celulas.insert(m_celulas.begin() + qsizetype(m_inicio[l]), std::make_move_iterator(novas.begin()),
+        std::make_move_iterator(novas.end()));
+    for (size_t k = l + 1; k < m_inicio.size(); ++k)
+        m_inicio[k] = m_inicio[k] - antes + novas.size();
+}
+
+void CelulasPlanilha::apara()
+{
+    while (linhas() > 0 && m_inicio[linhas() - 1] == m_inicio[linhas()])
+        m_inicio.pop_back();
 }
 
 PastaTrabalho::PastaTrabalho()
@@ -124,7 +170,7 @@ int PastaTrabalho::indicePlanilha(const QString& nome) const
 
 int PastaTrabalho::linhas(int planilha) const
 {
-    return planilha >= 0 && planilha < planilhas() ? int(d->planilhas[size_t(planilha)].linhas.size()) : 0;
+    return planilha >= 0 && planilha < planilhas() ? int(d->planilhas[size_t(planilha)].linhas.linhas()) : 0;
 }
 
 int PastaTrabalho::colunas(int planilha) const
@@ -136,7 +182,7 @@ const CelulaPlanilha* PastaTrabalho::celula(int planilha, int coluna, int linha)
 {
     if (planilha < 0 || planilha >= planilhas() || linha < 0 || linha >= linhas(planilha))
         return nullptr;
-    const std::vector<CelulaEm>& l = d->planilhas[size_t(planilha)].linhas[size_t(linha)];
+    const std::span<const CelulaEm> l = d->planilhas[size_t(planilha)].linhas.linha(size_t(linha));
     const auto it
         = std::lower_bound(l.begin(), l.end(), coluna, [](const CelulaEm& c, int col) { return c.coluna < col; });
     return it != l.end() && it->coluna == coluna ? &it->celula : nullptr;
@@ -158,7 +204,7 @@ int PastaTrabalho::proximaPreenchida(int planilha, int coluna, int linha, int la
 {
     if (planilha < 0 || planilha >= planilhas() || linha < 0 || linha >= linhas(planilha))
         return -1;
-    const std::vector<CelulaEm>& l = d->planilhas[size_t(planilha)].linhas[size_t(linha)];
+    const std::span<const CelulaEm> l = d->planilhas[size_t(planilha)].linhas.linha(size_t(linha));
     auto it = std::upper_bound(l.begin(), l.end(), coluna, [](int col, const CelulaEm& c) { return col < c.coluna; });
     for (; it != l.end() && it->coluna <= coluna + largura; ++it)
         if (!it->celula.texto.isEmpty())
@@ -172,8 +218,8 @@ bool PastaTrabalho::procura(int planilha, QStringView texto, int& coluna, int& l
     if (planilha < 0 || planilha >= planilhas())
         return false;
     const auto& ls = d->planilhas[size_t(planilha)].linhas;
-    for (size_t l = 0; l < ls.size(); ++l)
-        for (const CelulaEm& c : ls[l]) {
+    for (size_t l = 0; l < ls.linhas(); ++l)
+        for (const CelulaEm& c : ls.linha(l)) {
             const bool acha = inteiro ? c.celula.texto.compare(texto, Qt::CaseInsensitive) == 0
                                       : c.celula.texto.contains(texto, Qt::CaseInsensitive);
             if (acha) {
@@ -203,15 +249,10 @@ void PastaTrabalho::defineCelula(int planilha, int coluna, int linha, CelulaPlan
         valor.tipo = TipoCelula::Vazia;
     PlanilhaLida& p = d->planilhas[size_t(planilha)];
     p.edicoes.push_back({EdicaoPlanilha::Celula, coluna, linha, 0, valor});
-    if (size_t(linha) >= p.linhas.size()) {
-        if (valor.tipo == TipoCelula::Vazia)
-            return;
-        p.linhas.resize(size_t(linha) + 1);
-    }
-    DefineNaLinha(p.linhas[size_t(linha)], coluna, std::move(valor));
-    p.colunas = std::max(p.colunas, coluna + 1);
-    while (!p.linhas.empty() && p.linhas.back().empty())
-        p.linhas.pop_back();
+    if (valor.tipo != TipoCelula::Vazia)
+        p.colunas = std::max(p.colunas, coluna + 1);
+    p.linhas.define(size_t(linha), coluna, std::move(valor));
+    p.linhas.apara();
 }
 
 void PastaTrabalho::defineTexto(int planilha, int coluna, int linha, const QString& texto)
@@ -246,12 +287,9 @@ void PastaTrabalho::copiaLinha(int planilha, int de, int para)
     Confere(planilha, planilhas(), 0, para);
     PlanilhaLida& p = d->planilhas[size_t(planilha)];
     p.edicoes.push_back({EdicaoPlanilha::CopiaLinha, 0, para, de, {}});
-    std::vector<CelulaEm> copia = size_t(de) < p.linhas.size() ? p.linhas[size_t(de)] : std::vector<CelulaEm>();
-    if (size_t(para) >= p.linhas.size())
-        p.linhas.resize(size_t(para) + 1);
-    p.linhas[size_t(para)] = std::move(copia);
-    while (!p.linhas.empty() && p.linhas.back().empty())
-        p.linhas.pop_back();
+    const std::span<const CelulaEm> origem = p.linhas.linha(size_t(de));
+    p.linhas.substituiLinha(size_t(para), std::vector<CelulaEm>(origem.begin(), origem.end()));
+    p.linhas.apara();
 }
 
 QByteArray PastaTrabalho::bytesXlsx() const
