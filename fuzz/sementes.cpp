@@ -7,6 +7,7 @@
 #include "common/erros.h"
 #include "common/tabela_arquivo.h"
 #include "platform/automation/mensagem_automacao.h"
+#include "platform/planilha/pasta_trabalho.h"
 #include "platform/richtext/docx_escritor.h"
 #include "platform/richtext/zip_memoria.h"
 #include "prancheta/dxf/escrita_dxf.h"
@@ -241,6 +242,19 @@ void relatoriosLevantamento(const QString& raiz)
     copiaFixtures(raiz, QStringLiteral("ezsurv"), QStringLiteral("importacao"), {QStringLiteral("*.spr.xml")});
 }
 
+// The workbook fixtures, and one small .xlsx of our own writer.
+void planilhas(const QString& raiz)
+{
+    copiaFixtures(raiz, QStringLiteral("xlsx"), QStringLiteral("planilha"), {QStringLiteral("*.xlsx")});
+    copiaFixtures(raiz, QStringLiteral("xls"), QStringLiteral("planilha"), {QStringLiteral("*.xls")});
+    const QString estilos = raiz + QStringLiteral("/tests/fixtures/planilha/estilos.xlsx");
+    PastaTrabalho p = PastaTrabalho::Abre(estilos);
+    p.defineTexto(0, 0, 9, QStringLiteral("Vértice \x01 _x0041_"));
+    p.defineFormula(0, 1, 9, QStringLiteral("SUM(B2:B3)"));
+    p.copiaLinha(0, 0, 10);
+    grava(QStringLiteral("xlsx"), QStringLiteral("gravada.xlsx"), p.bytesXlsx());
+}
+
 void modelosMagneticos(const QString& raiz)
 {
     copiaFixtures(raiz, QStringLiteral("modelo_wmm"), QStringLiteral("wmm"), {QStringLiteral("*.COF")});
@@ -346,6 +360,7 @@ int main(int argc, char** argv)
         documentos(raiz);
         modelosMagneticos(raiz);
         relatoriosLevantamento(raiz);
+        planilhas(raiz);
         expressoes();
         quadros();
         relatoriosImportacao(raiz);

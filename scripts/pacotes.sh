@@ -9,6 +9,7 @@ PACOTES=(
   libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev libfreetype-dev
   fonts-liberation xvfb xauth
   libreoffice-writer-nogui
+  libreoffice-calc-nogui
   python3-ezdxf
   libqpdf-dev qpdf
   libqt6sql6-sqlite

@@ -12,6 +12,7 @@
 #include "common/processo.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_cst.h"
+#include "import/leitor_tbc.h"
 #include "import/leitor_ezsurv.h"
 #include "import/leitor_gnss_solutions.h"
 #include "import/leitor_texto_usuario.h"
@@ -54,6 +55,8 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     , m_ostrim(ProgramaOstrim())
     , m_passagem(CaminhoBase(QStringLiteral("ostrim.txt")))
 {
+    auto* tbc = new QPushButton(QStringLiteral("Arquivo XLS do Trimble Business Center"), this);
+    tbc->setObjectName(QStringLiteral("JvXPButton37"));
     auto* cst = new QPushButton(QStringLiteral("GPS LEICA - Arquivo CST Leica Geo Office"), this);
     cst->setObjectName(QStringLiteral("JvXPButton41"));
     auto* banco = new QPushButton(QStringLiteral("GPS LEICA - Banco de Dados Leica Geo Office"), this);
@@ -80,11 +83,13 @@ PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
     corpo()->addWidget(texto);
     corpo()->addWidget(topcon);
     corpo()->addWidget(ezsurv);
+    corpo()->addWidget(tbc);
     corpo()->addWidget(m_spectra);
     corpo()->addWidget(m_mostrarSempre);
     corpo()->addWidget(m_espera);
     connect(cst, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaCstLeica);
     connect(banco, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaBancoLeica);
+    connect(tbc, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaTbcXls);
     connect(gnss, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaGnssSolutions);
     connect(texto, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaTxtUsuario);
     connect(topcon, &QPushButton::clicked, this, &PaginaImportarPontos::ImportaXmlTopcon);
@@ -149,6 +154,16 @@ void PaginaImportarPontos::ImportaTxtUsuario()
 {
     m_assistente->defineProjeto(m_tarvo.paginaProjeto().meridianoCentral(), datumProjeto());
     importa([&](const OpcoesAssistente& o) { return ConverteTxtUsuario(*m_assistente, o); });
+}
+
+void PaginaImportarPontos::ImportaTbcXls()
+{
+    const QString xls
+        = m_tarvo.escolhaArquivo().abre(&m_tarvo, QStringLiteral("Arquivo de Relatório de Processamento de Linha Base"),
+            QString(), QStringLiteral("Arquivo XLS (*.xls *.xlsx)"));
+    if (xls.isEmpty())
+        return;
+    importa([&](const OpcoesAssistente& o) { return ConverteTbcXls(xls, *m_assistente, o); });
 }
 
 void PaginaImportarPontos::ImportaBancoLeica()

@@ -38,6 +38,8 @@ public:
     // "GPS GTR - Arquivo XML do GTR Processor V2.9": an EZSurv project on the project's datum and
     // central meridian.
     void ImportaXmlEzsurv();
+    // "Arquivo XLS do Trimble Business Center": a baseline report workbook chosen by the user.
+    void ImportaTbcXls();
     // A report through its reader and the wizard to the point file, then into the project drawing;
     // `converte` returns the point file, empty when the wizard was cancelled.
     void importa(const std::function<QString(const OpcoesAssistente&)>& converte);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -166,5 +167,34 @@ TEST_F(PaginaImportarTeste, DumpTopconEProjetoEzsurvViramVertices)
     caixas.clear();
     clica("JvXPButton38");
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 7);
+}
+
+TEST_F(PaginaImportarTeste, RelatorioTbcEscolhidoViraVerticesNoDesenhoDoProjeto)
+{
+    escolha->arquivo = pasta.filePath(QStringLiteral("linhas_base.xls"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELDARA_FIXTURES "/planilha/relatorio_tbc.xls"), escolha->arquivo));
+    // the bases have no solution type: the wizard shows, and goes on without their methods
+    bool mostrado = false;
+    QTimer::singleShot(0, &assistente, [&] {
+        mostrado = assistente.isVisible();
+        assistente.findChild<QCheckBox*>(QStringLiteral("cmSemMetodo"))->click();
+        assistente.findChild<QPushButton*>(QStringLiteral("btnContinuar"))->click();
+        if (assistente.isVisible()) // never left waiting
+            assistente.done(0);
+    });
+    clica("JvXPButton37");
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(escolha->filtro, QStringLiteral("Arquivo XLS (*.xls *.xlsx)"));
+    EXPECT_FALSE(caixas.join(u'\n').contains(u"Erro")) << caixas.join(u'\n').toStdString();
+    caixas.clear();
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("linhas_base.xyz"))));
+    EXPECT_EQ(verticesNoProjeto(), 7);
+
+    // a report that is not one: the message, and nothing more sent
+    escolha->arquivo = QStringLiteral(KELDARA_FIXTURES "/planilha/estilos.xlsx");
+    clica("JvXPButton37");
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(u"Importação Cancelada.")) << caixas[0].toStdString();
     EXPECT_EQ(verticesNoProjeto(), 7);
 }

@@ -1,0 +1,21 @@
+// .xls workbooks through freexl: every sheet and cell read.
+#include "fuzz/alvo_fuzz.h"
+#include "platform/planilha/pasta_trabalho.h"
+
+KELDARA_ALVO_TEXTO(false)
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
+    return ExecutaAlvo(dados, tamanho, [&] {
+        const QByteArray bytes(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
+        const PastaTrabalho pasta = PastaTrabalho::DeBytes(bytes, QStringLiteral("entrada.xls"));
+        qsizetype total = 0;
+        for (int p = 0; p < pasta.planilhas(); ++p)
+            for (int l = 0; l < pasta.linhas(p); ++l)
+                for (int c = pasta.proximaPreenchida(p, -1, l, pasta.colunas(p)); c >= 0;
+                     c = pasta.proximaPreenchida(p, c, l, pasta.colunas(p)))
+                    total += pasta.texto(p, c, l).size();
+        if (total < 0)
+            RegistraFalha(CategoriaFalha::Impuro, QStringLiteral("tamanho negativo"));
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The program's one holder of a workbook: the last one loaded, with the search and write
+// operations its readers and generators use. Sheets, columns and rows are counted from 0. It has
+// no window: the editing view of the workbook is shown by no command.
+#include "platform/planilha/pasta_trabalho.h"
+
+#include <QStringList>
+
+class TfrmXLS
+{
+public:
+    // Loads an .xls or .xlsx in place of the workbook held; raises ErroArquivo, and the workbook
+    // held stays, when it cannot be read.
+    void AbrePlanilha(const QString& arquivo);
+    // Writes the workbook held (an .xls through LibreOffice); raises ErroArquivo.
+    void SalvaPlanilha(const QString& arquivo) const;
+    const QStringList& nomesPlanilhas() const { return m_nomes; }
+
+    // The first cell, row by row, containing `texto` ignoring case; -1, -1 when none.
+    void ProcuraTexto(int planilha, const QString& texto, int& linha, int& coluna) const;
+    // Writes `novo` over the whole cell that ProcuraTexto finds; nothing when none.
+    void SubstituiTexto(int planilha, const QString& texto, const QString& novo);
+    // The first row from `primeira` to `ultima` whose cell in `coluna` equals `texto` exactly;
+    // -1 when none.
+    int ProcuraNaColuna(int planilha, int coluna, const QString& texto, int ultima, int primeira) const;
+    // The cells of `coluna` equal to `texto` ignoring case.
+    int ContaOcorrencias(int planilha, int coluna, const QString& texto) const;
+    // Stores a typed text: from "=" on a formula, else a number when it reads as one, else a text.
+    void GravaCelula(int planilha, int coluna, int linha, const QString& digitado);
+
+    PastaTrabalho& pasta() { return m_pasta; }
+    const PastaTrabalho& pasta() const { return m_pasta; }
+
+private:
+    PastaTrabalho m_pasta;
+    QStringList m_nomes;
+};
+
+// The holder, created on first use and kept until the program ends.
+TfrmXLS& frmXLS();

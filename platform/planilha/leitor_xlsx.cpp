@@ -1,0 +1,238 @@
+// The .xlsx reader: the workbook's sheet list through its relationships, the shared strings and
+// each sheet's cells by their references.
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "platform/planilha/dados_planilha.h"
+#include "platform/planilha/varredura_folha.h"
+#include "platform/planilha/xml_planilha.h"
+
+#include <pugixml.hpp>
+
+#include <QHash>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <future>
+
+namespace
+{
+
+constexpr int kLinhasMax = 1048576;
+constexpr int kColunasMax = 16384;
+
+QString Texto(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Every text run of a shared or inline string, phonetic runs left out.
+QString TextoDeRuns(const pugi::xml_node& si)
+{
+    QString r;
+    for (const pugi::xml_node filho : si.children()) {
+        if (NomeLocal(filho) == "t")
+            r += Texto(filho.child_value());
+        else if (NomeLocal(filho) == "r")
+            for (const pugi::xml_node t : filho.children())
+                if (NomeLocal(t) == "t")
+                    r += Texto(t.child_value());
+    }
+    return DecodificaEscapesOoxml(r);
+}
+
+// The rows the sheet's <dimension> announces ("A1:C900" → 900), for room to be made once;
+// at most a million, 0 when it says nothing.
+int LinhasDaDimensao(const QByteArray& xml)
+{
+    const qsizetype i = xml.indexOf("dimension ref=\"");
+    if (i < 0 || i > 4096)
+        return 0;
+    const qsizetype fim = xml.indexOf('"', i + 15);
+    const std::string_view ref(xml.constData() + i + 15, size_t(std::max<qsizetype>(fim - i - 15, 0)));
+    int coluna = 0, linha = 0;
+    if (!LeReferencia(ref.substr(ref.find(':') == std::string_view::npos ? 0 : ref.find(':') + 1), coluna, linha))
+        return 0;
+    return std::min(linha + 1, 1 << 20);
+}
+
+class LeituraXlsx
+{
+public:
+    explicit LeituraXlsx(PastaTrabalho::Dados& d)
+        : m_d(d)
+    {
+    }
+
+    void le()
+    {
+        m_d.zip = ZipLido(m_d.bytes, m_d.arquivo);
+        const auto lista = PlanilhasDoPacote(m_d.zip, m_d.arquivo);
+        leTextosCompartilhados();
+        std::vector<std::pair<PlanilhaLida*, const QByteArray*>> folhas;
+        m_d.planilhas.resize(lista.size());
+        for (size_t i = 0; i < lista.size(); ++i) {
+            PlanilhaLida& p = m_d.planilhas[i];
+            p.parte = lista[i].first;
+            p.nome = lista[i].second;
+            if (p.parte.isEmpty())
+                continue;
+            const MembroZip* m = MembroPacote(m_d.zip, p.parte);
+            if (!m)
+                throw ErroArquivo(
+                    m_d.arquivo, QStringLiteral("a pasta de trabalho não tem a parte \"%1\".").arg(p.parte));
+            folhas.emplace_back(&p, &m_d.zip.infla(*m)); // the archive is read by one thread
+        }
+        // the sheets are scanned side by side; the first fault, in sheet order, is the one told
+        std::vector<std::future<void>> tarefas;
+        for (const auto& [p, xml] : folhas)
+            tarefas.push_back(
+                std::async(folhas.size() > 1 && xml->size() > (1 << 20) ? std::launch::async : std::launch::deferred,
+                    [this, p = p, xml = xml] { lePlanilha(*p, *xml); }));
+        std::exception_ptr falhou;
+        for (std::future<void>& t : tarefas) {
+            try {
+                t.get();
+            } catch (...) {
+                if (!falhou)
+                    falhou = std::current_exception();
+            }
+        }
+        if (falhou)
+            std::rethrow_exception(falhou);
+    }
+
+private:
+    void leTextosCompartilhados()
+    {
+        const QString parte
+            = ParteDoTipo(m_d.zip, ParteDoLivro(m_d.zip, m_d.arquivo), QStringLiteral("/sharedStrings"), m_d.arquivo);
+        if (parte.isEmpty())
+            return;
+        const pugi::xml_document doc = XmlPacote(m_d.zip, parte, m_d.arquivo, false);
+        for (const pugi::xml_node si : doc.document_element().children())
+            if (NomeLocal(si) == "si")
+                m_compartilhados << TextoDeRuns(si);
+    }
+
+    [[noreturn]] void falha(const PlanilhaLida& p, const QString& onde, const QString& problema) const
+    {
+        throw ErroArquivo(m_d.arquivo,
+            QStringLiteral("planilha \"%1\"%2: %3")
+                .arg(p.nome, onde.isEmpty() ? onde : QStringLiteral(", ") + onde, problema));
+    }
+
+    // The sheet's cells, scanned straight from the XML: a large sheet would need several times
+    // its size as a document tree.
+    void lePlanilha(PlanilhaLida& p, const QByteArray& xml) const
+    {
+        p.linhas.reserva(size_t(LinhasDaDimensao(xml)));
+        VarreduraFolha v(xml);
+        int linha = -1, coluna = -1;
+        bool emLinha = false;
+        VarreduraFolha::Celula c;
+        while (const VarreduraFolha::Evento e = v.proximo(c)) {
+            if (e == VarreduraFolha::Linha) {
+                if (!c.referencia.empty()) {
+                    int n = 0;
+                    const auto [fim, erro]
+                        = std::from_chars(c.referencia.data(), c.referencia.data() + c.referencia.size(), n);
+                    if (erro != std::errc() || fim != c.referencia.data() + c.referencia.size() || n < 1
+                        || n > kLinhasMax)
+                        falha(p, QString(),
+                            QStringLiteral("número de linha inválido (\"%1\").")
+                                .arg(Texto(std::string(c.referencia).c_str())));
+                    linha = n - 1;
+                } else if (++linha >= kLinhasMax) {
+                    falha(p, QString(), QStringLiteral("linhas demais."));
+                }
+                emLinha = true;
+                coluna = -1;
+                continue;
+            }
+            if (!emLinha) // a cell outside any row
+                falha(p, QString(), QStringLiteral("célula fora de uma linha."));
+            if (!c.referencia.empty()) {
+                int col = 0, lin = 0;
+                if (!LeReferencia(c.referencia, col, lin) || col >= kColunasMax)
+                    falha(p, QStringLiteral("linha %1").arg(linha + 1),
+                        QStringLiteral("referência de célula inválida (\"%1\").")
+                            .arg(QString::fromUtf8(c.referencia.data(), qsizetype(c.referencia.size()))));
+                coluna = col;
+            } else if (++coluna >= kColunasMax) {
+                falha(p, QStringLiteral("linha %1").arg(linha + 1), QStringLiteral("colunas demais."));
+            }
+            CelulaPlanilha valor = this->valor(p, c, coluna, linha);
+            if (valor.tipo == TipoCelula::Vazia)
+                continue;
+            p.linhas.acrescenta(size_t(linha), coluna, std::move(valor));
+            p.colunas = std::max(p.colunas, coluna + 1);
+        }
+        if (!v.erro().isEmpty())
+            throw ErroArquivo(m_d.arquivo,
+                QStringLiteral("a parte \"%1\" da pasta de trabalho não é um XML válido (%2).").arg(p.parte, v.erro()));
+        p.linhas.apara();
+    }
+
+    CelulaPlanilha valor(const PlanilhaLida& p, const VarreduraFolha::Celula& c, int coluna, int linha) const
+    {
+        const std::string_view t = c.tipo;
+        if (t == "inlineStr")
+            return c.temTexto ? CelulaPlanilha {DecodificaEscapesOoxml(QString::fromUtf8(c.texto)), TipoCelula::Texto}
+                              : CelulaPlanilha {};
+        if (!c.temValor)
+            return {};
+        const std::string_view v = Aparado(c.valor);
+        if (t == "s") {
+            int i = -1;
+            const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), i);
+            if (erro != std::errc() || fim != v.data() + v.size() || i < 0 || i >= m_compartilhados.size())
+                falha(p, QStringLiteral("célula %1").arg(NomeCelula(coluna, linha)),
+                    QStringLiteral("índice de texto compartilhado inválido (\"%1\").").arg(QString::fromUtf8(c.valor)));
+            return {m_compartilhados[i], TipoCelula::Texto};
+        }
+        if (t == "str" || t == "e" || t == "d")
+            return {DecodificaEscapesOoxml(QString::fromUtf8(c.valor)), TipoCelula::Texto};
+        if (t == "b")
+            return {v == "1" ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO"), TipoCelula::Logico};
+        double n = 0;
+        const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (v.empty() || erro != std::errc() || fim != v.data() + v.size() || !std::isfinite(n))
+            falha(p, QStringLiteral("célula %1").arg(NomeCelula(coluna, linha)),
+                QStringLiteral("valor numérico inválido (\"%1\").").arg(QString::fromUtf8(c.valor)));
+        return {TextoGeral(n), TipoCelula::Numero};
+    }
+
+    PastaTrabalho::Dados& m_d;
+    QStringList m_compartilhados;
+};
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> PlanilhasDoPacote(const ZipLido& zip, const QString& arquivo)
+{
+    const QString livro = ParteDoLivro(zip, arquivo);
+    const pugi::xml_document wb = XmlPacote(zip, livro, arquivo, true);
+    const pugi::xml_document rels = XmlPacote(zip, RelsDe(livro), arquivo, false);
+    QHash<QString, QString> alvos; // id → worksheet part
+    for (const pugi::xml_node r : rels.document_element().children())
+        if (NomeLocal(r) == "Relationship" && Texto(r.attribute("Type").value()).endsWith(u"/worksheet"))
+            alvos.insert(Texto(r.attribute("Id").value()),
+                ResolveAlvo(PastaDaParte(livro), Texto(r.attribute("Target").value())));
+    std::vector<std::pair<QString, QString>> lista;
+    for (const pugi::xml_node n : wb.document_element().children()) {
+        if (NomeLocal(n) != "sheets")
+            continue;
+        for (const pugi::xml_node s : n.children())
+            if (NomeLocal(s) == "sheet")
+                lista.emplace_back(alvos.value(Texto(IdRelacao(s))), Texto(s.attribute("name").value()));
+    }
+    if (lista.empty())
+        throw ErroArquivo(arquivo, QStringLiteral("a pasta de trabalho não tem planilhas."));
+    return lista;
+}
+
+void LeXlsx(PastaTrabalho::Dados& d)
+{
+    LeituraXlsx(d).le();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A forward scan of a worksheet's XML for its rows and cells, without building a tree: the
+// rows and cells of <sheetData> in document order, each cell with its reference, type, value
+// and inline text (entities decoded, phonetic runs left out).
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <string_view>
+
+class VarreduraFolha
+{
+public:
+    enum Evento { Fim = 0, Linha, CelulaLida };
+    struct Celula {
+        std::string_view referencia; // the r attribute, raw; empty when absent
+        std::string tipo; // the t attribute
+        std::string valor; // <v>
+        std::string texto; // the <t> runs of <is>
+        bool temValor = false, temTexto = false;
+    };
+
+    explicit VarreduraFolha(const QByteArray& xml);
+    // The next row (its r attribute in `c.referencia`) or cell; Fim at the end or on an error.
+    Evento proximo(Celula& c);
+    // Why the scan stopped early; empty when the XML ended well.
+    const QString& erro() const { return m_erro; }
+
+private:
+    Evento falha(const QString& motivo);
+
+    const char* m_p;
+    const char* m_fim;
+    bool m_emDados = false, m_fimDados = false;
+    QString m_erro;
+};
+
+// Column and row of a reference in bytes ("B12" → 1, 11).
+bool LeReferencia(std::string_view referencia, int& coluna, int& linha);
+// The bytes without blanks at either end.
+std::string_view Aparado(std::string_view t);

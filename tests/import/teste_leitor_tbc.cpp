@@ -1,0 +1,229 @@
+// The Trimble Business Center workbook reader: the report's blocks over two sheets read alike
+// from .xls and .xlsx, the report's value forms, and each fault one message naming the sheet,
+// the cell, the field and its value, with no point file written.
+#include "common/erros.h"
+#include "import/leitor_tbc.h"
+#include "platform/planilha/pasta_trabalho.h"
+#include "tests/arquivos_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString Fixtures = QStringLiteral(KELDARA_FIXTURES "/planilha/");
+
+// Accepts (or cancels) the points as the reader gives them.
+struct AssistenteFixo : AssistenteImportacao {
+    bool ConfirmaPontos(tPontos& p, const QString& t, const QString&, const OpcoesAssistente&) override
+    {
+        pontos = p;
+        tipo = t;
+        ++chamadas;
+        return continua;
+    }
+    bool continua = true;
+    int chamadas = 0;
+    tPontos pontos;
+    QString tipo;
+};
+
+// The report with some cells written over, saved as `nome` in `pasta`.
+QString RelatorioEditado(
+    const QTemporaryDir& pasta, const QString& nome,
+    const std::function<void(PastaTrabalho&)>& edita = [](PastaTrabalho&) {})
+{
+    PastaTrabalho p = PastaTrabalho::Abre(Fixtures + QStringLiteral("relatorio_tbc.xlsx"));
+    edita(p);
+    const QString caminho = pasta.filePath(nome);
+    p.grava(caminho);
+    return caminho;
+}
+
+// The row of the first cell of column A equal to `texto` from row `de` on, in sheet `planilha`.
+int Linha(const PastaTrabalho& p, int planilha, const QString& texto, int de = 0)
+{
+    for (int l = de; l < p.linhas(planilha); ++l)
+        if (p.texto(planilha, 0, l) == texto)
+            return l;
+    return -1;
+}
+
+const tPto* Ponto(const tPontos& pontos, const QString& nome)
+{
+    for (const tPto& p : pontos)
+        if (p.Nome == nome)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(LeitorTbc, ValoresDoRelatorio)
+{
+    const struct {
+        const char* entrada;
+        const char* limpo;
+        const char* meridiano;
+    } casos[] = {
+        {"7456789,123 m", "7456789.123", ""},
+        {"UTM Zona 23 Sul (45W)", "UTM Zona 23 Sul (45W)", "-45"},
+        {"(45E)", "(45E)", ""},
+        {"UTM Zona 22 Sul (51W) WGS", "UTM Zona 22 Sul (51W) WGS", "-51"},
+        {"W (39)", "W (39)", ""},
+        {"1,234,5", "1.234.5", ""},
+        {"0,003 m", "0.003", ""},
+        {"12 mm", "12 mm", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(LimpaValorXls(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.limpo)) << c.entrada;
+        EXPECT_EQ(LongitudeXls(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.meridiano)) << c.entrada;
+    }
+}
+
+TEST(LeitorTbc, BlocosEmDuasPlanilhasLidosIgualDoXlsEDoXlsx)
+{
+    for (const char* nome : {"relatorio_tbc.xls", "relatorio_tbc.xlsx"}) {
+        SCOPED_TRACE(nome);
+        const LeituraPontos r = LeTbcXls(Fixtures + QString::fromLatin1(nome));
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        QStringList nomes;
+        for (const tPto& p : r.pontos)
+            nomes << p.Nome;
+        // AUX1's block has no "Para:"; P3 and P4 are on the sheet after the report's
+        EXPECT_EQ(nomes.join(u' '), QStringLiteral("BASE P1 P2 AUX1 BASE2 P3 P4"));
+
+        const tPto& base = r.pontos[0];
+        EXPECT_DOUBLE_EQ(double(base.Este), 188849.945);
+        EXPECT_DOUBLE_EQ(double(base.Norte), 7456789.123);
+        EXPECT_DOUBLE_EQ(double(base.Cota), 812.4);
+        EXPECT_EQ(base.SigmaEste + base.SigmaNorte + base.SigmaCota, QStringLiteral("0.0000.0000.000"));
+        EXPECT_TRUE(base.PontoOrigem.isEmpty());
+        EXPECT_TRUE(base.TipoSolucao.isEmpty());
+
+        const tPto& p1 = r.pontos[1];
+        EXPECT_DOUBLE_EQ(double(p1.Este), 189012.301);
+        EXPECT_DOUBLE_EQ(double(p1.Norte), 7456850.777);
+        EXPECT_DOUBLE_EQ(double(p1.Cota), 815.912);
+        EXPECT_EQ(p1.TipoSolucao, QStringLiteral("Fixo"));
+        EXPECT_EQ(p1.DataOcupacao, QStringLiteral("13/03/2024 09:15:30"));
+        EXPECT_EQ(p1.TempoRastreio, QStringLiteral("01:00:00"));
+        EXPECT_EQ(p1.PontoOrigem, QStringLiteral("BASE"));
+        EXPECT_EQ(p1.LinhaBase, QStringLiteral("174.112"));
+        EXPECT_EQ(
+            QStringList({p1.SigmaEste, p1.SigmaNorte, p1.SigmaCota}).join(u' '), QStringLiteral("0.003 0.004 0.008"));
+        EXPECT_EQ(r.pontos[2].TipoSolucao, QStringLiteral("Flutuante"));
+        EXPECT_DOUBLE_EQ(double(r.pontos[3].Este), 188900.0);
+        EXPECT_TRUE(r.pontos[3].SigmaEste == QStringLiteral("0.000"));
+        EXPECT_EQ(r.pontos[5].PontoOrigem, QStringLiteral("BASE2"));
+        EXPECT_EQ(r.pontos[6].PontoOrigem, QStringLiteral("BASE"));
+        EXPECT_EQ(r.pontos[6].LinhaBase, QStringLiteral("377.004"));
+        for (const tPto& p : r.pontos) {
+            EXPECT_EQ(p.Datum, QStringLiteral("SIRGAS2000")) << p.Nome.toStdString();
+            EXPECT_EQ(p.MeridianoCentral, QStringLiteral("-45")) << p.Nome.toStdString();
+        }
+    }
+}
+
+TEST(LeitorTbc, PlanilhasSeguintesEmTodasAsColunasEControlesComoBrancos)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = RelatorioEditado(pasta, QStringLiteral("colunas.xlsx"), [](PastaTrabalho& p) {
+        const int para = Linha(p, 2, QStringLiteral("Para:"), Linha(p, 2, QStringLiteral("De:"), 30));
+        p.defineTexto(2, 2, para + 2, QString()); // P4's east beyond column AE of the later sheet
+        p.defineTexto(2, 32, para + 2, QStringLiteral("188500,500 m"));
+        const int p2 = Linha(p, 1, QStringLiteral("Para:"), 40);
+        p.defineTexto(1, 2, p2, QStringLiteral("P\t2\x01"));
+        p.defineTexto(1, 2, p2 + 3, QStringLiteral(" 7456600,010 m \r\n"));
+        p.defineTexto(1, 14, 3, QStringLiteral("SAD 69"));
+        p.defineTexto(1, 14, 4, QStringLiteral("UTM Zona 23 Sul (45E)"));
+    });
+    const LeituraPontos r = LeTbcXls(arquivo);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    const tPto* p4 = Ponto(r.pontos, QStringLiteral("P4"));
+    ASSERT_TRUE(p4);
+    EXPECT_DOUBLE_EQ(double(p4->Este), 188500.5);
+    const tPto* p2 = Ponto(r.pontos, QStringLiteral("P 2"));
+    ASSERT_TRUE(p2);
+    EXPECT_DOUBLE_EQ(double(p2->Norte), 7456600.01);
+    EXPECT_EQ(p2->Datum, QStringLiteral("SAD-69"));
+    EXPECT_TRUE(p2->MeridianoCentral.isEmpty());
+}
+
+TEST(LeitorTbc, PontoFinalEArquivoDePontosAoLadoDoRelatorio)
+{
+    QTemporaryDir pasta;
+    for (const char* nome : {"rel.xls", "rel.xlsx"}) {
+        const QString rel = pasta.filePath(QString::fromLatin1(nome));
+        QFile::remove(rel);
+        ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("relatorio_tbc") + rel.mid(rel.lastIndexOf(u'.')), rel));
+        AssistenteFixo a;
+        EXPECT_EQ(ConverteTbcXls(rel, a, {}), pasta.filePath(QStringLiteral("rel.xyz"))) << nome;
+        EXPECT_EQ(a.tipo, QStringLiteral("XLS - TRIMBLE BUSINESS CENTER"));
+        EXPECT_EQ(a.pontos.size(), 7);
+        EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("rel.xyz"))));
+        QFile::remove(pasta.filePath(QStringLiteral("rel.xyz")));
+        a.continua = false;
+        EXPECT_TRUE(ConverteTbcXls(rel, a, {}).isEmpty());
+        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("rel.xyz"))));
+    }
+}
+
+TEST(LeitorTbc, CadaFalhaUmaMensagemComPlanilhaCelulaCampoEValorENadaGravado)
+{
+    QTemporaryDir pasta;
+    const struct {
+        const char* nome;
+        std::function<void(PastaTrabalho&)> edita;
+        QString mensagem; // after "Arquivo "<file>", "
+    } casos[] = {
+        {"norte.xlsx",
+            [](PastaTrabalho& p) {
+                p.defineTexto(1, 2, Linha(p, 1, QStringLiteral("Para:")) + 3, QStringLiteral("7456x50,777 m"));
+            },
+            QStringLiteral("campo Norte de P1 (Para:) (planilha \"Linhas de base\", célula C31) (\"7456x50,777 m\"): "
+                           "não é um número.")},
+        {"leste_vazio.xlsx",
+            [](PastaTrabalho& p) { p.defineTexto(2, 2, Linha(p, 2, QStringLiteral("De:")) + 2, QString()); },
+            QStringLiteral("campo Leste de BASE2 (De:) (planilha \"Linhas de base (2)\", célula B18): em branco.")},
+        {"erro_vetor.xlsx",
+            [](PastaTrabalho& p) {
+                p.defineTexto(1, 2, Linha(p, 1, QStringLiteral("Erros de vetor:")) + 2, QStringLiteral("0,0O4 m"));
+            },
+            QStringLiteral("campo Erro do vetor em Norte de P1 (planilha \"Linhas de base\", célula C40) (\"0,0O4 "
+                           "m\"): não é um número.")},
+        {"sem_de.xlsx",
+            [](PastaTrabalho& p) { p.defineTexto(1, 0, Linha(p, 1, QStringLiteral("De:")), QStringLiteral("Origem")); },
+            QStringLiteral("campo De: (planilha \"Linhas de base\", célula A7) (\"Observação de linha de base:\"): o "
+                           "bloco não tem o ponto de origem.")},
+        {"nao_tbc.xlsx", [](PastaTrabalho& p) { p.defineTexto(1, 0, 0, QStringLiteral("Outro programa")); },
+            QStringLiteral("Este arquivo XLS não contém um Relatório de processamento das linhas de base do Trimble "
+                           "Business Center.\nImportação Cancelada.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = RelatorioEditado(pasta, QString::fromLatin1(c.nome), c.edita);
+        AssistenteFixo a;
+        try {
+            ConverteTbcXls(arquivo, a, {});
+            ADD_FAILURE() << "importou";
+        } catch (const ErroImportacao& e) {
+            ASSERT_EQ(e.erros().size(), 1) << e.mensagem().toStdString();
+            const QString inicio = QStringLiteral("Arquivo \"%1\"").arg(QDir::toNativeSeparators(arquivo));
+            EXPECT_EQ(e.mensagem(),
+                inicio + (c.mensagem.startsWith(u"campo") ? QStringLiteral(", ") : QStringLiteral(": ")) + c.mensagem);
+        }
+        EXPECT_EQ(a.chamadas, 0);
+        EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.xyz")}).isEmpty());
+    }
+
+    // a file that is no workbook
+    const QString texto = pasta.filePath(QStringLiteral("relatorio.xls"));
+    GravaBytesArquivo(texto, QByteArrayLiteral("Relatório de processamento das linhas de base\n"));
+    const LeituraPontos r = LeTbcXls(texto);
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_TRUE(r.erros[0].mensagem().contains(u"não é uma pasta de trabalho")) << r.erros[0].mensagem().toStdString();
+}

@@ -1,0 +1,290 @@
+// The workbook layer: addresses, .xls and .xlsx read alike, cells written back keeping every
+// other part of the package and every style, .xls written through LibreOffice, and malformed
+// files refused with a message that names the file (and the sheet and cell).
+#include "common/erros.h"
+#include "platform/planilha/frm_xls.h"
+#include "platform/richtext/conversao_libreoffice.h"
+#include "platform/richtext/zip_memoria.h"
+#include "tests/arquivos_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString Estilos = QStringLiteral(KELDARA_FIXTURES "/planilha/estilos.xlsx");
+const QString TbcXlsx = QStringLiteral(KELDARA_FIXTURES "/planilha/relatorio_tbc.xlsx");
+const QString TbcXls = QStringLiteral(KELDARA_FIXTURES "/planilha/relatorio_tbc.xls");
+
+QByteArray Membro(const MembrosZip& membros, const QString& nome)
+{
+    for (const auto& [n, bytes] : membros)
+        if (n == nome)
+            return bytes;
+    return {};
+}
+
+// The package of estilos.xlsx with one member replaced (or removed, for null bytes).
+QByteArray EstilosCom(const QString& nome, const QByteArray& bytes)
+{
+    MembrosZip membros = LeZip(BytesArquivo(Estilos), Estilos);
+    MembrosZip r;
+    for (auto& [n, b] : membros)
+        if (n != nome)
+            r.emplace_back(n, b);
+        else if (!bytes.isNull())
+            r.emplace_back(n, bytes);
+    return GravaZip(r);
+}
+
+QString MensagemDe(const QByteArray& bytes, const QString& nome)
+{
+    try {
+        PastaTrabalho::DeBytes(bytes, nome);
+    } catch (const ErroArquivo& e) {
+        return e.mensagem();
+    }
+    return QStringLiteral("(lido sem erro)");
+}
+
+} // namespace
+
+TEST(Planilha, EnderecosDeCelula)
+{
+    const struct {
+        int coluna;
+        const char* nome;
+    } casos[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {35, "AJ"}, {701, "ZZ"}, {702, "AAA"}, {16383, "XFD"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(NomeColuna(c.coluna), QString::fromLatin1(c.nome));
+        EXPECT_EQ(ColunaDoNome(QString::fromLatin1(c.nome).toLower()), c.coluna) << c.nome;
+    }
+    int col = -1, lin = -1;
+    ASSERT_TRUE(LeNomeCelula(u"B12", col, lin));
+    EXPECT_EQ(col, 1);
+    EXPECT_EQ(lin, 11);
+    EXPECT_EQ(NomeCelula(col, lin), QStringLiteral("B12"));
+    for (const char16_t* ruim : {u"", u"12", u"B", u"B0", u"1B", u"B-1", u"Ç1"})
+        EXPECT_FALSE(LeNomeCelula(QStringView(ruim), col, lin)) << QString::fromUtf16(ruim).toStdString();
+}
+
+TEST(Planilha, LeXlsxComTextosCompartilhadosEmLinhaNumerosELacunas)
+{
+    const PastaTrabalho p = PastaTrabalho::Abre(Estilos);
+    ASSERT_EQ(p.planilhas(), 2);
+    EXPECT_EQ(p.nomePlanilha(0), QStringLiteral("Vértices"));
+    EXPECT_EQ(p.indicePlanilha(QStringLiteral("notas")), 1);
+    EXPECT_EQ(p.linhas(0), 7);
+    EXPECT_EQ(p.colunas(0), 6);
+    EXPECT_EQ(p.texto(0, u"A1"), QStringLiteral("Vértice"));
+    EXPECT_EQ(p.texto(0, 1, 1), QStringLiteral("188849.945"));
+    EXPECT_EQ(p.texto(0, 2, 1), QStringLiteral("8284264.93"));
+    EXPECT_EQ(p.texto(0, u"D2"), QStringLiteral("VERDADEIRO"));
+    EXPECT_EQ(p.texto(0, u"B5"), QStringLiteral("0")); // a formula reads as its value
+    EXPECT_EQ(p.texto(0, u"F7"), QStringLiteral("Observação: texto após lacuna"));
+    EXPECT_TRUE(p.texto(0, u"E7").isEmpty());
+    EXPECT_TRUE(p.texto(0, u"A100").isEmpty());
+    EXPECT_TRUE(p.texto(5, u"A1").isEmpty());
+    EXPECT_EQ(p.texto(1, u"A1"), QStringLiteral("Levantamento de 13/03/2024")); // inline string
+    EXPECT_EQ(p.texto(1, u"C2"), QStringLiteral("42"));
+    EXPECT_EQ(p.proximaPreenchida(0, 0, 6), 5);
+    EXPECT_EQ(p.proximaPreenchida(0, 0, 6, 4), -1);
+
+    int c = 0, l = 0;
+    ASSERT_TRUE(p.procura(0, u"APÓS", c, l));
+    EXPECT_EQ(NomeCelula(c, l), QStringLiteral("F7"));
+    EXPECT_FALSE(p.procura(0, u"vertice", c, l, true));
+    EXPECT_EQ(c, -1);
+    ASSERT_TRUE(p.procura(0, u"$VERTICE", c, l, true));
+    EXPECT_EQ(NomeCelula(c, l), QStringLiteral("A3"));
+}
+
+TEST(Planilha, XlsEXlsxDoMesmoRelatorioTemAsMesmasCelulas)
+{
+    const PastaTrabalho xls = PastaTrabalho::Abre(TbcXls);
+    const PastaTrabalho xlsx = PastaTrabalho::Abre(TbcXlsx);
+    ASSERT_EQ(xls.planilhas(), 3);
+    ASSERT_EQ(xls.planilhas(), xlsx.planilhas());
+    int celulas = 0;
+    for (int p = 0; p < xls.planilhas(); ++p) {
+        EXPECT_EQ(xls.nomePlanilha(p), xlsx.nomePlanilha(p));
+        ASSERT_EQ(xls.linhas(p), xlsx.linhas(p)) << p;
+        EXPECT_EQ(xls.colunas(p), xlsx.colunas(p)) << p;
+        for (int l = 0; l < xls.linhas(p); ++l)
+            for (int c = 0; c < xls.colunas(p); ++c) {
+                EXPECT_EQ(xls.texto(p, c, l), xlsx.texto(p, c, l)) << NomeCelula(c, l).toStdString();
+                celulas += !xls.texto(p, c, l).isEmpty();
+            }
+    }
+    EXPECT_GT(celulas, 200);
+    EXPECT_EQ(xls.texto(1, u"O5"), QStringLiteral("UTM Zona 23 Sul (45W)"));
+}
+
+TEST(Planilha, GravarXlsxMudaSoAPlanilhaEditadaEMantemOsEstilos)
+{
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("saida.xlsx"));
+    PastaTrabalho p = PastaTrabalho::Abre(Estilos);
+    p.defineTexto(0, 0, 2, QStringLiteral("ABC-M-0002"));
+    p.defineNumero(0, 1, 2, 188850.5);
+    p.defineTexto(0, 2, 2, QStringLiteral(" linha\x01 _x0041_ <&> "));
+    p.copiaLinha(0, 1, 3); // row 2 over the empty row 4
+    p.defineDigitado(0, 6, 9, QStringLiteral("12,5"));
+    p.grava(saida);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files) == QStringList {QStringLiteral("saida.xlsx")});
+
+    const PastaTrabalho relida = PastaTrabalho::Abre(saida);
+    EXPECT_EQ(relida.texto(0, u"A3"), QStringLiteral("ABC-M-0002"));
+    EXPECT_EQ(relida.texto(0, u"B3"), QStringLiteral("188850.5"));
+    EXPECT_EQ(relida.texto(0, u"C3"), QStringLiteral(" linha\x01 _x0041_ <&> "));
+    EXPECT_EQ(relida.texto(0, u"A4"), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(relida.texto(0, u"B4"), QStringLiteral("188849.945"));
+    EXPECT_EQ(relida.texto(0, u"G10"), QStringLiteral("12.5"));
+    EXPECT_EQ(relida.celula(0, 6, 9)->tipo, TipoCelula::Numero);
+    EXPECT_EQ(relida.texto(0, u"F7"), QStringLiteral("Observação: texto após lacuna"));
+    EXPECT_EQ(relida.texto(0, u"A1"), QStringLiteral("Vértice"));
+
+    const MembrosZip antes = LeZip(BytesArquivo(Estilos), Estilos);
+    const MembrosZip depois = LeZip(BytesArquivo(saida), saida);
+    ASSERT_EQ(antes.size(), depois.size());
+    for (size_t i = 0; i < antes.size(); ++i) {
+        EXPECT_EQ(antes[i].first, depois[i].first);
+        if (antes[i].first != u"xl/worksheets/sheet1.xml")
+            EXPECT_EQ(antes[i].second, depois[i].second) << antes[i].first.toStdString();
+    }
+    const QString folha = QString::fromUtf8(Membro(depois, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_TRUE(folha.contains(u"<c r=\"B3\" s=\"2\"><v>188850.5</v></c>")) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(u"<c r=\"B4\" s=\"2\">")); // the copied row keeps its styles
+    EXPECT_TRUE(folha.contains(u"<dimension ref=\"A1:G10\"/>"));
+    EXPECT_TRUE(folha.contains(u"<pageMargins"));
+    EXPECT_TRUE(folha.startsWith(u"<?xml"));
+}
+
+TEST(Planilha, LibreOfficeLeOXlsxGravadoComAFormulaSubstituida)
+{
+    if (ProgramaLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice não instalado";
+    PastaTrabalho p = PastaTrabalho::Abre(Estilos);
+    p.defineNumero(0, 1, 4, 7); // over the formula: the calculation chain goes
+    p.copiaLinha(0, 0, 7);
+    const QByteArray xlsx = p.bytesXlsx();
+    const MembrosZip membros = LeZip(xlsx, Estilos);
+    EXPECT_TRUE(Membro(membros, QStringLiteral("xl/calcChain.xml")).isNull());
+    EXPECT_FALSE(Membro(membros, QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+    EXPECT_FALSE(Membro(membros, QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+    const QString csv = QString::fromUtf8(ConverteComLibreOffice(
+        xlsx, QStringLiteral("xlsx"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), Estilos));
+    const QStringList linhas = csv.split(u'\n');
+    ASSERT_GE(linhas.size(), 8) << csv.toStdString();
+    EXPECT_TRUE(linhas[4].startsWith(u"Soma,7")) << csv.toStdString();
+    EXPECT_TRUE(linhas[7].startsWith(u"Vértice,Este (m)")) << csv.toStdString();
+}
+
+TEST(Planilha, GravarXlsPeloLibreOffice)
+{
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("saida.xls"));
+    GravaBytesArquivo(saida, QByteArrayLiteral("anterior"));
+    PastaTrabalho p = PastaTrabalho::Abre(TbcXls);
+    p.defineTexto(1, 0, 0, QStringLiteral("Trimble Business Center (editado)"));
+    p.defineNumero(2, 3, 0, 42.25);
+
+    // without LibreOffice: the message names the file, and the old file stays
+    qputenv("KELDARA_SOFFICE", "/nao/existe/soffice");
+    try {
+        p.grava(saida);
+        ADD_FAILURE() << "gravou sem o LibreOffice";
+    } catch (const ErroArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains(u"LibreOffice")) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(u"relatorio_tbc.xls") || e.mensagem().contains(u"saida.xls"));
+    }
+    qunsetenv("KELDARA_SOFFICE");
+    EXPECT_EQ(BytesArquivo(saida), QByteArrayLiteral("anterior"));
+
+    if (ProgramaLibreOffice().isEmpty())
+        GTEST_SKIP() << "LibreOffice não instalado";
+    p.grava(saida);
+    const PastaTrabalho relida = PastaTrabalho::Abre(saida);
+    const PastaTrabalho original = PastaTrabalho::Abre(TbcXls);
+    ASSERT_EQ(relida.planilhas(), 3);
+    EXPECT_EQ(relida.texto(1, u"A1"), QStringLiteral("Trimble Business Center (editado)"));
+    EXPECT_EQ(relida.texto(2, u"D1"), QStringLiteral("42.25"));
+    for (int l = 1; l < original.linhas(1); ++l)
+        for (int c = 0; c < original.colunas(1); ++c)
+            EXPECT_EQ(relida.texto(1, c, l), original.texto(1, c, l)) << NomeCelula(c, l).toStdString();
+}
+
+TEST(Planilha, ArquivoMalFormadoDaUmaMensagemComArquivoPlanilhaECelula)
+{
+    const QString folha = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QByteArray estilos = BytesArquivo(Estilos);
+    const QByteArray original = Membro(LeZip(estilos, Estilos), folha);
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        QStringList esperado;
+    } casos[] = {
+        {"texto", QByteArrayLiteral("Vértice;Este;Norte\n"), {QStringLiteral("não é uma pasta de trabalho")}},
+        {"zip cortado", estilos.left(300), {}},
+        {"xls danificado", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'), {}},
+        {"sem o livro", EstilosCom(QStringLiteral("xl/workbook.xml"), QByteArray()),
+            {QStringLiteral("xl/workbook.xml")}},
+        {"XML quebrado", EstilosCom(folha, original.left(original.size() / 2)), {folha}},
+        {"texto compartilhado inexistente",
+            EstilosCom(
+                folha, QByteArray(original).replace("<c r=\"A2\" t=\"s\"><v>4</v>", "<c r=\"A2\" t=\"s\"><v>99</v>")),
+            {QStringLiteral("planilha \"Vértices\""), QStringLiteral("célula A2"), QStringLiteral("99")}},
+        {"referência inválida", EstilosCom(folha, QByteArray(original).replace("r=\"F7\"", "r=\"7F\"")),
+            {QStringLiteral("planilha \"Vértices\""), QStringLiteral("7F")}},
+        {"número inválido", EstilosCom(folha, QByteArray(original).replace("<v>188849.945</v>", "<v>1,5x</v>")),
+            {QStringLiteral("célula B2"), QStringLiteral("1,5x")}},
+        {"linha fora da folha", EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<row r=\"9999999\">")),
+            {QStringLiteral("9999999")}},
+    };
+    for (const auto& c : casos) {
+        const QString m = MensagemDe(c.bytes, QStringLiteral("/obra/relatorio.xlsx"));
+        EXPECT_TRUE(m.contains(u"relatorio.xlsx")) << c.caso << ": " << m.toStdString();
+        for (const QString& e : c.esperado)
+            EXPECT_TRUE(m.contains(e)) << c.caso << ": " << m.toStdString();
+    }
+    ASSERT_TRUE(original.contains("<c r=\"A2\" t=\"s\"><v>4</v>")) << original.toStdString();
+}
+
+TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
+{
+    TfrmXLS& xls = frmXLS();
+    xls.AbrePlanilha(Estilos);
+    EXPECT_EQ(xls.nomesPlanilhas(), (QStringList {QStringLiteral("Vértices"), QStringLiteral("Notas")}));
+    EXPECT_THROW(xls.AbrePlanilha(QStringLiteral("/nao/existe.xlsx")), ErroArquivo);
+    EXPECT_EQ(xls.pasta().arquivo(), Estilos); // a failed load keeps the workbook held
+
+    int linha = 0, coluna = 0;
+    xls.ProcuraTexto(0, QStringLiteral("nada disso"), linha, coluna);
+    EXPECT_EQ(linha, -1);
+    EXPECT_EQ(coluna, -1);
+    xls.SubstituiTexto(0, QStringLiteral("$VERTICE"), QStringLiteral("M-0001"));
+    xls.SubstituiTexto(0, QStringLiteral("$ausente"), QStringLiteral("x"));
+    EXPECT_EQ(xls.pasta().texto(0, u"A3"), QStringLiteral("M-0001"));
+    EXPECT_EQ(xls.ProcuraNaColuna(0, 0, QStringLiteral("Soma"), 100, 0), 4);
+    EXPECT_EQ(xls.ProcuraNaColuna(0, 0, QStringLiteral("soma"), 100, 0), -1);
+    EXPECT_EQ(xls.ContaOcorrencias(0, 0, QStringLiteral("SOMA")), 1);
+
+    xls.GravaCelula(1, 0, 4, QStringLiteral("=C2*2"));
+    xls.GravaCelula(1, 1, 4, QStringLiteral("-12,5"));
+    xls.GravaCelula(1, 2, 4, QStringLiteral("12,5 m"));
+    EXPECT_EQ(xls.pasta().celula(1, 0, 4)->tipo, TipoCelula::Formula);
+    EXPECT_EQ(xls.pasta().texto(1, 1, 4), QStringLiteral("-12.5"));
+    EXPECT_EQ(xls.pasta().celula(1, 2, 4)->tipo, TipoCelula::Texto);
+    QTemporaryDir pasta;
+    const QString saida = pasta.filePath(QStringLiteral("gravada.xlsx"));
+    xls.SalvaPlanilha(saida);
+    const QString folha
+        = QString::fromUtf8(Membro(LeZip(BytesArquivo(saida), saida), QStringLiteral("xl/worksheets/sheet2.xml")));
+    EXPECT_TRUE(folha.contains(u"<c r=\"A5\"><f>C2*2</f></c>")) << folha.toStdString();
+
+    // a folder that does not exist: a message, nothing written
+    EXPECT_THROW(xls.SalvaPlanilha(pasta.filePath(QStringLiteral("nao/existe.xlsx"))), ErroArquivo);
+}
