@@ -6,6 +6,7 @@
 #include "common/formatacao.h"
 #include "common/tabela_arquivo.h"
 #include "import/rotinas_importacao.h"
+#include "platform/planilha/pasta_trabalho.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -338,4 +339,42 @@ ResultadoImportacao ImportaPlanilhaCartografica(const FonteCelulas& celulas, con
         cadastro.Desfaz();
         throw;
     }
+}
+
+namespace
+{
+
+class CelulasPastaTrabalho : public FonteCelulas
+{
+public:
+    explicit CelulasPastaTrabalho(const PastaTrabalho& pasta)
+        : m_pasta(pasta)
+    {
+    }
+    int UltimaLinha() const override { return m_pasta.planilhas() > 0 ? m_pasta.linhas(0) : 0; }
+    int UltimaColuna() const override { return m_pasta.planilhas() > 0 ? m_pasta.colunas(0) : 0; }
+    QString Celula(int coluna, int linha) const override
+    {
+        return coluna < 1 || linha < 1 || m_pasta.planilhas() == 0 ? QString()
+                                                                   : m_pasta.texto(0, coluna - 1, linha - 1);
+    }
+    std::optional<double> Valor(int coluna, int linha) const override
+    {
+        if (coluna < 1 || linha < 1 || m_pasta.planilhas() == 0)
+            return std::nullopt;
+        const CelulaPlanilha* c = m_pasta.celula(0, coluna - 1, linha - 1);
+        if (!c || (c->tipo != TipoCelula::Numero && c->tipo != TipoCelula::Formula))
+            return std::nullopt;
+        return LeReal(c->texto);
+    }
+
+private:
+    const PastaTrabalho& m_pasta;
+};
+
+} // namespace
+
+std::unique_ptr<FonteCelulas> CelulasPrimeiraPlanilha(const PastaTrabalho& pasta)
+{
+    return std::make_unique<CelulasPastaTrabalho>(pasta);
 }

@@ -9,9 +9,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The used-codes table during a run of additions: the names it holds, indexed once.
+class PastaTrabalho;
+
 class CadastroUtilizados
 {
 public:
@@ -111,6 +114,9 @@ public:
     // The cell's numeric value; none when it holds no number.
     virtual std::optional<double> Valor(int coluna, int linha) const = 0;
 };
+
+// The first sheet of a workbook, counted from 1; the workbook must outlive it.
+std::unique_ptr<FonteCelulas> CelulasPrimeiraPlanilha(const PastaTrabalho& pasta);
 
 // The first cell, row by row, whose text contains `texto` ignoring case; false when none.
 bool ProcuraTexto(const FonteCelulas& celulas, const QString& texto, int& coluna, int& linha);

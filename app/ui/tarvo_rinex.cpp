@@ -16,8 +16,20 @@
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "import/rinex.h"
+#include "platform/planilha/frm_xls.h"
 
 #include <QAbstractButton>
+
+namespace
+{
+
+std::unique_ptr<FonteCelulas> AbrePastaTrabalho(const QString& arquivo)
+{
+    frmXLS().AbrePlanilha(arquivo);
+    return CelulasPrimeiraPlanilha(frmXLS().pasta());
+}
+
+} // namespace
 
 void TfTarvo::criaPaginasPontos()
 {
@@ -127,9 +139,8 @@ void TfTarvo::btnTabJaUtil_ImportarPlanilhaClick()
         return;
     PaginaRegistro& pagina = *m_paginaVerticesUtilizados;
     try {
-        if (!m_abrePlanilha)
-            throw Erro(QStringLiteral("A leitura de planilhas não está disponível."));
-        const std::unique_ptr<FonteCelulas> celulas = m_abrePlanilha(arquivo);
+        const std::unique_ptr<FonteCelulas> celulas
+            = m_abrePlanilha ? m_abrePlanilha(arquivo) : AbrePastaTrabalho(arquivo);
         if (!celulas)
             throw ErroArquivo(arquivo, QStringLiteral("a planilha não pôde ser lida."));
         const ResultadoImportacao r = ImportaPlanilhaCartografica(

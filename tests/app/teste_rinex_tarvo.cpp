@@ -178,9 +178,13 @@ TEST_F(JanelaRinexTeste, ImportacaoTxtPeloDialogoComMetodoPadraoEConfiguracaoGua
     EXPECT_EQ(outro.sgImp->item(7, 1)->text(), QStringLiteral("5"));
     EXPECT_EQ(outro.edOrigem->text(), QStringLiteral("OBRA 7"));
 
-    // The spreadsheet button without a workbook reader says so.
+    // The spreadsheet button reads the workbook: one that cannot be opened is named and the table
+    // stays.
     tarvo.defineEscolhaArquivo(std::make_unique<EscolhaArquivoTeste>([] { return QStringLiteral("/x/obra.xls"); }));
     caixas.clear();
+    const GradeTexto antes = pagina.grade();
     Controle<QAbstractButton>(pagina, QStringLiteral("btnTabJaUtil_ImportarPlanilha"))->click();
-    EXPECT_EQ(caixas, QStringList {"Erro!!!: A leitura de planilhas não está disponível."});
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(u"Erro!!!") && caixas[0].contains(u"obra.xls")) << caixas[0].toStdString();
+    EXPECT_EQ(pagina.grade(), antes);
 }

@@ -4,6 +4,7 @@
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/tabela_arquivo.h"
+#include "platform/planilha/pasta_trabalho.h"
 #include "tests/arquivos_teste.h"
 
 #include <QHash>
@@ -230,4 +231,25 @@ TEST(ImportaPlanilhaCartografica, VerticesProjetadosNoFusoDaLongitudeEParadaNaLo
                      "x.xls", 0, fora, {}),
         ErroConversao);
     EXPECT_EQ(fora, antes);
+}
+
+// The cartographic spreadsheet fixtures, read by the workbook layer in either format.
+TEST(ImportaPlanilhaCartografica, FixturesXlsEXlsxPelaPastaDeTrabalho)
+{
+    for (const char* nome : {"planilha_cartografica.xls", "planilha_cartografica.xlsx"}) {
+        SCOPED_TRACE(nome);
+        const QString arquivo = QStringLiteral(KELDARA_FIXTURES "/importacao/") + QString::fromLatin1(nome);
+        const PastaTrabalho pasta = PastaTrabalho::Abre(arquivo);
+        GradeTexto tabela = Tabela({});
+        const ResultadoImportacao r
+            = ImportaPlanilhaCartografica(*CelulasPrimeiraPlanilha(pasta), arquivo, 0, tabela, QString());
+        EXPECT_EQ(r.mensagem(), "2 vértices foram adicionados ao cadastro.");
+        EXPECT_EQ(r.recusados, 1);
+        ASSERT_EQ(tabela.linhas(), 3);
+        EXPECT_EQ(tabela.texto(1, 1), "ABC-M-0001");
+        EXPECT_EQ(tabela.texto(1, 6), "45° W");
+        EXPECT_EQ(tabela.texto(2, 1), "ABC-P-0002");
+        EXPECT_EQ(tabela.texto(2, 6), "51° W");
+        EXPECT_TRUE(r.erros.join(u'\n').contains(u"P12")) << r.erros.join(u'\n').toStdString();
+    }
 }
