@@ -53,6 +53,7 @@ FormulariosTarvo::FormulariosTarvo()
     m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log, decMag);
     m_tarvo->defineDialogoCriaPonto(m_criaPonto);
     m_tarvo->defineDialogoSelVertice(m_selVertice);
+    m_tarvo->defineDialogoEditaPonto(m_editaPonto);
     // The settings file sets options of these two forms.
     m_tarvo->registraConfiguracoes(m_importarPontos);
     m_tarvo->paginaImportarPontos().defineAssistente(m_importarPontos);

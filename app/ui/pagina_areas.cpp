@@ -6,6 +6,7 @@
 #include "geodesy/analise_vertices.h"
 #include "geodesy/areas_liquidas.h"
 #include "geodesy/consistencia_area.h"
+#include "geodesy/ferramentas_planilha.h"
 #include "platform/grade/ui/visao_grade.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -141,6 +143,7 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     , m_area(nomeado("lbArea_Comp_Area", new QLabel))
     , m_perimetro(nomeado("lbArea_Comp_Perimetro", new QLabel))
     , m_sentido(nomeado("lbArea_Sentido", new QLabel))
+    , m_menu(nomeado("pmPlanilhaArea", new QMenu(this)))
 {
     QStringList cabecalhos;
     for (const auto& [primeira, segunda] : kCabecalhosPlanilha) {
@@ -176,6 +179,36 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
     AjustaColunasPlanilha(true);
+
+    const auto item = [this](const char* nome, const QString& texto, auto&& acao) {
+        QAction* a = m_menu->addAction(texto);
+        a->setObjectName(QString::fromLatin1(nome));
+        connect(a, &QAction::triggered, this, acao);
+    };
+    item("miVisualizarPonto", QStringLiteral("Visualizar Ponto Selecionado no AutoCAD"),
+        [this] { emit visualizarPonto(linhaEscolhida()); });
+    item("miEditarPonto", QStringLiteral("Editar Ponto"), [this] { emit editarPonto(linhaEscolhida()); });
+    m_menu->addSeparator();
+    item("miIniciarNorte", QStringLiteral("Iniciar no Ponto mais ao Norte"), [this] { emit iniciarNoNorte(); });
+    item("miIniciarSelecionado", QStringLiteral("Iniciar no ponto selecionado"),
+        [this] { emit iniciarNaLinha(linhaEscolhida()); });
+    m_menu->addSeparator();
+    item("miSentidoHorario", QStringLiteral("Mudar área para Sentido Horário"), [this] { emit mudarParaHorario(); });
+    item("miInverterSentido", QStringLiteral("Inverter Sentido da Área"), [this] { emit inverterSentido(); });
+    m_visao->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_visao, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& p) { m_menu->popup(m_visao->viewport()->mapToGlobal(p)); });
+}
+
+void PaginaAreaCompleta::atualizaGrade()
+{
+    m_modelo.atualiza();
+}
+
+int PaginaAreaCompleta::linhaEscolhida() const
+{
+    const QList<int> linhas = m_visao->linhasSelecionadas();
+    return linhas.isEmpty() ? 0 : linhas.first();
 }
 
 void PaginaAreaCompleta::AjustaColunasPlanilha(bool mostra)
@@ -221,6 +254,12 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     connect(m_completa, &PaginaAreaCompleta::analisarArea, this,
         [this] { AnalisaVertices(AreaAtual(), false, Utilizados()); });
     connect(m_completa, &PaginaAreaCompleta::localizarRinex, this, [this] { m_rotinas->LocalizaRinex(AreaAtual()); });
+    connect(m_completa, &PaginaAreaCompleta::visualizarPonto, this, &PaginaAreas::VisualizaPonto);
+    connect(m_completa, &PaginaAreaCompleta::editarPonto, this, &PaginaAreas::EditaPonto);
+    connect(m_completa, &PaginaAreaCompleta::iniciarNoNorte, this, &PaginaAreas::IniciaNoNorte);
+    connect(m_completa, &PaginaAreaCompleta::iniciarNaLinha, this, &PaginaAreas::IniciaNaLinha);
+    connect(m_completa, &PaginaAreaCompleta::mudarParaHorario, this, &PaginaAreas::MudaParaHorario);
+    connect(m_completa, &PaginaAreaCompleta::inverterSentido, this, &PaginaAreas::InverteSentido);
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
     auto* botoes = new QVBoxLayout;
@@ -738,4 +777,100 @@ void PaginaAreas::aplicado(int linha)
     m_completa->MostraPlanilha(k);
     AreaRemanescente();
     AnalisaVertices(k, true, utilizados);
+}
+
+namespace
+{
+// The number in a cell of the vertex table; nothing for a row outside it or a text that is not
+// a number.
+std::optional<double> NumeroCelula(const GradeTexto& g, int linha, int coluna)
+{
+    if (linha < 1 || linha >= g.linhas())
+        return std::nullopt;
+    bool ok = false;
+    const double v = g.texto(linha, coluna).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// Grid columns of the vertex table: north and east as shown, and as computed.
+constexpr int kColunaVertice = 1;
+constexpr int kColunaNorte = 2;
+constexpr int kColunaEste = 3;
+constexpr int kColunaMetodo = 4;
+constexpr int kColunaNorteCalculo = 20;
+constexpr int kColunaEsteCalculo = 21;
+} // namespace
+
+void PaginaAreas::VisualizaPonto(int linha)
+{
+    const GradeTexto& g = m_completa->grade();
+    const auto este = NumeroCelula(g, linha, kColunaEste), norte = NumeroCelula(g, linha, kColunaNorte);
+    if (este && norte)
+        m_servicos.visualizaPonto(*este, *norte);
+}
+
+void PaginaAreas::EditaPonto(int linha)
+{
+    const GradeTexto& g = m_completa->grade();
+    const auto este = NumeroCelula(g, linha, kColunaEsteCalculo);
+    const auto norte = NumeroCelula(g, linha, kColunaNorteCalculo);
+    if (!este || !norte)
+        return;
+    if (const std::optional<EdicaoPonto> r = m_servicos.editaPonto(*este, *norte))
+        PropagaNomePonto(r->antigo, r->novo);
+}
+
+void PaginaAreas::PropagaNomePonto(const tPto& antigo, const tPto& novo)
+{
+    const QList<LinhaRenomeada> linhas = ::PropagaNomePonto(AreasProjeto(), antigo, novo);
+    GradeTexto& g = m_completa->grade();
+    for (const LinhaRenomeada& l : linhas) {
+        if (l.area != AreaAtual() || l.linha + 1 >= g.linhas())
+            continue;
+        g.defineTexto(l.linha + 1, kColunaVertice, novo.Nome);
+        g.defineTexto(l.linha + 1, kColunaMetodo, novo.Metodo);
+    }
+    m_completa->atualizaGrade();
+}
+
+void PaginaAreas::IniciaNoNorte()
+{
+    const int k = AreaAtual();
+    if (k >= 0 && k < AreasProjeto().size() && ::IniciaNoNorte(AreasProjeto()[k]))
+        m_completa->MostraPlanilha(k);
+}
+
+void PaginaAreas::IniciaNaLinha(int linha)
+{
+    const int k = AreaAtual();
+    if (k >= 0 && k < AreasProjeto().size() && ::IniciaNaLinha(AreasProjeto()[k], linha - 1))
+        m_completa->MostraPlanilha(k);
+}
+
+void PaginaAreas::MudaParaHorario()
+{
+    const int k = AreaAtual();
+    if (k < 0 || k >= AreasProjeto().size() || !::MudaParaHorario(AreasProjeto()[k]))
+        return;
+    recalculaAtual();
+}
+
+void PaginaAreas::InverteSentido()
+{
+    const int k = AreaAtual();
+    if (k < 0 || k >= AreasProjeto().size())
+        return;
+    InverteSentidoArea(AreasProjeto()[k]);
+    recalculaAtual();
+}
+
+void PaginaAreas::recalculaAtual()
+{
+    const int k = AreaAtual();
+    try {
+        RecalculaPlanilha(AreasProjeto()[k], m_servicos.projeto(), CasasPlanilha());
+    } catch (const Erro& e) {
+        m_servicos.dialogos.aviso(e.mensagem());
+    }
+    m_completa->MostraPlanilha(k);
 }

@@ -5,6 +5,7 @@
 #include "app/registros/registro.h"
 #include "app/registros/ui/controlador_registro.h"
 #include "app/ui/pagina_tarvo.h"
+#include "cad/ferramentas_pontos.h"
 #include "cad/planilha_area_cad.h"
 #include "geodesy/analise_vertices.h"
 #include "geodesy/tabela_area.h"
@@ -19,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class VisaoGrade;
@@ -55,6 +57,11 @@ struct ServicosAreas {
     std::function<const GradeTexto*()> verticesUtilizados = [] { return nullptr; };
     // Makes the project's drawing the active one before a pick.
     std::function<void()> ativaDesenho = [] {};
+    // The CAD centred on a vertex; failures are swallowed.
+    std::function<void(double este, double norte)> visualizaPonto = [](double, double) {};
+    // The vertex point at a position edited; nothing when it was not.
+    std::function<std::optional<EdicaoPonto>(double este, double norte)> editaPonto
+        = [](double, double) { return std::optional<EdicaoPonto> {}; };
 };
 
 // Vertices of the general perimeter whose code (characters 4 to 6, upper case) is empty or none
@@ -92,15 +99,29 @@ public:
     void MostraPlanilha(int indice);
     // The optional columns at their widths, or hidden.
     void AjustaColunasPlanilha(bool mostra);
+    // The views reread the grid after cells were changed through grade().
+    void atualizaGrade();
+    // The top row of the selection (the row of vertex r - 1); 0 when none is selected.
+    int linhaEscolhida() const;
+    // The context menu of the table.
+    QMenu* menu() const { return m_menu; }
 
 signals:
     void analisarArea(); // "Analisar Área"
     void localizarRinex(); // "Localizar Arquivos Rinex"
     void desenharTabela(); // "Desenhar Tabela de Coordenadas no AutoCAD"
+    // The context menu's items on the chosen grid row.
+    void visualizarPonto(int linha);
+    void editarPonto(int linha);
+    void iniciarNoNorte();
+    void iniciarNaLinha(int linha);
+    void mudarParaHorario();
+    void inverterSentido();
 
 private:
     ModeloGrade m_modelo;
     VisaoGrade* m_visao;
+    QMenu* m_menu;
     QLabel* m_nome;
     QLabel* m_area;
     QLabel* m_perimetro;
@@ -146,6 +167,15 @@ public:
     void AnalisaVertices(int indice, bool cadastro, const VerticesUtilizados& utilizados);
     // The project's used-codes table, indexed once for a command.
     VerticesUtilizados Utilizados() const;
+    // The tools of the vertex table's menu, on the current area and grid row `linha`.
+    void VisualizaPonto(int linha);
+    void EditaPonto(int linha);
+    void IniciaNoNorte();
+    void IniciaNaLinha(int linha);
+    void MudaParaHorario();
+    void InverteSentido();
+    // A vertex renamed in the drawing: every area's rows follow, and the table shown.
+    void PropagaNomePonto(const tPto& antigo, const tPto& novo);
     PaginaAreaCompleta& completa() { return *m_completa; }
 
 signals:
@@ -157,6 +187,8 @@ private:
     void aplicado(int linha);
     void recebePolilinha(const PolilinhaArea& p);
     bool perimetro(int linha) const { return linha == 1; }
+    // The current area's table computed again after its rows were rearranged, and shown.
+    void recalculaAtual();
 
     ServicosAreas m_servicos;
     std::unique_ptr<RotinasAreas> m_rotinas;

@@ -32,6 +32,10 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     auto* lv = new QVBoxLayout(vertices);
     QPushButton* criar = Botao("Button47", QStringLiteral("Criar Vértices por Polilinha"), vertices);
     QPushButton* renomear = Botao("Button46", QStringLiteral("Renomear Vértices por Polilinha"), vertices);
+    QPushButton* criarPonto = Botao("JvXPButton17", QStringLiteral("Criar Vértice no Ponto"), vertices);
+    QPushButton* renomearPonto = Botao("JvXPButton18", QStringLiteral("Renomear Vértice no Ponto"), vertices);
+    QPushButton* editarPonto = Botao("JvXPButton20", QStringLiteral("Editar Ponto Keldara"), vertices);
+    QPushButton* bissetriz = Botao("JvXPButton16", QStringLiteral("Rotacionar Blocos Bissetriz Polilinha"), vertices);
     QPushButton* rotacionar = Botao("Button48", QStringLiteral("Rotacionar Blocos"), vertices);
     QPushButton* copiarRotacao = Botao("JvXPButton10", QStringLiteral("Copiar Rotação de Bloco"), vertices);
     // The caption on two lines: the panel is narrower than it.
@@ -46,7 +50,11 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     rotacao->addWidget(m_edRotBloco);
     lv->addWidget(criar);
     lv->addWidget(renomear);
+    lv->addWidget(criarPonto);
+    lv->addWidget(renomearPonto);
+    lv->addWidget(editarPonto);
     lv->addLayout(rotacao);
+    lv->addWidget(bissetriz);
     lv->addWidget(copiarRotacao);
     lv->addWidget(copiarParalelas);
     l->addWidget(vertices);
@@ -59,6 +67,10 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     connect(rotacionar, &QPushButton::clicked, this, &PaginaFerramentasCad::rotacionarBlocos);
     connect(copiarRotacao, &QPushButton::clicked, this, &PaginaFerramentasCad::copiarRotacao);
     connect(copiarParalelas, &QPushButton::clicked, this, &PaginaFerramentasCad::copiarAtributosParalelas);
+    connect(bissetriz, &QPushButton::clicked, this, &PaginaFerramentasCad::rotacionarBissetriz);
+    connect(criarPonto, &QPushButton::clicked, this, &PaginaFerramentasCad::criarVerticePonto);
+    connect(renomearPonto, &QPushButton::clicked, this, &PaginaFerramentasCad::renomearVerticePonto);
+    connect(editarPonto, &QPushButton::clicked, this, &PaginaFerramentasCad::editarPonto);
 }
 
 QString PaginaFerramentasCad::anguloBlocos() const

@@ -24,6 +24,10 @@ signals:
     void rotacionarBlocos(); // "Rotacionar Blocos"
     void copiarRotacao(); // "Copiar Rotação de Bloco"
     void copiarAtributosParalelas(); // "Copiar atributos de vértices de polilinhas paralelas"
+    void rotacionarBissetriz(); // "Rotacionar Blocos Bissetriz Polilinha"
+    void criarVerticePonto(); // "Criar Vértice no Ponto"
+    void renomearVerticePonto(); // "Renomear Vértice no Ponto"
+    void editarPonto(); // "Editar Ponto Keldara"
 
 private:
     TTarvoPanel* m_painel;

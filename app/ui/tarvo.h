@@ -16,6 +16,7 @@
 
 class ConectorCad;
 class DialogoCriaPonto;
+class DialogoEditaPonto;
 class FonteCelulas;
 class DialogoSelVertice;
 class EscolhaArquivo;
@@ -83,6 +84,8 @@ public:
     void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
     // The vertex dialog of the north block.
     void defineDialogoSelVertice(DialogoSelVertice* dialogo) { m_selVertice = dialogo; }
+    // "Edição de Ponto", which the point edits run.
+    void defineDialogoEditaPonto(DialogoEditaPonto* dialogo) { m_editaPonto = dialogo; }
     EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
@@ -168,6 +171,10 @@ public:
     void Button48Click();
     void CopiaRotacaoBlocoCad(); // "Copiar Rotação de Bloco"
     void CopiaAtributosParalelasCad(); // "Copiar atributos de vértices de polilinhas paralelas"
+    // "Editar Ponto Keldara" (JvXPButton20): a vertex point picked in the drawing edited, a
+    // rename carried into the areas; "Rotacionar Blocos Bissetriz Polilinha" (JvXPButton16).
+    void EditaPontoKeldara();
+    void RotacionaBlocosBissetrizCad();
 
     // The sheet: "Inserir Formato Padrão Tarvo" (Button44), "Desenhar Malha de Coordenadas"
     // (JvXPButton33), "Desenhar Tabela de Coordenadas no AutoCAD" of the current area (Button17)
@@ -327,6 +334,7 @@ private:
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
     DialogoCriaPonto* m_criaPonto = nullptr;
     DialogoSelVertice* m_selVertice = nullptr;
+    DialogoEditaPonto* m_editaPonto = nullptr;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
 };

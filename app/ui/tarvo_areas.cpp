@@ -16,6 +16,7 @@
 #include "cad/analise_vertices_cad.h"
 #include "cad/area_ponto_interno.h"
 #include "cad/conexao_cad.h"
+#include "cad/ferramentas_pontos.h"
 #include "common/pastas.h"
 #include "geodesy/datum.h"
 
@@ -108,6 +109,19 @@ void TfTarvo::criaPaginaAreas()
     s.ativaDesenho = [this] {
         if (!m_paginaProjeto->nomeDesenho().isEmpty())
             AbreDesenho(m_paginaProjeto->nomeDesenho());
+    };
+    s.visualizaPonto = [this](double este, double norte) {
+        VisualizaPontoCad({*m_acad, *m_conectorCad, *m_janelaCad}, este, norte, EscalaDesenhoAtual());
+    };
+    s.editaPonto = [this](double este, double norte) -> std::optional<EdicaoPonto> {
+        if (!m_editaPonto)
+            return std::nullopt;
+        try {
+            return ::EditaPonto(
+                {*m_acad, *m_conectorCad, *m_janelaCad}, *m_editaPonto, este, norte, EscalaDesenhoAtual());
+        } catch (const Erro&) {
+            return std::nullopt; // the menu's edit shows no error
+        }
     };
     m_paginaAreas = new PaginaAreas(
         std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));

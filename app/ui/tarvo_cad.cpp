@@ -81,6 +81,12 @@ void TfTarvo::ligaCad()
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::copiarRotacao, this, &TfTarvo::CopiaRotacaoBlocoCad);
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::copiarAtributosParalelas, this,
         &TfTarvo::CopiaAtributosParalelasCad);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::criarVerticePonto, this, [this] { CriaVertices(false); });
+    connect(
+        m_paginaFerramentasCad, &PaginaFerramentasCad::renomearVerticePonto, this, [this] { RenomeiaVertices(false); });
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::editarPonto, this, &TfTarvo::EditaPontoKeldara);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::rotacionarBissetriz, this,
+        &TfTarvo::RotacionaBlocosBissetrizCad);
     m_vigiaCad = new QTimer(this);
     m_vigiaCad->setInterval(kIntervaloVigiaCad);
     connect(m_vigiaCad, &QTimer::timeout, this, [this] {

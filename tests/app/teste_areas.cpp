@@ -7,6 +7,7 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "cad/codigos/codigos_vertice.h"
+#include "cad/ferramentas_pontos.h"
 #include "cad/pontos_vertice.h"
 #include "common/texto.h"
 #include "geodesy/areas_liquidas.h"
@@ -15,12 +16,14 @@
 #include "tests/app/tarvo_teste.h"
 #include "tests/cad/desenho_teste.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -58,6 +61,8 @@ protected:
         s.lePolilinha = [this](const QString& h) { return LePolilinhaArea(d.ligacao(), h); };
         s.projeto = [] { return ProjetoGeodesico {0, QStringLiteral("45° W")}; };
         s.ativaDesenho = [this] { ++ativacoes; };
+        s.visualizaPonto = [this](double e, double n) { VisualizaPontoCad(d.ligacao(), e, n, 1000); };
+        s.editaPonto = [this](double e, double n) { return EditaPonto(d.ligacao(), editaPonto, e, n, 1000); };
         pagina = new PaginaAreas(s, &folha, &completa);
         folha.show();
         completa.show();
@@ -107,6 +112,19 @@ protected:
         return t;
     }
 
+    // "Edição de Ponto" answered in the user's place: the name and method given, or Cancel.
+    struct EditaPontoTeste : DialogoEditaPonto {
+        std::optional<tPto> edita(const tPto& p) override
+        {
+            if (nome.isEmpty())
+                return std::nullopt;
+            tPto novo = p;
+            novo.Nome = nome;
+            novo.Metodo = QStringLiteral("PA1");
+            return novo;
+        }
+        QString nome;
+    } editaPonto;
     DesenhoTeste d;
     QWidget folha;
     QWidget completa;
@@ -454,4 +472,85 @@ TEST_F(PaginaAreasTeste, TabelaRefeitaDepoisDaCaptura)
     clica("btnArea_Cadastro_Aplicar");
     ASSERT_EQ(AreasProjeto().size(), 1);
     EXPECT_EQ(AreasProjeto()[0].Area, QStringLiteral("10000.100"));
+}
+
+// The table's context menu on the current area: zoom, start at the chosen row or the
+// northernmost, clockwise only when it is not, reverse, and the point edit whose rename reaches
+// the other area's rows.
+TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
+{
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(desenha(kPerimetro, true));
+    clica("btnArea_Cadastro_Aplicar");
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
+    ASSERT_EQ(AreasProjeto().size(), 2);
+    pagina->AtivaPaginaAreas(0);
+    auto* grade = Controle<VisaoGrade>(completa, QStringLiteral("sgAreas"));
+    const GradeTexto& g = pagina->completa().grade();
+    const auto aciona = [this](const char* nome) {
+        QAction* a = pagina->completa().menu()->findChild<QAction*>(QString::fromLatin1(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        a->trigger();
+    };
+    const auto vertices = [&g] {
+        QStringList r;
+        for (int l = 1; l < g.linhas(); ++l)
+            r << g.texto(l, 0) + u':' + g.texto(l, 1).right(1);
+        return r.join(u' ');
+    };
+    const auto sentido
+        = [this] { return Controle<QLabel>(completa, QStringLiteral("lbArea_Sentido"))->text().simplified(); };
+    ASSERT_EQ(vertices(), QStringLiteral("1:1 2:2 3:3 4:4 5:5 6:6"));
+    ASSERT_EQ(AreasProjeto()[0].Sentido, QStringLiteral("Anti-horário"));
+
+    SelecionaLinhaGrade(*grade, 3);
+    aciona("miVisualizarPonto");
+    EXPECT_EQ(d.cad.estado.zoomCentro.x, 500100);
+    EXPECT_EQ(d.cad.estado.zoomCentro.y, 8000000);
+    EXPECT_EQ(d.cad.estado.zoomTamanho, 10);
+
+    aciona("miIniciarSelecionado");
+    EXPECT_EQ(vertices(), QStringLiteral("1:3 2:4 3:5 4:6 5:1 6:2"));
+    SelecionaLinhaGrade(*grade, 1);
+    aciona("miIniciarSelecionado");
+    EXPECT_EQ(vertices(), QStringLiteral("1:3 2:4 3:5 4:6 5:1 6:2"));
+    aciona("miIniciarNorte");
+    EXPECT_EQ(vertices(), QStringLiteral("1:4 2:5 3:6 4:1 5:2 6:3"));
+
+    aciona("miSentidoHorario");
+    EXPECT_EQ(vertices(), QStringLiteral("1:4 2:3 3:2 4:1 5:6 6:5"));
+    EXPECT_EQ(sentido(), QStringLiteral("Sentido=Horário"));
+    EXPECT_EQ(g.texto(1, 5), QStringLiteral("180.0000")); // from 4 (100, 100) south to 3 (100, 0)
+    const tArea horario = AreasProjeto()[0];
+    aciona("miSentidoHorario");
+    EXPECT_EQ(AreasProjeto()[0], horario);
+    aciona("miInverterSentido");
+    EXPECT_EQ(vertices(), QStringLiteral("1:4 2:5 3:6 4:1 5:2 6:3"));
+    EXPECT_EQ(sentido(), QStringLiteral("Sentido=Anti-horário"));
+    EXPECT_EQ(g.texto(1, 5), QStringLiteral("270.0000"));
+
+    // ABC-M-0001 (500000, 8000000) is a corner of both areas: renamed in both; row 4 shows it.
+    SelecionaLinhaGrade(*grade, 4);
+    editaPonto.nome = QStringLiteral("ABC-P-0001");
+    aciona("miEditarPonto");
+    EXPECT_EQ(g.texto(4, 1), QStringLiteral("ABC-P-0001"));
+    EXPECT_EQ(g.texto(4, 4), QStringLiteral("PA1"));
+    EXPECT_EQ(AreasProjeto()[0].Linhas[3].Vertice, QStringLiteral("ABC-P-0001"));
+    QStringList oeste;
+    for (const tLinhaPlanilha& l : AreasProjeto()[1].Linhas)
+        oeste << l.Vertice;
+    EXPECT_EQ(oeste.count(QStringLiteral("ABC-P-0001")), 1) << oeste.join(u' ').toStdString();
+    EXPECT_FALSE(oeste.contains(QStringLiteral("ABC-M-0001")));
+    EXPECT_EQ(LePontoVertice(d.params, 500000, 8000000).Nome, QStringLiteral("ABC-P-0001"));
+
+    // Cancelled: nothing changes.
+    editaPonto.nome.clear();
+    const tAreas antes = AreasProjeto();
+    aciona("miEditarPonto");
+    EXPECT_EQ(AreasProjeto(), antes);
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    pagina->completa().menu()->popup(grade->viewport()->mapToGlobal(QPoint(40, 60)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pagina->completa().menu()->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/menu_planilha_area.png")));
+    pagina->completa().menu()->hide();
 }

@@ -385,6 +385,82 @@ TEST_F(CadTarvoTeste, BotoesDeVerticesCriamRenomeiamERotacionam)
     EXPECT_TRUE(t.grab().toImage().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_ferramentas_cad.png")));
 }
 
+// The point tools of "Ferramentas CAD": a vertex created and renamed at a picked point, a picked
+// vertex point edited, and the blocks along a polyline turned back to its bisectors.
+TEST_F(CadTarvoTeste, BotoesDePontoEditamEGiramPelaBissetriz)
+{
+    struct DialogoTeste : DialogoCriaPonto {
+        std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool) override
+        {
+            return EscolhaCriaPonto {credencial, u'M', QStringLiteral("0001")};
+        }
+    } dialogo;
+    struct EditaTeste : DialogoEditaPonto {
+        std::optional<tPto> edita(const tPto& p) override
+        {
+            mostrados << p.Nome;
+            tPto novo = p;
+            novo.Nome = QStringLiteral("ABC-M-0009");
+            return novo;
+        }
+        QStringList mostrados;
+    } edita;
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KELDARA_RAIZ "/data/VERTICE_TIPO_M.dxf"), CaminhoBase(QStringLiteral("VERTICE_TIPO_M.dxf"))));
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+    t.defineDialogoCriaPonto(&dialogo);
+    t.defineDialogoEditaPonto(&edita);
+    const auto chama = [&t](const char* gancho, const QCborArray& argumentos) {
+        t.AcadParams().Aplicacao->cliente()->chama(QStringLiteral("teste"), QString::fromLatin1(gancho), argumentos);
+    };
+    const auto pick = [&](double x, double y) { chama("FilaPonto", {CborPontoCad({x, y, 0})}); };
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    const QString polilinha = doc.ModelSpace().AddLightweightPolyline({0, 0, 0, 10, 10, 10}).Handle();
+    QCborArray argumentos;
+    argumentos.append(QCborArray {polilinha});
+    chama("FilaSelecao", argumentos);
+    Controle<QPushButton>(t, "Button47")->click();
+    // The blocks as drawn at the bisectors, then turned away.
+    QList<std::pair<QString, double>> blocos;
+    for (int i = 0; i < doc.ModelSpace().Count(); ++i)
+        if (const EntidadeCad e = doc.ModelSpace().Item(i); e.ObjectName() == u"AcDbBlockReference") {
+            blocos.append({e.Handle(), e.Rotation()});
+            e.SetRotation(0);
+        }
+    ASSERT_EQ(blocos.size(), 3);
+
+    chama("FilaSelecao", argumentos);
+    Controle<QPushButton>(t, "JvXPButton16")->click();
+    for (const auto& [handle, rotacao] : blocos)
+        EXPECT_NEAR(doc.HandleToObject(handle).Rotation(), rotacao, 1e-9) << handle.toStdString();
+    EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad")->text(), QStringLiteral("Rotacionado Blocos pela Bissetriz ..."));
+
+    pick(20, 20);
+    Controle<QPushButton>(t, "JvXPButton17")->click();
+    EXPECT_TRUE(LePontoVertice(t.AcadParams(), 20, 20).Nome.startsWith(QStringLiteral("ABC-M-")));
+    EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad")->text(), QStringLiteral("Criando vértices por Ponto"));
+    pick(20, 20);
+    Controle<QPushButton>(t, "JvXPButton18")->click();
+    EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad")->text(), QStringLiteral("Renomeando vértices por Ponto"));
+
+    pick(0, 10);
+    Controle<QPushButton>(t, "JvXPButton20")->click();
+    EXPECT_EQ(edita.mostrados, QStringList {QStringLiteral("ABC-M-0002")});
+    EXPECT_EQ(LePontoVertice(t.AcadParams(), 0, 10).Nome, QStringLiteral("ABC-M-0009"));
+    EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad")->text(), QStringLiteral("Editando Pontos ..."));
+    EXPECT_FALSE(Controle<QWidget>(t, "pnAguardandoAutoCad")->isVisible());
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+
+    t.MostraPagina(QStringLiteral("tbFerramentasCAD"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(t.grab().toImage().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_ferramentas_pontos.png")));
+}
+
 // "Criar Área no AutoCAD" of the area register: the point picked inside the cell of two crossing
 // rectangles gives the cell's polyline, drawn and taken as the area's.
 TEST_F(CadTarvoTeste, CriarAreaPorPontoInternoDesenhaACelula)
