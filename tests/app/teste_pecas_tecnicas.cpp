@@ -1,7 +1,9 @@
 // The pages of "Peças Técnicas" over a delivery folder of their own: colours from the disk, the
 // reviewed flag through the popup, opening, the drawing deliverables' questions and messages.
+#include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_pecas_tecnicas.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
 #include "platform/system/atributo_revisado.h"
 #include "tests/cad/desenho_teste.h"
 
@@ -232,4 +234,47 @@ TEST_F(PecasTecnicasTeste, DwgUmaMensagemENenhumArquivo)
     EXPECT_FALSE(QFileInfo::exists(pastas.imovel + QStringLiteral("2-Arquivos_Graficos")));
     EXPECT_EQ(desenhos->findChild<QPushButton*>(QStringLiteral("btnPecas_PerimetroR14"))->text(),
         QStringLiteral("Salvar perímetro em DXF R14 no Diretório \"Arquivos_Gráficos\""));
+}
+
+TEST_F(PecasTecnicasTeste, DocumentosHabilitadosQuandoExistem)
+{
+    QWidget folhaDocumentos;
+    folhaDocumentos.setLayout(new QVBoxLayout);
+    auto* documentos = new PaginaPecasDocumentos(s, &folhaDocumentos);
+    const QString relatorio = cria(ArquivoRelatorioTecnico(pastas));
+    folhaDocumentos.show();
+    auto* botaoRelatorio = documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirRelatorio"));
+    auto* botaoRequerimento = documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirRequerimento"));
+    EXPECT_TRUE(botaoRelatorio->isEnabled());
+    EXPECT_FALSE(botaoRequerimento->isEnabled());
+    EXPECT_FALSE(documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirEquivalencia"))->isEnabled());
+    botaoRelatorio->click();
+    EXPECT_EQ(abertos, QStringList {QStringLiteral("editor ") + relatorio});
+}
+
+// The main window builds the summary when its tree node is chosen, from the project read.
+TEST(JanelaPecasTecnicas, NoDaArvoreMontaOResumo)
+{
+    QTemporaryDir base;
+    qputenv("KELDARA_DIR", base.path().toUtf8());
+    DefineRespostaAutomatica([](TipoCaixa, const QString&, const QString&) { return IDYES; });
+    {
+        FormulariosTarvo formularios;
+        TfTarvo& t = formularios.tarvo();
+        const QString arquivo = QStringLiteral(KELDARA_FIXTURES "/projeto/projeto_fazenda_boa_vista.prg");
+        ASSERT_TRUE(t.LeProjeto(arquivo));
+        t.resize(1400, 800);
+        t.show();
+        t.SelecionaNoArvore(QStringLiteral("Peças Técnicas"));
+        EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbPecasTecnicas"));
+        const GradeTexto& g = t.paginaResumoPecas().grade();
+        EXPECT_EQ(g.texto(1, ColItem), QStringLiteral("Proprietários"));
+        EXPECT_TRUE(g.texto(1, ColArquivo).endsWith(QStringLiteral("DECLARACAO_DE_RESPEITO_DE_LIMITES.docx")));
+        EXPECT_EQ(g.texto(3, ColItem), QStringLiteral("Perímetro Geral"));
+        EXPECT_EQ(g.texto(g.linhas() - 1, ColDocumento), QStringLiteral("DXF R14 do Perímetro"));
+        QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+        EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/janela_pecas_tecnicas.png")));
+    }
+    DefineRespostaAutomatica(nullptr);
+    qunsetenv("KELDARA_DIR");
 }
