@@ -246,6 +246,7 @@ void TfTarvo::criaPaginas()
     criaPaginaAreas();
     criaPaginasPontos();
     criaPaginaConfrontantes();
+    criaPaginasPecas();
 
     for (int i = 0; i < 8; ++i) {
         auto* p = new TTarvoPanel(
@@ -475,6 +476,8 @@ void TfTarvo::executaAcao(AcaoNo acao)
         desabilita("gpApoio");
         break;
     case AcaoNo::MontaResumoPecas:
+        MontaResumoPecas();
+        break;
     case AcaoNo::AtivaPaginaAreas:
     case AcaoNo::Nenhuma:
         break;

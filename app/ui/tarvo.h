@@ -32,10 +32,13 @@ class PaginaFormato;
 class PaginaImovel;
 class PaginaImportarPontos;
 class PaginaMarcosApoio;
+class PaginaPecasDesenhos;
+class PaginaPecasDocumentos;
 class PaginaPlantaSituacao;
 class PaginaProcesso;
 class PaginaProjeto;
 class PaginaRegistro;
+class PaginaResumoPecas;
 class PaginaResumoPontos;
 class TfDecMag;
 class TfPessoas;
@@ -101,6 +104,10 @@ public:
     PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
     PaginaAreas& paginaAreas() const { return *m_paginaAreas; }
     PaginaConfrontantes& paginaConfrontantes() const { return *m_paginaConfrontantes; }
+    PaginaResumoPecas& paginaResumoPecas() const { return *m_paginaResumoPecas; }
+    PaginaPecasDesenhos& paginaPecasDesenhos() const { return *m_paginaPecasDesenhos; }
+    // The deliverables summary rebuilt from the disk.
+    void MontaResumoPecas();
 
     // Navigation
     void MontaArvoreProjeto();
@@ -255,6 +262,8 @@ private:
     void ligaCad();
     void ligaEscala();
     void ligaPlantaSituacao();
+    // The pages of "Peças Técnicas" and what they ask of the window.
+    void criaPaginasPecas();
     void ligaFolhas();
     // The chosen sheet; none, with the message, when no sheet is chosen.
     std::optional<FolhaEscolhida> folhaEscolhida();
@@ -304,6 +313,8 @@ private:
     TfrmImpTxtTabExistente* m_impTxt = nullptr;
     AbrePlanilhaCelulas m_abrePlanilha;
     PaginaConfrontantes* m_paginaConfrontantes = nullptr;
+    PaginaResumoPecas* m_paginaResumoPecas = nullptr;
+    PaginaPecasDesenhos* m_paginaPecasDesenhos = nullptr;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;

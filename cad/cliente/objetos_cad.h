@@ -236,6 +236,10 @@ public:
     EntidadeCad Item(int i) const { return objeto<EntidadeCad>(chama(QStringLiteral("Item"), {i})); }
 };
 
+// The save types of DocumentoCad::SaveAs that the drawing deliverables pass.
+inline constexpr int kTipoGravacaoDwgR14 = 8;
+inline constexpr int kTipoGravacaoDxf2000 = 13;
+
 class DocumentoCad : public ObjetoCad
 {
 public:
@@ -291,6 +295,8 @@ public:
     void SetLineweightDisplay(bool v) const;
     void Save() const { chama(QStringLiteral("Save")); }
     void SaveAs(const QString& c) const { chama(QStringLiteral("SaveAs"), {c}); }
+    // With the CAD's save type: kTipoGravacaoDxf2000 is written, a DWG type is refused.
+    void SaveAs(const QString& c, int tipo) const { chama(QStringLiteral("SaveAs"), {c, tipo}); }
     void Close() const { chama(QStringLiteral("Close")); }
     // Closes the document, saving it first when `salvar` (under `caminho` when given).
     void Close(bool salvar, const QString& caminho = {}) const

@@ -15,6 +15,10 @@ namespace membros
 namespace
 {
 
+// The save types of SaveAs that the callers name.
+constexpr qint64 kTipoGravacaoDwgR14 = 8;
+constexpr qint64 kTipoGravacaoDxf2000 = 13;
+
 ConjuntoSelecao& Conjunto(Chamada& c)
 {
     ConjuntoSelecao* s = c.doc->conjunto(c.chave);
@@ -491,8 +495,14 @@ Tabela MembrosDocumento()
     };
     m["saveas"] = [](Chamada& c) {
         QString caminho = ArgTexto(c.arg(0));
-        if (caminho.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive))
+        // The save type, when given, is the CAD's: only the DXF of the 2000 format is written.
+        const std::optional<qint64> tipo = c.args().size() > 1 ? std::optional(ArgInteiro(c.arg(1))) : std::nullopt;
+        if (caminho.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) || tipo == kTipoGravacaoDwgR14)
             throw Erro(QStringLiteral("Não é possível gravar em DWG: grave o desenho como DXF."));
+        if (tipo && *tipo != kTipoGravacaoDxf2000)
+            throw Erro(QStringLiteral("Tipo de gravação %1 não suportado: o desenho é gravado como DXF 2000 (tipo %2).")
+                           .arg(*tipo)
+                           .arg(kTipoGravacaoDxf2000));
         GravaDxf(*c.doc, caminho);
         c.doc->caminho = caminho;
         c.doc->nome = QFileInfo(caminho).fileName();

@@ -244,3 +244,44 @@ TEST(ObjetosCad, MembrosDasRotinasDeDesenho)
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_EQ(p.Aplicacao->Documents().Count(), 1);
 }
+
+// SaveAs with the CAD's save type: the DXF of the 2000 format is written, a DWG is refused with
+// its message and nothing is written, whatever the name's extension.
+TEST(ObjetosCad, SaveAsComTipoDeGravacao)
+{
+    CadFalso cad({QStringLiteral("AutoCAD.Application")});
+    tAcadParams p;
+    AvisosFalsos a;
+    ASSERT_TRUE(ConectaCad(p, cad, a));
+    const DocumentoCad doc = p.Aplicacao->ActiveDocument();
+    doc.ModelSpace().AddPoint({1, 2, 0});
+    QTemporaryDir dir;
+
+    const QString dxf = dir.filePath(QStringLiteral("P_PERIMETRO_R14.dxf"));
+    doc.SaveAs(dxf, kTipoGravacaoDxf2000);
+    QFile f(dxf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("AC1015"));
+    EXPECT_EQ(doc.FullName(), dxf);
+
+    const struct {
+        const char* nome;
+        int tipo;
+        const char* mensagem;
+    } recusados[] = {
+        {"P_R14.dwg", kTipoGravacaoDwgR14, "DWG"},
+        {"P_R14.dxf", kTipoGravacaoDwgR14, "DWG"},
+        {"P_R12.dxf", 1, "Tipo de gravação 1"},
+    };
+    for (const auto& r : recusados) {
+        const QString arquivo = dir.filePath(QString::fromLatin1(r.nome));
+        try {
+            doc.SaveAs(arquivo, r.tipo);
+            ADD_FAILURE() << r.nome;
+        } catch (const ErroAutomacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(r.mensagem))) << e.mensagem().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(arquivo)) << r.nome;
+    }
+    EXPECT_EQ(doc.FullName(), dxf); // the document keeps its name
+}

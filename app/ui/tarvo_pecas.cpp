@@ -1,0 +1,49 @@
+// TfTarvo: the pages of "Peças Técnicas" and what they ask of the main window: the project's
+// delivery folders, areas and support marks, the document editor, the CAD link and the project
+// drawing.
+#include "app/ui/tarvo.h"
+
+#include "app/projeto/campos_projeto.h"
+#include "app/projeto/modelo_projeto.h"
+#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/pagina_pecas_tecnicas.h"
+#include "app/ui/pagina_projeto.h"
+
+#include "common/pastas.h"
+#include "documents/ui/editor_documento.h"
+#include "geodesy/registros_area.h"
+
+#include <QDesktopServices>
+
+void TfTarvo::criaPaginasPecas()
+{
+    auto s = std::make_shared<ServicosPecas>();
+    s->pastas = [this] {
+        if (PastaImovel.isEmpty() || NomeProjeto().isEmpty())
+            return PastasPecas {};
+        return PastasPecasProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto());
+    };
+    s->areas = [] { return AreasProjeto(); };
+    s->marcosApoio = [this] { return projeto().grade(kSecaoMarcosApoio); };
+    s->abreDocumento = [](const QString& arquivo) { AbreEditorDocumento(arquivo); };
+    s->abreSistema = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    s->abreDesenho = [this](const QString& arquivo) {
+        if (AbreDesenho(arquivo))
+            trazCadFrente();
+    };
+    s->cad = [this]() -> std::optional<LigacaoCad> { return LigacaoCad {*m_acad, *m_conectorCad, *m_janelaCad}; };
+    s->desenhoProjeto = [this] { return m_paginaProjeto->nomeDesenho(); };
+    s->trazFrente = [this] {
+        if (isMinimized())
+            showNormal();
+        TrazJanelaFrente(this);
+    };
+    m_paginaResumoPecas = new PaginaResumoPecas(s, pagina(QStringLiteral("tbCapaPecas")));
+    m_paginaPecasDesenhos = new PaginaPecasDesenhos(s, pagina(QStringLiteral("tbPecasDesenhos")));
+    new PaginaPecasDocumentos(s, pagina(QStringLiteral("tbPecasDocumentos")));
+}
+
+void TfTarvo::MontaResumoPecas()
+{
+    m_paginaResumoPecas->MontaResumoPecas();
+}
