@@ -84,6 +84,7 @@ public:
     void defineDados(const GradeTexto& confrontantes, const tNomePropConfrontantes& proprietarios);
     void defineRotinas(std::unique_ptr<RotinasConfrontantes> rotinas);
     void defineListaConfrontantes(TfConfrontantes* lista);
+    TfConfrontantes* listaConfrontantes() const { return m_lista; }
     ControladorRegistro& controlador() { return *m_controlador; }
     ControladorRegistro& controladorProprietarios() { return *m_controladorProps; }
     GradeTexto& gradeProprietarios() { return m_modeloProps.grade(); }

@@ -165,6 +165,10 @@ public:
     // The link as the drawing routines take it.
     LigacaoCad ligacaoCad();
     bool AbreDesenho(const QString& caminho);
+    // Paints row `linha` of the area register alone, behind the other entities, and zooms to it.
+    void RealcaAreaCad(int linha);
+    // The panel the CAD commands show while the user works in the CAD.
+    QWidget* painelAguardandoCad() const;
     // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
     // vertex points of the active drawing.
     void MarcaCodigosUsados();

@@ -2,14 +2,17 @@
 // and the CAD.
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/projeto/textos_proprietarios.h"
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_pessoas.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_projeto.h"
+#include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
 #include "app/ui/tarvo.h"
@@ -17,8 +20,15 @@
 #include "cad/area_ponto_interno.h"
 #include "cad/conexao_cad.h"
 #include "cad/ferramentas_pontos.h"
+#include "cad/desenho_area.h"
+#include "cad/realces_cad.h"
+#include "cad/texto_confrontante.h"
+#include "geodesy/geometria_plana.h"
+
 #include "common/pastas.h"
 #include "geodesy/datum.h"
+#include <QCheckBox>
+#include <QSet>
 
 namespace
 {
@@ -53,6 +63,10 @@ public:
         , m_localizaRinex(std::move(localizaRinex))
     {
     }
+    std::function<void(int)> desenhaArea = [](int) {};
+    std::function<void(int)> realcaArea = [](int) {};
+    void DesenhaArea(int indice) override { desenhaArea(indice); }
+    void RealcaArea(int indice) override { realcaArea(indice); }
     PolilinhaArea CriaAreaPorPontoInterno() override { return m_criaArea(); }
     int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
     {
@@ -65,7 +79,133 @@ private:
     CriaArea m_criaArea;
     std::function<void()> m_localizaRinex;
 };
+// The neighbours' drawing routines: each row's highlight drawn once until all are taken away.
+class RotinasConfrontantesTarvo : public RotinasConfrontantes
+{
+public:
+    explicit RotinasConfrontantesTarvo(TfTarvo& tarvo)
+        : m_tarvo(tarvo)
+    {
+    }
+    void RealcaConfrontante(int linha) override
+    {
+        if (m_realcadas.contains(linha) || !m_tarvo.ligacaoCad().Conecta())
+            return;
+        const GradeTexto& g = m_tarvo.paginaConfrontantes().grade();
+        try {
+            if (::RealcaConfrontante(
+                    m_tarvo.AcadParams(), PontosConfrontante(g, linha, AreasProjeto(), m_tarvo.paginaAreas().grade())))
+                m_realcadas.insert(linha);
+        } catch (const Erro& e) {
+            MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+        }
+    }
+    void RealcaConfrontantes() override
+    {
+        const GradeTexto& g = m_tarvo.paginaConfrontantes().grade();
+        for (int r = 1; r < g.linhas(); ++r)
+            if (!g.texto(r, ColunaConfrontante::Inicio).isEmpty() && !g.texto(r, ColunaConfrontante::Fim).isEmpty())
+                RealcaConfrontante(r);
+    }
+    void RetiraRealceConfrontantes() override
+    {
+        m_realcadas.clear();
+        if (!m_tarvo.ligacaoCad().Conecta())
+            return;
+        try {
+            ::RetiraRealceConfrontantes(m_tarvo.AcadParams());
+        } catch (const Erro& e) {
+            MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+        }
+    }
+    void DesenhaTextoConfrontante() override
+    {
+        PaginaConfrontantes& pagina = m_tarvo.paginaConfrontantes();
+        const int linha = pagina.EscolheConfrontante(1);
+        const GradeTexto& g = pagina.grade();
+        if (linha < 1 || linha >= g.linhas())
+            return;
+        PedidoTextoConfrontante pedido;
+        for (int c = 0; c < g.colunas(); ++c)
+            pedido.linha << g.texto(linha, c);
+        const TfConfrontantes* lista = pagina.listaConfrontantes();
+        const bool documentos = lista && lista->cbIncluirCpfRg && lista->cbIncluirCpfRg->isChecked();
+        pedido.texto
+            = TextoConfrontantePlanta(pedido.linha, pagina.proprietarios().value(linha - 1).Proprietarios, documentos);
+        const QString ilha = g.texto(linha, ColunaConfrontante::Ilha).trimmed();
+        if (!ilha.isEmpty()) {
+            const int k = ProcuraAreaCadastrada(m_tarvo.paginaAreas().grade(), ilha);
+            if (k >= 0 && k < AreasProjeto().size())
+                pedido.verticesIlha = AreasProjeto()[k].Linhas;
+        }
+        pedido.escala = m_tarvo.EscalaDesenhoAtual();
+        pedido.centralizado = lista && lista->justificacao() == 1;
+        PainelAguardandoTarvo painel(m_tarvo.painelAguardandoCad());
+        try {
+            ::DesenhaTextoConfrontante(m_tarvo.ligacaoCad(), painel, pedido,
+                [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); });
+        } catch (const Erro& e) {
+            painel.esconde();
+            MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+        }
+    }
+    std::optional<QPointF> ObtemPontoCad(const QString& mensagem) override
+    {
+        if (!m_tarvo.ligacaoCad().Conecta() || !m_tarvo.AcadParams().Aplicacao)
+            return std::nullopt;
+        try {
+            const std::optional<PontoCad> p = ::ObtemPontoCad(*m_tarvo.AcadParams().Aplicacao, mensagem);
+            if (p)
+                return QPointF(p->x, p->y);
+        } catch (const Erro&) {
+        }
+        return std::nullopt;
+    }
+    QString TextoProprietariosConfrontante(const tNomePropConfrontante& donos) override
+    {
+        return ::TextoProprietariosConfrontante(
+            tNomePropConfrontantes {donos}, 0, m_tarvo.configuracao().inteiro("rgMemorial_TipoDescProp"));
+    }
+
+private:
+    TfTarvo& m_tarvo;
+    QSet<int> m_realcadas;
+};
 } // namespace
+
+QWidget* TfTarvo::painelAguardandoCad() const
+{
+    return pnAguardandoAutoCad[0];
+}
+
+void TfTarvo::RealcaAreaCad(int linha)
+{
+    if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
+        return;
+    const tAreas& areas = AreasProjeto();
+    try {
+        RetiraRealceAreas(*m_acad);
+    } catch (const Erro& e) {
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+        return;
+    }
+    ::RealcaArea(*m_acad, areas, linha);
+    try {
+        EnviaComando(*m_acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\")"));
+    } catch (const Erro&) {
+        // the hatch stays in front
+    }
+    if (linha < 1 || linha > areas.size())
+        return;
+    const Retangulo r = RetanguloEnvolvente(areas[linha - 1].Linhas);
+    try {
+        if (!r.vazio())
+            m_acad->Aplicacao->ZoomWindow({r.minimo.este, r.minimo.norte, 0}, {r.maximo.este, r.maximo.norte, 0});
+        m_acad->Aplicacao->TrazFrente();
+    } catch (const Erro& e) {
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
 
 void TfTarvo::criaPaginaAreas()
 {
@@ -126,7 +266,7 @@ void TfTarvo::criaPaginaAreas()
     m_paginaAreas = new PaginaAreas(
         std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
-    m_paginaAreas->defineRotinas(std::make_unique<RotinasAreasTarvo>(
+    auto rotinas = std::make_unique<RotinasAreasTarvo>(
         [this](int indice, const VerticesUtilizados& utilizados) {
             if (indice < 0 || indice >= AreasProjeto().size() || utilizados.pontos().size() <= 1)
                 return 0;
@@ -172,7 +312,15 @@ void TfTarvo::criaPaginaAreas()
                 return PolilinhaArea {};
             }
         },
-        [this] { LocalizaRinex(); }));
+        [this] { LocalizaRinex(); });
+    // The area just registered drawn on its layer; a CAD that cannot be reached draws nothing.
+    rotinas->desenhaArea = [this](int indice) {
+        if (m_acad->Aplicacao)
+            DesenhaAreaCad(*m_acad, AreasProjeto(), indice, EscalaDesenhoAtual());
+    };
+    // The page passes the register row less one.
+    rotinas->realcaArea = [this](int indice) { RealcaAreaCad(indice + 1); };
+    m_paginaAreas->defineRotinas(std::move(rotinas));
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();
@@ -219,6 +367,7 @@ void TfTarvo::criaPaginaConfrontantes()
             + QStringLiteral("1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/");
     };
     m_paginaConfrontantes = new PaginaConfrontantes(std::move(s), pagina(QStringLiteral("tbConfrontantes")));
+    m_paginaConfrontantes->defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this));
 }
 
 void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)

@@ -89,6 +89,11 @@ void EntidadeCad::AppendOuterLoop(const QList<EntidadeCad>& contorno) const
     chama(QStringLiteral("AppendOuterLoop"), {QCborValue(a)});
 }
 
+void EntidadeCad::AppendOuterLoop(const EntidadeCad& polilinha) const
+{
+    chama(QStringLiteral("AppendOuterLoop"), {Referencia(polilinha.referencia())});
+}
+
 void ConjuntoSelecaoCad::Select(int modo, const PontoCad& p1, const PontoCad& p2, const GruposCad& filtro) const
 {
     chama(

@@ -112,6 +112,8 @@ public:
     QString TextString() const { return le(QStringLiteral("TextString")).toString(); }
     void SetTextString(const QString& t) const { atribui(QStringLiteral("TextString"), t); }
     void AppendOuterLoop(const QList<EntidadeCad>& contorno) const;
+    // The polyline itself as the loop, as BricsCAD takes it.
+    void AppendOuterLoop(const EntidadeCad& polilinha) const;
 };
 
 // Layers, text styles: the members the callers use.

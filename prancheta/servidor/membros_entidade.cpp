@@ -253,7 +253,10 @@ Tabela MembrosEntidade()
     m["hasattributes"] = [](Chamada& c) { return SoLeitura(c, !c.entidade().atributos.isEmpty()); };
     m["appendouterloop"] = [](Chamada& c) {
         QVector<double> xy;
-        for (const QCborValue& r : c.arg(0).toArray()) {
+        // An array of entities, or the polyline itself (BricsCAD's form).
+        const QCborValue contorno = c.arg(0);
+        const QCborArray itens = contorno.isArray() ? contorno.toArray() : QCborArray {contorno};
+        for (const QCborValue& r : itens) {
             const std::optional<QString> ref = LeReferencia(r);
             const qsizetype barra = ref ? ref->lastIndexOf(QLatin1Char('/')) : -1;
             const Entidade* e = barra >= 0 ? c.doc->entidade(LeHandle(ref->mid(barra + 1))) : nullptr;

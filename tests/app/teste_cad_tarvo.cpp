@@ -1,9 +1,12 @@
 // The main window and the CAD program: connection at first show, "Criar Projeto" with the
 // project drawing, docking.
+#include "app/projeto/confrontantes.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
+#include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
@@ -16,6 +19,7 @@
 #include "cad/dialogos_vertice.h"
 #include "cad/normas/padroes_desenho.h"
 #include "cad/pontos_vertice.h"
+#include "cad/realces_cad.h"
 #include "common/ponto_vertice.h"
 #include "common/tabela_arquivo.h"
 #include "tests/pasta_base_teste.h"
@@ -37,6 +41,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -675,4 +680,115 @@ TEST_F(CadTarvoTeste, FolhaA1ComMalhaTabelaENorte)
         (QStringList {QStringLiteral("0"), QStringLiteral("True True"),
             QStringLiteral("['1/1000', '45°WGr', '45°WGr', 'ABC-M-0001', 'ABC-M-0001', 'ABC-M-0001', 'FAZENDA BOA "
                            "VISTA']")}));
+}
+
+// The area and neighbour highlights from their pages, and the neighbour's label from the
+// neighbours page: each highlight drawn once, and taken away whole.
+TEST_F(CadTarvoTeste, RealcesDasPaginasELegendaDoConfrontante)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    const auto linha = [](const char* v, double e, double n) {
+        tLinhaPlanilha l;
+        l.Vertice = QString::fromLatin1(v);
+        l.EsteCalculo = QString::number(e, 'f', 3);
+        l.NorteCalculo = QString::number(n, 'f', 3);
+        l.Este = l.EsteCalculo;
+        l.Norte = l.NorteCalculo;
+        return l;
+    };
+    tArea pg;
+    pg.Tipo = PerimetroGeral;
+    pg.Linhas = {linha("V1", 0, 0), linha("V2", 100, 0), linha("V3", 100, 50), linha("V4", 0, 50)};
+    tArea m;
+    m.Tipo = QStringLiteral("Matrícula");
+    m.Nome = QStringLiteral("12.345");
+    m.Vinculo = PerimetroGeral;
+    m.Linhas = {linha("V1", 0, 0), linha("V2", 100, 0), linha("V5", 100, 20), linha("V6", 0, 20)};
+    AreasProjeto() = {pg, m};
+    GradeTexto& cadastro = t.paginaAreas().grade();
+    cadastro.defineLinhas(3);
+    cadastro.defineTexto(1, 1, PerimetroGeral);
+    cadastro.defineTexto(2, 1, m.Tipo);
+    cadastro.defineTexto(2, 2, m.Nome);
+    t.paginaAreas().gradeLida();
+    const auto hachuras = [&doc] {
+        QList<EntidadeCad> r;
+        const EspacoCad ms = doc.ModelSpace();
+        for (int i = 0; i < ms.Count(); ++i)
+            if (ms.Item(i).ObjectName() == u"AcDbHatch")
+                r << ms.Item(i);
+        return r;
+    };
+    const auto naLayer = [&doc](const QString& layer) {
+        int n = 0;
+        const EspacoCad ms = doc.ModelSpace();
+        for (int i = 0; i < ms.Count(); ++i)
+            n += ms.Item(i).Layer() == layer;
+        return n;
+    };
+
+    // The matrícula's hatch, in cyan, outlined by its polyline; a second press replaces it.
+    t.MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbCapaAreas"));
+    t.paginaAreas().selecionaLinha(2);
+    auto* realcar = t.paginaAreas().findChild<QPushButton*>(QStringLiteral("btnRealcarArea"));
+    ASSERT_TRUE(realcar->isEnabled());
+    for (int vez = 0; vez < 2; ++vez) {
+        realcar->click();
+        const QList<EntidadeCad> h = hachuras();
+        ASSERT_EQ(h.size(), 1);
+        EXPECT_EQ(h[0].Layer(), QStringLiteral("AUX_AREA"));
+        EXPECT_EQ(h[0].Color(), 4);
+        EXPECT_EQ(h[0].Coordinates(), QVector<double>({0, 0, 100, 0, 100, 20, 0, 20, 0, 0}));
+        EXPECT_EQ(naLayer(QStringLiteral("AUX_AREA")), 2);
+    }
+
+    // The neighbour along V1..V3: one yellow run however often it is asked for.
+    GradeTexto confrontantes = NovaGradeConfrontantes();
+    confrontantes.defineLinhas(2);
+    confrontantes.defineTexto(1, ColunaConfrontante::Seq, QStringLiteral("1"));
+    confrontantes.defineTexto(1, ColunaConfrontante::Inicio, QStringLiteral("V1"));
+    confrontantes.defineTexto(1, ColunaConfrontante::Fim, QStringLiteral("V3"));
+    confrontantes.defineTexto(1, ColunaConfrontante::Denominacao, QStringLiteral("Sítio Vizinho"));
+    confrontantes.defineTexto(1, ColunaConfrontante::NorteInicio, QStringLiteral("0.000"));
+    confrontantes.defineTexto(1, ColunaConfrontante::EsteInicio, QStringLiteral("0.000"));
+    t.paginaConfrontantes().defineDados(confrontantes, {tNomePropConfrontante {}});
+    TfConfrontantes* lista = t.paginaConfrontantes().listaConfrontantes();
+    ASSERT_NE(lista, nullptr);
+    lista->realca(1);
+    lista->realca(1);
+    EXPECT_EQ(naLayer(QStringLiteral("AUX")), 1);
+    t.paginaConfrontantes().findChild<QPushButton*>(QStringLiteral("JvXPButton15"))->click();
+    EXPECT_EQ(naLayer(QStringLiteral("AUX")), 0);
+    lista->realca(1);
+    EXPECT_EQ(naLayer(QStringLiteral("AUX")), 1);
+    t.paginaConfrontantes().findChild<QPushButton*>(QStringLiteral("JvXPButton15"))->click();
+
+    // Leaving nothing of the area highlight behind.
+    RetiraRealceAreas(t.AcadParams());
+    EXPECT_TRUE(hachuras().isEmpty());
+    EXPECT_EQ(naLayer(QStringLiteral("AUX_AREA")), 0);
+
+    // The label: the list answers with its first row.
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->accept();
+    });
+    t.paginaConfrontantes().findChild<QPushButton*>(QStringLiteral("JvXPButton13"))->click();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    // The user drops the label where it goes.
+    t.AcadParams().Aplicacao->cliente()->chama(
+        QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({10, 5, 0})});
+    ASSERT_EQ(naLayer(QStringLiteral("CONFRONTANTES")), 1);
+    const EspacoCad ms = doc.ModelSpace();
+    const EntidadeCad texto = ms.Item(ms.Count() - 1);
+    EXPECT_EQ(texto.ObjectName(), QStringLiteral("AcDbMText"));
+    EXPECT_TRUE(texto.TextString().startsWith(QStringLiteral("Sítio Vizinho"))) << texto.TextString().toStdString();
+    EXPECT_DOUBLE_EQ(texto.InsertionPoint().x, 10);
+    EXPECT_DOUBLE_EQ(texto.InsertionPoint().y, 5);
 }

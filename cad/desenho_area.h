@@ -1,0 +1,44 @@
+#pragma once
+// A registered area drawn in the CAD (its closed polyline on a layer of its own with its label),
+// the name attribute of vertex blocks shown or hidden, and an area's vertex table exported as a
+// tab-separated text file.
+#include "cad/cliente/conexao_cad.h"
+#include "cad/codigos_desenho.h"
+#include "geodesy/registros_area.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// The layer an area is drawn on and its colour: "PERIMETRO" 7 for the general perimeter (element
+// 0, or type "Perímetro Geral"); else the type trimmed and upper-cased (accents included), "_"
+// and the name trimmed, colour 5.
+struct LayerArea {
+    QString nome;
+    int cor = 5;
+};
+LayerArea LayerAreaDesenho(const tArea& area, bool perimetro);
+
+// Label height of an area at the drawing scale.
+double AlturaRotuloArea(int escala);
+
+// Element `indice` of the areas as a closed polyline on its layer (made with linetype
+// "CONTINUOUS", lineweight 13, when missing) and, except for the general perimeter, its type and
+// name at the centroid of its vertices (style "ARIAL", middle centre, colour by layer). Any
+// failure ends the drawing silently; false then.
+bool DesenhaAreaCad(const tAcadParams& params, const tAreas& areas, int indice, int escala);
+
+// Sets the visibility of every attribute whose tag equals `etiqueta` without regard to case, in
+// every block reference of the set, under "Mostrando/Escondendo atributos ..."; an entity whose
+// attributes cannot be read is skipped. The number of attributes changed.
+int MostraAtributoBloco(
+    const ConjuntoSelecaoCad& selecao, const QString& etiqueta, bool visivel, ProgressoCad* progresso = nullptr);
+
+// The vertex text of an area: one line per vertex row, tab-separated code, the description of the
+// point in the drawing (`descricao` at the row's computed east and north), east, north, altitude,
+// the RMS of longitude, latitude and altitude and the RINEX file; Windows-1252, lines ended by
+// CR LF, no heading line.
+QByteArray TextoVerticesTxt(const tArea& area, const std::function<QString(double este, double norte)>& descricao);
+// Writes it through a temporary file renamed over `arquivo`; raises ErroArquivo on failure.
+void ExportaVerticesTxt(
+    const QString& arquivo, const tArea& area, const std::function<QString(double este, double norte)>& descricao);
