@@ -41,8 +41,7 @@ QString Altitude(const tLinhaPlanilha& l)
 
 QString Tripla(const tLinhaPlanilha& l)
 {
-    return Numero(GrausDecimaisTexto(l.Longitude)) + u',' + Numero(GrausDecimaisTexto(l.Latitude)) + u','
-        + Altitude(l);
+    return Numero(GrausDecimaisTexto(l.Longitude)) + u',' + Numero(GrausDecimaisTexto(l.Latitude)) + u',' + Altitude(l);
 }
 
 void Estilo(QXmlStreamWriter& x, const QString& id, const QString& escala, const QString& icone)

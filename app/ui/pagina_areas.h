@@ -97,6 +97,7 @@ signals:
     void analisarArea(); // "Analisar Área"
     void localizarRinex(); // "Localizar Arquivos Rinex"
     void desenharTabela(); // "Desenhar Tabela de Coordenadas no AutoCAD"
+    void desenharGoogleEarth(); // "Desenhar Área no Google Earth"
 
 private:
     ModeloGrade m_modelo;

@@ -139,16 +139,17 @@ TEST(Kml, EstilosEVisaoDoPrimeiroVertice)
         }
     }
     ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
-    EXPECT_EQ(estilos, (QStringList {"msn_placemark_circle", "sn_placemark_circle", "sh_placemark_circle_highlight",
-                           "s_ylw-pushpin"}));
+    EXPECT_EQ(estilos,
+        (QStringList {
+            "msn_placemark_circle", "sn_placemark_circle", "sh_placemark_circle_highlight", "s_ylw-pushpin"}));
     ASSERT_EQ(icones.size(), 3);
     EXPECT_TRUE(icones[0].endsWith(u"placemark_circle.png"));
     EXPECT_TRUE(icones[1].endsWith(u"placemark_circle_highlight.png"));
     EXPECT_TRUE(icones[2].endsWith(u"ylw-pushpin.png"));
     EXPECT_EQ(hotSpot, QStringLiteral("20,2"));
     // vertex 2 lies due east of vertex 1: heading 90
-    EXPECT_EQ(visao, (QStringList {"longitude=-47.25", "latitude=-22.5", "altitude=812.345", "range=350", "tilt=60",
-                         "heading=90"}));
+    EXPECT_EQ(visao,
+        (QStringList {"longitude=-47.25", "latitude=-22.5", "altitude=812.345", "range=350", "tilt=60", "heading=90"}));
 }
 
 TEST(Kml, AreaSemDoisVerticesNaoGravaArquivo)

@@ -67,8 +67,8 @@ TEST(TextosDocumento, TituloDoImovelPelasAreasRegistradas)
         {"matrícula pública ignorada", {{M, "5", true}}, "Documentação:", "MATRÍCULA OU TRANSCRIÇÃO NÃO DEFINIDA"},
         {"área de outro proprietário ignorada", {{M, "5", false, true}, {M, "6"}}, "Matrícula", "6"},
         {"pública entre outras", {{M, "1"}, {M, "2", true}, {M, "3"}}, "Matrículas", "1 e 3"},
-        {"outros tipos não contam", {{QStringLiteral("Faixa de Domínio"), "BR-101"}}, "Documentação:",
-            "MATRÍCULA OU TRANSCRIÇÃO NÃO DEFINIDA"},
+        {"outros tipos não contam", {{QStringLiteral("Faixa de Domínio"), "BR-101"}},
+            "Documentação:", "MATRÍCULA OU TRANSCRIÇÃO NÃO DEFINIDA"},
         {"só o perímetro", {}, "Documentação:", "MATRÍCULA OU TRANSCRIÇÃO NÃO DEFINIDA"},
         // transcriptions with possessions have no wording: the caller's texts stay
         {"transcrição e posse", {{T, "8"}, {P, "Sítio"}}, "antes", "antes"},
@@ -106,8 +106,8 @@ TEST(TextosDocumento, DocumentoDoConfrontantePeloTipo)
         g.defineTexto(i + 1, ColunaConfrontante::TipoDocumento, tipos[i]);
         g.defineTexto(i + 1, ColunaConfrontante::Matriculas, QStringLiteral("4%1").arg(i));
     }
-    const QList<std::pair<QString, QString>> esperado = {{M, "40"}, {T, "41"},
-        {QStringLiteral("Documentação"), QStringLiteral("Posse 42")}, {"x", "y"}, {"x", "y"}};
+    const QList<std::pair<QString, QString>> esperado
+        = {{M, "40"}, {T, "41"}, {QStringLiteral("Documentação"), QStringLiteral("Posse 42")}, {"x", "y"}, {"x", "y"}};
     for (int i = 0; i < esperado.size(); ++i) {
         QString rotulo = QStringLiteral("x"), texto = QStringLiteral("y");
         DocumentoConfrontante(g, i + 1, rotulo, texto);
