@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -191,6 +193,16 @@ TEST_F(DocumentosTarvo, EditarModeloMemorialDeixaUmMenuDeCada)
     EXPECT_EQ(caixas, QStringList {QStringLiteral("Erro ao abrir documento")});
     EXPECT_EQ(MenusComLegenda(e, QStringLiteral("Variáveis Isoladas")), 1);
     EXPECT_EQ(MenusComLegenda(e, QStringLiteral("Variáveis Repetição")), 1);
+
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    e->resize(1000, 600);
+    EXPECT_TRUE(e->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/editor_menus_variaveis.png")));
+    QMenu* isoladas = e->menuBar()->actions().value(e->menuBar()->actions().size() - 2)->menu();
+    isoladas->popup(e->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(isoladas->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/menu_variaveis_isoladas.png")));
+    isoladas->hide();
+    tarvo().MostraPagina(QStringLiteral("tbConfiguracoes"), QStringLiteral("tbConfModelos"));
+    EXPECT_TRUE(tarvo().grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/configuracoes_modelos.png")));
 }
 
 TEST_F(DocumentosTarvo, EditarOutrosModelos)
@@ -244,6 +256,10 @@ TEST_F(DocumentosTarvo, GoogleEarthGravaEAbreAAreaAtual)
     EXPECT_TRUE(kml.contains("<name>Fazenda</name>"));
     EXPECT_EQ(kml.count("<Placemark>"), 5); // the area and its four vertices
     EXPECT_EQ(sistema.abertos, QStringList {arquivo});
+
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    tarvo().MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbAreaCompleta"));
+    EXPECT_TRUE(botao->window()->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/area_google_earth.png")));
 }
 
 TEST_F(DocumentosTarvo, CarimboComTituloEProprietarios)
