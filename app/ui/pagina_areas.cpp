@@ -175,6 +175,9 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     auto* tabela = nomeado("Button17", new QPushButton(QStringLiteral("Desenhar Tabela de Coordenadas no AutoCAD")));
     connect(tabela, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharTabela);
     rotulos->addWidget(tabela);
+    auto* kml = nomeado("btGoogleEarth", new QPushButton(QStringLiteral("Desenhar Área no Google Earth")));
+    connect(kml, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharGoogleEarth);
+    rotulos->addWidget(kml);
     corpo()->addLayout(rotulos);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);

@@ -117,6 +117,7 @@ signals:
     void iniciarNaLinha(int linha);
     void mudarParaHorario();
     void inverterSentido();
+    void desenharGoogleEarth(); // "Desenhar Área no Google Earth"
 
 private:
     ModeloGrade m_modelo;

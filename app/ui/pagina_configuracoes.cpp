@@ -134,8 +134,9 @@ PaginaConfiguracoes::PaginaConfiguracoes(const char* nome, QWidget* folha)
             pai = form->parentWidget();
         }
         adicionaControle(item, form, pai);
-        if (std::strcmp(item.controle, "edConf_ModeloPlanilhaODS") == 0)
-            form->addRow(QString(), botao("JvXPButton50", "Editar", pai));
+        for (const BotaoEditarModelo& b : BotoesEditarModelo)
+            if (std::strcmp(item.controle, b.controle) == 0)
+                form->addRow(QString(), botao(b.botao, "Editar", pai));
     }
     if (auto* area = grupos.value(u8("Área de Desenho das Plantas AutoCAD")))
         area->addRow(botao("Button7", "Restaurar Padrão", area->parentWidget()));

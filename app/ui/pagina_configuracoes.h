@@ -24,3 +24,15 @@ inline constexpr BotaoSalvarConfiguracoes BotoesSalvarConfiguracoes[] = {
     {"tbConfArqRinex", "JvXPButton44"},
     {"tbCasasDec", "JvXPButton46"},
 };
+
+// The "Editar" button under a template's path.
+struct BotaoEditarModelo {
+    const char* controle;
+    const char* botao;
+};
+inline constexpr BotaoEditarModelo BotoesEditarModelo[] = {
+    {"edConf_ModeloMonografia", "btEditarModeloMonografia"},
+    {"edConf_ModeloMemorial", "btEditarModeloMemorial"},
+    {"edConf_ModeloPlanilhaDados", "btEditarModeloPlanilhaDados"},
+    {"edConf_ModeloPlanilhaODS", "JvXPButton50"},
+};

@@ -197,6 +197,20 @@ public:
     // What the sheet format's title block shows of the project.
     DadosFolha dadosFolha() const;
 
+    // Documents
+    // The title wording of element `indice` of the areas, and of neighbour row `linha`; outputs
+    // without a wording stay as they were.
+    void TextoDocumentacao(int indice, QString& rotulo, QString& texto) const;
+    void DocumentoConfrontante(int linha, QString& rotulo, QString& texto) const;
+    // Whether the conditions asked hold: complete confrontation, an area besides the general
+    // perimeter. Each failing one brings the window to the front and shows its message, in order.
+    bool VerificaCondicoesDocumento(bool confrontacao, bool areas);
+    // "Editar" under a template's path in the settings (the setting's control name).
+    void EditaModelo(const char* controle);
+    // "Desenhar Área no Google Earth": element `indice` of the areas as a KML file chosen in the
+    // save dialog, then opened with the program the desktop associates with it.
+    void ExportaKml(int indice);
+
     // The project
     void AtualizaCaminhosProjeto();
     void CriaProjeto();

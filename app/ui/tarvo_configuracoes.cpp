@@ -56,15 +56,11 @@ void TfTarvo::ligaConfiguracoes()
         c.restauraGrupo(ItemDoControle("edConf_AreaDesenho_A0_larg")->grupo);
         m_ligacao->aplica(c);
     });
-    connect(findChild<QPushButton*>(QStringLiteral("JvXPButton50")), &QPushButton::clicked, this, [this] {
-        const QString modelo = configuracao().valor("edConf_ModeloPlanilhaODS");
-        const QString arquivo = ResolveCaminho(modelo);
-        if (!QFileInfo::exists(arquivo)) {
-            MostraMensagemSistema(QString(), QStringLiteral("Arquivo ") + modelo + QStringLiteral(" não encontrado."));
-            return;
-        }
-        QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
-    });
+    for (const BotaoEditarModelo& b : BotoesEditarModelo) {
+        const char* controle = b.controle;
+        connect(findChild<QPushButton*>(QString::fromLatin1(b.botao)), &QPushButton::clicked, this,
+            [this, controle] { EditaModelo(controle); });
+    }
     auto* dirIni = findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini"));
     connect(dirIni, &QLineEdit::editingFinished, this, [dirIni] {
         const QString semBarra = SemBarraFinal(dirIni->text());

@@ -5,6 +5,8 @@
 #include "app/core/tamanhos_folha.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/projeto/textos_proprietarios.h"
+#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_escala.h"
@@ -38,6 +40,8 @@ void TfTarvo::ligaFolhas()
     connect(m_paginaFormato, &PaginaFormato::desenharMalha, this, &TfTarvo::JvXPButton33Click);
     connect(m_paginaFormato, &PaginaFormato::inserirNorte, this, &TfTarvo::JvXPButton19Click);
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this, &TfTarvo::Button17Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharGoogleEarth, this,
+        [this] { ExportaKml(AreaAtual()); });
 }
 
 std::optional<FolhaEscolhida> TfTarvo::folhaEscolhida()
@@ -71,6 +75,9 @@ DadosFolha TfTarvo::dadosFolha() const
     d.imovelUf = campo("edDados_Imovel_UF");
     d.imovelSncr = modelo.valor(MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR")));
     d.proprietarioAssinatura = campo("edDados_Proprietario_Nome");
+    TextoDocumentacao(0, d.documento, d.matricula);
+    d.linhasProprietarios = LinhasProprietariosPlanta(m_paginaProprietarios->grade(),
+        configuracao().inteiro("rgMemorial_TipoDescProp"), configuracao().marcado("cbConfig_ExcluirNomeConjugePlanta"));
     d.dataLevantamento = campo("edDados_Levant_RecArea_inicio");
     d.escala = m_paginaEscala->escalaDesenho();
     d.profissional = campo("edDados_Profissional_Nome");
@@ -86,6 +93,8 @@ DadosFolha TfTarvo::dadosFolha() const
 
 void TfTarvo::Button44Click()
 {
+    if (!VerificaCondicoesDocumento(true, true))
+        return;
     const std::optional<FolhaEscolhida> folha = folhaEscolhida();
     if (!folha || !ConectaCad())
         return;

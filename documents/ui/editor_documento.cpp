@@ -1081,6 +1081,39 @@ void TfrmEditor::ImprimeComDialogo()
     Imprime(impressora, de, ate, copias);
 }
 
+// --- Placeholder menus ------------------------------------------------------------------------
+
+namespace
+{
+
+const char* const kMarcaMenu = "tag"; // 1 on the menus of placeholders
+
+} // namespace
+
+void TfrmEditor::AdicionaMenuVariaveis(const tMenus& lista)
+{
+    if (lista.isEmpty())
+        return;
+    QMenu* menu = menuBar()->addMenu(lista.first());
+    menu->menuAction()->setProperty(kMarcaMenu, 1);
+    for (qsizetype i = 1; i < lista.size(); ++i) {
+        QAction* a = menu->addAction(lista[i]);
+        connect(a, &QAction::triggered, this, [this, a] { InsereVariavelMenu(a->text()); });
+    }
+}
+
+void TfrmEditor::RemoveMenusVariaveis()
+{
+    for (QAction* a : menuBar()->actions())
+        if (a->property(kMarcaMenu).toInt() == 1)
+            delete a->menu();
+}
+
+void TfrmEditor::InsereVariavelMenu(const QString& legenda)
+{
+    opera([this, &legenda] { m_tx.setSelText(VariavelDoItem(legenda)); });
+}
+
 // --- Wait panel -------------------------------------------------------------------------------
 
 void TfrmEditor::IniciaEspera(const QString& mensagem, int passos)

@@ -1,6 +1,7 @@
 #pragma once
 // The document editor: the word-processing window in which generated documents are filled, shown,
 // edited, printed and saved. One at a time (AbreEditorDocumento); it frees itself when closed.
+#include "documents/editor/menus_variaveis.h"
 #include "documents/editor/regras_editor.h"
 #include "platform/richtext/controle_texto.h"
 
@@ -106,6 +107,12 @@ public:
     void atualizaMenuVisualizar();
     void atualizaMenuFormatar();
     void atualizaMenuTabela();
+
+    // Menus of template placeholders: one top-level menu per list, marked apart from the editor's
+    // own menus; each item replaces the selection with its placeholder.
+    void AdicionaMenuVariaveis(const tMenus& lista);
+    void RemoveMenusVariaveis();
+    void InsereVariavelMenu(const QString& legenda);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

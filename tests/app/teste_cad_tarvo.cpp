@@ -624,6 +624,12 @@ TEST_F(CadTarvoTeste, FolhaA1ComMalhaTabelaENorte)
     geral.Area = QStringLiteral("40000");
     geral.Perimetro = QStringLiteral("800");
     AreaAtual() = 0;
+    // The format needs the confrontation complete and the title's area registered.
+    tArea matricula;
+    matricula.Tipo = QStringLiteral("Matrícula");
+    matricula.Nome = QStringLiteral("1234");
+    AreasProjeto() << matricula;
+    Controle<QLabel>(t, "lbConfront_PerimetroCompleto")->setText(QStringLiteral("Confrontação Completa"));
 
     // No sheet chosen yet.
     Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));

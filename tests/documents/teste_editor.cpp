@@ -1,3 +1,4 @@
+#include "documents/editor/menus_variaveis.h"
 #include "documents/editor/regras_editor.h"
 #include "documents/engine/motor_preenchimento.h"
 #include "documents/ui/dialogos_editor.h"
@@ -356,6 +357,65 @@ TEST_F(Editor, MenusDeEditarVisualizarEZoom)
     EXPECT_FALSE(Acao(e, "mnCabecalho")->isEnabled()); // not in normal layout
     EXPECT_TRUE(Acao(e, "mnModo0")->isChecked());
     EXPECT_FALSE(Acao(e, "mnModo2")->isChecked());
+}
+
+TEST(MenusVariaveis, ListasEPlaceholderDoItem)
+{
+    const tMenus isoladas = MenuVariaveisIsoladas();
+    const tMenus repeticao = MenuVariaveisRepeticao();
+    ASSERT_EQ(isoladas.size(), 48);
+    ASSERT_EQ(repeticao.size(), 20);
+    EXPECT_EQ(isoladas.first(), QStringLiteral("Variáveis Isoladas"));
+    EXPECT_EQ(isoladas.count(QStringLiteral("{$estado}")), 2); // repeated entries stay
+    EXPECT_EQ(repeticao.first(), QStringLiteral("Variáveis Repetição"));
+    EXPECT_EQ(repeticao.last(), QStringLiteral("{]} - Final da Repetição"));
+    const QList<std::pair<QString, QString>> itens = {
+        {"{+} - Início de Repetição", "{+}"},
+        {"{-} - Final de Repetição", "{-}"},
+        {"{$props} - Texto Proprietário", "{$props}"},
+        {"{$circunscrição}", "{$circunscrição}"},
+        {"&{$data}", "{$data}"},
+        {"[$tem_area_descontada]", "[$tem_area_descontada]"},
+    };
+    for (const auto& [legenda, variavel] : itens)
+        EXPECT_EQ(VariavelDoItem(legenda), variavel) << legenda.toStdString();
+}
+
+TEST_F(Editor, MenusDeVariaveisInseremNoCursorEUmDeCada)
+{
+    TfrmEditor* e = novo();
+    digita(*e, QStringLiteral("ab"));
+    const auto menus = [e](const QString& legenda) {
+        int n = 0;
+        for (QAction* a : e->menuBar()->actions())
+            n += a->text() == legenda;
+        return n;
+    };
+    const int proprios = int(e->menuBar()->actions().size());
+    for (int vez = 0; vez < 2; ++vez) {
+        e->RemoveMenusVariaveis();
+        e->AdicionaMenuVariaveis(MenuVariaveisIsoladas());
+        e->AdicionaMenuVariaveis(MenuVariaveisRepeticao());
+    }
+    EXPECT_EQ(menus(QStringLiteral("Variáveis Isoladas")), 1);
+    EXPECT_EQ(menus(QStringLiteral("Variáveis Repetição")), 1);
+    EXPECT_EQ(e->menuBar()->actions().size(), proprios + 2); // the editor's own menus stay
+
+    QMenu* isoladas = e->menuBar()->actions().value(proprios)->menu();
+    ASSERT_TRUE(isoladas);
+    EXPECT_EQ(isoladas->actions().size(), 47);
+    e->TX().setSelStart(1); // the caret between "a" and "b", as the view shows it
+    e->visao()->doControle();
+    isoladas->actions().first()->trigger();
+    EXPECT_EQ(e->TX().text().left(5), QStringLiteral("a{+}b"));
+    EXPECT_TRUE(e->modificado());
+    // a selection is replaced
+    e->TX().select(0, 1);
+    e->visao()->doControle();
+    e->menuBar()->actions().value(proprios + 1)->menu()->actions().last()->trigger();
+    EXPECT_EQ(e->TX().text().left(7), QStringLiteral("{]}{+}b"));
+    e->RemoveMenusVariaveis();
+    EXPECT_EQ(e->menuBar()->actions().size(), proprios);
 }
 
 TEST_F(Editor, NivelDeListaPeloMenuEImpressaoDeFaixaEmCopias)

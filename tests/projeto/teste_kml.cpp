@@ -1,0 +1,188 @@
+// The KML document of an area: its structure read back by a second reader, the degrees, the
+// escaping, the refusal of a degenerate area and the save that never leaves half a file.
+#include "app/projeto/kml.h"
+#include "common/erros.h"
+
+#include "tests/arquivos_teste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+tLinhaPlanilha Vertice(const char* nome, const char* lat, const char* lon, const char* e, const char* n)
+{
+    tLinhaPlanilha l;
+    l.Vertice = QString::fromUtf8(nome);
+    l.Latitude = QString::fromUtf8(lat);
+    l.Longitude = QString::fromUtf8(lon);
+    l.EsteCalculo = QString::fromLatin1(e);
+    l.NorteCalculo = QString::fromLatin1(n);
+    l.Altitude = QStringLiteral("  812.345");
+    return l;
+}
+
+// A square of four vertices south and west, the second due east of the first.
+tArea Fazenda()
+{
+    tArea a;
+    a.Tipo = QStringLiteral("Matrícula");
+    a.Nome = QStringLiteral("São João & <Filhos>");
+    a.Linhas = {
+        Vertice("ABC-M-0001", " 22°30'00.00000\" S", " 47°15'00.00000\" W", "500000", "7500000"),
+        Vertice("ABC-M-0002", " 22°30'00.00000\" S", " 47°14'00.00000\" W", "501000", "7500000"),
+        Vertice("ABC-P-Ç003", " 22°31'00.00000\" S", " 47°14'00.00000\" W", "501000", "7499000"),
+        Vertice("ABC-M-0004", "  0°31'00.00000\" N", "  0°15'00.00000\" E", "500000", "7499000"),
+    };
+    return a;
+}
+
+// Runs python3's xml.etree on the file: the document name, the ring's tuples, the placemark
+// names and the first tuple of every placemark, one item per line.
+QStringList LeituraPython(const QString& arquivo)
+{
+    const char* script = R"(
+import sys, xml.etree.ElementTree as ET
+ns = {'k': 'http://www.opengis.net/kml/2.2'}
+d = ET.parse(sys.argv[1]).getroot().find('k:Document', ns)
+print('nome=' + d.find('k:name', ns).text)
+anel = d.find('k:Placemark/k:Polygon/k:outerBoundaryIs/k:LinearRing/k:coordinates', ns).text.split()
+print('anel=' + str(len(anel)))
+print('primeiro=' + anel[0])
+print('ultimo=' + anel[-1])
+print('area=' + d.find('k:Placemark/k:name', ns).text)
+pasta = d.find('k:Folder', ns)
+print('pasta=' + pasta.find('k:name', ns).text)
+for p in pasta.findall('k:Placemark', ns):
+    print('vertice=' + p.find('k:name', ns).text + ' ' + p.find('k:Point/k:coordinates', ns).text)
+)";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), arquivo});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(Kml, GrausDecimaisDoTextoDeGraus)
+{
+    EXPECT_DOUBLE_EQ(GrausDecimaisTexto(QStringLiteral(" 22°30'00.00000\" S")), -22.5);
+    EXPECT_DOUBLE_EQ(GrausDecimaisTexto(QStringLiteral(" 47°15'36.00000\" W")), -(47 + 15 / 60.0 + 36 / 3600.0));
+    EXPECT_DOUBLE_EQ(GrausDecimaisTexto(QStringLiteral("  0°30'00.00000\" N")), 0.5);
+    EXPECT_DOUBLE_EQ(GrausDecimaisTexto(QStringLiteral("  1°00'00.00000\" E")), 1.0);
+    EXPECT_DOUBLE_EQ(GrausDecimaisTexto(QStringLiteral("nada")), 0.0);
+}
+
+TEST(Kml, NomeDoDocumentoPeloArquivo)
+{
+    EXPECT_EQ(NomeDocumentoKml(QStringLiteral("/tmp/x/Fazenda.kml")), QStringLiteral("Fazenda"));
+    EXPECT_EQ(NomeDocumentoKml(QStringLiteral("Fazenda.KML")), QStringLiteral("Fazenda"));
+    EXPECT_EQ(NomeDocumentoKml(QStringLiteral("/a/Sítio.Velho.kml")), QStringLiteral("Sítio.Velho"));
+}
+
+TEST(Kml, DocumentoLidoPorOutroLeitor)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Fazenda.kml"));
+    ExportaKml(Fazenda(), arquivo);
+    const QByteArray bytes = BytesArquivo(arquivo);
+    ASSERT_TRUE(bytes.startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)")) << bytes.left(60).toStdString();
+    // UTF-8 on disk, escaped where the XML needs it
+    EXPECT_TRUE(bytes.contains(QStringLiteral("<name>Vértices</name>").toUtf8()));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("São João &amp; &lt;Filhos&gt;").toUtf8()));
+    EXPECT_TRUE(bytes.contains(R"(<kml xmlns="http://www.opengis.net/kml/2.2">)"));
+
+    const QStringList l = LeituraPython(arquivo);
+    const QString primeiro = QStringLiteral("-47.25,-22.5,812.345");
+    const QStringList esperado = {
+        QStringLiteral("nome=Fazenda"),
+        QStringLiteral("anel=5"),
+        QStringLiteral("primeiro=") + primeiro,
+        QStringLiteral("ultimo=") + primeiro,
+        QStringLiteral("area= São João & <Filhos>"),
+        QStringLiteral("pasta=Vértices"),
+        QStringLiteral("vertice=ABC-M-0001 ") + primeiro,
+        QStringLiteral("vertice=ABC-M-0002 -47.2333333333333,-22.5,812.345"),
+        QStringLiteral("vertice=ABC-P-Ç003 -47.2333333333333,-22.5166666666667,812.345"),
+        QStringLiteral("vertice=ABC-M-0004 0.25,0.516666666666667,812.345"),
+    };
+    EXPECT_EQ(l, esperado);
+}
+
+TEST(Kml, EstilosEVisaoDoPrimeiroVertice)
+{
+    QXmlStreamReader x(DocumentoKml(Fazenda(), QStringLiteral("F")));
+    QStringList estilos, icones, visao;
+    QString polyCor, hotSpot;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString nome = x.name().toString();
+        if (nome == u"Style" || nome == u"StyleMap")
+            estilos << x.attributes().value(QStringLiteral("id")).toString();
+        else if (nome == u"href")
+            icones << x.readElementText();
+        else if (nome == u"hotSpot")
+            hotSpot = x.attributes().value(QStringLiteral("x")).toString() + u','
+                + x.attributes().value(QStringLiteral("y")).toString();
+        else if (nome == u"LookAt") {
+            while (x.readNextStartElement())
+                visao << x.name().toString() + u'=' + x.readElementText();
+        }
+    }
+    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_EQ(estilos,
+        (QStringList {
+            "msn_placemark_circle", "sn_placemark_circle", "sh_placemark_circle_highlight", "s_ylw-pushpin"}));
+    ASSERT_EQ(icones.size(), 3);
+    EXPECT_TRUE(icones[0].endsWith(u"placemark_circle.png"));
+    EXPECT_TRUE(icones[1].endsWith(u"placemark_circle_highlight.png"));
+    EXPECT_TRUE(icones[2].endsWith(u"ylw-pushpin.png"));
+    EXPECT_EQ(hotSpot, QStringLiteral("20,2"));
+    // vertex 2 lies due east of vertex 1: heading 90
+    EXPECT_EQ(visao,
+        (QStringList {"longitude=-47.25", "latitude=-22.5", "altitude=812.345", "range=350", "tilt=60", "heading=90"}));
+}
+
+TEST(Kml, AreaSemDoisVerticesNaoGravaArquivo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Um.kml"));
+    tArea a = Fazenda();
+    a.Linhas.resize(1);
+    EXPECT_THROW(ExportaKml(a, arquivo), Erro);
+    a.Linhas.clear();
+    EXPECT_THROW(ExportaKml(a, arquivo), Erro);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    a.Linhas = Fazenda().Linhas.mid(0, 2); // two vertices are a ring of three tuples
+    ExportaKml(a, arquivo);
+    EXPECT_EQ(LeituraPython(arquivo).value(1), QStringLiteral("anel=3"));
+}
+
+TEST(Kml, FalhaNaoDeixaArquivoPelaMetade)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Velho.kml"));
+    GravaBytesArquivo(arquivo, "antigo");
+    tArea a = Fazenda();
+    a.Linhas.resize(1);
+    EXPECT_THROW(ExportaKml(a, arquivo), Erro);
+    EXPECT_EQ(BytesArquivo(arquivo), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList {QStringLiteral("Velho.kml")});
+
+    const QString semPasta = pasta.filePath(QStringLiteral("nao_existe/Novo.kml"));
+    try {
+        ExportaKml(Fazenda(), semPasta);
+        ADD_FAILURE() << "gravou numa pasta que não existe";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.arquivo(), semPasta);
+    }
+}
