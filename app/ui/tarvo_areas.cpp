@@ -8,6 +8,7 @@
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_comparacao.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
@@ -18,6 +19,8 @@
 #include "cad/conexao_cad.h"
 #include "common/pastas.h"
 #include "geodesy/datum.h"
+
+#include <QScopeGuard>
 
 namespace
 {
@@ -131,6 +134,8 @@ void TfTarvo::criaPaginaAreas()
                     showNormal();
                 TrazJanelaFrente(this);
             });
+            // The rows appended to the accuracy table are shown, whatever stopped the comparison.
+            const auto mostraAcuracia = qScopeGuard([this] { m_paginaComparacao->atualiza(); });
             try {
                 return ::ComparaVerticesExistentes(
                     {*m_acad, *m_conectorCad, *m_janelaCad}, AreasProjeto()[indice], utilizados, contexto, perguntas);
