@@ -167,6 +167,7 @@ TEST_F(LevantamentoTeste, PppEntreSeparadoresMudaOCabecalhoEDesabilitaAdicionar)
     adicionar->click();
     EXPECT_EQ(itens("cbrbmc"),
         QStringList({sep, QStringLiteral("PPP - Posicionamento por Ponto Preciso"), sep, smar, sep, poal}));
+    salvaImagem("tbDados", "tbLevantamento", "pagina_levantamento_lista.png");
 
     // A separator adds nothing and gives the buttons back.
     escolhe("cbrbmc", sep);
@@ -233,7 +234,7 @@ TEST_F(LevantamentoTeste, CopiarRelatoriosDuasVezesNaSegundaNaoCopiaNemAvisa)
     EXPECT_TRUE(caixas.empty());
 }
 
-TEST_F(LevantamentoTeste, MemorialDasEstacoesGuardaAsQuebrasDeLinhaNoArquivo)
+TEST_F(LevantamentoTeste, EstacoesDoMarcoEmVariasLinhasVoltamDoArquivo)
 {
     // The stations that served a support mark, one per line (a bare LF is a line break too),
     // and a blank line among them.
