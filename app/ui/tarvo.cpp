@@ -1,7 +1,9 @@
 #include "app/ui/tarvo.h"
 
+#include "app/core/estrutura_pastas.h"
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
+#include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
@@ -12,6 +14,7 @@
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
 #include "app/ui/ligacao_projeto.h"
+#include "app/ui/pagina_comparacao.h"
 #include "app/ui/pagina_configuracoes.h"
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pagina_ferramentas_cad.h"
@@ -235,7 +238,19 @@ void TfTarvo::criaPaginas()
     m_paginaImovel = new PaginaImovel(pagina(QStringLiteral("tbImovel")));
     m_paginaProcesso = new PaginaProcesso(profissionais, m_paginaProjeto->listaCodigos(),
         m_paginaProfissionais->dialogos(), pagina(QStringLiteral("tbProcesso")));
-    new PaginaLevantamento(pagina(QStringLiteral("tbLevantamento")));
+    FontesLevantamento levantamento;
+    levantamento.projeto = [this]() -> ModeloProjeto& { return projeto(); };
+    levantamento.tabelaEquipamentos = &m_paginaEquipamentos->grade();
+    levantamento.tabelaEstacoes = &m_paginaEstacoesRbmc->grade();
+    levantamento.pastaRelatorios = [this] {
+        return PastaEntrega(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto()) + u'/'
+            + PastasNorma(PastaNorma::Monografias);
+    };
+    levantamento.mensagem = dialogosRegistro().mensagem;
+    levantamento.erro = dialogosRegistro().erro;
+    m_paginaLevantamento = new PaginaLevantamento(std::move(levantamento), pagina(QStringLiteral("tbLevantamento")));
+    m_paginaComparacao = new PaginaComparacao([this]() -> GradeTexto& { return projeto().grade(kSecaoAcuracia); },
+        dialogosRegistro(), pagina(QStringLiteral("tbTabelaAcuracia")));
     m_paginaImportarPontos = new PaginaImportarPontos(*this, pagina(QStringLiteral("tbImportarPontos")));
     m_paginaMarcosApoio = new PaginaMarcosApoio(pagina(QStringLiteral("tbBasesGPS")));
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);

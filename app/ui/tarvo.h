@@ -31,6 +31,8 @@ class PaginaFerramentasCad;
 class PaginaFormato;
 class PaginaImovel;
 class PaginaImportarPontos;
+class PaginaComparacao;
+class PaginaLevantamento;
 class PaginaMarcosApoio;
 class PaginaPecasDesenhos;
 class PaginaPecasDocumentos;
@@ -108,6 +110,8 @@ public:
     PaginaPecasDesenhos& paginaPecasDesenhos() const { return *m_paginaPecasDesenhos; }
     // The deliverables summary rebuilt from the disk.
     void MontaResumoPecas();
+    PaginaLevantamento& paginaLevantamento() const { return *m_paginaLevantamento; }
+    PaginaComparacao& paginaComparacao() const { return *m_paginaComparacao; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -290,6 +294,7 @@ private:
     void escolheDesenho(); // the drawing file of the project
     // A short note in the first status panel, gone after a few seconds.
     void mostraAviso(const QString& texto);
+    // The survey page shows the project's equipment and stations again, with the PPP rule.
     void aplicaRegraPpp();
     void aplicaModelo(const ModeloProjeto& modelo, bool soPresentes);
     void autocadClick(bool pressionado);
@@ -314,6 +319,8 @@ private:
     PaginaProjeto* m_paginaProjeto = nullptr;
     PaginaImovel* m_paginaImovel = nullptr;
     PaginaProcesso* m_paginaProcesso = nullptr;
+    PaginaLevantamento* m_paginaLevantamento = nullptr;
+    PaginaComparacao* m_paginaComparacao = nullptr;
     PaginaImportarPontos* m_paginaImportarPontos = nullptr;
     PaginaMarcosApoio* m_paginaMarcosApoio = nullptr;
     PaginaEscala* m_paginaEscala = nullptr;

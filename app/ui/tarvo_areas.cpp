@@ -10,6 +10,7 @@
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
+#include "app/ui/pagina_comparacao.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/painel_aguardando_tarvo.h"
@@ -29,6 +30,8 @@
 #include "geodesy/datum.h"
 #include <QCheckBox>
 #include <QSet>
+
+#include <QScopeGuard>
 
 namespace
 {
@@ -285,6 +288,8 @@ void TfTarvo::criaPaginaAreas()
                     showNormal();
                 TrazJanelaFrente(this);
             });
+            // The rows appended to the accuracy table are shown, whatever stopped the comparison.
+            const auto mostraAcuracia = qScopeGuard([this] { m_paginaComparacao->atualiza(); });
             try {
                 return ::ComparaVerticesExistentes(
                     {*m_acad, *m_conectorCad, *m_janelaCad}, AreasProjeto()[indice], utilizados, contexto, perguntas);

@@ -7,9 +7,11 @@
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_projeto.h"
+#include "app/ui/pagina_comparacao.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pagina_imovel.h"
+#include "app/ui/pagina_levantamento.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_processo.h"
 #include "app/ui/pagina_projeto.h"
@@ -177,14 +179,12 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     cadastroAreaLido();
     m_paginaConfrontantes->defineDados(m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
     aplicaRegraPpp();
+    m_paginaComparacao->atualiza();
 }
 
 void TfTarvo::aplicaRegraPpp()
 {
-    const bool ppp = UsaPpp(GradeEstacoesDoModelo(*m_projeto));
-    for (const char* nome : {"btnDados_Lev_Adic_rbmc", "btnDados_Levant_CopiarRelat"})
-        if (auto* b = findChild<QWidget*>(QString::fromLatin1(nome)))
-            b->setEnabled(!ppp);
+    m_paginaLevantamento->atualiza();
 }
 
 bool TfTarvo::GravaProjeto(const QString& caminho)
