@@ -37,6 +37,7 @@ class PaginaProjeto;
 class PaginaRegistro;
 class PaginaResumoPontos;
 class TfDecMag;
+class TfEditarFoto;
 class TfPessoas;
 struct DialogosRegistro;
 class QAction;
@@ -55,6 +56,7 @@ class TfrmImpTxtTabExistente;
 class TfrmSobre;
 struct LigacaoCad;
 struct tAcadParams;
+struct ConfiguracaoFonteTiles;
 struct ContextoVertices;
 struct DadosFolha;
 struct FolhaEscolhida;
@@ -98,6 +100,7 @@ public:
     PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
     PaginaAreas& paginaAreas() const { return *m_paginaAreas; }
     PaginaConfrontantes& paginaConfrontantes() const { return *m_paginaConfrontantes; }
+    PaginaMarcosApoio& paginaMarcosApoio() const { return *m_paginaMarcosApoio; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -189,6 +192,10 @@ public:
     bool GravaProjeto(const QString& caminho);
     bool LeProjeto(const QString& caminho); // false when the file was refused
     void ImportaApoioOutroProjeto();
+    // "Selecionar no AutoCAD" of the support marks: the mark from a picked vertex point.
+    void SelecionaMarcoApoio();
+    // The photo-editing form "Editar Imagem", which lives as long as the program.
+    void defineEditorFoto(TfEditarFoto* editor) { m_editorFoto = editor; }
     // folder/name/name.prg of the project shown.
     QString ArquivoProjeto() const;
     // The project as the form holds it, ready to be written.
@@ -249,6 +256,9 @@ private:
     void ligaEscala();
     void ligaPlantaSituacao();
     void ligaFolhas();
+    void ligaMarcosApoio();
+    // The map's tile source of the settings.
+    ConfiguracaoFonteTiles fonteTilesConfigurada() const;
     // The chosen sheet; none, with the message, when no sheet is chosen.
     std::optional<FolhaEscolhida> folhaEscolhida();
     void CarregaTabelas();
@@ -327,6 +337,7 @@ private:
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
     DialogoCriaPonto* m_criaPonto = nullptr;
     DialogoSelVertice* m_selVertice = nullptr;
+    TfEditarFoto* m_editorFoto = nullptr;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
 };

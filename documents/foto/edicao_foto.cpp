@@ -1,5 +1,11 @@
 #include "documents/foto/edicao_foto.h"
 
+#include "common/erros.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -117,4 +123,15 @@ void EdicaoFoto::guarda()
     m_desfazer.append(m_imagem);
     if (m_desfazer.size() > kMaximoDesfazer)
         m_desfazer.removeFirst();
+}
+
+void GravaImagem(const QImage& imagem, const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw ErroArquivo(arquivo, QStringLiteral("A pasta da imagem não pode ser criada."));
+    QSaveFile f(arquivo);
+    const QByteArray formato = info.suffix().isEmpty() ? QByteArrayLiteral("JPG") : info.suffix().toLatin1();
+    if (imagem.isNull() || !f.open(QIODevice::WriteOnly) || !imagem.save(&f, formato.constData(), 90) || !f.commit())
+        throw ErroArquivo(arquivo, QStringLiteral("A imagem não pode ser gravada."));
 }

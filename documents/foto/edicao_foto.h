@@ -44,3 +44,8 @@ private:
     QRect m_selecao;
     QList<QImage> m_desfazer;
 };
+
+// Writes the picture (format by the extension, JPEG when there is none) through a temporary file
+// renamed over `arquivo`, creating its folder; raises ErroArquivo, the old file left as it was,
+// when it cannot be written.
+void GravaImagem(const QImage& imagem, const QString& arquivo);

@@ -528,7 +528,9 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     }
     respondeAbrir(t, [&] { return arquivoOutro; });
 
-    Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->click();
+    // The button is offered only while the register is empty; the command itself replaces it.
+    EXPECT_FALSE(Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->isEnabled());
+    t.ImportaApoioOutroProjeto();
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
     EXPECT_EQ(t.projeto().grade(kSecaoEstacoes), outro.grade(kSecaoEstacoes));
     EXPECT_EQ(t.projeto().grade(kSecaoConfrontantes), m0.grade(kSecaoConfrontantes));
@@ -548,7 +550,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     f.close();
     respondeAbrir(t, [&] { return ruim; });
     caixas.clear();
-    Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->click();
+    t.ImportaApoioOutroProjeto();
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na leitura do arquivo"));
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
