@@ -4,6 +4,8 @@
 #include "app/projeto/marcos_apoio.h"
 #include "app/registros/ui/data_opcional.h"
 #include "app/ui/pagina_marcos_apoio.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
 #include "cad/marco_apoio_cad.h"
 #include "cad/pontos_vertice.h"
 #include "documents/foto/edicao_foto.h"
@@ -264,4 +266,99 @@ TEST_F(PaginaMarcosApoioTeste, PontoDeVerticeSemEstacaoBaseMarcaPpp)
     EXPECT_EQ(g.texto(1, C::Data), QStringLiteral("25/03/2024"));
     EXPECT_EQ(g.texto(1, C::Latitude), QStringLiteral("23°S"));
     EXPECT_EQ(g.texto(1, C::Ppp), QStringLiteral("1"));
+}
+
+namespace
+{
+
+// The main window with the CAD program linked in-process and a defined drawing scale.
+class SelecionarNoCadTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(base.instala());
+        DefineRespostaAutomatica([this](TipoCaixa, const QString& titulo, const QString& texto) {
+            caixas << titulo + QStringLiteral(": ") + texto;
+            return IDYES;
+        });
+        tarvo = std::make_unique<TfTarvo>();
+        auto conector = std::make_unique<CadFalso>(QStringList {QStringLiteral("AutoCAD.Application")});
+        cad = conector.get();
+        tarvo->defineConectorCad(std::move(conector));
+        ASSERT_TRUE(tarvo->ConectaCad());
+        caixas.clear();
+        Controle<QLineEdit>(*tarvo, QStringLiteral("edPlanta_EscalaDesenho"))->setText(QStringLiteral("1000"));
+        tPto p;
+        p.Nome = QStringLiteral("ABC-M-0001");
+        p.Este = 350000;
+        p.Norte = 7450000;
+        p.SigmaEste = p.SigmaNorte = p.SigmaCota = QStringLiteral("0.01");
+        CriaPontoVertice(documento(), p);
+        documento().SetVariable(QStringLiteral("OSMODE"), 35);
+    }
+    void TearDown() override
+    {
+        tarvo.reset();
+        DefineRespostaAutomatica(nullptr);
+    }
+    DocumentoCad documento() const { return tarvo->AcadParams().Aplicacao->ActiveDocument(); }
+    int blocos() const
+    {
+        int n = 0;
+        for (Handle h : cad->estado.ativo()->emOrdem())
+            n += cad->estado.ativo()->entidade(h)->tipo == TipoEntidade::Insercao;
+        return n;
+    }
+    void pick(double x, double y) { cad->estado.enfileira({EntradaFila::Tipo::Ponto, {x, y, 0}, {}, {}}); }
+
+    PastaBaseTeste base;
+    std::unique_ptr<TfTarvo> tarvo;
+    CadFalso* cad = nullptr;
+    QStringList caixas;
+};
+
+} // namespace
+
+TEST_F(SelecionarNoCadTeste, PontoDeVerticeViraMarcoComSeuBloco)
+{
+    pick(350000, 7450000);
+    tarvo->SelecionaMarcoApoio();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text(), QStringLiteral("ABC-M-0001"));
+    EXPECT_FALSE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Latitude"))->text().isEmpty());
+    EXPECT_TRUE(Controle<QCheckBox>(*tarvo, QStringLiteral("edApoio_PPP"))->isChecked());
+    EXPECT_EQ(blocos(), 1);
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
+}
+
+TEST_F(SelecionarNoCadTeste, LugarSemPontoAvisaENaoMudaNada)
+{
+    pick(350050, 7450050);
+    tarvo->SelecionaMarcoApoio();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Erro!!: Não há ponto de vértice")));
+    EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text().isEmpty());
+    EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Norte"))->text().isEmpty());
+    EXPECT_FALSE(Controle<QCheckBox>(*tarvo, QStringLiteral("edApoio_PPP"))->isChecked());
+    EXPECT_EQ(blocos(), 0);
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
+}
+
+TEST_F(SelecionarNoCadTeste, CancelarDevolveOOsmode)
+{
+    cad->estado.enfileira({EntradaFila::Tipo::Cancela, {}, {}, {}});
+    tarvo->SelecionaMarcoApoio();
+    EXPECT_TRUE(caixas.isEmpty());
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
+    EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text().isEmpty());
+}
+
+TEST_F(SelecionarNoCadTeste, SemEscalaAvisaSemPedirPonto)
+{
+    Controle<QLineEdit>(*tarvo, QStringLiteral("edPlanta_EscalaDesenho"))->setText(QStringLiteral("999"));
+    tarvo->SelecionaMarcoApoio();
+    EXPECT_EQ(caixas,
+        QStringList {QStringLiteral("Erro!!: A escala do desenho ainda não foi definida. Favor definir.")});
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
 }

@@ -5,6 +5,10 @@
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+#include "app/registros/ui/controlador_registro.h"
+#include "app/ui/pagina_marcos_apoio.h"
+
+#include <QCheckBox>
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
 
@@ -720,3 +724,30 @@ TEST_F(ProjetoTarvoTeste, DesenhoEscolhidoPeloBotaoDoCampo)
 }
 
 } // namespace
+
+TEST_F(ProjetoTarvoTeste, MedicaoPorPppEImagensDoMarcoSobrevivemAoArquivo)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    PaginaMarcosApoio& pagina = t.paginaMarcosApoio();
+    pagina.registro().controlador().selecionaLinha(1);
+    Controle<QPushButton>(t, "btnApoio_Editar")->click();
+    auto* ppp = Controle<QCheckBox>(t, "edApoio_PPP");
+    ppp->setChecked(true);
+    Controle<QLineEdit>(t, "edApoio_Foto")->setText(imagem);
+    Controle<QLineEdit>(t, "edApoio_Croqui")->setText(imagem);
+    Controle<QPushButton>(t, "btnApoio_Aplicar")->click();
+    t.SalvarProjeto1Click();
+    EXPECT_EQ(LeProjeto(arquivo()).grade(kSecaoMarcosApoio).texto(1, 22), QStringLiteral("1"));
+
+    resposta = IDNO;
+    t.Novo1Click();
+    EXPECT_FALSE(ppp->isChecked());
+    EXPECT_TRUE(pagina.foto().isNull());
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    EXPECT_TRUE(ppp->isChecked());
+    EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Foto")->text(), imagem);
+    EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Croqui")->text(), imagem);
+    EXPECT_FALSE(pagina.foto().isNull());
+    EXPECT_FALSE(pagina.croqui().isNull());
+}
