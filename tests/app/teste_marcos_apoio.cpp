@@ -234,6 +234,8 @@ TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
     EXPECT_EQ(QImage(pastaMonografias + QStringLiteral("/CROQUI_M1.jpg")).size(), QSize(50, 40));
     clica("btnApoio_Aplicar");
     EXPECT_EQ(pagina->grade().texto(1, C::Croqui), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(folha.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_marcos_apoio.png")));
 }
 
 TEST_F(PaginaMarcosApoioTeste, PontoDeVerticeSemEstacaoBaseMarcaPpp)

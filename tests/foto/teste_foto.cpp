@@ -1,6 +1,7 @@
 #include "documents/foto/edicao_foto.h"
 #include "documents/foto/ui/editar_foto.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -104,6 +105,9 @@ TEST(TfEditarFoto, ControleDeslizanteSelecionaEmPixelsDaImagem)
     EXPECT_EQ(f.edicao().selecao(), QRect(0, 0, 1210, 908));
     barra->setValue(0);
     EXPECT_EQ(f.edicao().selecao(), QRect(0, 0, 605, 454));
+    f.show();
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(f.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/editar_foto.png")));
     f.findChild<QPushButton*>(QStringLiteral("btnCortar"))->click();
     EXPECT_EQ(f.imagem().size(), QSize(605, 454));
 }
