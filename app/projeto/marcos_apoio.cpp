@@ -3,6 +3,8 @@
 #include "app/projeto/campos_projeto.h"
 #include "common/texto.h"
 
+#include <QDir>
+
 namespace C = ColunaMarcoApoio;
 
 DescricaoRegistro RegistroMarcosApoio()
@@ -33,11 +35,12 @@ QDate DataOcupacaoMarco(const QString& dataOcupacao)
 
 QString ArquivoMonografiaMarco(const QString& pastaMonografias, const QString& nome)
 {
-    return pastaMonografias + u'/' + ComponenteNomeArquivo(QStringLiteral("MONOGRAFIA_") + nome + ".docx");
+    return QDir(pastaMonografias).filePath(ComponenteNomeArquivo(QStringLiteral("MONOGRAFIA_") + nome + ".docx"));
 }
 
 QString ArquivoImagemMarco(const QString& pastaMonografias, const QString& nome, bool croqui)
 {
-    return pastaMonografias + u'/'
-        + ComponenteNomeArquivo((croqui ? QStringLiteral("CROQUI_") : QStringLiteral("FOTO_")) + nome + ".jpg");
+    return QDir(pastaMonografias)
+        .filePath(
+            ComponenteNomeArquivo((croqui ? QStringLiteral("CROQUI_") : QStringLiteral("FOTO_")) + nome + ".jpg"));
 }

@@ -360,7 +360,7 @@ TEST_F(SelecionarNoCadTeste, SemEscalaAvisaSemPedirPonto)
 {
     Controle<QLineEdit>(*tarvo, QStringLiteral("edPlanta_EscalaDesenho"))->setText(QStringLiteral("999"));
     tarvo->SelecionaMarcoApoio();
-    EXPECT_EQ(caixas,
-        QStringList {QStringLiteral("Erro!!: A escala do desenho ainda não foi definida. Favor definir.")});
+    EXPECT_EQ(
+        caixas, QStringList {QStringLiteral("Erro!!: A escala do desenho ainda não foi definida. Favor definir.")});
     EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
 }

@@ -1,16 +1,16 @@
 // The project lifecycle in the main window: the form bound to the project file.
 #include "app/core/legenda_tarvo.h"
+#include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
+#include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
-#include "app/registros/ui/controlador_registro.h"
-#include "app/ui/pagina_marcos_apoio.h"
 
-#include <QCheckBox>
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
+#include <QCheckBox>
 
 #include "app/core/recentes.h"
 #include "app/projeto/arquivo_projeto.h"
