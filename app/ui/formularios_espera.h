@@ -23,7 +23,6 @@ public:
     };
 
 TARVO_FORMULARIO(TForm3, "Form3")
-TARVO_FORMULARIO(TfEditarFoto, "Editar Foto")
 TARVO_FORMULARIO(TfCadastrarDivisas, "Cadastrar Divisas")
 TARVO_FORMULARIO(TfrmXLS, "Planilha")
 

@@ -15,6 +15,7 @@
 #include "cad/ui/edita_ponto.h"
 #include "cad/ui/sel_vertice.h"
 #include "common/ui/historico.h"
+#include "documents/foto/ui/editar_foto.h"
 #include "geodesy/ui/tfdecmag.h"
 #include "import/ui/frm_importar_pontos.h"
 
@@ -35,7 +36,7 @@ FormulariosTarvo::FormulariosTarvo()
     cria<TForm3>();
     m_criaPonto = cria<TfCriaPonto>();
     m_criaPonto->defineMostraErro(MostraMensagem);
-    cria<TfEditarFoto>();
+    m_tarvo->defineEditorFoto(cria<TfEditarFoto>());
     cria<TfCadastrarDivisas>();
     m_confrontantes = cria<TfConfrontantes>();
     m_tarvo->paginaConfrontantes().defineListaConfrontantes(m_confrontantes);

@@ -116,6 +116,7 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaEscala();
     ligaPlantaSituacao();
     ligaFolhas();
+    ligaMarcosApoio();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -252,7 +253,8 @@ void TfTarvo::criaPaginas()
     m_paginaComparacao = new PaginaComparacao([this]() -> GradeTexto& { return projeto().grade(kSecaoAcuracia); },
         dialogosRegistro(), pagina(QStringLiteral("tbTabelaAcuracia")));
     m_paginaImportarPontos = new PaginaImportarPontos(*this, pagina(QStringLiteral("tbImportarPontos")));
-    m_paginaMarcosApoio = new PaginaMarcosApoio(pagina(QStringLiteral("tbBasesGPS")));
+    m_paginaMarcosApoio = new PaginaMarcosApoio(
+        m_paginaEquipamentos->grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));

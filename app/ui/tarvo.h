@@ -43,6 +43,7 @@ class PaginaRegistro;
 class PaginaResumoPecas;
 class PaginaResumoPontos;
 class TfDecMag;
+class TfEditarFoto;
 class TfPessoas;
 struct DialogosRegistro;
 class QAction;
@@ -61,6 +62,7 @@ class TfrmImpTxtTabExistente;
 class TfrmSobre;
 struct LigacaoCad;
 struct tAcadParams;
+struct ConfiguracaoFonteTiles;
 struct ContextoVertices;
 struct DadosFolha;
 struct FolhaEscolhida;
@@ -112,6 +114,7 @@ public:
     void MontaResumoPecas();
     PaginaLevantamento& paginaLevantamento() const { return *m_paginaLevantamento; }
     PaginaComparacao& paginaComparacao() const { return *m_paginaComparacao; }
+    PaginaMarcosApoio& paginaMarcosApoio() const { return *m_paginaMarcosApoio; }
 
     // Navigation
     void MontaArvoreProjeto();
@@ -225,6 +228,10 @@ public:
     bool GravaProjeto(const QString& caminho);
     bool LeProjeto(const QString& caminho); // false when the file was refused
     void ImportaApoioOutroProjeto();
+    // "Selecionar no AutoCAD" of the support marks: the mark from a picked vertex point.
+    void SelecionaMarcoApoio();
+    // The photo-editing form "Editar Imagem", which lives as long as the program.
+    void defineEditorFoto(TfEditarFoto* editor) { m_editorFoto = editor; }
     // folder/name/name.prg of the project shown.
     QString ArquivoProjeto() const;
     // The project as the form holds it, ready to be written.
@@ -287,6 +294,9 @@ private:
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
     void ligaFolhas();
+    void ligaMarcosApoio();
+    // The map's tile source of the settings.
+    ConfiguracaoFonteTiles fonteTilesConfigurada() const;
     // The chosen sheet; none, with the message, when no sheet is chosen.
     std::optional<FolhaEscolhida> folhaEscolhida();
     void CarregaTabelas();
@@ -371,6 +381,7 @@ private:
     DialogoCriaPonto* m_criaPonto = nullptr;
     DialogoSelVertice* m_selVertice = nullptr;
     DialogoEditaPonto* m_editaPonto = nullptr;
+    TfEditarFoto* m_editorFoto = nullptr;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
 };

@@ -48,6 +48,11 @@ ConfiguracaoFonteTiles FonteDaConfiguracao(const Configuracao& c)
 
 } // namespace
 
+ConfiguracaoFonteTiles TfTarvo::fonteTilesConfigurada() const
+{
+    return FonteDaConfiguracao(configuracao());
+}
+
 void TfTarvo::ligaPlantaSituacao()
 {
     ServicosPlanta s;

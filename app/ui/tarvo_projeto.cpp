@@ -12,6 +12,7 @@
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pagina_imovel.h"
 #include "app/ui/pagina_levantamento.h"
+#include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_processo.h"
 #include "app/ui/pagina_projeto.h"
@@ -131,6 +132,7 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
     m_ligacaoProjeto->le(m);
     GradeProprietariosDoModelo(m) = m_paginaProprietarios->grade();
     GradeCadastroAreaDoModelo(m) = sgCadastroArea;
+    GradeMarcosApoioDoModelo(m) = m_paginaMarcosApoio->grade();
     m.grade(kSecaoConfrontantes) = m_paginaConfrontantes->grade();
     m.ProprietariosConfrontantes = m_paginaConfrontantes->proprietarios();
     // Rows without owners at the end are written the same way as no element at all.
@@ -167,6 +169,8 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
         MesclaLido(*m_projeto, modelo);
     else
         *m_projeto = modelo;
+    if (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio))
+        m_paginaMarcosApoio->defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
     if (!soPresentes || CadastroAreaPresente(modelo))
         AtribuiCelulas(sgCadastroArea, GradeCadastroAreaDoModelo(modelo));
     if (!soPresentes || ProprietariosPresentes(modelo)) {

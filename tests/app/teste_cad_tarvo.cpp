@@ -4,6 +4,7 @@
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
+#include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_confrontantes.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -797,4 +799,95 @@ TEST_F(CadTarvoTeste, RealcesDasPaginasELegendaDoConfrontante)
     EXPECT_TRUE(texto.TextString().startsWith(QStringLiteral("Sítio Vizinho"))) << texto.TextString().toStdString();
     EXPECT_DOUBLE_EQ(texto.InsertionPoint().x, 10);
     EXPECT_DOUBLE_EQ(texto.InsertionPoint().y, 5);
+}
+
+// A support mark from a vertex point of the project's drawing in the CAD program: the reference
+// block drawn, a croqui over a folder of tiles and an edited photo written into the delivery
+// folder, and both pictures' paths kept by the project file.
+TEST_F(CadTarvoTeste, MarcoDeApoioDoPontoDeVerticeComCroquiEFoto)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    QTemporaryDir tiles;
+    for (int x = 0; x < 2; ++x) {
+        const QString pasta = tiles.filePath(QStringLiteral("1/%1").arg(x));
+        QDir().mkpath(pasta);
+        for (int y = 0; y < 2; ++y) {
+            QImage tile(256, 256, QImage::Format_RGB32);
+            tile.fill(QColor(120 + 60 * x, 160, 100 + 60 * y));
+            ASSERT_TRUE(tile.save(pasta + QStringLiteral("/%1.png").arg(y)));
+        }
+    }
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KELDARA_RAIZ "/data/BASE_REFERENCIA.dxf"), CaminhoBase(QStringLiteral("BASE_REFERENCIA.dxf"))));
+    Controle<GrupoOpcoes>(t, "rgConf_FonteMapa")->defineIndice(1);
+    Controle<QLineEdit>(t, "edConf_PastaTilesMapa")->setText(tiles.path());
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    tPto p;
+    p.Nome = QStringLiteral("ABC-M-0001");
+    p.Este = 350000;
+    p.Norte = 7450000;
+    p.Cota = 812.5L;
+    p.SigmaEste = p.SigmaNorte = p.SigmaCota = QStringLiteral("0.01");
+    p.DataOcupacao = QStringLiteral("03/25/2024 10:00:00");
+    CriaPontoVertice(doc, p);
+    t.AcadParams().Aplicacao->cliente()->chama(
+        QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({350000, 7450000, 0})});
+    t.SelecionaMarcoApoio();
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Nome")->text(), QStringLiteral("ABC-M-0001"));
+    EXPECT_TRUE(Controle<QCheckBox>(t, "edApoio_PPP")->isChecked());
+    int referencias = 0;
+    const EspacoCad ms = doc.ModelSpace();
+    for (int i = 0; i < ms.Count(); ++i)
+        referencias += ms.Item(i).Layer() == QLatin1String("BASE_REFERENCIA");
+    EXPECT_EQ(referencias, 1);
+
+    // The croqui form and the photo editor answered as a user would.
+    const auto responde = [](const char* janela, QStringList botoes) {
+        QTimer::singleShot(200, [janela, botoes] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->objectName(), QString::fromLatin1(janela));
+            for (const QString& b : botoes)
+                w->findChild<QPushButton*>(b)->click();
+        });
+    };
+    responde("fCriaCroqui", {QStringLiteral("btnFinaliza")});
+    Controle<QPushButton>(t, "btnApoio_CriarCroqui")->click();
+    const QString foto = pastaProjeto() + QStringLiteral("/foto_campo.jpg");
+    QImage retrato(60, 40, QImage::Format_RGB32);
+    retrato.fill(Qt::darkYellow);
+    ASSERT_TRUE(retrato.save(foto));
+    Controle<QLineEdit>(t, "edApoio_Foto")->setText(foto);
+    responde("TfEditarFoto", {QStringLiteral("btnGirar"), QStringLiteral("btnOK")});
+    Controle<QPushButton>(t, "Button25")->click();
+    Controle<QPushButton>(t, "btnApoio_Aplicar")->click();
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+
+    const QString monografias = pastaProjeto() + QStringLiteral("/IMOVEL_") + kNome
+        + QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio/");
+    const QString croqui = monografias + QStringLiteral("CROQUI_ABC-M-0001.jpg");
+    const QString editada = monografias + QStringLiteral("FOTO_ABC-M-0001.jpg");
+    EXPECT_FALSE(QImage(croqui).isNull());
+    EXPECT_EQ(QImage(editada).size(), QSize(40, 60));
+    EXPECT_EQ(QImage(foto).size(), QSize(60, 40));
+
+    t.SalvarProjeto1Click();
+    const QString projeto = t.ArquivoProjeto();
+    t.Novo1Click();
+    EXPECT_TRUE(Controle<QLineEdit>(t, "edApoio_Croqui")->text().isEmpty());
+    ASSERT_TRUE(t.LeProjeto(projeto));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Croqui")->text(), croqui);
+    EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Foto")->text(), editada);
+    EXPECT_EQ(t.paginaMarcosApoio().foto().size(), QSize(40, 60));
+    EXPECT_FALSE(t.paginaMarcosApoio().croqui().isNull());
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    t.MostraPagina(QStringLiteral("tbPontos"), QStringLiteral("tbBasesGPS"));
+    t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/marcos_apoio.png"));
 }

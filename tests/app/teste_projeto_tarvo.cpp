@@ -1,12 +1,16 @@
 // The project lifecycle in the main window: the form bound to the project file.
 #include "app/core/legenda_tarvo.h"
+#include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
+#include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
+#include <QCheckBox>
 
 #include "app/core/recentes.h"
 #include "app/projeto/arquivo_projeto.h"
@@ -528,7 +532,9 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     }
     respondeAbrir(t, [&] { return arquivoOutro; });
 
-    Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->click();
+    // The button is offered only while the register is empty; the command itself replaces it.
+    EXPECT_FALSE(Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->isEnabled());
+    t.ImportaApoioOutroProjeto();
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
     EXPECT_EQ(t.projeto().grade(kSecaoEstacoes), outro.grade(kSecaoEstacoes));
     EXPECT_EQ(t.projeto().grade(kSecaoConfrontantes), m0.grade(kSecaoConfrontantes));
@@ -548,7 +554,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     f.close();
     respondeAbrir(t, [&] { return ruim; });
     caixas.clear();
-    Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->click();
+    t.ImportaApoioOutroProjeto();
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na leitura do arquivo"));
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
@@ -718,3 +724,30 @@ TEST_F(ProjetoTarvoTeste, DesenhoEscolhidoPeloBotaoDoCampo)
 }
 
 } // namespace
+
+TEST_F(ProjetoTarvoTeste, MedicaoPorPppEImagensDoMarcoSobrevivemAoArquivo)
+{
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    PaginaMarcosApoio& pagina = t.paginaMarcosApoio();
+    pagina.registro().controlador().selecionaLinha(1);
+    Controle<QPushButton>(t, "btnApoio_Editar")->click();
+    auto* ppp = Controle<QCheckBox>(t, "edApoio_PPP");
+    ppp->setChecked(true);
+    Controle<QLineEdit>(t, "edApoio_Foto")->setText(imagem);
+    Controle<QLineEdit>(t, "edApoio_Croqui")->setText(imagem);
+    Controle<QPushButton>(t, "btnApoio_Aplicar")->click();
+    t.SalvarProjeto1Click();
+    EXPECT_EQ(LeProjeto(arquivo()).grade(kSecaoMarcosApoio).texto(1, 22), QStringLiteral("1"));
+
+    resposta = IDNO;
+    t.Novo1Click();
+    EXPECT_FALSE(ppp->isChecked());
+    EXPECT_TRUE(pagina.foto().isNull());
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    EXPECT_TRUE(ppp->isChecked());
+    EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Foto")->text(), imagem);
+    EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Croqui")->text(), imagem);
+    EXPECT_FALSE(pagina.foto().isNull());
+    EXPECT_FALSE(pagina.croqui().isNull());
+}

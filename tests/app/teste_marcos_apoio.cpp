@@ -1,0 +1,366 @@
+// The page "Bases de Apoio": the register's texts and dates, the monograph buttons, the pictures
+// written into the delivery folder, and a mark taken from a vertex point of the CAD program
+// linked in-process.
+#include "app/projeto/marcos_apoio.h"
+#include "app/registros/ui/data_opcional.h"
+#include "app/ui/pagina_marcos_apoio.h"
+#include "app/ui/pergunta.h"
+#include "app/ui/tarvo.h"
+#include "cad/marco_apoio_cad.h"
+#include "cad/pontos_vertice.h"
+#include "documents/foto/edicao_foto.h"
+#include "tests/app/tarvo_teste.h"
+#include "tests/cad/desenho_teste.h"
+#include "tests/pasta_base_teste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace C = ColunaMarcoApoio;
+
+namespace
+{
+
+QImage Figura(int largura, int altura, QColor cor)
+{
+    QImage r(largura, altura, QImage::Format_RGB32);
+    r.fill(cor);
+    return r;
+}
+
+class PaginaMarcosApoioTeste : public ::testing::Test
+{
+protected:
+    PaginaMarcosApoioTeste()
+        : equipamentos(8, 2)
+    {
+        equipamentos.defineTexto(1, 0, QStringLiteral("1"));
+        equipamentos.defineTexto(1, 1, QStringLiteral("GPS-01"));
+        equipamentos.defineTexto(1, 2, QStringLiteral("Trimble"));
+        equipamentos.defineTexto(1, 3, QStringLiteral("R8"));
+        equipamentos.defineTexto(1, 4, QStringLiteral("NS123"));
+        folha.resize(1200, 900);
+        new QVBoxLayout(&folha);
+        DialogosRegistro dialogos;
+        dialogos.pergunta = [](const QString&, const QString&) { return true; };
+        dialogos.aviso = [this](const QString& t) { mensagens << t; };
+        pagina = new PaginaMarcosApoio(equipamentos, dialogos, &folha);
+        ServicosMarcosApoio s;
+        s.configuracao = [](const QString& chave) {
+            return chave.endsWith(QLatin1String("Descricao")) ? QStringLiteral("Siga pela estrada\nvicinal")
+                                                              : QStringLiteral("Marco ao lado\nda porteira");
+        };
+        s.pastaMonografias = [this] { return pastaMonografias; };
+        s.abreImagem = [this](const QString&) { return respostaAbrir; };
+        s.editaImagem = [this](const QImage& i) { return edicao ? edicao(i) : i; };
+        s.geraCroqui = [this](const QString& rotulo, double, double) -> std::optional<QImage> {
+            rotulos << rotulo;
+            return croqui;
+        };
+        s.mensagem = [this](const QString& titulo, const QString& texto) { mensagens << titulo + u'|' + texto; };
+        pagina->defineServicos(s);
+        folha.show();
+        pastaMonografias = entrega.path() + QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio");
+    }
+    template<class W = QWidget> W* c(const char* nome) { return Controle<W>(folha, QString::fromLatin1(nome)); }
+    void clica(const char* nome) { c<QAbstractButton>(nome)->click(); }
+    // A mark added with that name and applied.
+    void adiciona(const QString& nome)
+    {
+        clica("btnApoio_Adicionar");
+        c<QLineEdit>("edApoio_Nome")->setText(nome);
+        c<QLineEdit>("edApoio_Norte")->setText(QStringLiteral("7450000"));
+        c<QLineEdit>("edApoio_Este")->setText(QStringLiteral("350000"));
+        clica("btnApoio_Aplicar");
+    }
+
+    GradeTexto equipamentos;
+    QWidget folha;
+    PaginaMarcosApoio* pagina = nullptr;
+    QTemporaryDir entrega;
+    QString pastaMonografias;
+    QString respostaAbrir;
+    std::function<QImage(const QImage&)> edicao;
+    std::optional<QImage> croqui;
+    QStringList mensagens, rotulos;
+};
+
+} // namespace
+
+TEST_F(PaginaMarcosApoioTeste, AdicionarPreencheOsTextosPadraoSemImagens)
+{
+    adiciona(QStringLiteral("M1"));
+    ASSERT_TRUE(Figura(20, 10, Qt::red).save(entrega.filePath(QStringLiteral("f.png"))));
+    clica("btnApoio_Editar");
+    c<QLineEdit>("edApoio_Foto")->setText(entrega.filePath(QStringLiteral("f.png")));
+    EXPECT_FALSE(pagina->foto().isNull());
+    c<QCheckBox>("edApoio_PPP")->setChecked(true);
+    clica("btnApoio_Aplicar");
+
+    clica("btnApoio_Adicionar");
+    EXPECT_EQ(c<QPlainTextEdit>("mApoio_Descricao")->toPlainText(), QStringLiteral("Siga pela estrada\nvicinal"));
+    EXPECT_EQ(c<QPlainTextEdit>("mApoio_Localizacao")->toPlainText(), QStringLiteral("Marco ao lado\nda porteira"));
+    EXPECT_TRUE(pagina->foto().isNull());
+    EXPECT_TRUE(c<QLabel>("imFoto")->pixmap().isNull());
+    EXPECT_TRUE(c<QLineEdit>("edApoio_Foto")->text().isEmpty());
+    EXPECT_FALSE(c<QCheckBox>("edApoio_PPP")->isChecked());
+}
+
+TEST_F(PaginaMarcosApoioTeste, TextosDeCincoLinhasFicamNumaLinha)
+{
+    clica("btnApoio_Adicionar");
+    c<QLineEdit>("edApoio_Nome")->setText(QStringLiteral("M1"));
+    c<QPlainTextEdit>("mApoio_Localizacao")->setPlainText(QStringLiteral("um\ndois\r\ntrês\nquatro\ncinco"));
+    c<QPlainTextEdit>("edApoio_EReferencia")->setPlainText(QStringLiteral("SPC1\nSPJA"));
+    clica("btnApoio_Aplicar");
+    EXPECT_EQ(pagina->grade().texto(1, C::Localizacao), QStringLiteral("umdoistrêsquatrocinco"));
+    // The stations keep their lines.
+    EXPECT_EQ(pagina->grade().texto(1, C::EstacoesReferencia), QStringLiteral("SPC1\nSPJA"));
+}
+
+TEST_F(PaginaMarcosApoioTeste, EquipamentoPreencheMarcaModeloESerie)
+{
+    pagina->atualizaEquipamentos();
+    clica("btnApoio_Adicionar");
+    c<QComboBox>("edApoio_Ident_Equip")->setCurrentText(QStringLiteral("GPS-01"));
+    EXPECT_EQ(c<QLineEdit>("edApoio_Marca")->text(), QStringLiteral("Trimble"));
+    EXPECT_EQ(c<QLineEdit>("edApoio_Modelo")->text(), QStringLiteral("R8"));
+    EXPECT_EQ(c<QLineEdit>("edApoio_NS")->text(), QStringLiteral("NS123"));
+}
+
+TEST_F(PaginaMarcosApoioTeste, BotoesDaMonografiaSeguemOMarcoEOArquivo)
+{
+    auto estados = [this] {
+        return std::array {c<QAbstractButton>("btnApoio_GerarMonografia")->isEnabled(),
+            c<QAbstractButton>("btnApoio_AbrirMonografia")->isEnabled(),
+            c<QAbstractButton>("btnApoio_CopiarOutrosProjetos")->isEnabled()};
+    };
+    // Empty register: only the import.
+    EXPECT_EQ(estados(), (std::array {false, false, true}));
+    adiciona(QStringLiteral("M/1"));
+    EXPECT_EQ(estados(), (std::array {true, false, false}));
+    ASSERT_TRUE(QDir().mkpath(pastaMonografias));
+    QFile f(ArquivoMonografiaMarco(pastaMonografias, QStringLiteral("M/1")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(f.fileName().endsWith(QLatin1String("/MONOGRAFIA_M_1.docx")));
+    pagina->atualizaBotoesMonografia();
+    EXPECT_EQ(estados(), (std::array {true, true, false}));
+    // A new empty row selected: neither monograph button.
+    clica("btnApoio_Adicionar");
+    EXPECT_EQ(estados(), (std::array {false, false, false}));
+}
+
+TEST_F(PaginaMarcosApoioTeste, DataComMesPrimeiroAindaPreencheAData)
+{
+    const struct {
+        const char* ocupacao;
+        QDate esperada;
+    } casos[] = {
+        {"05/03/2024 10:00:00", QDate(2024, 3, 5)},
+        {"03/25/2024 10:00:00", QDate(2024, 3, 25)},
+        {"2024-03-25", QDate()},
+    };
+    for (const auto& caso : casos) {
+        tPto p;
+        p.Nome = QStringLiteral("M1");
+        p.DataOcupacao = QString::fromLatin1(caso.ocupacao);
+        p.PontoOrigem = QStringLiteral("SPC1");
+        pagina->preencheDoPonto(p, QStringLiteral("23°S"), QStringLiteral("46°W"));
+        auto* data = c<DataOpcional>("edApoio_Data");
+        EXPECT_EQ(data->vazia() ? QDate() : data->date(), caso.esperada) << caso.ocupacao;
+        EXPECT_FALSE(c<QCheckBox>("edApoio_PPP")->isChecked());
+    }
+}
+
+TEST_F(PaginaMarcosApoioTeste, ImagemEditadaVaiParaAPastaDeEntregaECancelarMantem)
+{
+    const QString original = entrega.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(Figura(40, 30, Qt::darkGreen).save(original));
+    clica("btnApoio_Adicionar");
+    c<QLineEdit>("edApoio_Nome")->setText(QStringLiteral("M1"));
+    respostaAbrir = original;
+    clica("btnApoio_AbrirFoto");
+    ASSERT_EQ(pagina->foto().size(), QSize(40, 30));
+
+    // Cancelled dialogs: the picture and the path as they were.
+    respostaAbrir.clear();
+    clica("btnApoio_AbrirFoto");
+    clica("Button25");
+    EXPECT_EQ(c<QLineEdit>("edApoio_Foto")->text(), original);
+    EXPECT_EQ(pagina->foto().size(), QSize(40, 30));
+
+    edicao = [](const QImage& i) { return i.copy(0, 0, 20, 10); };
+    clica("Button25");
+    const QString entregue = pastaMonografias + QStringLiteral("/FOTO_M1.jpg");
+    EXPECT_EQ(c<QLineEdit>("edApoio_Foto")->text(), entregue);
+    EXPECT_EQ(QImage(entregue).size(), QSize(20, 10));
+    EXPECT_EQ(QImage(original).size(), QSize(40, 30));
+    EXPECT_FALSE(c<QLabel>("imFoto")->pixmap().isNull());
+    EXPECT_EQ(QDir(pastaMonografias).entryList(QDir::Files), QStringList {QStringLiteral("FOTO_M1.jpg")});
+
+    // A folder that cannot be written: the message, and nothing changes.
+    pastaMonografias = entrega.filePath(QStringLiteral("foto.jpg")) + QStringLiteral("/sub");
+    edicao = [](const QImage& i) { return i.copy(0, 0, 5, 5); };
+    clica("Button25");
+    EXPECT_EQ(c<QLineEdit>("edApoio_Foto")->text(), entregue);
+    EXPECT_EQ(pagina->foto().size(), QSize(20, 10));
+    EXPECT_EQ(mensagens.size(), 1);
+}
+
+TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
+{
+    clica("btnApoio_Adicionar");
+    c<QLineEdit>("edApoio_Nome")->setText(QStringLiteral("M1"));
+    clica("btnApoio_CriarCroqui");
+    EXPECT_EQ(mensagens.size(), 1) << "sem coordenadas";
+    c<QLineEdit>("edApoio_Norte")->setText(QStringLiteral("7450000"));
+    c<QLineEdit>("edApoio_Este")->setText(QStringLiteral("350000"));
+    // The form closed: nothing.
+    clica("btnApoio_CriarCroqui");
+    EXPECT_TRUE(c<QLineEdit>("edApoio_Croqui")->text().isEmpty());
+    croqui = Figura(50, 40, Qt::blue);
+    clica("btnApoio_CriarCroqui");
+    EXPECT_EQ(rotulos, QStringList({QStringLiteral("M1"), QStringLiteral("M1")}));
+    EXPECT_EQ(c<QLineEdit>("edApoio_Croqui")->text(), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
+    EXPECT_EQ(QImage(pastaMonografias + QStringLiteral("/CROQUI_M1.jpg")).size(), QSize(50, 40));
+    clica("btnApoio_Aplicar");
+    EXPECT_EQ(pagina->grade().texto(1, C::Croqui), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(folha.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_marcos_apoio.png")));
+}
+
+TEST_F(PaginaMarcosApoioTeste, PontoDeVerticeSemEstacaoBaseMarcaPpp)
+{
+    PastaBaseTeste base;
+    ASSERT_TRUE(base.instala());
+    DesenhoTeste d;
+    tPto p;
+    p.Nome = QStringLiteral("ABC-M-0001");
+    p.Este = 350000.125L;
+    p.Norte = 7450000.5L;
+    p.Cota = 812.25L;
+    p.SigmaNorte = QStringLiteral("0.011");
+    p.SigmaEste = QStringLiteral("0.012");
+    p.SigmaCota = QStringLiteral("0.020");
+    p.MeridianoCentral = QStringLiteral("45");
+    p.DataOcupacao = QStringLiteral("25/03/2024 10:00:00");
+    CriaPontoVertice(d.documento(), p);
+    d.cad.estado.enfileira({EntradaFila::Tipo::Ponto, {350000.125, 7450000.5, 0}, {}, {}});
+    const SelecaoApoio s = SelecionaMarcoApoioCad(d.ligacao(), 1000);
+    ASSERT_EQ(s.fim, FimSelecaoApoio::Lido);
+    pagina->preencheDoPonto(s.ponto, QStringLiteral("23°S"), QStringLiteral("46°W"));
+    clica("btnApoio_Aplicar");
+    const GradeTexto& g = pagina->grade();
+    EXPECT_EQ(g.texto(1, C::Nome), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(g.texto(1, C::Norte), QStringLiteral("7450000.5"));
+    EXPECT_EQ(g.texto(1, C::Este), QStringLiteral("350000.125"));
+    EXPECT_EQ(g.texto(1, C::Altitude), QStringLiteral("812.25"));
+    EXPECT_EQ(g.texto(1, C::RmsLatitude), QStringLiteral("0.011"));
+    EXPECT_EQ(g.texto(1, C::Data), QStringLiteral("25/03/2024"));
+    EXPECT_EQ(g.texto(1, C::Latitude), QStringLiteral("23°S"));
+    EXPECT_EQ(g.texto(1, C::Ppp), QStringLiteral("1"));
+}
+
+namespace
+{
+
+// The main window with the CAD program linked in-process and a defined drawing scale.
+class SelecionarNoCadTeste : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(base.instala());
+        DefineRespostaAutomatica([this](TipoCaixa, const QString& titulo, const QString& texto) {
+            caixas << titulo + QStringLiteral(": ") + texto;
+            return IDYES;
+        });
+        tarvo = std::make_unique<TfTarvo>();
+        auto conector = std::make_unique<CadFalso>(QStringList {QStringLiteral("AutoCAD.Application")});
+        cad = conector.get();
+        tarvo->defineConectorCad(std::move(conector));
+        ASSERT_TRUE(tarvo->ConectaCad());
+        caixas.clear();
+        Controle<QLineEdit>(*tarvo, QStringLiteral("edPlanta_EscalaDesenho"))->setText(QStringLiteral("1000"));
+        tPto p;
+        p.Nome = QStringLiteral("ABC-M-0001");
+        p.Este = 350000;
+        p.Norte = 7450000;
+        p.SigmaEste = p.SigmaNorte = p.SigmaCota = QStringLiteral("0.01");
+        CriaPontoVertice(documento(), p);
+        documento().SetVariable(QStringLiteral("OSMODE"), 35);
+    }
+    void TearDown() override
+    {
+        tarvo.reset();
+        DefineRespostaAutomatica(nullptr);
+    }
+    DocumentoCad documento() const { return tarvo->AcadParams().Aplicacao->ActiveDocument(); }
+    int blocos() const
+    {
+        int n = 0;
+        for (Handle h : cad->estado.ativo()->emOrdem())
+            n += cad->estado.ativo()->entidade(h)->tipo == TipoEntidade::Insercao;
+        return n;
+    }
+    void pick(double x, double y) { cad->estado.enfileira({EntradaFila::Tipo::Ponto, {x, y, 0}, {}, {}}); }
+
+    PastaBaseTeste base;
+    std::unique_ptr<TfTarvo> tarvo;
+    CadFalso* cad = nullptr;
+    QStringList caixas;
+};
+
+} // namespace
+
+TEST_F(SelecionarNoCadTeste, PontoDeVerticeViraMarcoComSeuBloco)
+{
+    pick(350000, 7450000);
+    tarvo->SelecionaMarcoApoio();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text(), QStringLiteral("ABC-M-0001"));
+    EXPECT_FALSE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Latitude"))->text().isEmpty());
+    EXPECT_TRUE(Controle<QCheckBox>(*tarvo, QStringLiteral("edApoio_PPP"))->isChecked());
+    EXPECT_EQ(blocos(), 1);
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
+}
+
+TEST_F(SelecionarNoCadTeste, LugarSemPontoAvisaENaoMudaNada)
+{
+    pick(350050, 7450050);
+    tarvo->SelecionaMarcoApoio();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Erro!!: Não há ponto de vértice")));
+    EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text().isEmpty());
+    EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Norte"))->text().isEmpty());
+    EXPECT_FALSE(Controle<QCheckBox>(*tarvo, QStringLiteral("edApoio_PPP"))->isChecked());
+    EXPECT_EQ(blocos(), 0);
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
+}
+
+TEST_F(SelecionarNoCadTeste, CancelarDevolveOOsmode)
+{
+    cad->estado.enfileira({EntradaFila::Tipo::Cancela, {}, {}, {}});
+    tarvo->SelecionaMarcoApoio();
+    EXPECT_TRUE(caixas.isEmpty());
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
+    EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text().isEmpty());
+}
+
+TEST_F(SelecionarNoCadTeste, SemEscalaAvisaSemPedirPonto)
+{
+    Controle<QLineEdit>(*tarvo, QStringLiteral("edPlanta_EscalaDesenho"))->setText(QStringLiteral("999"));
+    tarvo->SelecionaMarcoApoio();
+    EXPECT_EQ(
+        caixas, QStringList {QStringLiteral("Erro!!: A escala do desenho ainda não foi definida. Favor definir.")});
+    EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
+}
