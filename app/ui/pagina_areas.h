@@ -97,6 +97,7 @@ signals:
     void analisarArea(); // "Analisar Área"
     void localizarRinex(); // "Localizar Arquivos Rinex"
     void desenharTabela(); // "Desenhar Tabela de Coordenadas no AutoCAD"
+    void localizarDivisas(); // "Localizar Divisas e Confrontantes"
 
 private:
     ModeloGrade m_modelo;

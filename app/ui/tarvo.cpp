@@ -246,6 +246,7 @@ void TfTarvo::criaPaginas()
     criaPaginaAreas();
     criaPaginasPontos();
     criaPaginaConfrontantes();
+    criaPaginaDivisas();
 
     for (int i = 0; i < 8; ++i) {
         auto* p = new TTarvoPanel(

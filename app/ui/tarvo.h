@@ -25,6 +25,7 @@ class LigacaoProjeto;
 class ModeloProjeto;
 class PaginaAreas;
 class PaginaConfrontantes;
+class PaginaDivisas;
 class PaginaEscala;
 class PaginaFerramentasCad;
 class PaginaFormato;
@@ -98,6 +99,14 @@ public:
     PaginaImportarPontos& paginaImportarPontos() const { return *m_paginaImportarPontos; }
     PaginaAreas& paginaAreas() const { return *m_paginaAreas; }
     PaginaConfrontantes& paginaConfrontantes() const { return *m_paginaConfrontantes; }
+    PaginaDivisas& paginaDivisas() const { return *m_paginaDivisas; }
+    // The boundary register read again from the project's drawing.
+    void MostraDivisas();
+    // The boundary of every side of an area, from the drawing; the neighbour of every side of all.
+    void AtribuiDivisas(int indice);
+    void AtribuiConfrontantes();
+    // "Localizar Divisas e Confrontantes"
+    void JvXPButton23Click();
 
     // Navigation
     void MontaArvoreProjeto();
@@ -237,6 +246,7 @@ private:
     void criaPaginaAreas();
     void criaPaginasPontos();
     void criaPaginaConfrontantes();
+    void criaPaginaDivisas();
     // sgCadastroArea was set from a project: the area page shows it.
     void cadastroAreaLido();
     // The questions and messages of the register pages.
@@ -297,6 +307,7 @@ private:
     TfrmImpTxtTabExistente* m_impTxt = nullptr;
     AbrePlanilhaCelulas m_abrePlanilha;
     PaginaConfrontantes* m_paginaConfrontantes = nullptr;
+    PaginaDivisas* m_paginaDivisas = nullptr;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;
