@@ -270,8 +270,8 @@ void PaginaDivisas::tipoMudou()
         m_linhaSeca->setChecked(false);
     if (!c.dominio)
         m_dominio->setChecked(false);
-    if (c.descricaoLA3 && m_la3->currentIndex() < 0)
-        m_la3->setCurrentIndex(-1);
+    // The LA3 description starts from none; a shown row sets it again from its name.
+    m_la3->setCurrentIndex(-1);
 }
 
 void PaginaDivisas::descricaoLA3Mudou()
