@@ -27,7 +27,7 @@ tConfrontantes MontaConfrontantes(int a, const tAreas& areas, const GradeTexto& 
             c.Denominacao = confrontantes.texto(l, C::Denominacao);
             c.Preferencial = true;
             c.Sncr = confrontantes.texto(l, C::Sncr);
-            c.Vertices = PontosConfrontante(confrontantes, l, areas, cadastroArea);
+            c.Vertices = PontosPlanosDe(PontosConfrontante(confrontantes, l, areas, cadastroArea));
             c.Codigo = QString::number(l);
         }
         r << c;
@@ -45,9 +45,9 @@ tConfrontantes MontaConfrontantes(int a, const tAreas& areas, const GradeTexto& 
             c.Denominacao = area.Nome;
             c.Sncr = imovel.sncr;
         }
-        c.Vertices = VerticesParaPontos(area.Linhas);
-        if (!c.Vertices.isEmpty())
-            c.Vertices << c.Vertices.first();
+        c.Vertices = PontosDasLinhas(area.Linhas);
+        if (!c.Vertices.empty())
+            c.Vertices.push_back(c.Vertices.front());
         c.Codigo = QString::number(kBaseIdArea + k);
         r << c;
     }
@@ -62,7 +62,7 @@ std::vector<PontosPlanos> PolilinhasCandidatos(const tConfrontantes& candidatos)
     std::vector<PontosPlanos> r;
     r.reserve(std::size_t(candidatos.size()));
     for (const tConfrontante& c : candidatos)
-        r.push_back(PontosPlanosDe(c.Vertices));
+        r.push_back(c.Vertices);
     return r;
 }
 

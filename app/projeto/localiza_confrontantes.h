@@ -14,7 +14,7 @@ struct tConfrontante {
     QString Reserva; // never written
     QString Codigo; // register row number, or 100001 + area index
     bool Preferencial = false; // register rows and public areas: the first such match wins
-    tPontos Vertices;
+    PontosPlanos Vertices; // only the plane coordinates are used
 };
 using tConfrontantes = QList<tConfrontante>;
 

@@ -168,12 +168,7 @@ TEST(ProcuraConfrontante, PreferencialPrimeiroSenaoUltimo)
     const auto candidato = [](bool preferencial) {
         tConfrontante c;
         c.Preferencial = preferencial;
-        for (const auto& [e, n] : {std::pair {0.0, 0.0}, {10.0, 0.0}}) {
-            tPto p;
-            p.Este = e;
-            p.Norte = n;
-            c.Vertices << p;
-        }
+        c.Vertices = {{0, 0}, {10, 0}};
         return c;
     };
     EXPECT_EQ(ProcuraConfrontante({candidato(false), candidato(false)}, {10, 0}, {0, 0}), 1);
