@@ -172,6 +172,9 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     auto* rinex = nomeado("Button14", new QPushButton(QStringLiteral("Localizar Arquivos Rinex")));
     connect(rinex, &QPushButton::clicked, this, &PaginaAreaCompleta::localizarRinex);
     rotulos->addWidget(rinex);
+    auto* divisas = nomeado("JvXPButton23", new QPushButton(QStringLiteral("Localizar Divisas e Confrontantes")));
+    connect(divisas, &QPushButton::clicked, this, &PaginaAreaCompleta::localizarDivisas);
+    rotulos->addWidget(divisas);
     auto* tabela = nomeado("Button17", new QPushButton(QStringLiteral("Desenhar Tabela de Coordenadas no AutoCAD")));
     connect(tabela, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharTabela);
     rotulos->addWidget(tabela);

@@ -118,6 +118,7 @@ signals:
     void mudarParaHorario();
     void inverterSentido();
     void desenharGoogleEarth(); // "Desenhar Área no Google Earth"
+    void localizarDivisas(); // "Localizar Divisas e Confrontantes"
 
 private:
     ModeloGrade m_modelo;

@@ -264,6 +264,7 @@ void TfTarvo::criaPaginas()
     criaPaginasPontos();
     criaPaginaConfrontantes();
     criaPaginasPecas();
+    criaPaginaDivisas();
 
     for (int i = 0; i < 8; ++i) {
         auto* p = new TTarvoPanel(

@@ -26,6 +26,7 @@ class LigacaoProjeto;
 class ModeloProjeto;
 class PaginaAreas;
 class PaginaConfrontantes;
+class PaginaDivisas;
 class PaginaEscala;
 class PaginaFerramentasCad;
 class PaginaFormato;
@@ -115,6 +116,14 @@ public:
     PaginaLevantamento& paginaLevantamento() const { return *m_paginaLevantamento; }
     PaginaComparacao& paginaComparacao() const { return *m_paginaComparacao; }
     PaginaMarcosApoio& paginaMarcosApoio() const { return *m_paginaMarcosApoio; }
+    PaginaDivisas& paginaDivisas() const { return *m_paginaDivisas; }
+    // The boundary register read again from the project's drawing.
+    void MostraDivisas();
+    // The boundary of every side of an area, from the drawing; the neighbour of every side of all.
+    void AtribuiDivisas(int indice);
+    void AtribuiConfrontantes();
+    // "Localizar Divisas e Confrontantes"
+    void JvXPButton23Click();
 
     // Navigation
     void MontaArvoreProjeto();
@@ -280,6 +289,7 @@ private:
     void criaPaginaAreas();
     void criaPaginasPontos();
     void criaPaginaConfrontantes();
+    void criaPaginaDivisas();
     // sgCadastroArea was set from a project: the area page shows it.
     void cadastroAreaLido();
     // The questions and messages of the register pages.
@@ -350,6 +360,7 @@ private:
     PaginaConfrontantes* m_paginaConfrontantes = nullptr;
     PaginaResumoPecas* m_paginaResumoPecas = nullptr;
     PaginaPecasDesenhos* m_paginaPecasDesenhos = nullptr;
+    PaginaDivisas* m_paginaDivisas = nullptr;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;

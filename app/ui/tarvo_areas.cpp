@@ -20,8 +20,8 @@
 #include "cad/analise_vertices_cad.h"
 #include "cad/area_ponto_interno.h"
 #include "cad/conexao_cad.h"
-#include "cad/ferramentas_pontos.h"
 #include "cad/desenho_area.h"
+#include "cad/ferramentas_pontos.h"
 #include "cad/realces_cad.h"
 #include "cad/texto_confrontante.h"
 #include "geodesy/geometria_plana.h"
@@ -60,8 +60,9 @@ class RotinasAreasTarvo : public RotinasAreas
 public:
     using Compara = std::function<int(int, const VerticesUtilizados&)>;
     using CriaArea = std::function<PolilinhaArea()>;
-    RotinasAreasTarvo(Compara compara, CriaArea criaArea, std::function<void()> localizaRinex)
-        : m_compara(std::move(compara))
+    RotinasAreasTarvo(TfTarvo& tarvo, Compara compara, CriaArea criaArea, std::function<void()> localizaRinex)
+        : m_tarvo(tarvo)
+        , m_compara(std::move(compara))
         , m_criaArea(std::move(criaArea))
         , m_localizaRinex(std::move(localizaRinex))
     {
@@ -76,8 +77,11 @@ public:
         return m_compara(indice, utilizados);
     }
     void LocalizaRinex(int /*indice*/) override { m_localizaRinex(); }
+    void AtribuiDivisas(int indice) override { m_tarvo.AtribuiDivisas(indice); }
+    void AtribuiConfrontantes() override { m_tarvo.AtribuiConfrontantes(); }
 
 private:
+    TfTarvo& m_tarvo;
     Compara m_compara;
     CriaArea m_criaArea;
     std::function<void()> m_localizaRinex;
@@ -270,6 +274,7 @@ void TfTarvo::criaPaginaAreas()
         std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
     auto rotinas = std::make_unique<RotinasAreasTarvo>(
+        *this,
         [this](int indice, const VerticesUtilizados& utilizados) {
             if (indice < 0 || indice >= AreasProjeto().size() || utilizados.pontos().size() <= 1)
                 return 0;
@@ -326,6 +331,7 @@ void TfTarvo::criaPaginaAreas()
     // The page passes the register row less one.
     rotinas->realcaArea = [this](int indice) { RealcaAreaCad(indice + 1); };
     m_paginaAreas->defineRotinas(std::move(rotinas));
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::localizarDivisas, this, &TfTarvo::JvXPButton23Click);
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();
@@ -379,6 +385,7 @@ void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
 {
     if (niveis[1] == u"Divisas") {
         MostraPagina(QStringLiteral("tbDivisas"));
+        MostraDivisas();
         return;
     }
     if (niveis[1] == u"Confrontantes Geral") {

@@ -4,10 +4,11 @@
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
-#include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_confrontantes.h"
+#include "app/ui/pagina_divisas.h"
+#include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "tests/app/cad_teste.h"
@@ -18,6 +19,7 @@
 #include "cad/comandos_vertice.h"
 #include "cad/conexao_cad.h"
 #include "cad/dialogos_vertice.h"
+#include "cad/divisas_cad.h"
 #include "cad/normas/padroes_desenho.h"
 #include "cad/pontos_vertice.h"
 #include "cad/realces_cad.h"
@@ -38,7 +40,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -890,4 +891,112 @@ TEST_F(CadTarvoTeste, MarcoDeApoioDoPontoDeVerticeComCroquiEFoto)
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     t.MostraPagina(QStringLiteral("tbPontos"), QStringLiteral("tbBasesGPS"));
     t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/marcos_apoio.png"));
+}
+
+namespace
+{
+
+tLinhaPlanilha VerticeQuadrado(const char* nome, double e, double n)
+{
+    tLinhaPlanilha l;
+    l.Sequencia = QString::fromLatin1(nome).mid(1);
+    l.Vertice = QString::fromLatin1(nome);
+    l.EsteCalculo = QString::number(e, 'f', 3);
+    l.NorteCalculo = QString::number(n, 'f', 3);
+    l.Este = l.EsteCalculo;
+    l.Norte = l.NorteCalculo;
+    return l;
+}
+
+} // namespace
+
+// A square perimeter V1..V4 with a river along its east side and a fence around the other three,
+// neighbours José (V1 to V3) and Maria (V3 back to V1): "Localizar Divisas e Confrontantes" gives
+// every side its boundary and neighbour, the register lists both boundaries, and the project
+// keeps them through a save and a read.
+TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    const double e = 500000, n = 7000000;
+    tArea& pg = AreasProjeto()[0];
+    pg.Tipo = PerimetroGeral;
+    pg.Linhas = {VerticeQuadrado("V1", e, n), VerticeQuadrado("V2", e + 100, n),
+        VerticeQuadrado("V3", e + 100, n + 100), VerticeQuadrado("V4", e, n + 100)};
+    // The register's row of the general perimeter: the project writes the areas it numbers.
+    t.paginaAreas().grade().defineLinha(1, {"1", PerimetroGeral});
+    t.sgCadastroArea = t.paginaAreas().grade();
+
+    GradeTexto& vizinhos = t.paginaConfrontantes().grade();
+    vizinhos.defineLinhas(3);
+    vizinhos.defineLinha(1, {"1", "V1", "V3", "Sítio do José"});
+    vizinhos.defineTexto(1, ColunaConfrontante::Proprietarios, QStringLiteral("José"));
+    vizinhos.defineLinha(2, {"2", "V3", "V1", "Chácara da Maria"});
+    vizinhos.defineTexto(2, ColunaConfrontante::Proprietarios, QStringLiteral("Maria"));
+
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    const EspacoCad ms = doc.ModelSpace();
+    // The river runs past both ends of the side; the fence has a vertex at every corner.
+    const QString rio = ms.AddLightweightPolyline({e + 100, n - 20, e + 100, n + 130}).Handle();
+    const QString cerca = ms.AddLightweightPolyline({e + 100, n + 100, e, n + 100, e, n, e + 100, n}).Handle();
+    DadosDivisa dadosRio;
+    dadosRio.tipo = IndiceTipo(QStringLiteral("LN2"));
+    dadosRio.nome = QStringLiteral("Paraná");
+    dadosRio.lado = 1;
+    dadosRio.sentido = 0;
+    GravaDivisaCad(t.ligacaoCad(), rio, dadosRio);
+    DadosDivisa dadosCerca;
+    dadosCerca.tipo = IndiceTipo(QStringLiteral("LA3"));
+    dadosCerca.descricaoLA3 = 1;
+    GravaDivisaCad(t.ligacaoCad(), cerca, dadosCerca);
+
+    ASSERT_NE(t.paginaAreas().completa().findChild<QPushButton*>(QStringLiteral("JvXPButton23")), nullptr);
+    t.JvXPButton23Click();
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+
+    struct Lado {
+        const char* tipo;
+        const char* divisa;
+        const char* confrontante;
+        const char* id;
+    };
+    const Lado esperados[] = {{"LA3", "cerca", "José", "1"}, {"LN2", "Paraná", "José", "1"},
+        {"LA3", "cerca", "Maria", "2"}, {"LA3", "cerca", "Maria", "2"}};
+    const auto confere = [&](const char* quando) {
+        const tLinhasPlanilha& linhas = AreasProjeto()[0].Linhas;
+        ASSERT_EQ(linhas.size(), 4) << quando;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(linhas[i].TipoDivisa, QString::fromUtf8(esperados[i].tipo)) << quando << i;
+            EXPECT_EQ(linhas[i].NomeDivisa, QString::fromUtf8(esperados[i].divisa)) << quando << i;
+            EXPECT_EQ(linhas[i].Confrontante, QString::fromUtf8(esperados[i].confrontante)) << quando << i;
+            EXPECT_EQ(linhas[i].IdConfrontante, QString::fromUtf8(esperados[i].id)) << quando << i;
+        }
+        EXPECT_EQ(linhas[1].Margem, QStringLiteral("esquerda")) << quando;
+        EXPECT_EQ(linhas[1].MontanteJusante, QStringLiteral("jusante")) << quando;
+        EXPECT_EQ(linhas[1].HandleDivisa, rio) << quando;
+    };
+    confere("localizados");
+
+    // The register shows the drawing's boundaries.
+    t.MostraPagina(QStringLiteral("tbDivisas"));
+    t.MostraDivisas();
+    const GradeTexto& divisas = t.paginaDivisas().grade();
+    ASSERT_EQ(divisas.linhas(), 3);
+    EXPECT_EQ(divisas.texto(1, ColunaDivisa::Tipo), QStringLiteral("LN2"));
+    EXPECT_EQ(divisas.texto(1, ColunaDivisa::Descricao), QStringLiteral("Limite natural por água: RIO"));
+    EXPECT_EQ(divisas.texto(2, ColunaDivisa::Nome), QStringLiteral("cerca"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_divisas.png")));
+
+    t.SalvarProjeto1Click();
+    const QString arquivo = pastaProjeto() + u'/' + kNome + QStringLiteral(".prg");
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    t.Novo1Click();
+    ASSERT_TRUE(AreasProjeto()[0].Linhas.isEmpty() || AreasProjeto()[0].Linhas[0].TipoDivisa.isEmpty());
+    caixas.clear();
+    ASSERT_TRUE(t.LeProjeto(arquivo));
+    confere("relido");
 }

@@ -1,0 +1,145 @@
+// The boundary register page through its controls over a recorded drawing: the empty register,
+// the pick that ends without a polyline, the refused write, the row written on apply and the
+// deletion with the polyline question.
+#include "app/ui/pagina_divisas.h"
+#include "common/erros.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace C = ColunaDivisa;
+
+namespace
+{
+
+// The drawing as the page sees it: what was written, drawn and deleted.
+struct Desenho {
+    tDivisas divisas;
+    QString polilinha; // the next pick's handle; empty: the pick ends without one
+    QStringList chamadas;
+};
+
+class RotinasRegistradas : public RotinasDivisas
+{
+public:
+    explicit RotinasRegistradas(Desenho& d)
+        : m_d(d)
+    {
+    }
+    tDivisas LeDivisas() override { return m_d.divisas; }
+    QString SelecionaPolilinha(const QString&) override { return m_d.polilinha; }
+    void Grava(const QString& handle, const DadosDivisa& dados) override
+    {
+        if (handle.isEmpty())
+            throw Erro(QStringLiteral("Nenhuma polilinha foi escolhida para a divisa."));
+        m_d.chamadas << QStringLiteral("grava %1 %2").arg(handle, NomeDivisa(dados));
+    }
+    void Apaga(const QString& handle, bool polilinha) override
+    {
+        m_d.chamadas << QStringLiteral("apaga %1 %2").arg(handle).arg(polilinha);
+    }
+    void DesenhaTexto(const QString& handle, const DadosDivisa& dados) override
+    {
+        m_d.chamadas << QStringLiteral("texto %1 %2").arg(handle, TextoDivisa(dados));
+    }
+
+private:
+    Desenho& m_d;
+};
+
+struct PaginaDivisasTeste : ::testing::Test {
+    PaginaDivisasTeste()
+    {
+        new QVBoxLayout(&folha);
+        DialogosRegistro dialogos;
+        dialogos.pergunta = [this](const QString& titulo, const QString& texto) {
+            caixas << titulo + u'|' + texto;
+            return respostas.isEmpty() || respostas.takeFirst();
+        };
+        dialogos.aviso = [this](const QString& texto) { caixas << texto; };
+        pagina = std::make_unique<PaginaDivisas>(dialogos, &folha);
+        pagina->defineRotinas(std::make_unique<RotinasRegistradas>(desenho));
+    }
+    template<class T> T* controle(const char* nome) { return pagina->findChild<T*>(QString::fromLatin1(nome)); }
+    void clica(const char* nome) { controle<QPushButton>(nome)->click(); }
+    QWidget folha;
+    Desenho desenho;
+    std::unique_ptr<PaginaDivisas> pagina;
+    QStringList caixas;
+    QList<bool> respostas;
+};
+
+TEST_F(PaginaDivisasTeste, DesenhoSemDivisasPickCanceladoEGravacaoRecusadaMantemUmaLinhaVazia)
+{
+    pagina->MostraDivisas();
+    ASSERT_EQ(pagina->grade().linhas(), 2);
+    EXPECT_TRUE(pagina->grade().soNumero(1));
+
+    clica("btnAdicionar");
+    clica("btnSelecionaPolilinha"); // ends without a polyline
+    EXPECT_FALSE(controle<QWidget>("pnDados")->isEnabled());
+    EXPECT_TRUE(controle<QLineEdit>("edHandle_Divisa")->text().isEmpty());
+    controle<QComboBox>("edTipo_Divisa")->setCurrentIndex(IndiceTipo(QStringLiteral("LA9")));
+    controle<QComboBox>("rgLado")->setCurrentIndex(0);
+    clica("btnAplicar");
+    EXPECT_EQ(caixas, QStringList {QStringLiteral("Nenhuma polilinha foi escolhida para a divisa.")});
+    EXPECT_EQ(pagina->grade().linhas(), 2);
+    EXPECT_TRUE(pagina->grade().texto(1, C::Tipo).isEmpty());
+    EXPECT_TRUE(desenho.chamadas.isEmpty());
+}
+
+TEST_F(PaginaDivisasTeste, AplicarGravaDesenhaEApagarPerguntaPelaPolilinha)
+{
+    pagina->MostraDivisas();
+    clica("btnAdicionar");
+    desenho.polilinha = QStringLiteral("2F");
+    clica("btnSelecionaPolilinha");
+    EXPECT_TRUE(controle<QWidget>("pnDados")->isEnabled());
+    EXPECT_EQ(controle<QLineEdit>("edHandle_Divisa")->text(), u"2F");
+    controle<QComboBox>("edTipo_Divisa")->setCurrentIndex(IndiceTipo(QStringLiteral("LN9")));
+    controle<QCheckBox>("cbLinhaSecaLN9")->click();
+    EXPECT_EQ(controle<QLineEdit>("edNome_Divisa")->text(), kLinhaSeca);
+    clica("btnAplicar");
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(desenho.chamadas, QStringList({QStringLiteral("grava 2F linha seca"), QStringLiteral("texto 2F ")}));
+    const GradeTexto& g = pagina->grade();
+    EXPECT_EQ(g.linha(1).mid(0, 11),
+        QStringList(
+            {"1", "LN9", "linha seca", "", "-1", "-1", "-1", "2F", "", "Limite natural não categorizada ", ""}));
+
+    // Deleting the only row keeps one empty row; the polyline question is honoured.
+    desenho.chamadas.clear();
+    respostas = {true, false};
+    clica("btnApagar");
+    EXPECT_EQ(caixas,
+        QStringList({QStringLiteral("Apagar Registro|Deseja Realmente apagar o registro da divisa selecionada?"),
+            QStringLiteral("Apagar Polilinha|Deseja também apagar a polilinha da divisa selecionada?")}));
+    EXPECT_EQ(desenho.chamadas, QStringList {QStringLiteral("apaga 2F 0")});
+    EXPECT_EQ(g.linhas(), 2);
+    EXPECT_TRUE(g.texto(1, C::Tipo).isEmpty());
+}
+
+TEST_F(PaginaDivisasTeste, RegistroMostraAsDivisasDoDesenho)
+{
+    tDivisa antiga;
+    antiga.Tipo = QStringLiteral("LA5");
+    antiga.Nome = QStringLiteral("Vicinal");
+    antiga.Pavimento = QStringLiteral("1");
+    antiga.Lado = QStringLiteral("0");
+    antiga.Sentido = QStringLiteral("-1");
+    antiga.Handle = QStringLiteral("A1");
+    desenho.divisas = {antiga};
+    pagina->MostraDivisas();
+    ASSERT_EQ(pagina->grade().linhas(), 2);
+    EXPECT_EQ(pagina->grade().texto(1, C::Descricao), u"Limite por ESTRADA MUNICIPAL");
+    // The older seven-value record: the right-of-way box unticked.
+    EXPECT_FALSE(controle<QCheckBox>("cbFaixaDominio")->isChecked());
+    EXPECT_EQ(pagina->dados().pavimento, 1);
+    EXPECT_EQ(controle<QComboBox>("edTipo_Divisa")->currentIndex(), IndiceTipo(QStringLiteral("LA5")));
+}
+
+} // namespace
