@@ -7,6 +7,7 @@
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_comparacao.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/tarvo.h"
 #include "platform/grade/ui/visao_grade.h"
 #include "tests/app/cad_teste.h"
@@ -238,14 +239,14 @@ TEST_F(LevantamentoTeste, EstacoesDoMarcoEmVariasLinhasVoltamDoArquivo)
 {
     // The stations that served a support mark, one per line (a bare LF is a line break too),
     // and a blank line among them.
-    GradeTexto& marcos = tarvo().projeto().grade(kSecaoMarcosApoio);
+    GradeTexto& marcos = tarvo().paginaMarcosApoio().grade();
     marcos.defineTexto(1, 0, QStringLiteral("1"));
     marcos.defineTexto(1, 1, QStringLiteral("M-01"));
     marcos.defineTexto(1, 11, QStringLiteral("SMAR - Santa Maria\r\nPOAL - Porto Alegre\n\r\nPPP"));
     salvaEAbreDeNovo();
-    EXPECT_EQ(tarvo().projeto().grade(kSecaoMarcosApoio).texto(1, 11),
+    EXPECT_EQ(tarvo().paginaMarcosApoio().grade().texto(1, 11),
         QStringLiteral("SMAR - Santa Maria\r\nPOAL - Porto Alegre\r\n\r\nPPP"));
-    EXPECT_EQ(tarvo().projeto().grade(kSecaoMarcosApoio).texto(1, 1), QStringLiteral("M-01"));
+    EXPECT_EQ(tarvo().paginaMarcosApoio().grade().texto(1, 1), QStringLiteral("M-01"));
 }
 
 TEST_F(LevantamentoTeste, ComparacaoCalculaDiferencasEDiscrepancia)
