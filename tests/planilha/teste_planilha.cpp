@@ -230,6 +230,9 @@ TEST(Planilha, ArquivoMalFormadoDaUmaMensagemComArquivoPlanilhaECelula)
         {"texto", QByteArrayLiteral("Vértice;Este;Norte\n"), {QStringLiteral("não é uma pasta de trabalho")}},
         {"zip cortado", estilos.left(300), {}},
         {"xls danificado", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'), {}},
+        // a damaged workbook on which freexl reads outside its buffers: read apart, only a message
+        {"xls que derruba o leitor", BytesArquivo(QStringLiteral(KELDARA_FIXTURES "/planilha/danificada.xls")),
+            {QStringLiteral("danificada")}},
         {"sem o livro", EstilosCom(QStringLiteral("xl/workbook.xml"), QByteArray()),
             {QStringLiteral("xl/workbook.xml")}},
         {"XML quebrado", EstilosCom(folha, original.left(original.size() / 2)), {folha}},
