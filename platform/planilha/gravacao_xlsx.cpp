@@ -6,6 +6,7 @@
 #include "platform/planilha/xml_planilha.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -283,9 +284,17 @@ QByteArray GravaEdicoesXlsx(const ZipLido& zip, const std::vector<PlanilhaLida>&
     bool tirouFormula = false;
     for (size_t i = 0; i < planilhas.size() && i < partes.size(); ++i) {
         const PlanilhaLida& p = planilhas[i];
-        if (p.edicoes.empty() || partes[i].first.isEmpty())
+        if (p.edicoes.empty())
             continue;
         const QString& parte = partes[i].first;
+        // edits to a sheet whose part the package lacks would be dropped without a word
+        const auto membro = std::find_if(membros.begin(), membros.end(), [&parte](const MembroZip& m) {
+            return !parte.isEmpty() && m.nome.compare(parte, Qt::CaseInsensitive) == 0;
+        });
+        if (membro == membros.end())
+            throw ErroArquivo(arquivo,
+                QStringLiteral("a planilha \"%1\" não pode ser gravada: a pasta de trabalho não tem a sua parte.")
+                    .arg(p.nome));
         for (MembroZip& m : membros) {
             if (m.nome.compare(parte, Qt::CaseInsensitive) != 0)
                 continue;

@@ -216,9 +216,12 @@ std::vector<std::pair<QString, QString>> PlanilhasDoPacote(const ZipLido& zip, c
     const pugi::xml_document rels = XmlPacote(zip, RelsDe(livro), arquivo, false);
     QHash<QString, QString> alvos; // id → worksheet part
     for (const pugi::xml_node r : rels.document_element().children())
-        if (NomeLocal(r) == "Relationship" && Texto(r.attribute("Type").value()).endsWith(u"/worksheet"))
-            alvos.insert(Texto(r.attribute("Id").value()),
-                ResolveAlvo(PastaDaParte(livro), Texto(r.attribute("Target").value())));
+        if (NomeLocal(r) == "Relationship" && Texto(r.attribute("Type").value()).endsWith(u"/worksheet")) {
+            // a repeated id keeps its first target
+            const QString id = Texto(r.attribute("Id").value());
+            if (!alvos.contains(id))
+                alvos.insert(id, ResolveAlvo(PastaDaParte(livro), Texto(r.attribute("Target").value())));
+        }
     std::vector<std::pair<QString, QString>> lista;
     for (const pugi::xml_node n : wb.document_element().children()) {
         if (NomeLocal(n) != "sheets")
@@ -229,6 +232,16 @@ std::vector<std::pair<QString, QString>> PlanilhasDoPacote(const ZipLido& zip, c
     }
     if (lista.empty())
         throw ErroArquivo(arquivo, QStringLiteral("a pasta de trabalho não tem planilhas."));
+    // Two sheets on one part would each be saved over the other's edits.
+    QHash<QString, QString> partes;
+    for (const auto& [parte, nome] : lista) {
+        if (parte.isEmpty())
+            continue;
+        if (const auto it = partes.constFind(parte); it != partes.constEnd())
+            throw ErroArquivo(arquivo,
+                QStringLiteral("as planilhas \"%1\" e \"%2\" apontam para a mesma parte %3.").arg(*it, nome, parte));
+        partes.insert(parte, nome);
+    }
     return lista;
 }
 

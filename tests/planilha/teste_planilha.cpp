@@ -244,6 +244,11 @@ TEST(Planilha, ArquivoMalFormadoDaUmaMensagemComArquivoPlanilhaECelula)
             {QStringLiteral("planilha \"Vértices\""), QStringLiteral("7F")}},
         {"número inválido", EstilosCom(folha, QByteArray(original).replace("<v>188849.945</v>", "<v>1,5x</v>")),
             {QStringLiteral("célula B2"), QStringLiteral("1,5x")}},
+        {"duas planilhas na mesma parte",
+            EstilosCom(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                Membro(LeZip(estilos, Estilos), QStringLiteral("xl/_rels/workbook.xml.rels"))
+                    .replace("worksheets/sheet2.xml", "worksheets/sheet1.xml")),
+            {QStringLiteral("mesma parte"), folha}},
         {"linha fora da folha", EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<row r=\"9999999\">")),
             {QStringLiteral("9999999")}},
     };
@@ -254,6 +259,23 @@ TEST(Planilha, ArquivoMalFormadoDaUmaMensagemComArquivoPlanilhaECelula)
             EXPECT_TRUE(m.contains(e)) << c.caso << ": " << m.toStdString();
     }
     ASSERT_TRUE(original.contains("<c r=\"A2\" t=\"s\"><v>4</v>")) << original.toStdString();
+}
+
+// A sheet whose part the package does not name cannot keep an edit: saving says so instead of
+// dropping it.
+TEST(Planilha, EdicaoDePlanilhaSemParteNaoSeriaGravada)
+{
+    const QByteArray estilos = BytesArquivo(Estilos);
+    const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
+    PastaTrabalho p = PastaTrabalho::DeBytes(
+        EstilosCom(rels, Membro(LeZip(estilos, Estilos), rels).replace("Id=\"rId1\"", "Id=\"rIdX\"")), Estilos);
+    p.defineTexto(0, 2, 4, QStringLiteral("M-0001"));
+    try {
+        p.bytesXlsx();
+        FAIL() << "gravou sem a parte";
+    } catch (const ErroArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains(u"não pode ser gravada")) << e.mensagem().toStdString();
+    }
 }
 
 TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
