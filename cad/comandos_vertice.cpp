@@ -134,6 +134,9 @@ public:
         : m_prefixo(escolha.prefixo())
         , m_atual(escolha.inicio.rightJustified(4, u'0'))
     {
+        // a start the user typed over a used code would give the drawing a second vertex of it
+        if (VertExist().CodigoVerticeUsado(codigo()))
+            avanca();
     }
     bool esgotada() const { return !m_atual.has_value(); }
     QString codigo() const { return m_prefixo + *m_atual; }

@@ -133,6 +133,9 @@ TEST(ComandosVertice, CriaPorPolilinhaPulandoPontosECodigosUsados)
             {"ABC-M-0001", "P7", "ABC-M-0002"}, "0003"},
         {"0008 usado: 0007, 0009, 0010", kTres, false, {}, "7", {"ABC-M-0008"},
             {"ABC-M-0007", "ABC-M-0009", "ABC-M-0010"}, "0011"},
+        // a start already used is never handed out again
+        {"início 0002 usado: 0003, 0004, 0005", kTres, false, {}, "2", {"ABC-M-0002"},
+            {"ABC-M-0003", "ABC-M-0004", "ABC-M-0005"}, "0006"},
     };
     for (const Caso& c : casos) {
         Comando t;
