@@ -45,30 +45,6 @@ const TextosComando& TextosRenomeacao()
     return t;
 }
 
-// Shows the waiting panel until hidden or the scope ends.
-class PainelEscopo
-{
-public:
-    PainelEscopo(PainelAguardandoCad& painel, const QString& texto)
-        : m_painel(painel)
-    {
-        m_painel.mostra(texto, kAguardandoSelecaoCad);
-    }
-    ~PainelEscopo() { esconde(); }
-    PainelEscopo(const PainelEscopo&) = delete;
-    PainelEscopo& operator=(const PainelEscopo&) = delete;
-    void esconde()
-    {
-        if (m_visivel)
-            m_painel.esconde();
-        m_visivel = false;
-    }
-
-private:
-    PainelAguardandoCad& m_painel;
-    bool m_visivel = true;
-};
-
 // Where the command works: the vertices of the polyline (a closed one's first vertex repeated at
 // the end, for the bisectors) and how many of them are positions of their own.
 struct Posicoes {

@@ -23,6 +23,33 @@ public:
     virtual void esconde() = 0;
 };
 
+// The waiting panel's second line, under the title of each command.
+inline const QString kAguardandoSelecaoCad = QStringLiteral("Aguardando finalizar Seleção no AutoCAD ...");
+
+// Shows the waiting panel until hidden or the scope ends.
+class PainelEscopo
+{
+public:
+    PainelEscopo(PainelAguardandoCad& painel, const QString& texto, const QString& texto2 = kAguardandoSelecaoCad)
+        : m_painel(painel)
+    {
+        m_painel.mostra(texto, texto2);
+    }
+    ~PainelEscopo() { esconde(); }
+    PainelEscopo(const PainelEscopo&) = delete;
+    PainelEscopo& operator=(const PainelEscopo&) = delete;
+    void esconde()
+    {
+        if (m_visivel)
+            m_painel.esconde();
+        m_visivel = false;
+    }
+
+private:
+    PainelAguardandoCad& m_painel;
+    bool m_visivel = true;
+};
+
 // What the create and rename commands take from the main window.
 struct ContextoVertices {
     LigacaoCad cad;
@@ -48,9 +75,6 @@ struct ResultadoVertices {
     // Set when the command stopped because every code of the type is used.
     QString aviso;
 };
-
-// The waiting panel's second line, under the title of each command.
-inline const QString kAguardandoSelecaoCad = QStringLiteral("Aguardando finalizar Seleção no AutoCAD ...");
 
 // The sequence code after `sequencia` whose vertex code `prefixo` + code is free; nothing when a
 // whole cycle of the sequence finds every code used.

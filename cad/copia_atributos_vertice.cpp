@@ -12,23 +12,6 @@ namespace
 
 const QString kRmsZero = QStringLiteral("0.000");
 
-// Shows the waiting panel for the length of a scope.
-class PainelEscopo
-{
-public:
-    PainelEscopo(PainelAguardandoCad& painel, const QString& texto)
-        : m_painel(painel)
-    {
-        m_painel.mostra(texto, kAguardandoSelecaoCad);
-    }
-    ~PainelEscopo() { m_painel.esconde(); }
-    PainelEscopo(const PainelEscopo&) = delete;
-    PainelEscopo& operator=(const PainelEscopo&) = delete;
-
-private:
-    PainelAguardandoCad& m_painel;
-};
-
 // The vertices of a picked polyline, a closed one's repeated first vertex left out.
 tPontos VerticesProprios(const tPolilinhaCad& p)
 {

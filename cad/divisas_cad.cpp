@@ -50,22 +50,6 @@ tPontos PontosDosDados(const DadosEntidadeCad& d, bool fechada)
 }
 
 // Hides the panel however the command ends.
-class PainelEscopo
-{
-public:
-    PainelEscopo(PainelAguardandoCad& painel, const QString& texto)
-        : m_painel(painel)
-    {
-        m_painel.mostra(texto, QString());
-    }
-    ~PainelEscopo() { m_painel.esconde(); }
-    PainelEscopo(const PainelEscopo&) = delete;
-    PainelEscopo& operator=(const PainelEscopo&) = delete;
-
-private:
-    PainelAguardandoCad& m_painel;
-};
-
 } // namespace
 
 QString TextoPontoComando(double x, double y)
@@ -202,7 +186,7 @@ std::optional<EntidadeCad> DesenhaTextoDivisa(
                 return std::nullopt;
             texto->SetLayer(rotulo.camada);
         }
-        const PainelEscopo aguardando(painel, kAguardandoTextoDivisa);
+        const PainelEscopo aguardando(painel, kAguardandoTextoDivisa, QString());
         try {
             cad.params.Aplicacao->TrazFrente();
             EnviaComando(cad.params, QStringLiteral("_.move _l  ") + TextoPontoComando(ponto.x, ponto.y));

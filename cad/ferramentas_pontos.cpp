@@ -15,30 +15,6 @@ constexpr int kSnapNos = 8; // OSMODE: node snap only
 constexpr double kAzimuteMarca = 90;
 constexpr int kViewportAtivo = 0;
 
-// Shows the waiting panel until hidden or the scope ends.
-class PainelEscopo
-{
-public:
-    PainelEscopo(PainelAguardandoCad& painel, const QString& texto)
-        : m_painel(painel)
-    {
-        m_painel.mostra(texto, kAguardandoSelecaoCad);
-    }
-    ~PainelEscopo() { esconde(); }
-    PainelEscopo(const PainelEscopo&) = delete;
-    PainelEscopo& operator=(const PainelEscopo&) = delete;
-    void esconde()
-    {
-        if (m_visivel)
-            m_painel.esconde();
-        m_visivel = false;
-    }
-
-private:
-    PainelAguardandoCad& m_painel;
-    bool m_visivel = true;
-};
-
 bool NoVertice(const PontoCad& p, const tPto& vertice)
 {
     return std::abs(p.x - double(vertice.Este)) <= ToleranciaBlocoVertice

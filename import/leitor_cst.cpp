@@ -17,43 +17,6 @@
 namespace
 {
 
-// The text of the file: UTF-8 when it is valid UTF-8, else Windows-1252, decoded before any
-// column is cut so that an accented letter stays one column.
-QString TextoArquivo(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(bytes);
-    return utf8.hasError() ? DeCp1252(bytes) : texto;
-}
-
-// The lines of the text, as DivideLinhas splits them, without copies.
-QList<QStringView> Linhas(QStringView texto)
-{
-    QList<QStringView> r;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto[i] != u'\r' && texto[i] != u'\n')
-            continue;
-        r.append(texto.mid(inicio, i - inicio));
-        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
-            ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size())
-        r.append(texto.mid(inicio));
-    return r;
-}
-
-QString DatumCst(const QString& nome)
-{
-    QString d = nome.toUpper();
-    if (d.contains(u"SAD"))
-        d = QStringLiteral("SAD-69");
-    if (d.contains(u"SIRGAS"))
-        d = QStringLiteral("SIRGAS2000");
-    return d;
-}
-
 // The feature code of a line or area point from the markers around it, a later test winning.
 QString CodigoFeicao(QStringView tag, QStringView anterior, QStringView proxima)
 {
@@ -84,9 +47,9 @@ public:
             falha(0, {}, QString(), QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString()));
             return std::move(m_r);
         }
-        const QString texto = TextoArquivo(f.readAll());
+        const QString texto = TextoRelatorio(f.readAll());
         f.close();
-        const QList<QStringView> linhas = Linhas(texto);
+        const QList<QStringView> linhas = LinhasTexto(texto);
         m_r.pontos.reserve(linhas.size());
         m_metodoSolucao.reserve(linhas.size());
         m_indice.reserve(linhas.size());
@@ -134,7 +97,7 @@ private:
         if (tag == u"J:") {
             m_projeto = CampoLinhaCst(linha, CampoCst::Projeto);
         } else if (tag == u"S:") {
-            m_datum = DatumCst(CampoLinhaCst(linha, CampoCst::Datum));
+            m_datum = NormalizaDatum(CampoLinhaCst(linha, CampoCst::Datum));
             m_meridiano = CampoLinhaCst(linha, CampoCst::Meridiano);
         } else if (tag == u"I:") {
             if (!m_r.pontos.isEmpty())

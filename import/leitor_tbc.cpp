@@ -16,16 +16,6 @@ const QString TituloRelatorio = QStringLiteral("Relatório de processamento das 
 const QString Programa = QStringLiteral("Trimble Business Center");
 constexpr int ColunaM = 12, ColunaY = 24, ColunaAJ = 35;
 
-QString DatumTbc(const QString& nome)
-{
-    QString d = nome.toUpper();
-    if (d.contains(u"SAD"))
-        d = QStringLiteral("SAD-69");
-    if (d.contains(u"SIRGAS"))
-        d = QStringLiteral("SIRGAS2000");
-    return d;
-}
-
 // A cell of the report's rows: the report's sheet, then every later sheet below it.
 struct Posicao {
     int planilha = 0;
@@ -161,7 +151,7 @@ private:
                 if (texto(c, l).compare(QStringLiteral("Datum:"), Qt::CaseInsensitive) != 0)
                     continue;
                 const int cd = aDireita(l, c);
-                m_datum = cd < 0 ? QString() : DatumTbc(texto(cd, l));
+                m_datum = cd < 0 ? QString() : NormalizaDatum(texto(cd, l));
                 const int cm = aDireita(l + 1, c);
                 m_meridiano = cm < 0 ? QString() : LongitudeXls(texto(cm, l + 1));
                 return;
@@ -186,17 +176,7 @@ private:
         return -1;
     }
 
-    int ponto(const QString& nome)
-    {
-        const auto it = m_indice.constFind(nome);
-        if (it != m_indice.constEnd())
-            return *it;
-        tPto p;
-        p.Nome = nome;
-        m_r.pontos.append(std::move(p));
-        m_indice.insert(nome, int(m_r.pontos.size() - 1));
-        return int(m_r.pontos.size() - 1);
-    }
+    int ponto(const QString& nome) { return AdicionaPontoIndexado(nome, m_r.pontos, m_indice); }
 
     // Name and coordinates of a "De:" or "Para:" row; -1 when the name is blank.
     int lePonto(int linha, const QString& papel)

@@ -62,32 +62,6 @@ QString* CampoTexto(tPto& p, CampoTxt c)
     }
 }
 
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-QString TextoArquivo(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(bytes);
-    return utf8.hasError() ? DeCp1252(bytes) : texto;
-}
-
-// The lines of the text, as DivideLinhas splits them, without copies.
-QList<QStringView> Linhas(QStringView texto)
-{
-    QList<QStringView> r;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (texto[i] != u'\r' && texto[i] != u'\n')
-            continue;
-        r.append(texto.mid(inicio, i - inicio));
-        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
-            ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size())
-        r.append(texto.mid(inicio));
-    return r;
-}
-
 QString Legenda(CampoTxt c)
 {
     return QString::fromUtf8(LegendasCamposTxt[std::size_t(c)]);
@@ -181,9 +155,9 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
         falha(0, {}, {}, e.mensagem());
         return r;
     }
-    const QString texto = TextoArquivo(bytes);
+    const QString texto = TextoRelatorio(bytes);
     bytes = QByteArray();
-    const QList<QStringView> linhas = Linhas(texto);
+    const QList<QStringView> linhas = LinhasTexto(texto);
     const std::optional<QChar> separador = config.caractere();
     std::array<int, NumCamposTxt> ordens;
     for (int c = 0; c < NumCamposTxt; ++c)

@@ -133,16 +133,6 @@ QByteArray AtributoTag(QByteArrayView tag, const char* nome)
     return (fim < 0 ? tag.sliced(inicio) : tag.sliced(inicio, fim - inicio)).toByteArray();
 }
 
-QString DatumTopcon(const QString& nome)
-{
-    QString d = nome.toUpper();
-    if (d.contains(u"SAD"))
-        d = QStringLiteral("SAD-69");
-    if (d.contains(u"SIRGAS"))
-        d = QStringLiteral("SIRGAS2000");
-    return d;
-}
-
 class LeituraTopcon
 {
 public:
@@ -247,7 +237,7 @@ private:
             || !doc.load_buffer(texto.constData() + inicio, size_t(fim + 1 - inicio),
                 pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8))
             return QStringLiteral("");
-        return DatumTopcon(TextoCampoXml(doc.first_child().child_value()));
+        return NormalizaDatum(TextoCampoXml(doc.first_child().child_value()));
     }
 
     // Parses a row of the table; a fault when it is not XML.
@@ -297,17 +287,7 @@ private:
         return 0;
     }
 
-    int ponto(const QString& nome)
-    {
-        const auto i = m_indice.constFind(nome);
-        if (i != m_indice.constEnd())
-            return *i;
-        tPto p;
-        p.Nome = nome;
-        m_r.pontos.append(std::move(p));
-        m_indice.insert(nome, int(m_r.pontos.size() - 1));
-        return int(m_r.pontos.size() - 1);
-    }
+    int ponto(const QString& nome) { return AdicionaPontoIndexado(nome, m_r.pontos, m_indice); }
 
     void lePontos(const TabelaLida& t)
     {

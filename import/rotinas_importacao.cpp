@@ -1,9 +1,11 @@
 #include "import/rotinas_importacao.h"
 
 #include "common/arquivo_pontos.h"
+#include "common/cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cstdlib>
 
 QString ErroLeitura::mensagem() const
@@ -96,4 +98,50 @@ QString ArquivoXyz(const QString& relatorio)
 void GravaXyz(const tPontos& pontos, const QString& caminho)
 {
     GravaArquivoPontos(caminho, pontos);
+}
+
+int AdicionaPontoIndexado(const QString& nome, tPontos& pontos, QHash<QString, int>& indice)
+{
+    const auto it = indice.constFind(nome);
+    if (it != indice.constEnd())
+        return *it;
+    tPto p;
+    p.Nome = nome;
+    pontos.append(std::move(p));
+    indice.insert(nome, int(pontos.size() - 1));
+    return int(pontos.size() - 1);
+}
+
+QString NormalizaDatum(const QString& nome)
+{
+    QString d = nome.toUpper();
+    if (d.contains(u"SAD"))
+        d = QStringLiteral("SAD-69");
+    if (d.contains(u"SIRGAS"))
+        d = QStringLiteral("SIRGAS2000");
+    return d;
+}
+
+QString TextoRelatorio(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? DeCp1252(bytes) : texto;
+}
+
+QList<QStringView> LinhasTexto(QStringView texto)
+{
+    QList<QStringView> r;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != u'\r' && texto[i] != u'\n')
+            continue;
+        r.append(texto.mid(inicio, i - inicio));
+        if (texto[i] == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        r.append(texto.mid(inicio));
+    return r;
 }

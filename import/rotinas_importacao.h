@@ -4,6 +4,7 @@
 #include "common/erros.h"
 #include "common/ponto_vertice.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,8 @@ private:
 int ProcuraPonto(const tPontos& pontos, const QString& nome);
 // Index of the point named `nome`, appended with every other field empty when there is none.
 int AdicionaPonto(const QString& nome, tPontos& pontos);
+// AdicionaPonto through an index by name kept beside the list: constant time for large reports.
+int AdicionaPontoIndexado(const QString& nome, tPontos& pontos, QHash<QString, int>& indice);
 // Sets `alvo` to `valor` only while `alvo` is empty.
 void AtribuiSeVazio(QString& alvo, const QString& valor);
 
@@ -46,6 +49,16 @@ void AtribuiSeVazio(QString& alvo, const QString& valor);
 // "45.5"), from its whole degrees; empty outside 30 to 77 degrees. Raises ErroConversao when the
 // text does not start with whole degrees.
 QString MeridianoDaLongitude(const QString& longitude);
+
+// A report's datum as the point file names it: "SAD-69" for any SAD, "SIRGAS2000" for any SIRGAS,
+// else the name upper-cased.
+QString NormalizaDatum(const QString& nome);
+
+// The text of a report: UTF-8 when the bytes are valid UTF-8, else Windows-1252, decoded before any
+// column is cut so that an accented letter stays one column.
+QString TextoRelatorio(const QByteArray& bytes);
+// The lines of a text split at CR LF, CR or LF, as views into it.
+QList<QStringView> LinhasTexto(QStringView texto);
 
 // The point file beside the report: its last suffix replaced by ".xyz" ("rel.cst" → "rel.xyz");
 // a name that would be the report itself (it ends in ".xyz") gets "_pontos.xyz" instead.
