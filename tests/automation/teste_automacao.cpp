@@ -615,3 +615,154 @@ TEST(TransporteSocket, RespostaAntigaEDescartadaEConexaoPerdidaAvisa)
     r.id = 9;
     EXPECT_EQ(t->envia(r).mensagem, QStringLiteral("A conexão com o CAD foi perdida."));
 }
+
+namespace
+{
+
+sockaddr_un Endereco(const QString& caminho)
+{
+    sockaddr_un a {};
+    a.sun_family = AF_UNIX;
+    qstrncpy(a.sun_path, QFile::encodeName(caminho).constData(), sizeof a.sun_path);
+    return a;
+}
+
+// A plain blocking descriptor whose receives give up after five seconds.
+int ConectaBruto(const QString& caminho)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un a = Endereco(caminho);
+    timeval prazo {5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &prazo, sizeof prazo);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool EnviaBruto(int fd, QByteArrayView dados)
+{
+    for (qsizetype feito = 0; feito < dados.size();) {
+        const ssize_t n = ::send(fd, dados.data() + feito, size_t(dados.size() - feito), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        feito += n;
+    }
+    return true;
+}
+
+// `n` bytes, or fewer when the peer goes away or stays silent.
+QByteArray RecebeBruto(int fd, qsizetype n)
+{
+    QByteArray r(n, Qt::Uninitialized);
+    qsizetype feito = 0;
+    while (feito < n) {
+        const ssize_t k = ::recv(fd, r.data() + feito, size_t(n - feito), 0);
+        if (k <= 0)
+            break;
+        feito += k;
+    }
+    r.resize(feito);
+    return r;
+}
+
+template<typename Condicao> bool Aguarda(Condicao c)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!c() && t.elapsed() < 5000)
+        QThread::msleep(2);
+    return c();
+}
+
+} // namespace
+
+// A frame cut anywhere (inside its length, right after it, before its last byte, together with the
+// start of the next) is put together across receives and answered once whole; frames that arrive
+// in one piece are all answered, in order.
+TEST(ServidorAutomacao, QuadrosPartidosEntreLeiturasEJuntosNumEnvio)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorEmThread servidor(caminho, Eco());
+    QList<QByteArray> pedidos, respostas;
+    for (quint64 id = 1; id <= 4; ++id) {
+        Requisicao r;
+        r.id = id;
+        r.objeto = QStringLiteral("app");
+        r.membro = QStringLiteral("Eco");
+        r.argumentos = {QStringLiteral("ação %1").arg(id)};
+        pedidos << Enquadra(CodificaRequisicao(r));
+        respostas << Enquadra(CodificaResposta(Resposta::ok(id, r.argumentos.at(0))));
+    }
+    const QByteArray todos = pedidos.join();
+    const qsizetype q1 = pedidos[0].size();
+    const qsizetype q2 = q1 + pedidos[1].size();
+    const int fd = ConectaBruto(caminho);
+    ASSERT_GE(fd, 0);
+    struct Corte {
+        qsizetype ate; // bytes sent so far
+        qsizetype emEspera; // of them, held by the server for a frame not yet whole
+        int respondidas; // replies due by then
+    } cortes[] = {{2, 2, 0}, {4, 4, 0}, {q1 - 1, q1 - 1, 0}, {q1 + 3, 3, 1}, {q2, 0, 2}, {todos.size(), 0, 4}};
+    qsizetype enviado = 0;
+    int lidas = 0;
+    for (const Corte& c : cortes) {
+        ASSERT_TRUE(EnviaBruto(fd, QByteArrayView(todos).sliced(enviado, c.ate - enviado)));
+        enviado = c.ate;
+        EXPECT_TRUE(Aguarda([&] { return servidor.emEspera() == c.emEspera; })) << c.ate << ": " << servidor.emEspera();
+        for (; lidas < c.respondidas; ++lidas)
+            EXPECT_EQ(RecebeBruto(fd, respostas[lidas].size()), respostas[lidas]) << lidas;
+    }
+    ::close(fd);
+}
+
+// The client puts a reply cut anywhere together across its receives (each wait letting the events
+// run); a reply that announces a frame beyond the limit ends the connection with a message.
+TEST(TransporteSocket, RespostaPartidaEntreLeiturasEQuadroAcimaDoLimite)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    const int escuta = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un a = Endereco(caminho);
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(escuta, 1), 0);
+    const QByteArray resposta = Enquadra(CodificaResposta(Resposta::ok(1, QStringLiteral("São João"))));
+    QByteArray acima(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(kMaiorQuadro) + 1, acima.data());
+    // server: reads a request, answers it in pieces; reads the next, announces a frame too large
+    std::thread servidor([&] {
+        const int fd = ::accept(escuta, nullptr, nullptr);
+        const auto lePedido = [fd] {
+            const QByteArray n = RecebeBruto(fd, 4);
+            return n.size() == 4 && RecebeBruto(fd, qFromBigEndian<quint32>(n.constData())).size() > 0;
+        };
+        qsizetype inicio = 0;
+        if (lePedido())
+            for (const qsizetype fim : {qsizetype(1), qsizetype(4), qsizetype(6), resposta.size()}) {
+                EnviaBruto(fd, QByteArrayView(resposta).sliced(inicio, fim - inicio));
+                inicio = fim;
+                QThread::msleep(30); // past the client's wait on the main thread
+            }
+        if (lePedido())
+            EnviaBruto(fd, acima + "resto");
+        RecebeBruto(fd, 1); // until the client closes
+        ::close(fd);
+    });
+    auto t = TransporteSocket::ConectaCaminho(caminho);
+    ASSERT_TRUE(t);
+    Requisicao r;
+    r.objeto = QStringLiteral("app");
+    r.membro = QStringLiteral("Version");
+    r.id = 1;
+    const Resposta inteira = t->envia(r);
+    EXPECT_EQ(inteira.tipo, TipoResposta::Ok);
+    EXPECT_EQ(inteira.valor.toString(), QStringLiteral("São João"));
+    r.id = 2;
+    EXPECT_EQ(t->envia(r).mensagem, QStringLiteral("Resposta inválida do CAD."));
+    r.id = 3;
+    EXPECT_EQ(t->envia(r).mensagem, QStringLiteral("A conexão com o CAD foi perdida."));
+    servidor.join();
+    ::close(escuta);
+}
