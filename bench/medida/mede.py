@@ -10,6 +10,9 @@ compares both warm (the fastest of repeated runs inside one process), so that th
 never mixed. References: ezdxf loading and saving the drawing; a process that only reads the
 project's bytes; one that decodes the table's lines and splits them into cells without a grid
 (--referencia takes them from another build, so two versions are compared with the same ones).
+The automation row times property reads from a running Prancheta and a bare Unix-socket echo of
+the same frame sizes in one process, round after round (the CPU each end spends per call beside
+them), and counts the system calls per call on each end with strace.
 Build with -DCMAKE_BUILD_TYPE=Release -DKELDARA_BENCH=ON.
 """
 import argparse
@@ -77,6 +80,17 @@ def gera(build, tarefa, arquivo):
         roda([os.path.join(build, "bench/medida/medida_arquivos"), tarefa, arquivo])
 
 
+def chamadas_ao_sistema(arq):
+    """Calls of each system call in an `strace -c` summary."""
+    r = {}
+    for linha in open(arq):
+        campos = linha.split()
+        # % time, seconds, usecs/call, calls, [errors,] name
+        if len(campos) >= 5 and campos[3].isdigit() and campos[-1] != "total":
+            r[campos[-1]] = r.get(campos[-1], 0) + int(campos[3])
+    return r
+
+
 def automacao(build, pasta, n):
     prancheta = os.path.join(build, "prancheta/Prancheta")
     medida = os.path.join(build, "bench/medida/medida_automacao")
@@ -87,38 +101,32 @@ def automacao(build, pasta, n):
         while "pronta" not in (linha := p.stdout.readline()):
             if not linha:
                 sys.exit("o Prancheta não iniciou")
-        chamadas = 50000
-        nossos, ecos = [], []
-        for i in range(n):
-            ordem = [("n", [medida, "chamadas", sock, str(chamadas)]), ("e", [medida, "eco", str(chamadas)])]
-            for k, cmd in ordem if i % 2 == 0 else reversed(ordem):
-                v = float(subprocess.run(cmd, capture_output=True, text=True, check=True).stdout.split()[0])
-                (nossos if k == "n" else ecos).append(v)
-        print(f"\nchamada de automação (leitura de propriedade), {n} pares, min/mediana/max")
-        print(f"  chamadas/s   {resumo(nossos, '{:.0f}')}")
-        print(f"  eco simples  {resumo(ecos, '{:.0f}')}")
-        print(f"  fração do eco: {resumo([a / b for a, b in zip(nossos, ecos)])}")
-        # system calls per call: strace on both ends while the client makes k calls
-        k = 20000
-        srv = os.path.join(pasta, "servidor.strace")
-        cli = os.path.join(pasta, "cliente.strace")
-        s = subprocess.Popen(["strace", "-f", "-c", "-o", srv, "-p", str(p.pid)], stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
-        subprocess.run(["strace", "-f", "-c", "-o", cli, medida, "chamadas", sock, str(k)], capture_output=True,
-                       check=True)
-        s.send_signal(2)
-        s.wait()
+        # our calls and the bare echo in one process, round after round, the order switched each time
+        saida = subprocess.run([medida, "par", sock, "50000", str(n)], capture_output=True, text=True,
+                               check=True).stdout
+        print(f"\nchamada de automação (leitura de propriedade) e eco simples, {n} rodadas no mesmo processo")
+        for linha in saida.splitlines():
+            print("  " + linha)
 
-        def total(arq):
-            # the "total" line: % time, seconds, usecs/call, calls, [errors,] total
-            for linha in open(arq):
-                campos = linha.split()
-                if campos and campos[-1] == "total":
-                    return int(campos[3])
-            return 0
+        # system calls per call on each end: strace while the client makes k calls, for two values of
+        # k, so that the start of the process and of the connection cancel out
+        def conta(k):
+            srv = os.path.join(pasta, f"servidor-{k}.strace")
+            cli = os.path.join(pasta, f"cliente-{k}.strace")
+            s = subprocess.Popen(["strace", "-f", "-c", "-o", srv, "-p", str(p.pid)], stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+            subprocess.run(["strace", "-f", "-c", "-o", cli, medida, "chamadas", sock, str(k)],
+                           capture_output=True, check=True)
+            s.send_signal(2)
+            s.wait()
+            return chamadas_ao_sistema(srv), chamadas_ao_sistema(cli)
 
-        print(f"  chamadas ao sistema por chamada: servidor {total(srv) / k:.1f}, cliente {total(cli) / k:.1f}"
-              " (o cliente inclui o arranque do processo)")
+        k1, k2 = 2000, 22000
+        (s1, c1), (s2, c2) = conta(k1), conta(k2)
+        for nome, a, b in (("servidor", s1, s2), ("cliente", c1, c2)):
+            por = {c: (b.get(c, 0) - a.get(c, 0)) / (k2 - k1) for c in set(a) | set(b)}
+            partes = ", ".join(f"{c} {v:.2f}" for c, v in sorted(por.items(), key=lambda x: -x[1]) if v >= 0.01)
+            print(f"  chamadas ao sistema por chamada, {nome}: {sum(por.values()):.2f} ({partes})")
     finally:
         p.kill()
         p.wait()
