@@ -152,6 +152,10 @@ public:
     void MostraArea(int linha);
     void MontaListaVinculo();
     void tipoMudou();
+    // The three boxes clicked: "ILHA", "Área Pública" and "pertence a outro proprietário".
+    void ilhaClicada();
+    void publicaClicada();
+    void outroProprietarioClicado();
     void adicionar();
     void apagar();
     void editar();
