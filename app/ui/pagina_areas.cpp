@@ -268,13 +268,7 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     connect(m_completa, &PaginaAreaCompleta::iniciarNaLinha, this, &PaginaAreas::IniciaNaLinha);
     connect(m_completa, &PaginaAreaCompleta::mudarParaHorario, this, &PaginaAreas::MudaParaHorario);
     connect(m_completa, &PaginaAreaCompleta::inverterSentido, this, &PaginaAreas::InverteSentido);
-    auto* titulo = new QLabel(QStringLiteral("Cadastro das Áreas da Propriedade"));
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.3);
-    titulo->setFont(negrito);
-    corpo()->addWidget(titulo);
-    MostraColunasAoClicar(titulo, *m_visao, true);
+    MostraColunasAoClicar(adicionaTitulo(QStringLiteral("Cadastro das Áreas da Propriedade")), *m_visao, true);
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
     auto* botoes = new QVBoxLayout;
@@ -610,22 +604,20 @@ void PaginaAreas::ilhaClicada()
 
 void PaginaAreas::publicaClicada()
 {
-    if (m_publica->isChecked()) {
-        m_rotuloTrecho->hide();
-        m_trecho->hide();
-        m_outro->setChecked(false);
-    } else if (m_tipo->currentIndex() == kTipoGleba) {
-        m_rotuloVinculo->show();
-        m_vinculo->show();
-    }
+    excluiCaixa(m_publica, m_outro);
 }
 
 void PaginaAreas::outroProprietarioClicado()
 {
-    if (m_outro->isChecked()) {
+    excluiCaixa(m_outro, m_publica);
+}
+
+void PaginaAreas::excluiCaixa(QCheckBox* caixa, QCheckBox* outra)
+{
+    if (caixa->isChecked()) {
         m_rotuloTrecho->hide();
         m_trecho->hide();
-        m_publica->setChecked(false);
+        outra->setChecked(false);
     } else if (m_tipo->currentIndex() == kTipoGleba) {
         m_rotuloVinculo->show();
         m_vinculo->show();

@@ -95,13 +95,7 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     , m_modeloProps(kColunasPropConfront, this)
     , m_visaoProps(nomeado("sgConfrontanteProps", new VisaoGrade))
 {
-    auto* titulo = new QLabel(QStringLiteral("Dados dos Confrontantes"));
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.3);
-    titulo->setFont(negrito);
-    corpo()->addWidget(titulo);
-    MostraColunasAoClicar(titulo, *m_visao, true);
+    MostraColunasAoClicar(adicionaTitulo(QStringLiteral("Dados dos Confrontantes")), *m_visao, true);
 
     // Left: the register's grid, its buttons and the coverage; right: the two tabs.
     auto* linha = new QHBoxLayout;
