@@ -209,7 +209,7 @@ CoberturaConfrontantes AnalisaCoberturaConfrontantes(
                 c.completa = false;
     }
     for (int a = 1; a < cadastroArea.linhas(); ++a) {
-        if (cadastroArea.texto(a, 10) != u"1" || cadastroArea.texto(a, 12) != u"1")
+        if (!IlhaDeOutroProprietario(cadastroArea, a))
             continue;
         const QString chave = cadastroArea.texto(a, 1) + u' ' + cadastroArea.texto(a, 2);
         bool achada = false;
@@ -319,4 +319,18 @@ QString SemMascaraVazia(const QString& texto)
 void AjustaProprietarios(tNomePropConfrontantes& donos, const GradeTexto& confrontantes)
 {
     donos.resize(std::max(0, confrontantes.linhas() - 1));
+}
+
+bool IlhaDeOutroProprietario(const GradeTexto& cadastroArea, int linha)
+{
+    return cadastroArea.texto(linha, 10) == u"1" && cadastroArea.texto(linha, 12) == u"1";
+}
+
+QList<QStringList> IlhasDeOutroProprietario(const GradeTexto& cadastroArea)
+{
+    QList<QStringList> ilhas;
+    for (int a = 1; a < cadastroArea.linhas(); ++a)
+        if (IlhaDeOutroProprietario(cadastroArea, a))
+            ilhas.append({cadastroArea.texto(a, 1), cadastroArea.texto(a, 2)});
+    return ilhas;
 }

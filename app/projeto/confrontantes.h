@@ -58,6 +58,10 @@ tPontos TrechoPerimetro(const tArea& perimetro, int inicio, int fim);
 // perimeter (AreasProjeto element 0).
 tPontos PontosConfrontante(
     const GradeTexto& confrontantes, int linha, const tAreas& areas, const GradeTexto& cadastroArea);
+// Whether the area-register row is an island (column 10 "1") of another owner (column 12 "1").
+bool IlhaDeOutroProprietario(const GradeTexto& cadastroArea, int linha);
+// Type and name (columns 1 and 2) of every such island, in row order.
+QList<QStringList> IlhasDeOutroProprietario(const GradeTexto& cadastroArea);
 // Characters of the text's longest line (lines end at LF; a CR before it counts).
 int MaiorLinhaTexto(const QString& texto);
 

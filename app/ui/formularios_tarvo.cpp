@@ -47,7 +47,7 @@ FormulariosTarvo::FormulariosTarvo()
     cria<TfrmXLS>();
     m_importarPontos = cria<TfrmImportarPontos>();
     m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));
-    cria<TfIlha>();
+    m_tarvo->paginaConfrontantes().defineListaIlhas(cria<TfIlha>());
     m_tarvo->defineImportacaoTxt(cria<TfrmImpTxtTabExistente>());
     m_log = cria<TaLog>();
 

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace
 {
@@ -161,6 +162,7 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     QFont negrito = m_nome->font();
     negrito.setBold(true);
     m_nome->setFont(negrito);
+    MostraColunasAoClicar(m_nome, *m_visao, false);
     auto* rotulos = new QHBoxLayout;
     rotulos->addWidget(m_nome);
     rotulos->addStretch();
@@ -266,6 +268,7 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     connect(m_completa, &PaginaAreaCompleta::iniciarNaLinha, this, &PaginaAreas::IniciaNaLinha);
     connect(m_completa, &PaginaAreaCompleta::mudarParaHorario, this, &PaginaAreas::MudaParaHorario);
     connect(m_completa, &PaginaAreaCompleta::inverterSentido, this, &PaginaAreas::InverteSentido);
+    MostraColunasAoClicar(adicionaTitulo(QStringLiteral("Cadastro das Áreas da Propriedade")), *m_visao, true);
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
     auto* botoes = new QVBoxLayout;
@@ -386,7 +389,9 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
         {8, m_detalhes},
     };
     connect(m_tipo, &QComboBox::currentIndexChanged, this, &PaginaAreas::tipoMudou);
-    connect(m_ilha, &QCheckBox::clicked, this, &PaginaAreas::MontaListaVinculo);
+    connect(m_ilha, &QCheckBox::clicked, this, &PaginaAreas::ilhaClicada);
+    connect(m_publica, &QCheckBox::clicked, this, &PaginaAreas::publicaClicada);
+    connect(m_outro, &QCheckBox::clicked, this, &PaginaAreas::outroProprietarioClicado);
     m_controlador = std::make_unique<ControladorRegistro>(
         *m_registro, m_modelo, *m_visao, m_grupo, b, campos, m_servicos.dialogos);
     // After the controller's own handler: the layout of the row shown.
@@ -516,9 +521,16 @@ void PaginaAreas::MostraArea(int linha)
         // The controller put the row's texts in; the boxes and the link follow the type rules.
         const int r = linha == -1 ? 10000 : linha;
         if (r < g.linhas()) {
-            m_ilha->setChecked(g.texto(r, 10) == kUm);
-            m_publica->setChecked(g.texto(r, 11) == kUm);
-            m_outro->setChecked(g.texto(r, 12) == kUm);
+            // Each box as stored, its click handler run, in this order.
+            const std::tuple<QCheckBox*, int, void (PaginaAreas::*)()> caixas[] = {
+                {m_ilha, 10, &PaginaAreas::ilhaClicada},
+                {m_publica, 11, &PaginaAreas::publicaClicada},
+                {m_outro, 12, &PaginaAreas::outroProprietarioClicado},
+            };
+            for (const auto& [caixa, coluna, clicada] : caixas) {
+                caixa->setChecked(g.texto(r, coluna) == kUm);
+                (this->*clicada)();
+            }
             MontaListaVinculo();
             m_vinculo->setCurrentIndex(m_vinculo->findText(g.texto(r, 3)));
         }
@@ -548,7 +560,7 @@ void PaginaAreas::tipoMudou()
     m_area->show();
     m_ilha->setVisible(t != kTipoFaixaServidao);
     m_publica->setVisible(t == kTipoGleba);
-    m_outro->setVisible(parcela);
+    m_outro->hide();
     for (QCheckBox* c : {m_ilha, m_publica, m_outro})
         c->setChecked(false);
     if (!parcela)
@@ -566,9 +578,49 @@ void PaginaAreas::MontaListaVinculo()
         if (g.texto(r, 1) == kTipos[0] || g.texto(r, 1) == kTipos[1])
             m_vinculo->addItem(ChaveArea(g.texto(r, 1), g.texto(r, 2)));
     m_vinculo->setCurrentIndex(m_vinculo->count() == 1 ? 0 : -1);
-    if (m_ilha->isChecked() && t >= 0 && t < kTipoGleba) {
-        m_vinculo->show();
+}
+
+void PaginaAreas::ilhaClicada()
+{
+    const int t = m_tipo->currentIndex();
+    if (m_ilha->isChecked()) {
+        // An island parcel or gleba is linked, and may belong to another owner.
+        if (t <= kTipoGleba) {
+            for (QWidget* w : {static_cast<QWidget*>(m_outro), static_cast<QWidget*>(m_rotuloVinculo),
+                     static_cast<QWidget*>(m_vinculo)})
+                w->show();
+            MontaListaVinculo();
+        }
+        return;
+    }
+    m_outro->setChecked(false);
+    m_outro->hide();
+    // Glebas and strips keep the link their type asks for.
+    if (t < kTipoGleba) {
+        m_rotuloVinculo->hide();
+        m_vinculo->hide();
+    }
+}
+
+void PaginaAreas::publicaClicada()
+{
+    excluiCaixa(m_publica, m_outro);
+}
+
+void PaginaAreas::outroProprietarioClicado()
+{
+    excluiCaixa(m_outro, m_publica);
+}
+
+void PaginaAreas::excluiCaixa(QCheckBox* caixa, QCheckBox* outra)
+{
+    if (caixa->isChecked()) {
+        m_rotuloTrecho->hide();
+        m_trecho->hide();
+        outra->setChecked(false);
+    } else if (m_tipo->currentIndex() == kTipoGleba) {
         m_rotuloVinculo->show();
+        m_vinculo->show();
     }
 }
 

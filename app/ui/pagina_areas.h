@@ -152,6 +152,10 @@ public:
     void MostraArea(int linha);
     void MontaListaVinculo();
     void tipoMudou();
+    // The three boxes clicked: "ILHA", "Área Pública" and "pertence a outro proprietário".
+    void ilhaClicada();
+    void publicaClicada();
+    void outroProprietarioClicado();
     void adicionar();
     void apagar();
     void editar();
@@ -188,6 +192,8 @@ private:
     QString valida(int linha);
     void aplicado(int linha);
     void recebePolilinha(const PolilinhaArea& p);
+    // "Área Pública" and "outro proprietário" exclude each other; ticked, the stretch hides.
+    void excluiCaixa(QCheckBox* caixa, QCheckBox* outra);
     bool perimetro(int linha) const { return linha == 1; }
     // The current area's table computed again after its rows were rearranged, and shown.
     void recalculaAtual();

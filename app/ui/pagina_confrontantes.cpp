@@ -3,6 +3,7 @@
 #include "app/registros/itens_pessoa.h"
 #include "app/registros/mascaras.h"
 #include "app/registros/pessoas.h"
+#include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
@@ -94,12 +95,7 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     , m_modeloProps(kColunasPropConfront, this)
     , m_visaoProps(nomeado("sgConfrontanteProps", new VisaoGrade))
 {
-    auto* titulo = new QLabel(QStringLiteral("Dados dos Confrontantes"));
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.3);
-    titulo->setFont(negrito);
-    corpo()->addWidget(titulo);
+    MostraColunasAoClicar(adicionaTitulo(QStringLiteral("Dados dos Confrontantes")), *m_visao, true);
 
     // Left: the register's grid, its buttons and the coverage; right: the two tabs.
     auto* linha = new QHBoxLayout;
@@ -168,8 +164,10 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         = nomeado("btnConfront_SelecionaPolilinha", new QPushButton(QStringLiteral("Selecionar Polilinha no AutoCAD")));
     m_extremos = nomeado("btnConfront_SelecionaExtremos",
         new QPushButton(QStringLiteral("Selecionar Pontos de Início e Fim no AutoCAD")));
+    m_selecionaIlha = nomeado("JvXPButton47", new QPushButton(QStringLiteral("Selecionar Área Ilha")));
     m_formulario->addRow(m_polilinha);
     m_formulario->addRow(m_extremos);
+    m_formulario->addRow(m_selecionaIlha);
     m_aguardando = nomeado(
         "pnAguardandoConfrontante", new QLabel(QStringLiteral("Aguardando finalizar Seleção no AutoCAD ...")));
     m_aguardando->setAutoFillBackground(true);
@@ -398,6 +396,8 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     connect(m_polilinha, &QPushButton::clicked, this, &PaginaConfrontantes::selecionaPolilinha);
     connect(m_extremos, &QPushButton::clicked, this, &PaginaConfrontantes::selecionaExtremos);
     connect(m_copiar, &QPushButton::clicked, this, &PaginaConfrontantes::copiaCadastrado);
+    connect(m_selecionaIlha, &QPushButton::clicked, this, &PaginaConfrontantes::SelecionaAreaIlha);
+    connect(m_ilha, &QLineEdit::textChanged, this, &PaginaConfrontantes::ilhaMudou);
     connect(m_dadosProprietarios, &QPushButton::clicked, this, &PaginaConfrontantes::mostraAbaProprietarios);
     connect(m_abas, &QTabBar::currentChanged, this, [this](int i) {
         m_paginas->setCurrentIndex(i);
@@ -548,7 +548,31 @@ void PaginaConfrontantes::MostraConfrontante(int linha, bool mantemTrecho)
     m_naoConfronta->setChecked(linha >= 1 && linha < g.linhas() && g.texto(linha, C::NaoConfronta) == kNaoConfronta);
     if (!mantemTrecho)
         carregaProprietarios(linha);
+    ilhaMudou();
+}
+
+void PaginaConfrontantes::ilhaMudou()
+{
+    const bool ilha = !m_ilha->text().isEmpty();
+    if (ilha)
+        m_naoConfronta->setChecked(false);
+    m_naoConfronta->setEnabled(!ilha);
     naoConfrontaMudou();
+}
+
+void PaginaConfrontantes::SelecionaAreaIlha()
+{
+    if (!m_ilhas)
+        return;
+    m_ilhas->defineAreas(IlhasDeOutroProprietario(cadastroArea()));
+    const bool ok
+        = m_servicos.executaDialogo ? m_servicos.executaDialogo(*m_ilhas) : m_ilhas->exec() == QDialog::Accepted;
+    const QString area = ok ? m_ilhas->areaEscolhida() : QString();
+    if (area.isEmpty())
+        return;
+    // The panel lies on the edit page, so it shows the edit colour.
+    m_ilha->setText(area);
+    m_painelIlha->show();
 }
 
 void PaginaConfrontantes::proprietarioEscolhido(int linha)

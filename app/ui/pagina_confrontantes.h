@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class TfConfrontantes;
+class TfIlha;
 class VisaoGrade;
 
 // The drawing side of the register, provided by other parts of the program; by default nothing is
@@ -65,6 +67,8 @@ struct ServicosConfrontantes {
     std::function<const GradeTexto*()> pessoas = [] { return nullptr; };
     // The folder the limits declarations are written to; empty while no project is made.
     std::function<QString()> pastaDeclaracoes = [] { return QString(); };
+    // Shows a pick list modally: true on OK. Empty: the dialog's own exec().
+    std::function<bool(QDialog& dialogo)> executaDialogo;
 };
 
 inline const QString kMensagemPolilinhaConfrontante
@@ -85,6 +89,8 @@ public:
     void defineRotinas(std::unique_ptr<RotinasConfrontantes> rotinas);
     void defineListaConfrontantes(TfConfrontantes* lista);
     TfConfrontantes* listaConfrontantes() const { return m_lista; }
+    // The island list (TfIlha) "Selecionar Área Ilha" opens.
+    void defineListaIlhas(TfIlha* ilhas) { m_ilhas = ilhas; }
     ControladorRegistro& controlador() { return *m_controlador; }
     ControladorRegistro& controladorProprietarios() { return *m_controladorProps; }
     GradeTexto& gradeProprietarios() { return m_modeloProps.grade(); }
@@ -104,6 +110,8 @@ public:
     void selecionaPolilinha();
     void selecionaExtremos();
     void copiaCadastrado();
+    // "Selecionar Área Ilha": the row becomes an island area of another owner.
+    void SelecionaAreaIlha();
     // The neighbours list in a mode (0 pick, 1 draw, 2 highlight): the chosen row or -1.
     int EscolheConfrontante(int modo);
     void mostraAbaImovel();
@@ -129,12 +137,15 @@ private:
     void regraTipoPessoa(int tipo);
     void defineVertice(bool inicio, int indice);
     void recebeTrecho(const TrechoConfrontante& t, const QString& handle);
+    // A row naming an island is a property: "NÃO CONFRONTA" unticked and locked.
+    void ilhaMudou();
     const GradeTexto& cadastroArea() const;
     bool emEdicao() const { return m_registro->emEdicao(); }
 
     ServicosConfrontantes m_servicos;
     std::unique_ptr<RotinasConfrontantes> m_rotinas;
     TfConfrontantes* m_lista = nullptr;
+    TfIlha* m_ilhas = nullptr;
     tNomePropConfrontantes m_proprietarios;
     ModeloGrade m_modelo;
     VisaoGrade* m_visao;
@@ -185,6 +196,7 @@ private:
     QCheckBox* m_realca;
     QPushButton* m_polilinha;
     QPushButton* m_extremos;
+    QPushButton* m_selecionaIlha;
     QPushButton* m_copiar;
     QPushButton* m_dadosProprietarios;
     QPushButton* m_aplicar;

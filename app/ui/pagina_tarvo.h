@@ -5,6 +5,7 @@
 // as the sheet does.
 #include "app/ui/containers_tarvo.h"
 
+class QLabel;
 class QVBoxLayout;
 
 class PaginaTarvo : public TTarvoPanel
@@ -17,6 +18,8 @@ public:
 protected:
     // The page's column of widgets, top to bottom.
     QVBoxLayout* corpo() const { return m_corpo; }
+    // The page's bold title, appended to its column.
+    QLabel* adicionaTitulo(const QString& texto);
 
 private:
     QVBoxLayout* m_corpo;

@@ -14,6 +14,12 @@ void ModeloGrade::atualiza()
     endResetModel();
 }
 
+void ModeloGrade::atualizaCabecalho()
+{
+    if (m_grade.colunas() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_grade.colunas() - 1);
+}
+
 int ModeloGrade::rowCount(const QModelIndex& pai) const
 {
     return pai.isValid() ? 0 : m_grade.linhas() - 1;
@@ -45,4 +51,18 @@ QVariant ModeloGrade::headerData(int secao, Qt::Orientation orientacao, int pape
     if (orientacao == Qt::Horizontal)
         return m_grade.texto(0, secao);
     return secao + 1;
+}
+
+QList<int> MostraColunasEscondidas(GradeTexto& grade)
+{
+    QList<int> mostradas;
+    for (int c = 0; c < grade.colunas(); ++c) {
+        if (grade.colunaOculta(c)) {
+            grade.defineLarguraColuna(c, 50);
+            mostradas.append(c);
+        }
+        if (grade.texto(0, c).isEmpty())
+            grade.defineTexto(0, c, QString::number(c));
+    }
+    return mostradas;
 }

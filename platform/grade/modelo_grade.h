@@ -15,6 +15,8 @@ public:
     const GradeTexto& grade() const { return m_grade; }
     // Views reread everything after the grid was changed through grade().
     void atualiza();
+    // Views reread the headings (row 0) only; the selection stays.
+    void atualizaCabecalho();
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -24,3 +26,7 @@ public:
 private:
     GradeTexto m_grade;
 };
+
+// The hidden columns (negative width) show again at width 50 and an empty heading gets its column
+// number, so the data columns can be looked at. The columns shown again, in order.
+QList<int> MostraColunasEscondidas(GradeTexto& grade);

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace
@@ -415,6 +416,109 @@ TEST_F(PaginaAreasTeste, DiferencaDaAreaDoRegistroEImagem)
     ASSERT_EQ(g.linhas(), 3);
     EXPECT_EQ(g.texto(2, 0), QStringLiteral("2"));
     EXPECT_EQ(g.texto(2, 1), QStringLiteral("B"));
+}
+
+// A stored island of another owner shows its boxes as they were ticked; the island boxes by area
+// type: what each click shows, hides and unticks.
+TEST_F(PaginaAreasTeste, CaixasDeIlhaPorTipoDeArea)
+{
+    GradeTexto& g = pagina->grade();
+    g.defineLinhas(5);
+    g.defineLinha(1, {"1", "Perímetro Geral", "Perímetro Geral", "Sem Vínculo", "4000.00"});
+    g.defineLinha(2, {"2", "Matrícula", "12", "Perímetro Geral", "1000.00"});
+    g.defineLinha(3, {"3", "Posse", "5", "Perímetro Geral", "500.00"});
+    g.defineLinha(4, {"4", "Posse", "6", "Matrícula 12", "300.00"});
+    g.defineTexto(4, 10, QStringLiteral("1"));
+    g.defineTexto(4, 12, QStringLiteral("1"));
+    pagina->gradeLida();
+    auto* vinculo = c<QComboBox>("edArea_Vinculado");
+    pagina->selecionaLinha(4);
+    EXPECT_TRUE(c("cbArea_Confront")->isVisible());
+    EXPECT_TRUE(c<QCheckBox>("cbArea_Confront")->isChecked());
+    EXPECT_TRUE(vinculo->isVisible());
+    EXPECT_EQ(vinculo->currentText(), QStringLiteral("Matrícula 12"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(folha.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_areas_ilha.png")));
+    pagina->selecionaLinha(2);
+    EXPECT_FALSE(c("cbArea_Confront")->isVisible());
+    EXPECT_FALSE(vinculo->isVisible());
+
+    pagina->selecionaLinha(3);
+    clica("btnArea_Cadastro_Editar");
+
+    struct Caso {
+        const char* tipo;
+        QStringList cliques;
+        bool outroVisivel, vinculoVisivel, trechoVisivel;
+        bool ilha, publica, outro;
+    };
+    const Caso casos[] = {
+        {"Posse", {"cbArea_Ilha"}, true, true, false, true, false, false},
+        {"Matrícula", {"cbArea_Ilha", "cbArea_Confront"}, true, true, false, true, false, true},
+        // Unticking the island hides its link and unticks "outro proprietário" with it.
+        {"Transcrição", {"cbArea_Ilha", "cbArea_Confront", "cbArea_Ilha"}, false, false, false, false, false, false},
+        {"Gleba", {"cbArea_Ilha", "cbArea_Confront", "cbArea_Publica"}, true, true, false, true, true, false},
+        {"Gleba", {"cbArea_Ilha", "cbArea_Publica", "cbArea_Confront"}, true, true, false, true, false, true},
+        {"Gleba", {"cbArea_Ilha", "cbArea_Confront", "cbArea_Ilha"}, false, true, false, false, false, false},
+        // A strip keeps its link and stretch whatever the island box says.
+        {"Faixa de Domínio", {"cbArea_Ilha"}, false, true, true, true, false, false},
+        {"Faixa de Domínio", {"cbArea_Ilha", "cbArea_Ilha"}, false, true, true, false, false, false},
+    };
+    auto* tipo = c<QComboBox>("edArea_Cadastro_Tipo");
+    for (const Caso& k : casos) {
+        const QString nome = QString::fromUtf8(k.tipo) + u' ' + k.cliques.join(u',');
+        tipo->setCurrentIndex(-1);
+        tipo->setCurrentText(QString::fromUtf8(k.tipo));
+        EXPECT_FALSE(c("cbArea_Confront")->isVisible()) << nome.toStdString();
+        for (const QString& clique : k.cliques)
+            Controle<QCheckBox>(folha, clique)->click();
+        EXPECT_EQ(c("cbArea_Confront")->isVisible(), k.outroVisivel) << nome.toStdString();
+        EXPECT_EQ(c("edArea_Vinculado")->isVisible(), k.vinculoVisivel) << nome.toStdString();
+        EXPECT_EQ(c("edArea_Trecho")->isVisible(), k.trechoVisivel) << nome.toStdString();
+        EXPECT_EQ(c<QCheckBox>("cbArea_Ilha")->isChecked(), k.ilha) << nome.toStdString();
+        EXPECT_EQ(c<QCheckBox>("cbArea_Publica")->isChecked(), k.publica) << nome.toStdString();
+        EXPECT_EQ(c<QCheckBox>("cbArea_Confront")->isChecked(), k.outro) << nome.toStdString();
+    }
+    // An island parcel links to the general perimeter or a registered parcel.
+    tipo->setCurrentText(QStringLiteral("Posse"));
+    c<QCheckBox>("cbArea_Ilha")->click();
+    ASSERT_EQ(vinculo->count(), 2);
+    EXPECT_EQ(vinculo->itemText(0), QStringLiteral("Perímetro Geral"));
+    EXPECT_EQ(vinculo->itemText(1), QStringLiteral("Matrícula 12"));
+}
+
+// A double click on the register's title, or a click on the area's name over its table, shows
+// the grid's hidden columns at width 50, numbered where their heading is empty.
+TEST_F(PaginaAreasTeste, RotulosMostramColunasEscondidas)
+{
+    QLabel* titulo = nullptr;
+    for (QLabel* l : folha.findChildren<QLabel*>())
+        if (l->text() == u"Cadastro das Áreas da Propriedade")
+            titulo = l;
+    ASSERT_NE(titulo, nullptr);
+    auto* cadastro = c<VisaoGrade>("sgCadastroArea");
+    ASSERT_TRUE(cadastro->isColumnHidden(5));
+    QTest::mouseClick(titulo, Qt::LeftButton);
+    EXPECT_TRUE(cadastro->isColumnHidden(5));
+    QTest::mouseDClick(titulo, Qt::LeftButton);
+    for (int col = 5; col <= 12; ++col) {
+        EXPECT_FALSE(cadastro->isColumnHidden(col)) << col;
+        EXPECT_EQ(cadastro->columnWidth(col), 50) << col;
+        EXPECT_EQ(cadastro->model()->headerData(col, Qt::Horizontal).toString(), QString::number(col));
+    }
+    EXPECT_EQ(cadastro->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tipo de Área"));
+
+    auto* planilha = Controle<VisaoGrade>(completa, QStringLiteral("sgAreas"));
+    QList<int> ocultas;
+    for (int col = 0; col < planilha->model()->columnCount(); ++col)
+        if (planilha->isColumnHidden(col))
+            ocultas << col;
+    ASSERT_FALSE(ocultas.isEmpty());
+    QTest::mouseClick(Controle<QLabel>(completa, QStringLiteral("lbArea_Comp_Nome")), Qt::LeftButton);
+    for (const int col : ocultas) {
+        EXPECT_FALSE(planilha->isColumnHidden(col)) << col;
+        EXPECT_EQ(planilha->columnWidth(col), 50) << col;
+    }
 }
 
 // The main window's area page shows the register of a project read, and gives it back to be saved.

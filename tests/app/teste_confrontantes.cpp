@@ -5,6 +5,7 @@
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/registros/pessoas.h"
+#include "app/registros/ui/dialogos_busca.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_confrontantes.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace C = ColunaConfrontante;
@@ -92,6 +94,14 @@ protected:
         s.pastaDeclaracoes = [this] { return declaracoes.path(); };
         s.acrescentaPessoa
             = [this](int l, GradeTexto& o) { AcrescentaPessoa(pessoas, MapaProprietariosConfrontante(), l, o); };
+        // A pick list answered in the user's place: row linhaIlha chosen, 0 cancels.
+        s.executaDialogo = [this](QDialog& d) {
+            if (auto* ilhas = qobject_cast<TfIlha*>(&d)) {
+                listaIlhas = ilhas->lista();
+                SelecionaLinhaGrade(*ilhas->sgListaAreas(), linhaIlha);
+            }
+            return linhaIlha > 0;
+        };
         pagina = new PaginaConfrontantes(s, &folha);
         pagina->defineRotinas(std::make_unique<Realces>(realces));
         folha.show();
@@ -141,6 +151,8 @@ protected:
     GradeTexto pessoas {22, 2};
     PaginaConfrontantes* pagina = nullptr;
     PolilinhaArea polilinha;
+    int linhaIlha = 0;
+    GradeTexto listaIlhas;
     bool autoPessoas = false;
     QTemporaryDir declaracoes;
     QStringList perguntas, mensagens, avisosCad, realces;
@@ -305,6 +317,94 @@ TEST_F(PaginaConfrontantesTeste, LinhaIlhaFicaAoApagarOutra)
     EXPECT_EQ(pagina->grade().texto(1, C::Seq), QStringLiteral("1"));
     EXPECT_EQ(donos(), (QStringList {"Dono 2", "Dono 3"}));
     EXPECT_TRUE(c("pnConfronta_Ilha")->isVisibleTo(&folha));
+}
+
+// "Selecionar Área Ilha" lists only the islands of another owner; the one chosen becomes the row's
+// island, which is a property: "NÃO CONFRONTA" unticked and locked until the island is dropped.
+TEST_F(PaginaConfrontantesTeste, IlhaEscolhidaNaListaTravaNaoConfronta)
+{
+    TfIlha ilhas;
+    pagina->defineListaIlhas(&ilhas);
+    cadastro.defineLinhas(6);
+    cadastro.defineLinha(2, {"2", "Matrícula", "20", "Perímetro Geral"});
+    cadastro.defineLinha(3, {"3", "Posse", "7", "Perímetro Geral"});
+    cadastro.defineLinha(4, {"4", "Gleba", "B", "Matrícula 20"});
+    cadastro.defineLinha(5, {"5", "Transcrição", "31", "Perímetro Geral"});
+    // Island (column 10) of another owner (column 12): only rows 2 and 5 are both.
+    const std::pair<int, int> marcas[] = {{2, 10}, {2, 12}, {3, 10}, {4, 12}, {5, 10}, {5, 12}};
+    for (const auto& [linha, coluna] : marcas)
+        cadastro.defineTexto(linha, coluna, QStringLiteral("1"));
+
+    clica("btnConfront_Adicionar");
+    auto* nao = c<QCheckBox>("cbConfront_Nao_eh_Confront");
+    auto* ilha = c<QLineEdit>("edConfront_NomeIlha");
+    nao->click();
+    ASSERT_TRUE(nao->isChecked());
+    clica("JvXPButton47"); // cancelled
+    ASSERT_EQ(listaIlhas.linhas(), 3);
+    EXPECT_EQ(listaIlhas.linha(1), (QStringList {"Matrícula", "20"}));
+    EXPECT_EQ(listaIlhas.linha(2), (QStringList {"Transcrição", "31"}));
+    EXPECT_TRUE(ilha->text().isEmpty());
+    EXPECT_TRUE(nao->isEnabled());
+
+    linhaIlha = 2;
+    clica("JvXPButton47");
+    EXPECT_EQ(ilha->text(), QStringLiteral("Transcrição 31"));
+    EXPECT_TRUE(c("pnConfronta_Ilha")->isVisible());
+    EXPECT_FALSE(nao->isChecked());
+    EXPECT_FALSE(nao->isEnabled());
+    EXPECT_TRUE(c("edConfront_Matriculas")->isVisible()); // the property's fields are back
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(folha.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_confrontantes_ilha.png")));
+    ilhas.show();
+    EXPECT_TRUE(ilhas.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/lista_ilhas.png")));
+    ilhas.hide();
+    c<QLineEdit>("edConfront_Denominacao")->setText(QStringLiteral("Sítio Ilhota"));
+    clica("btnConfront_Aplicar");
+    EXPECT_EQ(pagina->grade().texto(1, C::Ilha), QStringLiteral("Transcrição 31"));
+    EXPECT_TRUE(pagina->grade().texto(1, C::NaoConfronta).isEmpty());
+    EXPECT_TRUE(rotulo().endsWith(QStringLiteral(" - Falta Ilha"))); // Matrícula 20 has no row yet
+    EXPECT_FALSE(nao->isEnabled());
+
+    // A stretch picked instead drops the island and frees the box.
+    clica("btnConfront_Editar");
+    clica("btnConfront_SelecionaPolilinha");
+    EXPECT_TRUE(ilha->text().isEmpty());
+    EXPECT_FALSE(c("pnConfronta_Ilha")->isVisible());
+    EXPECT_TRUE(nao->isEnabled());
+
+    // No island of another owner: one empty row, and choosing it changes nothing.
+    for (const int linha : {2, 5})
+        cadastro.defineTexto(linha, 12, QString());
+    linhaIlha = 1;
+    clica("JvXPButton47");
+    EXPECT_EQ(listaIlhas.linhas(), 2);
+    EXPECT_EQ(listaIlhas.linha(1), (QStringList {"", ""}));
+    EXPECT_TRUE(ilha->text().isEmpty());
+    EXPECT_TRUE(nao->isEnabled());
+}
+
+// A double click on the page's title shows the register's hidden columns, numbered, at width 50.
+TEST_F(PaginaConfrontantesTeste, TituloMostraColunasEscondidas)
+{
+    adiciona(QStringLiteral("Fazenda A"), 1, 5);
+    auto* visao = c<VisaoGrade>("sgConfrontantes");
+    ASSERT_TRUE(visao->isColumnHidden(C::Ilha));
+    QLabel* titulo = nullptr;
+    for (QLabel* l : folha.findChildren<QLabel*>())
+        if (l->text() == u"Dados dos Confrontantes")
+            titulo = l;
+    ASSERT_NE(titulo, nullptr);
+    QTest::mouseDClick(titulo, Qt::LeftButton);
+    for (const int col : {int(C::Handle), int(C::NaoConfronta), 10, int(C::Ilha)}) {
+        EXPECT_FALSE(visao->isColumnHidden(col)) << col;
+        EXPECT_EQ(visao->columnWidth(col), 50) << col;
+        EXPECT_EQ(visao->model()->headerData(col, Qt::Horizontal).toString(), QString::number(col)) << col;
+    }
+    EXPECT_EQ(visao->model()->headerData(C::Proprietarios, Qt::Horizontal).toString().trimmed(),
+        QStringLiteral("Proprietários"));
+    // The row picked stays picked.
+    EXPECT_EQ(visao->linhasSelecionadas(), QList<int> {1});
 }
 
 TEST_F(PaginaConfrontantesTeste, EdicaoAbandonadaDevolveOsProprietarios)

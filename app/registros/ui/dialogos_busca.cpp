@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -110,6 +112,7 @@ TfIlha::TfIlha(QWidget* pai)
     layout->addWidget(m_lista, 1);
     botoesSelecionar(this, layout, m_lista);
     m_lista->defineModelo(&m_modelo);
+    m_lista->setColumnWidth(0, 160);
     resize(420, 320);
 }
 
@@ -117,4 +120,31 @@ int TfIlha::linhaEscolhida() const
 {
     const QList<int> linhas = m_lista->linhasSelecionadas();
     return linhas.isEmpty() ? -1 : linhas.first();
+}
+
+void TfIlha::defineAreas(const QList<QStringList>& areas)
+{
+    GradeTexto& g = m_modelo.grade();
+    g.limpaDados();
+    g.defineLinhas(std::max<int>(2, int(areas.size()) + 1));
+    for (int r = 0; r < areas.size(); ++r)
+        g.defineLinha(r + 1, areas[r]);
+    m_modelo.atualiza();
+    SelecionaLinhaGrade(*m_lista, 1);
+}
+
+QString TfIlha::areaEscolhida() const
+{
+    const int r = linhaEscolhida();
+    const GradeTexto& g = m_modelo.grade();
+    if (r < 1 || r >= g.linhas() || (g.texto(r, 0).isEmpty() && g.texto(r, 1).isEmpty()))
+        return {};
+    return g.texto(r, 0) + u' ' + g.texto(r, 1);
+}
+
+void TfIlha::showEvent(QShowEvent* e)
+{
+    if (const QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
 }

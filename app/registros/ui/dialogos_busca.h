@@ -46,9 +46,18 @@ public:
     // The caller fills the list ("Tipo de Área", "Nome").
     GradeTexto& lista() { return m_modelo.grade(); }
     void atualiza() { m_modelo.atualiza(); }
+    // The list made of these areas (type, name), one empty row when there is none; the first row
+    // selected.
+    void defineAreas(const QList<QStringList>& areas);
     VisaoGrade* sgListaAreas() const { return m_lista; }
     // The selected list row (1-based), or -1.
     int linhaEscolhida() const;
+    // Type and name of the selected row joined by a blank; empty when none or an empty row is
+    // selected.
+    QString areaEscolhida() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     ModeloGrade m_modelo;

@@ -1,8 +1,38 @@
 #include "platform/grade/ui/visao_grade.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <algorithm>
+
+namespace
+{
+// Runs MostraColunasEscondidas on the watched widget's click or double click.
+class FiltroColunasEscondidas : public QObject
+{
+public:
+    FiltroColunasEscondidas(QWidget* alvo, VisaoGrade& visao, bool duploClique)
+        : QObject(alvo)
+        , m_visao(&visao)
+        , m_evento(duploClique ? QEvent::MouseButtonDblClick : QEvent::MouseButtonRelease)
+    {
+        alvo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == m_evento && m_visao)
+            MostraColunasEscondidas(*m_visao);
+        return QObject::eventFilter(objeto, e);
+    }
+
+private:
+    QPointer<VisaoGrade> m_visao;
+    QEvent::Type m_evento;
+};
+} // namespace
 
 VisaoGrade::VisaoGrade(QWidget* pai)
     : QTableView(pai)
@@ -66,4 +96,21 @@ void SelecionaLinhaGrade(VisaoGrade& visao, int linha)
     visao.selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     visao.scrollTo(i);
     visao.m_silencio = false;
+}
+
+void MostraColunasEscondidas(VisaoGrade& visao)
+{
+    ModeloGrade* modelo = visao.modelo();
+    if (!modelo)
+        return;
+    const QList<int> mostradas = MostraColunasEscondidas(modelo->grade());
+    modelo->atualizaCabecalho();
+    visao.aplicaColunasOcultas();
+    for (const int c : mostradas)
+        visao.setColumnWidth(c, 50);
+}
+
+void MostraColunasAoClicar(QWidget* alvo, VisaoGrade& visao, bool duploClique)
+{
+    new FiltroColunasEscondidas(alvo, visao, duploClique);
 }

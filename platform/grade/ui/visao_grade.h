@@ -33,3 +33,8 @@ private:
 
 // Selects a grid row without running the select handler.
 void SelecionaLinhaGrade(VisaoGrade& visao, int linha);
+
+// The grid's hidden columns shown at width 50, empty headings numbered (MostraColunasEscondidas).
+void MostraColunasEscondidas(VisaoGrade& visao);
+// A click (or a double click) on the widget shows the grid's hidden columns.
+void MostraColunasAoClicar(QWidget* alvo, VisaoGrade& visao, bool duploClique);
