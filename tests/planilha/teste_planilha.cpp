@@ -275,6 +275,27 @@ TEST(Planilha, ArquivoMalFormadoDaUmaMensagemComArquivoPlanilhaECelula)
             {QStringLiteral("mesma parte"), folha}},
         {"linha fora da folha", EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<row r=\"9999999\">")),
             {QStringLiteral("9999999")}},
+        // rows and cells the writer would not find where the reader takes them: a copied row
+        // or a written cell would read back otherwise
+        {"dados dentro dos dados",
+            EstilosCom(folha,
+                QByteArray(original)
+                    .replace("<sheetData>", "<sheetData><sheetData>")
+                    .replace("</sheetData>", "</sheetData></sheetData>")),
+            {folha, QStringLiteral("linha fora dos dados")}},
+        {"linha dentro de outro elemento",
+            EstilosCom(folha,
+                QByteArray(original)
+                    .replace("<row r=\"7\">", "<x><row r=\"7\">")
+                    .replace("</sheetData>", "</x></sheetData>")),
+            {folha, QStringLiteral("linha fora dos dados")}},
+        {"célula depois da sua linha",
+            EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<c r=\"C5\"><v>1</v></c><row r=\"7\">")),
+            {folha, QStringLiteral("célula fora de uma linha")}},
+        {"linha repetida", EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<row r=\"1\">")),
+            {QStringLiteral("planilha \"Vértices\""), QStringLiteral("linha 1 aparece duas vezes")}},
+        {"célula repetida", EstilosCom(folha, QByteArray(original).replace("<c r=\"C3\"", "<c r=\"B3\"")),
+            {QStringLiteral("planilha \"Vértices\""), QStringLiteral("célula B3"), QStringLiteral("duas vezes")}},
     };
     for (const auto& c : casos) {
         const QString m = MensagemDe(c.bytes, QStringLiteral("/obra/relatorio.xlsx"));
