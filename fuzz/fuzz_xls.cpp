@@ -1,4 +1,5 @@
-// .xls workbooks through freexl: every sheet and cell read.
+// .xls workbooks through the reading program (freexl, run apart): every sheet and cell read; the
+// program's own crashes are a damaged workbook's message.
 #include "fuzz/alvo_fuzz.h"
 #include "platform/planilha/pasta_trabalho.h"
 
