@@ -1,8 +1,22 @@
-// .xls workbooks through freexl: every sheet and cell read.
+// .xls workbooks through the reading program (freexl, run apart): every sheet and cell read; the
+// program's own crashes are a damaged workbook's message.
 #include "fuzz/alvo_fuzz.h"
 #include "platform/planilha/pasta_trabalho.h"
 
-KELDARA_ALVO_TEXTO(false)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    IniciaAlvo(argc, argv, false);
+    // The reading program's reports go nowhere: symbolizing them would take seconds per crash.
+    const QByteArray opcoes = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", opcoes + (opcoes.isEmpty() ? "" : ":") + "symbolize=0");
+    return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(
+    std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
+{
+    return MutaComRepeticao(dados, tamanho, maximo, semente);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
 {

@@ -8,6 +8,7 @@
 #include "common/tabela_arquivo.h"
 #include "platform/automation/mensagem_automacao.h"
 #include "platform/planilha/pasta_trabalho.h"
+#include "platform/planilha/saida_leitor_xls.h"
 #include "platform/richtext/docx_escritor.h"
 #include "platform/richtext/zip_memoria.h"
 #include "prancheta/dxf/escrita_dxf.h"
@@ -242,11 +243,23 @@ void relatoriosLevantamento(const QString& raiz)
     copiaFixtures(raiz, QStringLiteral("ezsurv"), QStringLiteral("importacao"), {QStringLiteral("*.spr.xml")});
 }
 
-// The workbook fixtures, and one small .xlsx of our own writer.
+// The workbook fixtures, one small .xlsx of our own writer, and what the .xls reading program
+// writes for each .xls it reads (or refuses).
 void planilhas(const QString& raiz)
 {
     copiaFixtures(raiz, QStringLiteral("xlsx"), QStringLiteral("planilha"), {QStringLiteral("*.xlsx")});
     copiaFixtures(raiz, QStringLiteral("xls"), QStringLiteral("planilha"), {QStringLiteral("*.xls")});
+    const QDir fixtures(raiz + QStringLiteral("/tests/fixtures/planilha"));
+    for (const QString& n : fixtures.entryList({QStringLiteral("*.xls")}, QDir::Files)) {
+        try {
+            grava(QStringLiteral("saida_xls"), n + QStringLiteral(".saida"), ExecutaLeitorXls(fixtures.filePath(n), n));
+        } catch (const ErroArquivo&) {
+            // the program crashed on it: nothing to keep
+        }
+    }
+    QByteArray recusa(SaidaLeitorXls::kAssinatura);
+    SaidaLeitorXls::AcrescentaRegistro(recusa, SaidaLeitorXls::kErro, "a pasta de trabalho não tem planilhas.");
+    grava(QStringLiteral("saida_xls"), QStringLiteral("recusa.saida"), recusa);
     const QString estilos = raiz + QStringLiteral("/tests/fixtures/planilha/estilos.xlsx");
     PastaTrabalho p = PastaTrabalho::Abre(estilos);
     p.defineTexto(0, 0, 9, QStringLiteral("Vértice \x01 _x0041_"));

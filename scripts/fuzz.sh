@@ -11,6 +11,7 @@
 #   -s SEED      first random seed of libFuzzer (default 1): the same seed repeats a run
 #   -a TARGET    only this target (repeatable): tabela configuracao projeto dxf docx modelo_wmm
 #                expressao_lisp quadros_cbor rtf gnss_solutions texto_usuario topcon ezsurv xlsx xls
+#                saida_xls
 #   -j JOBS      parallel compile jobs (default 4)
 #   --sem-compilar  use the targets already built
 # Replay one input: build-fuzz/fuzz/fuzz_<target> build-fuzz/falhas/<target>/<file>
@@ -18,7 +19,7 @@
 set -euo pipefail
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="${KELDARA_BUILD_FUZZ:-$RAIZ/build-fuzz}"
-TODOS=(tabela configuracao projeto dxf docx modelo_wmm expressao_lisp quadros_cbor rtf gnss_solutions texto_usuario topcon ezsurv xlsx xls)
+TODOS=(tabela configuracao projeto dxf docx modelo_wmm expressao_lisp quadros_cbor rtf gnss_solutions texto_usuario topcon ezsurv xlsx xls saida_xls)
 ENTRADAS=5000
 JOBS=4
 SEMENTE=1
@@ -45,7 +46,8 @@ done
 declare -A MAIOR=(
   [tabela]=65536 [configuracao]=65536 [projeto]=262144 [dxf]=262144
   [docx]=524288 [modelo_wmm]=65536 [expressao_lisp]=262144 [quadros_cbor]=65536
-  [rtf]=262144 [gnss_solutions]=262144 [texto_usuario]=65536 [topcon]=262144 [ezsurv]=262144 [xlsx]=524288 [xls]=262144)
+  [rtf]=262144 [gnss_solutions]=262144 [texto_usuario]=65536 [topcon]=262144 [ezsurv]=262144 [xlsx]=524288 [xls]=262144
+  [saida_xls]=262144)
 
 if [ "$COMPILA" = 1 ]; then
   bash "$RAIZ/scripts/pacotes.sh"

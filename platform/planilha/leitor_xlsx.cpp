@@ -130,6 +130,9 @@ private:
         VarreduraFolha v(xml);
         int linha = -1, coluna = -1;
         bool emLinha = false;
+        // a row or cell given twice: the writer would edit one of them, the reader merges them
+        std::vector<bool> linhasLidas;
+        std::vector<int> linhaDaColuna(kColunasMax, -1);
         VarreduraFolha::Celula c;
         while (const VarreduraFolha::Evento e = v.proximo(c)) {
             if (e == VarreduraFolha::Linha) {
@@ -146,6 +149,11 @@ private:
                 } else if (++linha >= kLinhasMax) {
                     falha(p, QString(), QStringLiteral("linhas demais."));
                 }
+                if (size_t(linha) >= linhasLidas.size())
+                    linhasLidas.resize(size_t(linha) + 1);
+                if (linhasLidas[size_t(linha)])
+                    falha(p, QString(), QStringLiteral("a linha %1 aparece duas vezes.").arg(linha + 1));
+                linhasLidas[size_t(linha)] = true;
                 emLinha = true;
                 coluna = -1;
                 continue;
@@ -162,6 +170,10 @@ private:
             } else if (++coluna >= kColunasMax) {
                 falha(p, QStringLiteral("linha %1").arg(linha + 1), QStringLiteral("colunas demais."));
             }
+            if (linhaDaColuna[size_t(coluna)] == linha)
+                falha(p, QStringLiteral("célula %1").arg(NomeCelula(coluna, linha)),
+                    QStringLiteral("a célula aparece duas vezes."));
+            linhaDaColuna[size_t(coluna)] = linha;
             CelulaPlanilha valor = this->valor(p, c, coluna, linha);
             if (valor.tipo == TipoCelula::Vazia)
                 continue;
@@ -170,7 +182,8 @@ private:
         }
         if (!v.erro().isEmpty())
             throw ErroArquivo(m_d.arquivo,
-                QStringLiteral("a parte \"%1\" da pasta de trabalho não é um XML válido (%2).").arg(p.parte, v.erro()));
+                QStringLiteral("a parte \"%1\" da pasta de trabalho não é uma planilha válida (%2).")
+                    .arg(p.parte, v.erro()));
         p.linhas.apara();
     }
 

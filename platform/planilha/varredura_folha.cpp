@@ -206,11 +206,16 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
             continue;
         }
         if (fecha) {
-            if (nome == "sheetData" && !emCelula) {
+            if (m_profundidade == 0) {
+                if (nome != "sheetData")
+                    return falha(QStringLiteral("marca de fim sem início"));
                 m_fimDados = true;
                 m_p = m_fim;
                 return Fim;
             }
+            --m_profundidade;
+            if (nome == "row" && m_profundidade == 0)
+                m_linhaAberta = false;
             if (nome == "c" && emCelula)
                 return CelulaLida;
             if (nome == "v")
@@ -223,11 +228,19 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
                 --foneticos;
             continue;
         }
-        if (nome == "row" && !emCelula) {
+        const bool linha = nome == "row", celula = nome == "c";
+        if (linha && m_profundidade != 0)
+            return falha(QStringLiteral("linha fora dos dados da planilha"));
+        if (celula && (!m_linhaAberta || m_profundidade != 1))
+            return falha(QStringLiteral("célula fora de uma linha"));
+        if (!vazia)
+            ++m_profundidade;
+        if (linha) {
+            m_linhaAberta = !vazia;
             c.referencia = Atributo(atributos, "r");
             return Linha;
         }
-        if (nome == "c" && !emCelula) {
+        if (celula) {
             c.referencia = Atributo(atributos, "r");
             c.tipo = Atributo(atributos, "t");
             c.valor.clear();

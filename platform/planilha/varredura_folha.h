@@ -1,7 +1,9 @@
 #pragma once
 // A forward scan of a worksheet's XML for its rows and cells, without building a tree: the
 // rows and cells of <sheetData> in document order, each cell with its reference, type, value
-// and inline text (entities decoded, phonetic runs left out).
+// and inline text (entities decoded, phonetic runs left out). A row must be a child of
+// <sheetData> and a cell a child of a row, where the writer looks for them; anything else stops
+// the scan with an error.
 #include <QByteArray>
 #include <QString>
 #include <string>
@@ -31,6 +33,8 @@ private:
     const char* m_p;
     const char* m_fim;
     bool m_emDados = false, m_fimDados = false;
+    int m_profundidade = 0; // elements open inside <sheetData>
+    bool m_linhaAberta = false;
     QString m_erro;
 };
 

@@ -2,7 +2,9 @@
 // other part of the package and every style, .xls written through LibreOffice, and malformed
 // files refused with a message that names the file (and the sheet and cell).
 #include "common/erros.h"
+#include "platform/planilha/dados_planilha.h"
 #include "platform/planilha/frm_xls.h"
+#include "platform/planilha/saida_leitor_xls.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "platform/richtext/zip_memoria.h"
 #include "tests/arquivos_teste.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace
 {
@@ -49,6 +52,27 @@ QString MensagemDe(const QByteArray& bytes, const QString& nome)
     }
     return QStringLiteral("(lido sem erro)");
 }
+
+// The .xls reading program's output made of these records.
+QByteArray SaidaXls(std::initializer_list<std::pair<char, QByteArray>> registros)
+{
+    QByteArray saida(SaidaLeitorXls::kAssinatura);
+    for (const auto& [tag, conteudo] : registros)
+        SaidaLeitorXls::AcrescentaRegistro(saida, tag, conteudo);
+    return saida;
+}
+
+QByteArray CelulaXls(
+    std::uint32_t linha, std::uint16_t coluna, const QByteArray& texto, TipoCelula tipo = TipoCelula::Texto)
+{
+    return SaidaLeitorXls::Celula(linha, coluna, tipo, texto);
+}
+
+// The .xls reading program named by $KELDARA_LE_XLS while it lives.
+struct LeitorXlsDefinido {
+    explicit LeitorXlsDefinido(const QString& programa) { qputenv("KELDARA_LE_XLS", programa.toUtf8()); }
+    ~LeitorXlsDefinido() { qunsetenv("KELDARA_LE_XLS"); }
+};
 
 } // namespace
 
@@ -251,6 +275,27 @@ TEST(Planilha, ArquivoMalFormadoDaUmaMensagemComArquivoPlanilhaECelula)
             {QStringLiteral("mesma parte"), folha}},
         {"linha fora da folha", EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<row r=\"9999999\">")),
             {QStringLiteral("9999999")}},
+        // rows and cells the writer would not find where the reader takes them: a copied row
+        // or a written cell would read back otherwise
+        {"dados dentro dos dados",
+            EstilosCom(folha,
+                QByteArray(original)
+                    .replace("<sheetData>", "<sheetData><sheetData>")
+                    .replace("</sheetData>", "</sheetData></sheetData>")),
+            {folha, QStringLiteral("linha fora dos dados")}},
+        {"linha dentro de outro elemento",
+            EstilosCom(folha,
+                QByteArray(original)
+                    .replace("<row r=\"7\">", "<x><row r=\"7\">")
+                    .replace("</sheetData>", "</x></sheetData>")),
+            {folha, QStringLiteral("linha fora dos dados")}},
+        {"célula depois da sua linha",
+            EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<c r=\"C5\"><v>1</v></c><row r=\"7\">")),
+            {folha, QStringLiteral("célula fora de uma linha")}},
+        {"linha repetida", EstilosCom(folha, QByteArray(original).replace("<row r=\"7\">", "<row r=\"1\">")),
+            {QStringLiteral("planilha \"Vértices\""), QStringLiteral("linha 1 aparece duas vezes")}},
+        {"célula repetida", EstilosCom(folha, QByteArray(original).replace("<c r=\"C3\"", "<c r=\"B3\"")),
+            {QStringLiteral("planilha \"Vértices\""), QStringLiteral("célula B3"), QStringLiteral("duas vezes")}},
     };
     for (const auto& c : casos) {
         const QString m = MensagemDe(c.bytes, QStringLiteral("/obra/relatorio.xlsx"));
@@ -312,4 +357,127 @@ TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
 
     // a folder that does not exist: a message, nothing written
     EXPECT_THROW(xls.SalvaPlanilha(pasta.filePath(QStringLiteral("nao/existe.xlsx"))), ErroArquivo);
+}
+
+// The reading program's output is checked whole: anything but a well-formed stream that reaches
+// its end is a damaged workbook, never cells made up from it.
+TEST(Planilha, SaidaDoLeitorXlsSoEAceitaInteiraEBemFormada)
+{
+    using namespace SaidaLeitorXls;
+    const QByteArray boa = SaidaXls({{kPlanilha, "Vértices"}, {kCelula, CelulaXls(0, 0, "M-0001")},
+        {kCelula, CelulaXls(0, 2, "188849.945", TipoCelula::Numero)}, {kCelula, CelulaXls(3, 1, "fim")},
+        {kPlanilha, "Vazia"}, {kFim, {}}});
+    PastaTrabalho::Dados d;
+    d.arquivo = QStringLiteral("/obra/relatorio.xls");
+    LeSaidaLeitorXls(boa, d);
+    ASSERT_EQ(d.planilhas.size(), 2u);
+    EXPECT_EQ(d.planilhas[0].nome, QStringLiteral("Vértices"));
+    EXPECT_EQ(d.planilhas[0].colunas, 3);
+    EXPECT_EQ(d.planilhas[0].linhas.linhas(), 4u);
+    ASSERT_EQ(d.planilhas[0].linhas.linha(0).size(), 2u);
+    EXPECT_EQ(d.planilhas[0].linhas.linha(0)[1].celula.texto, QStringLiteral("188849.945"));
+    EXPECT_EQ(d.planilhas[0].linhas.linha(0)[1].celula.tipo, TipoCelula::Numero);
+    EXPECT_EQ(d.planilhas[1].linhas.linhas(), 0u);
+
+    const QByteArray folha = SaidaXls({{kPlanilha, "F"}});
+    const struct {
+        const char* caso;
+        QByteArray saida;
+    } ruins[] = {
+        {"vazia", {}},
+        {"só a assinatura", SaidaXls({})},
+        {"outra assinatura", QByteArray("KXLS2") + boa.mid(5)},
+        {"cortada no fim", boa.left(boa.size() - 1)},
+        {"cortada numa célula", boa.left(boa.indexOf("fim") + 1)},
+        {"tamanho além do fim", folha + QByteArray("C\xFF\xFF\x00\x00", 5) + CelulaXls(0, 0, "a")},
+        {"célula antes da planilha", SaidaXls({{kCelula, CelulaXls(0, 0, "a")}, {kFim, {}}})},
+        {"células fora de ordem",
+            folha + SaidaXls({{kCelula, CelulaXls(0, 2, "a")}, {kCelula, CelulaXls(0, 1, "b")}}).mid(5)},
+        {"célula repetida",
+            folha + SaidaXls({{kCelula, CelulaXls(1, 1, "a")}, {kCelula, CelulaXls(1, 1, "b")}}).mid(5)},
+        {"linha além da última", folha + SaidaXls({{kCelula, CelulaXls(1048576, 0, "a")}, {kFim, {}}}).mid(5)},
+        {"coluna além da última", folha + SaidaXls({{kCelula, CelulaXls(0, 16384, "a")}, {kFim, {}}}).mid(5)},
+        {"célula vazia", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "")}, {kFim, {}}}).mid(5)},
+        {"tipo vazio", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "a", TipoCelula::Vazia)}, {kFim, {}}}).mid(5)},
+        {"tipo desconhecido", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "a", TipoCelula(9))}, {kFim, {}}}).mid(5)},
+        {"célula curta", folha + SaidaXls({{kCelula, QByteArray(5, '\0')}, {kFim, {}}}).mid(5)},
+        {"registro desconhecido", SaidaXls({{'X', "a"}, {kFim, {}}})},
+        {"fim com conteúdo", SaidaXls({{kFim, "a"}})},
+        {"algo depois do fim", boa + SaidaXls({{kPlanilha, "G"}}).mid(5)},
+        {"recusa sem motivo", SaidaXls({{kErro, {}}})},
+        {"algo depois da recusa", SaidaXls({{kErro, "senha"}, {kFim, {}}})},
+    };
+    for (const auto& r : ruins) {
+        PastaTrabalho::Dados ruim;
+        ruim.arquivo = d.arquivo;
+        try {
+            LeSaidaLeitorXls(r.saida, ruim);
+            ADD_FAILURE() << r.caso << ": aceita";
+        } catch (const ErroArquivo& e) {
+            EXPECT_TRUE(e.mensagem().contains(u"relatorio.xls")) << r.caso;
+            EXPECT_TRUE(e.problema().contains(u"danificada e não pôde ser lida"))
+                << r.caso << ": " << e.mensagem().toStdString();
+        }
+        EXPECT_TRUE(ruim.planilhas.empty()) << r.caso;
+    }
+
+    // the program's own refusal is the message, also after sheets it read
+    PastaTrabalho::Dados recusada;
+    recusada.arquivo = d.arquivo;
+    try {
+        LeSaidaLeitorXls(SaidaXls({{kPlanilha, "F"}, {kCelula, CelulaXls(0, 0, "a")},
+                             {kErro, "planilha \"F\", célula B1: danificada."}}),
+            recusada);
+        ADD_FAILURE() << "recusa aceita";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.problema(), QStringLiteral("planilha \"F\", célula B1: danificada."));
+    }
+    EXPECT_TRUE(recusada.planilhas.empty());
+}
+
+// The .xls is read by a program of its own: when that program is missing, fails or crashes, the
+// workbook gives a message; what it writes comes back as the workbook.
+TEST(Planilha, LeituraXlsPeloProgramaAParte)
+{
+    ASSERT_FALSE(ProgramaLeitorXls().isEmpty()); // the build's own, found from the tests
+    const QByteArray xls = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x');
+    {
+        const LeitorXlsDefinido nenhum(QStringLiteral("/nao/existe/keldara-le-xls"));
+        const QString m = MensagemDe(xls, QStringLiteral("/obra/relatorio.xls"));
+        EXPECT_TRUE(m.contains(u"relatorio.xls") && m.contains(u"keldara-le-xls") && m.contains(u"não foi encontrado"))
+            << m.toStdString();
+    }
+    QTemporaryDir pasta;
+    GravaBytesArquivo(pasta.filePath(QStringLiteral("saida.bin")),
+        SaidaXls({{SaidaLeitorXls::kPlanilha, "Lida"}, {SaidaLeitorXls::kCelula, CelulaXls(1, 1, "B2")},
+            {SaidaLeitorXls::kFim, {}}}));
+    // a copy of the workbook is the one argument, a file with its bytes
+    const QByteArray confere = "[ \"$#\" = 1 ] && [ \"$(wc -c < \"$1\")\" -eq 608 ] || exit 9\n";
+    const struct {
+        const char* caso;
+        QByteArray script;
+        const char* esperado;
+    } casos[] = {
+        {"lê", confere + "cat \"$(dirname \"$0\")/saida.bin\"\n", nullptr},
+        {"quebra", confere + "cat \"$(dirname \"$0\")/saida.bin\"\nkill -SEGV $$\n", "danificada e não pôde ser lida"},
+        {"termina com erro", confere + "cat \"$(dirname \"$0\")/saida.bin\"\nexit 3\n",
+            "danificada e não pôde ser lida"},
+        {"não escreve nada", confere, "danificada e não pôde ser lida"},
+    };
+    for (const auto& c : casos) {
+        const QString programa = pasta.filePath(QStringLiteral("leitor.sh"));
+        QFile::remove(programa);
+        GravaBytesArquivo(programa, "#!/bin/sh\n" + c.script);
+        QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const LeitorXlsDefinido definido(programa);
+        if (!c.esperado) {
+            const PastaTrabalho p = PastaTrabalho::DeBytes(xls, QStringLiteral("/obra/relatorio.xls"));
+            EXPECT_EQ(p.nomePlanilha(0), QStringLiteral("Lida")) << c.caso;
+            EXPECT_EQ(p.texto(0, u"B2"), QStringLiteral("B2")) << c.caso;
+            continue;
+        }
+        const QString m = MensagemDe(xls, QStringLiteral("/obra/relatorio.xls"));
+        EXPECT_TRUE(m.contains(u"relatorio.xls") && m.contains(QString::fromUtf8(c.esperado)))
+            << c.caso << ": " << m.toStdString();
+    }
 }

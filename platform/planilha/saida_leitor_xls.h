@@ -1,0 +1,60 @@
+#pragma once
+// What the .xls reading program (keldara-le-xls, freexl run apart from the programs) writes on its
+// standard output, and how the programs read it back.
+//
+// The output is "KXLS1" and then records, each a tag byte, its length (4 bytes, little-endian)
+// and that many bytes:
+//   'P' a sheet: its name in UTF-8; the cells after it are its own;
+//   'C' a cell: row (4 bytes), column (2 bytes), TipoCelula (1 byte), text in UTF-8 (the rest);
+//       cells come row by row, left to right, never empty;
+//   'E' the workbook refused: the reason, in UTF-8; the last record;
+//   'F' the end of a workbook read whole; the last record.
+#include "platform/planilha/pasta_trabalho.h"
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace SaidaLeitorXls
+{
+inline constexpr char kAssinatura[] = "KXLS1";
+inline constexpr char kPlanilha = 'P';
+inline constexpr char kCelula = 'C';
+inline constexpr char kErro = 'E';
+inline constexpr char kFim = 'F';
+inline constexpr int kLinhasMax = 1048576;
+inline constexpr int kColunasMax = 16384;
+
+inline void AcrescentaInteiro(QByteArray& saida, std::uint64_t valor, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        saida.append(char((valor >> (8 * i)) & 0xFF));
+}
+
+inline void AcrescentaRegistro(QByteArray& saida, char tag, const QByteArray& conteudo)
+{
+    saida.append(tag);
+    AcrescentaInteiro(saida, std::uint64_t(conteudo.size()), 4);
+    saida.append(conteudo);
+}
+
+inline QByteArray Celula(std::uint32_t linha, std::uint16_t coluna, TipoCelula tipo, const QByteArray& texto)
+{
+    QByteArray c;
+    AcrescentaInteiro(c, linha, 4);
+    AcrescentaInteiro(c, coluna, 2);
+    c.append(char(tipo));
+    return c + texto;
+}
+} // namespace SaidaLeitorXls
+
+// Fills `d.planilhas` from the reading program's output. Raises ErroArquivo naming d.arquivo:
+// with the program's reason when it refused the workbook, else as a damaged workbook when the
+// output is not whole and well formed.
+void LeSaidaLeitorXls(const QByteArray& saida, PastaTrabalho::Dados& d);
+
+// The reading program: $KELDARA_LE_XLS, else beside the running program, else the one this build
+// made, else on the path; empty when there is none.
+QString ProgramaLeitorXls();
+// Runs the reading program on the .xls at `caminho` and returns its output. Raises ErroArquivo
+// naming `arquivo` when the program is missing, fails, crashes or runs over its time.
+QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo);
