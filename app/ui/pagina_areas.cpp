@@ -176,25 +176,29 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     rotulos->addStretch();
     for (QLabel* l : {m_area, m_perimetro, m_sentido})
         rotulos->addWidget(l);
+    // The commands on a line of their own, so the labels keep their width.
+    auto* botoes = new QHBoxLayout;
     auto* analisar = nomeado("JvXPButton21", new QPushButton(QStringLiteral("Analisar Área")));
     connect(analisar, &QPushButton::clicked, this, &PaginaAreaCompleta::analisarArea);
-    rotulos->addWidget(analisar);
+    botoes->addWidget(analisar);
     auto* rinex = nomeado("Button14", new QPushButton(QStringLiteral("Localizar Arquivos Rinex")));
     connect(rinex, &QPushButton::clicked, this, &PaginaAreaCompleta::localizarRinex);
-    rotulos->addWidget(rinex);
+    botoes->addWidget(rinex);
     auto* divisas = nomeado("JvXPButton23", new QPushButton(QStringLiteral("Localizar Divisas e Confrontantes")));
     connect(divisas, &QPushButton::clicked, this, &PaginaAreaCompleta::localizarDivisas);
-    rotulos->addWidget(divisas);
+    botoes->addWidget(divisas);
     auto* tabela = nomeado("Button17", new QPushButton(QStringLiteral("Desenhar Tabela de Coordenadas no AutoCAD")));
     connect(tabela, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharTabela);
-    rotulos->addWidget(tabela);
+    botoes->addWidget(tabela);
     auto* desenhar = nomeado("JvXPButton45", new QPushButton(QStringLiteral("Desenhar Área no AutoCAD")));
     connect(desenhar, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharArea);
-    rotulos->addWidget(desenhar);
+    botoes->addWidget(desenhar);
     auto* kml = nomeado("btGoogleEarth", new QPushButton(QStringLiteral("Desenhar Área no Google Earth")));
     connect(kml, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharGoogleEarth);
-    rotulos->addWidget(kml);
+    botoes->addWidget(kml);
+    botoes->addStretch();
     corpo()->addLayout(rotulos);
+    corpo()->addLayout(botoes);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
     AjustaColunasPlanilha(true);

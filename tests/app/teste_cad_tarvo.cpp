@@ -1099,8 +1099,20 @@ TEST_F(CadTarvoTeste, RealcesDeTodasAsAreasEDasDivisasRetiradosAoSair)
     };
 
     realcaTodas();
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_capa_areas.png")));
     t.MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbAreaCompleta"));
     EXPECT_TRUE(coresHachuras().isEmpty());
+    t.paginaAreas().AtivaPaginaAreas(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_area_completa.png")));
+    // "Desenhar Área no AutoCAD": the area shown, its polyline and label on its own layer.
+    Controle<QPushButton>(t, "JvXPButton45")->click();
+    QStringList naMatricula;
+    for (int i = 0; i < ms.Count(); ++i)
+        if (const EntidadeCad e = ms.Item(i); e.Layer() == QStringLiteral("MATRÍCULA_12.345"))
+            naMatricula << e.ObjectName();
+    EXPECT_EQ(naMatricula, QStringList({QStringLiteral("AcDbPolyline"), QStringLiteral("AcDbText")}));
     realcaTodas();
     t.MostraPagina(QStringLiteral("tbProjeto"));
     EXPECT_TRUE(coresHachuras().isEmpty());
