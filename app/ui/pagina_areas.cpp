@@ -176,8 +176,10 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     rotulos->addStretch();
     for (QLabel* l : {m_area, m_perimetro, m_sentido})
         rotulos->addWidget(l);
-    // The commands on a line of their own, so the labels keep their width.
+    // The commands on lines of their own, so the labels keep their width: the checks, then the
+    // drawings.
     auto* botoes = new QHBoxLayout;
+    auto* desenhos = new QHBoxLayout;
     auto* analisar = nomeado("JvXPButton21", new QPushButton(QStringLiteral("Analisar Área")));
     connect(analisar, &QPushButton::clicked, this, &PaginaAreaCompleta::analisarArea);
     botoes->addWidget(analisar);
@@ -189,16 +191,18 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     botoes->addWidget(divisas);
     auto* tabela = nomeado("Button17", new QPushButton(QStringLiteral("Desenhar Tabela de Coordenadas no AutoCAD")));
     connect(tabela, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharTabela);
-    botoes->addWidget(tabela);
+    desenhos->addWidget(tabela);
     auto* desenhar = nomeado("JvXPButton45", new QPushButton(QStringLiteral("Desenhar Área no AutoCAD")));
     connect(desenhar, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharArea);
-    botoes->addWidget(desenhar);
+    desenhos->addWidget(desenhar);
     auto* kml = nomeado("btGoogleEarth", new QPushButton(QStringLiteral("Desenhar Área no Google Earth")));
     connect(kml, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharGoogleEarth);
-    botoes->addWidget(kml);
+    desenhos->addWidget(kml);
     botoes->addStretch();
+    desenhos->addStretch();
     corpo()->addLayout(rotulos);
     corpo()->addLayout(botoes);
+    corpo()->addLayout(desenhos);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
     AjustaColunasPlanilha(true);

@@ -126,6 +126,11 @@ TfTarvo::~TfTarvo()
 {
     qApp->removeEventFilter(this);
     restauraCursor();
+    // The pages torn down with the window are not left: no leave action runs on them.
+    m_saidasPagina.clear();
+    disconnect(PaginaPrincipal, &QStackedWidget::currentChanged, this, nullptr);
+    for (QStackedWidget* sub : PaginaPrincipal->findChildren<QStackedWidget*>())
+        disconnect(sub, &QStackedWidget::currentChanged, this, nullptr);
 }
 
 void TfTarvo::criaFerramentas()
