@@ -11,6 +11,7 @@ namespace
 {
 constexpr int kAlinhamentoMeioCentro = 10;
 constexpr int kCorPorLayer = 256;
+constexpr int kViewportAtivo = 0;
 } // namespace
 
 LayerArea LayerAreaDesenho(const tArea& area, bool perimetro)
@@ -77,6 +78,26 @@ int MostraAtributoBloco(
     if (progresso)
         progresso->TerminaProgresso();
     return alterados;
+}
+
+int MostraNomeVertice(const LigacaoCad& cad, PainelAguardandoCad& painel, ProgressoCad* progresso, bool visivel)
+{
+    if (!cad.Conecta() || !cad.params.Aplicacao)
+        return 0;
+    PainelEscopo aguardando(painel,
+        visivel ? QStringLiteral("Mostrando Nome de Bloco ...") : QStringLiteral("Escondendo Nome de Bloco ..."));
+    const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();
+    const MarcaDesfazerCad marca(doc);
+    std::optional<ConjuntoSelecaoCad> blocos;
+    try {
+        blocos = SelecionaBlocosVerticeTela(*cad.params.Aplicacao);
+    } catch (const ErroAutomacao&) {
+        return 0; // the selection was cancelled
+    }
+    aguardando.esconde();
+    const int n = MostraAtributoBloco(*blocos, QStringLiteral("$VERTICE"), visivel, progresso);
+    doc.Regen(kViewportAtivo);
+    return n;
 }
 
 QByteArray TextoVerticesTxt(const tArea& area, const std::function<QString(double este, double norte)>& descricao)

@@ -4,6 +4,7 @@
 // tab-separated text file.
 #include "cad/cliente/conexao_cad.h"
 #include "cad/codigos_desenho.h"
+#include "cad/comandos_vertice.h"
 #include "geodesy/registros_area.h"
 
 #include <QByteArray>
@@ -33,6 +34,12 @@ bool DesenhaAreaCad(const tAcadParams& params, const tAreas& areas, int indice, 
 // attributes cannot be read is skipped. The number of attributes changed.
 int MostraAtributoBloco(
     const ConjuntoSelecaoCad& selecao, const QString& etiqueta, bool visivel, ProgressoCad* progresso = nullptr);
+
+// "Esconder nome do vértice" / "Mostrar nome do vértice": under the waiting panel the user selects
+// vertex blocks on screen; their "$VERTICE" attribute is hidden or shown and the view regenerated,
+// in one undo mark. The number of attributes changed; 0 when the CAD does not answer or the
+// selection is cancelled.
+int MostraNomeVertice(const LigacaoCad& cad, PainelAguardandoCad& painel, ProgressoCad* progresso, bool visivel);
 
 // The vertex text of an area: one line per vertex row, tab-separated code, the description of the
 // point in the drawing (`descricao` at the row's computed east and north), east, north, altitude,

@@ -136,6 +136,16 @@ bool PreenchePlanilha(GradeTexto& grade, const tArea& area)
     return true;
 }
 
+bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas)
+{
+    if (numeroAreas > 1)
+        return false;
+    for (int r = 1; r < confrontantes.linhas(); ++r)
+        if (!confrontantes.texto(r, 0).isEmpty())
+            return false;
+    return true;
+}
+
 PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     : PaginaTarvo(QStringLiteral("PaginaAreaCompleta"), folha)
     , m_modelo(kColunasPlanilha, this)
@@ -168,22 +178,33 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     rotulos->addStretch();
     for (QLabel* l : {m_area, m_perimetro, m_sentido})
         rotulos->addWidget(l);
+    // The commands on lines of their own, so the labels keep their width: the checks, then the
+    // drawings.
+    auto* botoes = new QHBoxLayout;
+    auto* desenhos = new QHBoxLayout;
     auto* analisar = nomeado("JvXPButton21", new QPushButton(QStringLiteral("Analisar Área")));
     connect(analisar, &QPushButton::clicked, this, &PaginaAreaCompleta::analisarArea);
-    rotulos->addWidget(analisar);
+    botoes->addWidget(analisar);
     auto* rinex = nomeado("Button14", new QPushButton(QStringLiteral("Localizar Arquivos Rinex")));
     connect(rinex, &QPushButton::clicked, this, &PaginaAreaCompleta::localizarRinex);
-    rotulos->addWidget(rinex);
+    botoes->addWidget(rinex);
     auto* divisas = nomeado("JvXPButton23", new QPushButton(QStringLiteral("Localizar Divisas e Confrontantes")));
     connect(divisas, &QPushButton::clicked, this, &PaginaAreaCompleta::localizarDivisas);
-    rotulos->addWidget(divisas);
+    botoes->addWidget(divisas);
     auto* tabela = nomeado("Button17", new QPushButton(QStringLiteral("Desenhar Tabela de Coordenadas no AutoCAD")));
     connect(tabela, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharTabela);
-    rotulos->addWidget(tabela);
+    desenhos->addWidget(tabela);
+    auto* desenhar = nomeado("JvXPButton45", new QPushButton(QStringLiteral("Desenhar Área no AutoCAD")));
+    connect(desenhar, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharArea);
+    desenhos->addWidget(desenhar);
     auto* kml = nomeado("btGoogleEarth", new QPushButton(QStringLiteral("Desenhar Área no Google Earth")));
     connect(kml, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharGoogleEarth);
-    rotulos->addWidget(kml);
+    desenhos->addWidget(kml);
+    botoes->addStretch();
+    desenhos->addStretch();
     corpo()->addLayout(rotulos);
+    corpo()->addLayout(botoes);
+    corpo()->addLayout(desenhos);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
     AjustaColunasPlanilha(true);
@@ -203,9 +224,21 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     m_menu->addSeparator();
     item("miSentidoHorario", QStringLiteral("Mudar área para Sentido Horário"), [this] { emit mudarParaHorario(); });
     item("miInverterSentido", QStringLiteral("Inverter Sentido da Área"), [this] { emit inverterSentido(); });
+    m_menu->addSeparator();
+    item("miExportarTxt", QStringLiteral("Exportar Arquivo TXT"), [this] { emit exportarTxt(); });
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        const bool alteravel = m_sentidoAlteravel();
+        for (const char* nome : {"miSentidoHorario", "miInverterSentido"})
+            m_menu->findChild<QAction*>(QString::fromLatin1(nome))->setEnabled(alteravel);
+    });
     m_visao->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_visao, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& p) { m_menu->popup(m_visao->viewport()->mapToGlobal(p)); });
+    // The right button takes the cell under the mouse first, so the menu acts on it.
+    connect(m_visao, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex celula = m_visao->indexAt(p);
+        if (celula.isValid())
+            m_visao->setCurrentIndex(celula);
+        m_menu->popup(m_visao->viewport()->mapToGlobal(p));
+    });
 }
 
 void PaginaAreaCompleta::atualizaGrade()
@@ -276,7 +309,11 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     m_editar = nomeado("btnArea_Cadastro_Editar", new QPushButton(QStringLiteral("Editar")));
     m_apagar = nomeado("btnArea_Cadastro_Apagar", new QPushButton(QStringLiteral("Apagar")));
     m_realcar = nomeado("btnRealcarArea", new QPushButton(QStringLiteral("Realçar Área")));
-    for (QPushButton* b : {m_adicionar, m_editar, m_apagar, m_realcar})
+    m_realcarTodas
+        = nomeado("btnArea_RealcarTodas", new QPushButton(QStringLiteral("Realçar Todas as Áreas no AutoCAD")));
+    m_retirarRealce
+        = nomeado("btnTirarRealceArea", new QPushButton(QStringLiteral("Retirar Realçe das Áreas no AutoCAD")));
+    for (QPushButton* b : {m_adicionar, m_editar, m_apagar, m_realcar, m_realcarTodas, m_retirarRealce})
         botoes->addWidget(b);
     botoes->addStretch();
     linhaGrade->addLayout(botoes);
@@ -409,6 +446,8 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     connect(m_selecionar, &QPushButton::clicked, this, &PaginaAreas::selecionaArea);
     connect(m_criar, &QPushButton::clicked, this, &PaginaAreas::criaArea);
     connect(m_realcar, &QPushButton::clicked, this, &PaginaAreas::realcaArea);
+    connect(m_realcarTodas, &QPushButton::clicked, this, [this] { m_rotinas->RealcaTodasAreas(); });
+    connect(m_retirarRealce, &QPushButton::clicked, this, [this] { m_rotinas->RetiraRealceAreas(); });
     connect(m_rgi, &QLineEdit::textChanged, this, &PaginaAreas::atualizaDiferenca);
     MostraArea(1);
 }

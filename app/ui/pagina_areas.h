@@ -42,6 +42,9 @@ public:
     virtual void AtribuiConfrontantes() { }
     // Lights the area's polyline in the drawing.
     virtual void RealcaArea(int /*indice*/) { }
+    // Every area lit, the earlier highlights kept; every area highlight taken away.
+    virtual void RealcaTodasAreas() { }
+    virtual void RetiraRealceAreas() { }
 };
 
 // What the page asks of the main window.
@@ -86,6 +89,11 @@ std::optional<DiferencaArea> DiferencaAreaRegistro(const QString& calculada, con
 // then (the labels keep their texts).
 bool PreenchePlanilha(GradeTexto& grade, const tArea& area);
 
+// Whether the vertex table's menu offers "Mudar área para Sentido Horário" and "Inverter Sentido
+// da Área": not once a neighbour row exists (its first column filled) or the project holds more
+// than one area, as both orders would change under them.
+bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas);
+
 // The page "Completa": the vertex table of the area shown, its name, area, perimeter and
 // orientation.
 class PaginaAreaCompleta : public PaginaTarvo
@@ -105,6 +113,8 @@ public:
     int linhaEscolhida() const;
     // The context menu of the table.
     QMenu* menu() const { return m_menu; }
+    // Asked each time the menu opens: whether the orientation items are enabled.
+    void defineSentidoAlteravel(std::function<bool()> alteravel) { m_sentidoAlteravel = std::move(alteravel); }
 
 signals:
     void analisarArea(); // "Analisar Área"
@@ -119,6 +129,8 @@ signals:
     void inverterSentido();
     void desenharGoogleEarth(); // "Desenhar Área no Google Earth"
     void localizarDivisas(); // "Localizar Divisas e Confrontantes"
+    void desenharArea(); // "Desenhar Área no AutoCAD"
+    void exportarTxt(); // "Exportar Arquivo TXT"
 
 private:
     ModeloGrade m_modelo;
@@ -129,6 +141,7 @@ private:
     QLabel* m_perimetro;
     QLabel* m_sentido;
     QList<std::pair<int, int>> m_larguras;
+    std::function<bool()> m_sentidoAlteravel = [] { return true; };
 };
 
 class PaginaAreas : public PaginaTarvo
@@ -235,6 +248,8 @@ private:
     QPushButton* m_criar;
     TTarvoPanel* m_aguardando;
     QPushButton* m_realcar;
+    QPushButton* m_realcarTodas;
+    QPushButton* m_retirarRealce;
     ModeloGrade m_remanescente;
     VisaoGrade* m_visaoRemanescente;
     PaginaAreaCompleta* m_completa;

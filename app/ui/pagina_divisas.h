@@ -57,6 +57,7 @@ public:
     virtual void Grava(const QString& /*handle*/, const DadosDivisa& /*dados*/) { }
     virtual void Apaga(const QString& /*handle*/, bool /*apagaPolilinha*/) { }
     virtual void Realca(const QString& /*handle*/) { }
+    // Every boundary of the drawing highlighted, and back to colour and lineweight by layer.
     virtual void RealcaTodas() { }
     virtual void RetiraRealces() { }
     virtual void DesenhaTexto(const QString& /*handle*/, const DadosDivisa& /*dados*/) { }
@@ -85,6 +86,9 @@ public:
     void linhaSecaMudou(bool marcado);
     void criaPorPolilinha();
     void criaPorInicioFim();
+    // The highlight of every boundary, on and off.
+    void RealcaDivisas() { m_rotinas->RealcaTodas(); }
+    void RetiraRealceDivisas() { m_rotinas->RetiraRealces(); }
 
 private:
     void linhaEscolhida(int linha);

@@ -57,7 +57,20 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     lv->addWidget(bissetriz);
     lv->addWidget(copiarRotacao);
     lv->addWidget(copiarParalelas);
+    QPushButton* esconderNome = Botao("JvXPButton11", QStringLiteral("Esconder nome do vértice"), vertices);
+    QPushButton* mostrarNome = Botao("JvXPButton12", QStringLiteral("Mostrar nome do vértice"), vertices);
+    lv->addWidget(esconderNome);
+    lv->addWidget(mostrarNome);
     l->addWidget(vertices);
+
+    auto* divisas = new QGroupBox(QStringLiteral("Divisas"), m_painel);
+    auto* ld = new QVBoxLayout(divisas);
+    QPushButton* cadastro = Botao("JvXPButton7", QStringLiteral("Cadastro de Divisas"), divisas);
+    QPushButton* realcar = Botao("JvXPButton8", QStringLiteral("Realçar Divisas Cadastradas"), divisas);
+    QPushButton* retirar = Botao("JvXPButton9", QStringLiteral("Retirar realce das Divisas"), divisas);
+    for (QPushButton* b : {cadastro, realcar, retirar})
+        ld->addWidget(b);
+    l->addWidget(divisas);
     l->addStretch(1);
     corpo()->addWidget(m_painel);
 
@@ -71,6 +84,11 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     connect(criarPonto, &QPushButton::clicked, this, &PaginaFerramentasCad::criarVerticePonto);
     connect(renomearPonto, &QPushButton::clicked, this, &PaginaFerramentasCad::renomearVerticePonto);
     connect(editarPonto, &QPushButton::clicked, this, &PaginaFerramentasCad::editarPonto);
+    connect(esconderNome, &QPushButton::clicked, this, &PaginaFerramentasCad::esconderNomeVertice);
+    connect(mostrarNome, &QPushButton::clicked, this, &PaginaFerramentasCad::mostrarNomeVertice);
+    connect(cadastro, &QPushButton::clicked, this, &PaginaFerramentasCad::cadastroDivisas);
+    connect(realcar, &QPushButton::clicked, this, &PaginaFerramentasCad::realcarDivisas);
+    connect(retirar, &QPushButton::clicked, this, &PaginaFerramentasCad::retirarRealceDivisas);
 }
 
 QString PaginaFerramentasCad::anguloBlocos() const

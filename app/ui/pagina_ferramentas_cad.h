@@ -28,6 +28,11 @@ signals:
     void criarVerticePonto(); // "Criar Vértice no Ponto"
     void renomearVerticePonto(); // "Renomear Vértice no Ponto"
     void editarPonto(); // "Editar Ponto Keldara"
+    void esconderNomeVertice(); // "Esconder nome do vértice"
+    void mostrarNomeVertice(); // "Mostrar nome do vértice"
+    void cadastroDivisas(); // "Cadastro de Divisas"
+    void realcarDivisas(); // "Realçar Divisas Cadastradas"
+    void retirarRealceDivisas(); // "Retirar realce das Divisas"
 
 private:
     TTarvoPanel* m_painel;

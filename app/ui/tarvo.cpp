@@ -126,6 +126,11 @@ TfTarvo::~TfTarvo()
 {
     qApp->removeEventFilter(this);
     restauraCursor();
+    // The pages torn down with the window are not left: no leave action runs on them.
+    m_saidasPagina.clear();
+    disconnect(PaginaPrincipal, &QStackedWidget::currentChanged, this, nullptr);
+    for (QStackedWidget* sub : PaginaPrincipal->findChildren<QStackedWidget*>())
+        disconnect(sub, &QStackedWidget::currentChanged, this, nullptr);
 }
 
 void TfTarvo::criaFerramentas()
@@ -231,6 +236,9 @@ void TfTarvo::criaPaginas()
             controles.insert(folha->objectName(), sub);
         }
     }
+    connect(PaginaPrincipal, &QStackedWidget::currentChanged, this, &TfTarvo::verificaSaidaPaginas);
+    for (QStackedWidget* sub : std::as_const(controles))
+        connect(sub, &QStackedWidget::currentChanged, this, &TfTarvo::verificaSaidaPaginas);
     for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
         new PaginaConfiguracoes(b.subpagina, pagina(QString::fromLatin1(b.subpagina)));
     criaPaginasTabelas();
@@ -372,6 +380,22 @@ void TfTarvo::MostraPagina(const QString& nomePagina, const QString& subpagina)
     if (QWidget* s = pagina(subpagina))
         if (auto* controle = qobject_cast<QStackedWidget*>(s->parentWidget()))
             controle->setCurrentWidget(s);
+}
+
+void TfTarvo::aoSairDaPagina(const QString& folha, std::function<void()> acao)
+{
+    if (QWidget* p = pagina(folha))
+        m_saidasPagina.append({p, std::move(acao), p->isVisibleTo(PaginaPrincipal)});
+}
+
+void TfTarvo::verificaSaidaPaginas()
+{
+    for (SaidaPagina& s : m_saidasPagina) {
+        const bool visivel = s.folha->isVisibleTo(PaginaPrincipal);
+        if (s.visivel && !visivel)
+            s.acao();
+        s.visivel = visivel;
+    }
 }
 
 QString TfTarvo::paginaAtiva() const

@@ -183,6 +183,16 @@ public:
     bool AbreDesenho(const QString& caminho);
     // Paints row `linha` of the area register alone, behind the other entities, and zooms to it.
     void RealcaAreaCad(int linha);
+    // "Realçar Todas as Áreas no AutoCAD": every row from the last to the first, each behind the
+    // other entities, then the zoom on the general perimeter.
+    void RealcaTodasAreasCad();
+    // Every area hatch taken away; over a link already made only, failures swallowed.
+    void RetiraRealceAreasCad();
+    // "Exportar Arquivo TXT": element `indice` of the areas as the tab-separated vertex file chosen
+    // in the save dialog, the descriptions read from the drawing's points when the CAD answers.
+    void ExportaVerticesTxtArea(int indice);
+    // "Esconder nome do vértice" (JvXPButton11) and "Mostrar nome do vértice" (JvXPButton12).
+    void MostraNomeVerticeCad(bool visivel);
     // The panel the CAD commands show while the user works in the CAD.
     QWidget* painelAguardandoCad() const;
     // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
@@ -329,6 +339,9 @@ private:
     void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);
     void executaAcao(AcaoNo acao);
     void ativaPaginaAreas(const NiveisArvore& niveis);
+    // Runs `acao` whenever the sheet stops being shown (another page or sub-page chosen).
+    void aoSairDaPagina(const QString& folha, std::function<void()> acao);
+    void verificaSaidaPaginas();
     // The save question; false when the command must stop (cancelled, or the save failed, or
     // no name while not closing).
     bool perguntaSalvar(bool fechando);
@@ -395,4 +408,10 @@ private:
     TfEditarFoto* m_editorFoto = nullptr;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
+    struct SaidaPagina {
+        QWidget* folha;
+        std::function<void()> acao;
+        bool visivel;
+    };
+    QList<SaidaPagina> m_saidasPagina;
 };

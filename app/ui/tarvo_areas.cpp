@@ -6,6 +6,7 @@
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_pessoas.h"
+#include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/lista_confrontantes.h"
@@ -22,6 +23,7 @@
 #include "cad/conexao_cad.h"
 #include "cad/desenho_area.h"
 #include "cad/ferramentas_pontos.h"
+#include "cad/pontos_vertice.h"
 #include "cad/realces_cad.h"
 #include "cad/texto_confrontante.h"
 #include "geodesy/geometria_plana.h"
@@ -71,6 +73,12 @@ public:
     std::function<void(int)> realcaArea = [](int) {};
     void DesenhaArea(int indice) override { desenhaArea(indice); }
     void RealcaArea(int indice) override { realcaArea(indice); }
+    void RealcaTodasAreas() override { m_tarvo.RealcaTodasAreasCad(); }
+    void RetiraRealceAreas() override
+    {
+        if (m_tarvo.ligacaoCad().Conecta())
+            m_tarvo.RetiraRealceAreasCad();
+    }
     PolilinhaArea CriaAreaPorPontoInterno() override { return m_criaArea(); }
     int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
     {
@@ -214,6 +222,69 @@ void TfTarvo::RealcaAreaCad(int linha)
     }
 }
 
+void TfTarvo::RealcaTodasAreasCad()
+{
+    if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
+        return;
+    const tAreas& areas = AreasProjeto();
+    for (int linha = m_paginaAreas->grade().linhas() - 1; linha >= 1; --linha) {
+        ::RealcaArea(*m_acad, areas, linha);
+        try {
+            EnviaComando(*m_acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\") "));
+        } catch (const Erro&) {
+            // the hatch stays in front
+        }
+    }
+    if (areas.isEmpty())
+        return;
+    const Retangulo r = RetanguloEnvolvente(areas.first().Linhas);
+    try {
+        if (!r.vazio())
+            m_acad->Aplicacao->ZoomWindow({r.minimo.este, r.minimo.norte, 0}, {r.maximo.este, r.maximo.norte, 0});
+        m_acad->Aplicacao->TrazFrente();
+    } catch (const Erro& e) {
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
+
+void TfTarvo::RetiraRealceAreasCad()
+{
+    if (!m_acad->Aplicacao)
+        return;
+    try {
+        RetiraRealceAreas(*m_acad);
+    } catch (const Erro&) {
+        // nothing to take away from a drawing that does not answer
+    }
+}
+
+void TfTarvo::ExportaVerticesTxtArea(int indice)
+{
+    if (indice < 0 || indice >= AreasProjeto().size())
+        return;
+    const QString arquivo = m_escolhaArquivo->salva(this, QStringLiteral("Exportar Arquivo TXT"), QString(),
+        QStringLiteral("Arquivos de Texto (*.TXT *.txt)"), QStringLiteral("txt"));
+    if (arquivo.isEmpty())
+        return;
+    // Without the CAD, or once it fails, the descriptions are left empty.
+    bool leCad = m_acad->Aplicacao.has_value();
+    const auto descricao = [this, &leCad](double este, double norte) {
+        if (!leCad)
+            return QString();
+        try {
+            return LePontoVertice(*m_acad, este, norte).Descricao;
+        } catch (const Erro&) {
+            leCad = false;
+            return QString();
+        }
+    };
+    try {
+        ::ExportaVerticesTxt(arquivo, AreasProjeto()[indice], descricao);
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
+
 void TfTarvo::criaPaginaAreas()
 {
     ServicosAreas s;
@@ -332,6 +403,15 @@ void TfTarvo::criaPaginaAreas()
     rotinas->realcaArea = [this](int indice) { RealcaAreaCad(indice + 1); };
     m_paginaAreas->defineRotinas(std::move(rotinas));
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::localizarDivisas, this, &TfTarvo::JvXPButton23Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharArea, this, [this] {
+        if (ligacaoCad().Conecta() && m_acad->Aplicacao)
+            DesenhaAreaCad(*m_acad, AreasProjeto(), AreaAtual(), EscalaDesenhoAtual());
+    });
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::exportarTxt, this,
+        [this] { ExportaVerticesTxtArea(AreaAtual()); });
+    m_paginaAreas->completa().defineSentidoAlteravel(
+        [this] { return SentidoAreaAlteravel(m_paginaConfrontantes->grade(), int(AreasProjeto().size())); });
+    aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { RetiraRealceAreasCad(); });
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         sgCadastroArea = m_paginaAreas->grade();
         MontaArvoreProjeto();

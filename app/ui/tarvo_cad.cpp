@@ -85,6 +85,10 @@ void TfTarvo::ligaCad()
     connect(
         m_paginaFerramentasCad, &PaginaFerramentasCad::renomearVerticePonto, this, [this] { RenomeiaVertices(false); });
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::editarPonto, this, &TfTarvo::EditaPontoKeldara);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::esconderNomeVertice, this,
+        [this] { MostraNomeVerticeCad(false); });
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::mostrarNomeVertice, this,
+        [this] { MostraNomeVerticeCad(true); });
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::rotacionarBissetriz, this,
         &TfTarvo::RotacionaBlocosBissetrizCad);
     m_vigiaCad = new QTimer(this);

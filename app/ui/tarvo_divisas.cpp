@@ -11,6 +11,7 @@
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_divisas.h"
+#include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
@@ -19,6 +20,7 @@
 #include "cad/divisas_cad.h"
 #include "cad/entidades_desenho.h"
 #include "cad/escala_desenho.h"
+#include "cad/realces_cad.h"
 
 namespace
 {
@@ -119,6 +121,26 @@ public:
             // the highlight is a help only
         }
     }
+    void RealcaTodas() override
+    {
+        if (!m_tarvo.ligacaoCad().Conecta() || !m_tarvo.AcadParams().Aplicacao)
+            return;
+        try {
+            RealcaDivisas(m_tarvo.AcadParams());
+        } catch (const Erro& e) {
+            MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+        }
+    }
+    // Called on every row shown: only over a link already made, and silent.
+    void RetiraRealces() override
+    {
+        if (!m_tarvo.AcadParams().Aplicacao)
+            return;
+        try {
+            RetiraRealceDivisas(m_tarvo.AcadParams());
+        } catch (const Erro&) {
+        }
+    }
     void DesenhaTexto(const QString& handle, const DadosDivisa& dados) override
     {
         PainelAguardandoTarvo painel(m_painel);
@@ -142,6 +164,19 @@ void TfTarvo::criaPaginaDivisas()
 {
     m_paginaDivisas = new PaginaDivisas(dialogosRegistro(), pagina(QStringLiteral("tbDivisas")));
     m_paginaDivisas->defineRotinas(std::make_unique<RotinasDivisasTarvo>(*this, pnAguardandoAutoCad[0]));
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::cadastroDivisas, this, [this] {
+        MostraPagina(QStringLiteral("tbDivisas"));
+        MostraDivisas();
+    });
+    connect(
+        m_paginaFerramentasCad, &PaginaFerramentasCad::realcarDivisas, m_paginaDivisas, &PaginaDivisas::RealcaDivisas);
+    // Leaving the register takes every boundary highlight away.
+    aoSairDaPagina(QStringLiteral("tbDivisas"), [this] { m_paginaDivisas->RetiraRealceDivisas(); });
+    // Pressed by the user: the link is made first.
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::retirarRealceDivisas, this, [this] {
+        if (ligacaoCad().Conecta())
+            m_paginaDivisas->RetiraRealceDivisas();
+    });
 }
 
 void TfTarvo::MostraDivisas()

@@ -8,6 +8,7 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
 
+#include "cad/desenho_area.h"
 #include "cad/ferramentas_pontos.h"
 
 void TfTarvo::EditaPontoKeldara()
@@ -31,6 +32,17 @@ void TfTarvo::RotacionaBlocosBissetrizCad()
                 showNormal();
             TrazJanelaFrente(this);
         });
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
+
+void TfTarvo::MostraNomeVerticeCad(bool visivel)
+{
+    PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
+    ProgressoCadTarvo progresso(*this);
+    try {
+        MostraNomeVertice({*m_acad, *m_conectorCad, *m_janelaCad}, painel, &progresso, visivel);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

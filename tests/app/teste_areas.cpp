@@ -1,12 +1,15 @@
 // The area register page: its rules through the controls, the polylines picked in the CAD
 // program linked in-process, and the areas kept through the project file.
 #include "app/projeto/arquivo_projeto.h"
+#include "app/projeto/confrontantes.h"
 #include "app/projeto/mescla_projeto.h"
+#include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "cad/codigos/codigos_vertice.h"
+#include "cad/desenho_area.h"
 #include "cad/ferramentas_pontos.h"
 #include "cad/pontos_vertice.h"
 #include "common/texto.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -657,4 +661,114 @@ TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
     QCoreApplication::processEvents();
     EXPECT_TRUE(pagina->completa().menu()->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/menu_planilha_area.png")));
     pagina->completa().menu()->hide();
+}
+
+// The orientation items are offered only while the project holds one area and no neighbour row
+// (its first column filled): a neighbour's run or another area's table would no longer follow.
+TEST(MenuPlanilhaArea, SentidoSoComUmaAreaESemConfrontantes)
+{
+    struct Caso {
+        int areas;
+        const char* seq; // column 0 of neighbour row 1; nullptr: the register has no row
+        const char* outra; // another column of that row
+        bool alteravel;
+    };
+    for (const Caso& c : {Caso {1, nullptr, nullptr, true}, Caso {0, nullptr, nullptr, true}, Caso {1, "", "", true},
+             Caso {1, "", "Sítio Vizinho", true}, Caso {1, "1", "", false}, Caso {2, nullptr, nullptr, false},
+             Caso {3, "", "", false}}) {
+        GradeTexto g(30, 1);
+        if (c.seq) {
+            g.defineLinhas(2);
+            g.defineTexto(1, 0, QString::fromUtf8(c.seq));
+            g.defineTexto(1, 11, QString::fromUtf8(c.outra));
+        }
+        EXPECT_EQ(SentidoAreaAlteravel(g, c.areas), c.alteravel) << c.areas << ' ' << (c.seq ? c.seq : "-");
+    }
+}
+
+// Opening the menu asks the rule again; the right button takes the row under the mouse first.
+TEST_F(PaginaAreasTeste, MenuDaPlanilhaPerguntaOSentidoEPegaALinhaDoBotaoDireito)
+{
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(desenha(kPerimetro, true));
+    clica("btnArea_Cadastro_Aplicar");
+    pagina->AtivaPaginaAreas(0);
+    QMenu* menu = pagina->completa().menu();
+    bool alteravel = true;
+    pagina->completa().defineSentidoAlteravel([&alteravel] { return alteravel; });
+    const auto habilitados = [menu] {
+        QList<bool> r;
+        for (const char* nome : {"miSentidoHorario", "miInverterSentido", "miExportarTxt"})
+            r << menu->findChild<QAction*>(QString::fromLatin1(nome))->isEnabled();
+        return r;
+    };
+    for (const bool valor : {false, true}) {
+        alteravel = valor;
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        EXPECT_EQ(habilitados(), QList<bool>({valor, valor, true}));
+    }
+
+    auto* grade = Controle<VisaoGrade>(completa, QStringLiteral("sgAreas"));
+    SelecionaLinhaGrade(*grade, 1);
+    emit grade->customContextMenuRequested(grade->visualRect(grade->model()->index(2, 1)).center());
+    EXPECT_EQ(pagina->completa().linhaEscolhida(), 3);
+    menu->hide();
+}
+
+namespace
+{
+class EscolhaTxt : public EscolhaArquivo
+{
+public:
+    QString abre(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString salva(QWidget*, const QString&, const QString&, const QString& filtro, const QString& extensao) override
+    {
+        filtros << filtro + u' ' + extensao;
+        return resposta;
+    }
+    QString resposta;
+    QStringList filtros;
+};
+} // namespace
+
+// "Exportar Arquivo TXT" of the table's menu writes the area shown into the file chosen; a
+// cancelled dialog writes nothing.
+TEST(JanelaAreas, ExportarArquivoTxtDaAreaMostrada)
+{
+    QTemporaryDir base;
+    qputenv("KELDARA_DIR", base.path().toUtf8());
+    DefineRespostaAutomatica([](TipoCaixa, const QString&, const QString&) { return IDYES; });
+    {
+        FormulariosTarvo formularios;
+        TfTarvo& t = formularios.tarvo();
+        auto escolha = std::make_unique<EscolhaTxt>();
+        EscolhaTxt& e = *escolha;
+        t.defineEscolhaArquivo(std::move(escolha));
+        ASSERT_TRUE(t.LeProjeto(QStringLiteral(KELDARA_FIXTURES "/projeto/projeto_fazenda_boa_vista.prg")));
+        ASSERT_GT(AreasProjeto().size(), 1);
+        t.paginaAreas().AtivaPaginaAreas(1);
+        // With more than one area the orientation items are off.
+        QMetaObject::invokeMethod(t.paginaAreas().completa().menu(), "aboutToShow");
+        EXPECT_FALSE(
+            t.paginaAreas().completa().menu()->findChild<QAction*>(QStringLiteral("miSentidoHorario"))->isEnabled());
+        QAction* exportar = t.paginaAreas().completa().menu()->findChild<QAction*>(QStringLiteral("miExportarTxt"));
+        ASSERT_NE(exportar, nullptr);
+
+        const QString arquivo = base.filePath(QStringLiteral("vertices.txt"));
+        exportar->trigger();
+        EXPECT_FALSE(QFile::exists(arquivo));
+        e.resposta = arquivo;
+        exportar->trigger();
+        EXPECT_EQ(e.filtros, QStringList(2, QStringLiteral("Arquivos de Texto (*.TXT *.txt) txt")));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        // Without the CAD the descriptions are empty.
+        EXPECT_EQ(texto, TextoVerticesTxt(AreasProjeto()[1], {}));
+        const QList<QByteArray> linhas = texto.split('\n');
+        EXPECT_EQ(linhas.size(), AreasProjeto()[1].Linhas.size() + 1);
+        EXPECT_TRUE(linhas.first().startsWith(AreasProjeto()[1].Linhas.first().Vertice.toLatin1() + "\t\t"));
+    }
+    DefineRespostaAutomatica(nullptr);
+    qunsetenv("KELDARA_DIR");
 }

@@ -48,6 +48,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 namespace
@@ -999,4 +1000,150 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     caixas.clear();
     ASSERT_TRUE(t.LeProjeto(arquivo));
     confere("relido");
+}
+
+// "Esconder nome do vértice" and "Mostrar nome do vértice" on the blocks the user selects: the
+// name attribute is matched whatever its case, under the waiting panel's title.
+TEST_F(CadTarvoTeste, NomeDoVerticeEscondidoEMostradoEmQualquerCaixa)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(KELDARA_RAIZ "/data/VERTICE_TIPO_M.dxf"), CaminhoBase(QStringLiteral("VERTICE_TIPO_M.dxf"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELDARA_FIXTURES "/app/vertice_etiqueta_minuscula.dxf"),
+        CaminhoBase(QStringLiteral("VERTICE_TIPO_P.dxf"))));
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    const EspacoCad ms = DocumentoDe(*t.AcadParams().Aplicacao, desenho())->ModelSpace();
+    const QList<EntidadeCad> blocos
+        = {ms.InsertBlock({0, 0, 0}, CaminhoBase(QStringLiteral("VERTICE_TIPO_M.dxf")), 1, 1, 1, 0),
+            ms.InsertBlock({10, 0, 0}, CaminhoBase(QStringLiteral("VERTICE_TIPO_P.dxf")), 1, 1, 1, 0)};
+    QCborArray handles;
+    QStringList etiquetas;
+    for (const EntidadeCad& b : blocos) {
+        handles.append(b.Handle());
+        etiquetas << b.GetAttributes().value(0).TagString();
+    }
+    ASSERT_EQ(etiquetas, QStringList({QStringLiteral("$VERTICE"), QStringLiteral("$vertice")}));
+    const auto visiveis = [&blocos] {
+        QList<bool> r;
+        for (const EntidadeCad& b : blocos)
+            r << b.GetAttributes().value(0).Visible();
+        return r;
+    };
+    ASSERT_EQ(visiveis(), QList<bool>({true, true}));
+
+    struct Caso {
+        const char* botao;
+        const char* titulo;
+        bool visivel;
+    };
+    for (const Caso& c : {Caso {"JvXPButton11", "Escondendo Nome de Bloco ...", false},
+             Caso {"JvXPButton12", "Mostrando Nome de Bloco ...", true}}) {
+        QCborArray argumentos;
+        argumentos.append(handles);
+        t.AcadParams().Aplicacao->cliente()->chama(QStringLiteral("teste"), QStringLiteral("FilaSelecao"), argumentos);
+        Controle<QPushButton>(t, c.botao)->click();
+        EXPECT_EQ(visiveis(), QList<bool>({c.visivel, c.visivel})) << c.botao;
+        EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad")->text(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(Controle<QLabel>(t, "lbTextoCad2")->text(), kAguardandoSelecaoCad);
+        EXPECT_FALSE(Controle<QWidget>(t, "pnAguardandoAutoCad")->isVisible());
+    }
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+}
+
+// "Realçar Todas as Áreas no AutoCAD" paints every area; leaving the cover page, for a sub-page
+// or another page, and "Retirar Realçe" take every hatch away. The boundary buttons of the CAD
+// tools light the boundaries and give them back colour and lineweight by layer, as leaving the
+// register does.
+TEST_F(CadTarvoTeste, RealcesDeTodasAsAreasEDasDivisasRetiradosAoSair)
+{
+    ProcessoCad cad(soquetes());
+    ASSERT_TRUE(cad.pronto());
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+    tArea pg;
+    pg.Tipo = PerimetroGeral;
+    pg.Linhas = {VerticeQuadrado("V1", 0, 0), VerticeQuadrado("V2", 100, 0), VerticeQuadrado("V3", 100, 50),
+        VerticeQuadrado("V4", 0, 50)};
+    tArea m;
+    m.Tipo = QStringLiteral("Matrícula");
+    m.Nome = QStringLiteral("12.345");
+    m.Vinculo = PerimetroGeral;
+    m.Linhas = {VerticeQuadrado("V1", 0, 0), VerticeQuadrado("V2", 100, 0), VerticeQuadrado("V5", 100, 20),
+        VerticeQuadrado("V6", 0, 20)};
+    AreasProjeto() = {pg, m};
+    GradeTexto& cadastro = t.paginaAreas().grade();
+    cadastro.defineLinhas(3);
+    cadastro.defineTexto(1, 1, PerimetroGeral);
+    cadastro.defineTexto(2, 1, m.Tipo);
+    cadastro.defineTexto(2, 2, m.Nome);
+    t.paginaAreas().gradeLida();
+    const DocumentoCad doc = *DocumentoDe(*t.AcadParams().Aplicacao, desenho());
+    const EspacoCad ms = doc.ModelSpace();
+    const auto coresHachuras = [&ms] {
+        QList<int> r;
+        for (int i = 0; i < ms.Count(); ++i)
+            if (const EntidadeCad e = ms.Item(i); e.ObjectName() == u"AcDbHatch" && e.Layer() == u"AUX_AREA")
+                r << e.Color();
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto realcaTodas = [&] {
+        t.MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbCapaAreas"));
+        Controle<QPushButton>(t, "btnArea_RealcarTodas")->click();
+        ASSERT_EQ(coresHachuras(), QList<int>({1, 4}));
+    };
+
+    realcaTodas();
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_capa_areas.png")));
+    t.MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbAreaCompleta"));
+    EXPECT_TRUE(coresHachuras().isEmpty());
+    t.paginaAreas().AtivaPaginaAreas(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_area_completa.png")));
+    // "Desenhar Área no AutoCAD": the area shown, its polyline and label on its own layer.
+    Controle<QPushButton>(t, "JvXPButton45")->click();
+    QStringList naMatricula;
+    for (int i = 0; i < ms.Count(); ++i)
+        if (const EntidadeCad e = ms.Item(i); e.Layer() == QStringLiteral("MATRÍCULA_12.345"))
+            naMatricula << e.ObjectName();
+    EXPECT_EQ(naMatricula, QStringList({QStringLiteral("AcDbPolyline"), QStringLiteral("AcDbText")}));
+    realcaTodas();
+    t.MostraPagina(QStringLiteral("tbProjeto"));
+    EXPECT_TRUE(coresHachuras().isEmpty());
+    realcaTodas();
+    Controle<QPushButton>(t, "btnTirarRealceArea")->click();
+    EXPECT_TRUE(coresHachuras().isEmpty());
+    int naAuxArea = 0;
+    for (int i = 0; i < ms.Count(); ++i)
+        naAuxArea += ms.Item(i).Layer() == u"AUX_AREA";
+    EXPECT_EQ(naAuxArea, 0);
+
+    const EntidadeCad rio = ms.AddLightweightPolyline({0, -10, 100, -10});
+    DadosDivisa dados;
+    dados.tipo = IndiceTipo(QStringLiteral("LN2"));
+    dados.nome = QStringLiteral("Paraná");
+    dados.lado = 0;
+    dados.sentido = 0;
+    GravaDivisaCad(t.ligacaoCad(), rio.Handle(), dados);
+    rio.SetColor(3);
+    rio.SetLineweight(50);
+    const auto estilo = [&rio] { return std::pair {rio.Color(), rio.Lineweight()}; };
+    Controle<QPushButton>(t, "JvXPButton8")->click();
+    EXPECT_EQ(estilo(), std::pair(6, 100));
+    Controle<QPushButton>(t, "JvXPButton9")->click();
+    EXPECT_EQ(estilo(), std::pair(256, -1));
+    Controle<QPushButton>(t, "JvXPButton7")->click();
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbDivisas"));
+    EXPECT_EQ(t.paginaDivisas().grade().texto(1, ColunaDivisa::Handle), rio.Handle());
+    Controle<QPushButton>(t, "JvXPButton8")->click();
+    EXPECT_EQ(estilo(), std::pair(6, 100));
+    t.MostraPagina(QStringLiteral("tbProjeto"));
+    EXPECT_EQ(estilo(), std::pair(256, -1));
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 }
