@@ -140,7 +140,7 @@ QStringList AnalisaVertices(tArea& area, bool perimetroGeral, const VerticesUtil
         if (tipo == QStringLiteral("M") || tipo == QStringLiteral("P")) {
             if (l.Metodo.isEmpty())
                 erros.append(QStringLiteral("Método Aplicado não definido para o ponto ") + codigo + u'.');
-            const std::array<std::pair<const char*, const QString*>, 3> rms
+            const std::array<std::pair<const char*, const TextoCompacto*>, 3> rms
                 = {{{"latitude", &l.RmsLatitude}, {"longitude", &l.RmsLongitude}, {"altitude", &l.RmsAltitude}}};
             for (const auto& [qual, valor] : rms)
                 if (valor->isEmpty())

@@ -1,11 +1,11 @@
 #include "geodesy/campos_area.h"
 
-QString& CampoLinha(tLinhaPlanilha& linha, int posicao)
+TextoCompacto& CampoLinha(tLinhaPlanilha& linha, int posicao)
 {
     return linha.*CamposLinhaPlanilha.at(static_cast<std::size_t>(posicao - 1));
 }
 
-const QString& CampoLinha(const tLinhaPlanilha& linha, int posicao)
+const TextoCompacto& CampoLinha(const tLinhaPlanilha& linha, int posicao)
 {
     return linha.*CamposLinhaPlanilha.at(static_cast<std::size_t>(posicao - 1));
 }

@@ -7,7 +7,7 @@
 #include <array>
 
 // tLinhaPlanilha fields by position 1..32 (index = position − 1).
-inline constexpr std::array<QString tLinhaPlanilha::*, 32> CamposLinhaPlanilha = {
+inline constexpr std::array<TextoCompacto tLinhaPlanilha::*, 32> CamposLinhaPlanilha = {
     &tLinhaPlanilha::Sequencia,
     &tLinhaPlanilha::Vertice,
     &tLinhaPlanilha::Este,
@@ -138,8 +138,8 @@ inline constexpr std::array<ColunaPlanilha, 30> ColunasPlanilha = {{
 }};
 
 // The field at a position 1..32.
-QString& CampoLinha(tLinhaPlanilha& linha, int posicao);
-const QString& CampoLinha(const tLinhaPlanilha& linha, int posicao);
+TextoCompacto& CampoLinha(tLinhaPlanilha& linha, int posicao);
+const TextoCompacto& CampoLinha(const tLinhaPlanilha& linha, int posicao);
 
 // The heading cell of a grid column: first line, CR LF, second line; empty for a hidden column.
 QString CabecalhoColunaPlanilha(int coluna);

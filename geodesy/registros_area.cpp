@@ -8,8 +8,8 @@ void LimpaArea(tArea& area)
     for (std::size_t i = 0; i < 11; ++i) // positions 1 to 11; the three flags stay
         area.*CamposArea[i] = QString();
     for (tLinhaPlanilha& linha : area.Linhas)
-        for (QString tLinhaPlanilha::*campo : CamposLinhaPlanilha)
-            linha.*campo = QString();
+        for (auto campo : CamposLinhaPlanilha)
+            (linha.*campo).clear();
 }
 
 QString ChaveArea(const QString& tipo, const QString& nome)

@@ -11,6 +11,8 @@
 //   AreaEdicao() flagged the stored area's rows too;
 // - the location of boundaries and neighbours writes the boundary fields of every area's rows:
 //   it must index AreasProjeto()[k].Linhas[i], not a local copy of the area.
+#include "geodesy/texto_compacto.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -18,39 +20,40 @@
 class GradeTexto;
 
 // One vertex of an area and the side that starts at it (the last row's side runs to the first).
+// Fields are compact texts: a project holds many thousands of rows, most fields repeat.
 struct tLinhaPlanilha {
-    QString Sequencia; // 1: row number "1".."n"
-    QString Vertice; // 2: vertex code; empty when no vertex point stands there
-    QString Este; // 3: E as shown (width 15, CasasPlanilha decimals)
-    QString Norte; // 4: N as shown
-    QString Reservado; // 5: never written
-    QString Azimute; // 6: side azimuth, packed DDD.MMSS with 4 decimals
-    QString Distancia; // 7: side length as shown
-    QString EsteCalculo; // 8: E, general format, 15 significant digits
-    QString NorteCalculo; // 9: N, same
-    QString Latitude; // 10: degree text with " N"/" S"
-    QString Longitude; // 11: degree text with " E"/" W"
-    QString Altitude; // 12: ellipsoidal altitude as shown
-    QString RmsLatitude; // 13: metres, "0.000" when the point has none
-    QString RmsLongitude; // 14
-    QString RmsAltitude; // 15
-    QString FatorEscala; // 16: point scale factor, width 10, 8 decimals
-    QString Metodo; // 17: survey-method code
-    QString ArquivoRinex; // 18
-    QString TipoDivisa; // 19: LA1..LA9 / LN1..LN9
-    QString Confrontante; // 20: neighbour name
-    QString CodigoSncr; // 21
-    QString IdConfrontante; // 22: empty or "-1" for none
-    QString Margem; // 23: "direita", "esquerda" or empty
-    QString MontanteJusante; // 24: "montante", "jusante" or empty
-    QString NomeOriginal; // 25: former vertex name
-    QString NomeDivisa; // 26
-    QString TrechoDivisa; // 27
-    QString PavimentoDivisa; // 28: "-1", "0", "1"
-    QString LadoDivisa; // 29: "-1", "0", "1"
-    QString SentidoDivisa; // 30: "-1", "0", "1"
-    QString HandleDivisa; // 31: CAD handle of the boundary polyline
-    QString DominioDivisa; // 32: right-of-way text
+    TextoCompacto Sequencia; // 1: row number "1".."n"
+    TextoCompacto Vertice; // 2: vertex code; empty when no vertex point stands there
+    TextoCompacto Este; // 3: E as shown (width 15, CasasPlanilha decimals)
+    TextoCompacto Norte; // 4: N as shown
+    TextoCompacto Reservado; // 5: never written
+    TextoCompacto Azimute; // 6: side azimuth, packed DDD.MMSS with 4 decimals
+    TextoCompacto Distancia; // 7: side length as shown
+    TextoCompacto EsteCalculo; // 8: E, general format, 15 significant digits
+    TextoCompacto NorteCalculo; // 9: N, same
+    TextoCompacto Latitude; // 10: degree text with " N"/" S"
+    TextoCompacto Longitude; // 11: degree text with " E"/" W"
+    TextoCompacto Altitude; // 12: ellipsoidal altitude as shown
+    TextoCompacto RmsLatitude; // 13: metres, "0.000" when the point has none
+    TextoCompacto RmsLongitude; // 14
+    TextoCompacto RmsAltitude; // 15
+    TextoCompacto FatorEscala; // 16: point scale factor, width 10, 8 decimals
+    TextoCompacto Metodo; // 17: survey-method code
+    TextoCompacto ArquivoRinex; // 18
+    TextoCompacto TipoDivisa; // 19: LA1..LA9 / LN1..LN9
+    TextoCompacto Confrontante; // 20: neighbour name
+    TextoCompacto CodigoSncr; // 21
+    TextoCompacto IdConfrontante; // 22: empty or "-1" for none
+    TextoCompacto Margem; // 23: "direita", "esquerda" or empty
+    TextoCompacto MontanteJusante; // 24: "montante", "jusante" or empty
+    TextoCompacto NomeOriginal; // 25: former vertex name
+    TextoCompacto NomeDivisa; // 26
+    TextoCompacto TrechoDivisa; // 27
+    TextoCompacto PavimentoDivisa; // 28: "-1", "0", "1"
+    TextoCompacto LadoDivisa; // 29: "-1", "0", "1"
+    TextoCompacto SentidoDivisa; // 30: "-1", "0", "1"
+    TextoCompacto HandleDivisa; // 31: CAD handle of the boundary polyline
+    TextoCompacto DominioDivisa; // 32: right-of-way text
     std::int32_t Filtrada = 0; // used only while rows are filtered; not stored
 
     bool operator==(const tLinhaPlanilha&) const = default;

@@ -172,7 +172,7 @@ qsizetype tamanhoEstimado(const ModeloProjeto& modelo)
     for (const tArea& a : modelo.Areas)
         for (const tLinhaPlanilha& l : a.Linhas) {
             total += 50;
-            for (QString tLinhaPlanilha::*campo : CamposLinhaPlanilha)
+            for (auto campo : CamposLinhaPlanilha)
                 total += (l.*campo).size();
         }
     return total;

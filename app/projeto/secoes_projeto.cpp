@@ -44,6 +44,46 @@ CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const Linhas&
     return {indice, quantidade};
 }
 
+// A field written after SEP: texts without breaks or separators go as they are, without a copy.
+void acrescentaCampo(QString& linha, const QString& campo)
+{
+    AcrescentaCelula(linha, campo);
+}
+
+char16_t unidade(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unidade(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+void acrescentaCampo(QString& linha, const TextoCompacto& campo)
+{
+    campo.visita([&](auto texto) {
+        for (const auto c : texto) {
+            const char16_t u = unidade(c);
+            if (u == SEP || u == 0x03 || u == u'\r' || u == u'\n')
+                return AcrescentaCelula(linha, campo.toString());
+        }
+        linha += SEP;
+        linha += texto;
+    });
+}
+
+// A field as read from a record (0x03 becomes CR LF).
+void defineCampo(QString& destino, QStringView texto)
+{
+    destino = CelulaDaLinha(texto);
+}
+
+void defineCampo(TextoCompacto& destino, QStringView texto)
+{
+    destino = texto.contains(QChar(0x03)) ? TextoCompacto(CelulaDaLinha(texto)) : TextoCompacto(texto);
+}
+
 // Appends the header line, then one line per item k: its number and its fields in the file's order.
 template<typename Campo>
 void gravaItens(
@@ -57,7 +97,7 @@ void gravaItens(
         s += marca;
         AcrescentaCelula(s, QString::number(k));
         for (int posicao : ordem)
-            AcrescentaCelula(s, campo(k, posicao));
+            acrescentaCampo(s, campo(k, posicao));
         s += SEP;
         saida(s);
     }
@@ -92,15 +132,15 @@ int leItens(const Linhas& linhas, int h, int n, int marcaItem, std::span<const i
         for (qsizetype c = 0; c < m; ++c) {
             const int posicao = ordem[static_cast<std::size_t>(c)];
             const QStringView texto = elementos[2 + c];
-            QString& destino = campo(item, posicao);
+            auto& destino = campo(item, posicao);
             if (anterior && !texto.isEmpty()) {
-                const QString& igual = campo(*anterior, posicao);
-                if (igual.size() == texto.size() && QStringView(igual) == texto) {
+                const auto& igual = campo(*anterior, posicao);
+                if (igual.size() == texto.size() && igual == texto) {
                     destino = igual;
                     continue;
                 }
             }
-            destino = CelulaDaLinha(texto);
+            defineCampo(destino, texto);
         }
     }
     return i;
@@ -157,7 +197,7 @@ template<typename Linhas> int leSecaoAreas(tAreas& areas, int h, const Linhas& l
 
     // The header may have continuation lines of its own; the vertex rows follow them.
     return leItens(linhas, depois - 1, n, kSecaoAreas + 1, OrdemCamposArquivo, area.Linhas,
-        [](tLinhaPlanilha& linha, int posicao) -> QString& { return CampoLinha(linha, posicao); });
+        [](tLinhaPlanilha& linha, int posicao) -> TextoCompacto& { return CampoLinha(linha, posicao); });
 }
 
 template<typename Linhas> int leSecaoProprietarios(tNomePropConfrontantes& donos, int h, const Linhas& linhas)
@@ -194,7 +234,8 @@ void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida)
         AcrescentaCelula(s, area.*campo);
     gravaItens(
         s, area.Linhas.size(), kSecaoAreas + 1, OrdemCamposArquivo,
-        [&area](qsizetype k, int posicao) -> const QString& { return CampoLinha(area.Linhas[k], posicao); }, saida);
+        [&area](qsizetype k, int posicao) -> const TextoCompacto& { return CampoLinha(area.Linhas[k], posicao); },
+        saida);
 }
 
 void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, const SaidaLinhas& saida)

@@ -32,7 +32,7 @@ tArea Area(const tVerticesPolilinha& vs)
     return a;
 }
 
-QStringList Coluna(const tArea& a, QString tLinhaPlanilha::*campo)
+QStringList Coluna(const tArea& a, TextoCompacto tLinhaPlanilha::*campo)
 {
     QStringList r;
     for (const tLinhaPlanilha& l : a.Linhas)

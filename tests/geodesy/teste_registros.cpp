@@ -111,3 +111,45 @@ TEST(GeoRegistros, EstadoInicialDoProjeto)
     EXPECT_EQ(AreaAtual(), 0);
     EXPECT_EQ(CasasPlanilha(), 3);
 }
+
+TEST(GeoRegistros, CampoCompactoGuardaQualquerTextoEComparaComoQString)
+{
+    // one byte a character up to U+00FF, two from U+0100 on
+    const struct {
+        const char* texto;
+        bool latin1;
+    } casos[] = {
+        {"", true},
+        {"228000.731", true},
+        {"São João °ª ÿ", true},
+        {"Ā", false},
+        {"€ “Fazenda” Š", false},
+        {"linha\r\noutra", true},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        const TextoCompacto t(texto);
+        EXPECT_EQ(t.toString(), texto) << c.texto;
+        EXPECT_EQ(t.size(), texto.size()) << c.texto;
+        EXPECT_EQ(t.ehLatin1(), c.latin1 && !texto.isEmpty()) << c.texto;
+        EXPECT_TRUE(t == texto && t == QStringView(texto)) << c.texto;
+        EXPECT_FALSE(t == texto + u'x') << c.texto;
+        EXPECT_TRUE(TextoCompacto(texto + u'x') != t) << c.texto;
+        EXPECT_EQ(t, TextoCompacto(texto)) << c.texto;
+        const TextoCompacto copia = t;
+        EXPECT_TRUE(copia.compartilha(t)) << c.texto;
+    }
+    EXPECT_TRUE(TextoCompacto(QStringLiteral("LA1")) == QLatin1StringView("LA1"));
+    EXPECT_FALSE(TextoCompacto(QStringLiteral("Ā")) == QLatin1StringView("\xc4\x80"));
+    EXPECT_EQ(TextoCompacto(QStringLiteral(" 6706000.517")).toDouble(), 6706000.517);
+    bool ok = true;
+    TextoCompacto(QStringLiteral("12€")).toInt(&ok);
+    EXPECT_FALSE(ok);
+
+    tLinhaPlanilha l;
+    l.Confrontante = QStringLiteral("Fazenda Santa Rita");
+    tLinhaPlanilha outra = l;
+    outra.Confrontante = QStringLiteral("Sítio Ā");
+    EXPECT_EQ(l.Confrontante, "Fazenda Santa Rita");
+    EXPECT_EQ(outra.Confrontante + u'!', QStringLiteral("Sítio Ā!"));
+}

@@ -27,7 +27,7 @@ VerticePolilinha v(double e, double n, const QString& ponto = {})
     return r;
 }
 
-QStringList coluna(const tLinhasPlanilha& linhas, QString tLinhaPlanilha::*campo)
+QStringList coluna(const tLinhasPlanilha& linhas, TextoCompacto tLinhaPlanilha::*campo)
 {
     QStringList r;
     for (const tLinhaPlanilha& l : linhas)

@@ -306,7 +306,7 @@ QString pedacoAleatorio(std::mt19937& sorte, const QStringList& pedacos)
 QString celulaAleatoria(std::mt19937& sorte)
 {
     static const QStringList pedacos
-        = {"a", "São", " ", "\r\n", "#0131# ", "#01", "12", "-", "\t", "\x01", "°ª", "#0190# 0", "\x7f"};
+        = {"a", "São", " ", "\r\n", "#0131# ", "#01", "12", "-", "\t", "\x01", "°ª", "€", "#0190# 0", "\x7f"};
     return pedacoAleatorio(sorte, pedacos);
 }
 
