@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -42,9 +43,9 @@ namespace
 {
 
 // Calls f(start, end) for each line of the bytes.
-template<typename F> void ParaCadaLinha(const QByteArray& bytes, F&& f)
+template<typename F> void ParaCadaLinha(QByteArrayView bytes, F&& f)
 {
-    const char* p = bytes.constData();
+    const char* p = bytes.data();
     const qsizetype n = bytes.size();
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -86,6 +87,109 @@ const QString& LinhasBytes::operator[](qsizetype i) const
         const auto k = std::size_t(i);
         m_texto = DeCp1252(m_bytes.constData() + m_inicios.at(k), m_fins.at(k) - m_inicios[k]);
         m_ultima = i;
+    }
+    return m_texto;
+}
+
+// A file read in blocks that end after a line break (the last one at the end of the file) through
+// one buffer: the piece of a line a block leaves over begins the next one.
+class LinhasArquivo::Blocos
+{
+public:
+    Blocos(const QString& caminho, qsizetype tamanho)
+        : m_arquivo(caminho)
+        , m_buffer(tamanho, Qt::Uninitialized)
+    {
+        if (!m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            throw ErroArquivo(
+                caminho, QStringLiteral("não foi possível ler o arquivo (%1)").arg(m_arquivo.errorString()));
+    }
+
+    void recomeca()
+    {
+        if (!m_arquivo.seek(0))
+            throw erroLeitura();
+        m_fim = m_corte = 0;
+        m_acabou = false;
+    }
+
+    // The next block; false at the end of the file.
+    bool proximo(QByteArrayView& bloco)
+    {
+        std::copy(m_buffer.constData() + m_corte, m_buffer.constData() + m_fim, m_buffer.data());
+        m_fim -= m_corte;
+        m_corte = 0;
+        while (!m_acabou) {
+            if (m_fim == m_buffer.size()) // a line longer than the buffer
+                m_buffer.resize(m_buffer.size() * 2);
+            const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fim, m_buffer.size() - m_fim);
+            if (lidos < 0 || m_arquivo.error() != QFileDevice::NoError)
+                throw erroLeitura();
+            const qsizetype antes = m_fim;
+            m_fim += qsizetype(lidos);
+            m_acabou = lidos == 0;
+            if (m_acabou) {
+                m_corte = m_fim;
+                break;
+            }
+            // after the last line break; a CR at the very end may be the first half of a CR LF
+            const char* p = m_buffer.constData();
+            for (qsizetype k = m_fim - 1; k >= std::max<qsizetype>(antes - 1, 0); --k) {
+                if (p[k] == '\n' || (p[k] == '\r' && k + 1 < m_fim)) {
+                    m_corte = k + 1;
+                    break;
+                }
+            }
+            if (m_corte > 0)
+                break;
+        }
+        bloco = QByteArrayView(m_buffer.constData(), m_corte);
+        return m_corte > 0;
+    }
+
+private:
+    ErroArquivo erroLeitura() const
+    {
+        return ErroArquivo(m_arquivo.fileName(), QStringLiteral("erro de leitura (%1)").arg(m_arquivo.errorString()));
+    }
+
+    QFile m_arquivo;
+    QByteArray m_buffer;
+    qsizetype m_fim = 0; // bytes in the buffer
+    qsizetype m_corte = 0; // end of the block given
+    bool m_acabou = false;
+};
+
+LinhasArquivo::LinhasArquivo(const QString& caminho, qsizetype bloco)
+    : m_blocos(std::make_unique<Blocos>(caminho, std::max<qsizetype>(bloco, 1)))
+{
+    for (QByteArrayView b; m_blocos->proximo(b);)
+        ParaCadaLinha(b, [this](qsizetype, qsizetype) { ++m_total; });
+    m_blocos->recomeca();
+}
+
+LinhasArquivo::~LinhasArquivo() = default;
+
+const QString& LinhasArquivo::operator[](qsizetype i) const
+{
+    Q_ASSERT(i >= m_ultima);
+    while (m_ultima < i) {
+        // the next line: blocks end after a line break, so it ends in the block it begins in
+        if (m_bloco.isEmpty() && !m_blocos->proximo(m_bloco)) {
+            m_texto.clear(); // the file got shorter since it was counted
+            m_ultima = i;
+            break;
+        }
+        qsizetype fim = 0;
+        while (fim < m_bloco.size() && m_bloco[fim] != '\r' && m_bloco[fim] != '\n')
+            ++fim;
+        if (m_ultima + 1 == i)
+            m_texto = DeCp1252(m_bloco.data(), fim);
+        qsizetype proxima = std::min(fim + 1, m_bloco.size());
+        if (fim + 1 < m_bloco.size() && m_bloco[fim] == '\r' && m_bloco[fim + 1] == '\n')
+            ++proxima;
+        m_bloco = m_bloco.sliced(proxima);
+        ++m_ultima;
     }
     return m_texto;
 }

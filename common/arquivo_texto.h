@@ -1,8 +1,10 @@
 #pragma once
 // Whole-file reads and atomic writes of Windows-1252 text files with CR LF lines.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // Every line of the file (CR LF, LF or a lone CR end a line); raises ErroArquivo when the file
@@ -26,6 +28,31 @@ public:
 private:
     QByteArray m_bytes;
     std::vector<qsizetype> m_inicios, m_fins; // each line's bytes, without its break
+    mutable qsizetype m_ultima = -1;
+    mutable QString m_texto;
+};
+
+// The lines of a file for a reader that walks forward (a table file): the file is read twice in
+// blocks, once to count its lines and once to decode them one at a time, so neither its bytes nor
+// its text are ever held whole. Asking again for the line asked last costs nothing; an earlier
+// line may not be asked for then.
+class LinhasArquivo
+{
+public:
+    // Raises ErroArquivo as LeBytesArquivo does. `bloco`: bytes read at a time.
+    explicit LinhasArquivo(const QString& caminho, qsizetype bloco = qsizetype(1) << 20);
+    ~LinhasArquivo();
+    qsizetype size() const { return m_total; }
+    bool isEmpty() const { return size() == 0; }
+    // Valid until another line is asked for.
+    const QString& operator[](qsizetype i) const;
+    const QString& at(qsizetype i) const { return (*this)[i]; }
+
+private:
+    class Blocos;
+    std::unique_ptr<Blocos> m_blocos;
+    qsizetype m_total = 0;
+    mutable QByteArrayView m_bloco; // what is left of the block being decoded
     mutable qsizetype m_ultima = -1;
     mutable QString m_texto;
 };

@@ -1,11 +1,14 @@
 #pragma once
-// The string grid behind every register and table: rows x columns of QString, row 0 the heading,
+// The string grid behind every register and table: rows x columns of text, row 0 the heading,
 // column 0 the row number. A column whose heading is empty is a hidden data column once
 // OcultaColunasVazias ran (width -1). Cells may carry a colour (0x00BBGGRR).
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -19,13 +22,18 @@ public:
     // New rows or columns are empty; cells cut off are lost.
     void defineLinhas(int linhas);
     void defineColunas(int colunas);
-    // Room for that many rows, so a grid read row by row grows without moving its cells.
+    // Room for that many rows, so a grid read row by row grows without moving its rows.
     void reservaLinhas(int linhas);
 
-    const QString& texto(int linha, int coluna) const;
+    QString texto(int linha, int coluna) const;
+    // The cell's text without a copy, valid until the grid changes; empty outside the grid.
+    QStringView celula(int linha, int coluna) const;
     void defineTexto(int linha, int coluna, const QString& texto);
     QStringList linha(int linha) const;
     void defineLinha(int linha, const QStringList& textos);
+    // The whole row at once from its cells written one after another in `textos`, cell c ending
+    // at fins[c]; the columns past `fins` are emptied and cells past the grid's columns dropped.
+    void defineLinha(int linha, QStringView textos, std::span<const std::uint32_t> fins);
     // No cell but the row number (column 0) holds a text: the row is no record.
     bool soNumero(int linha) const;
     // The heading row (row 0).
@@ -47,10 +55,35 @@ public:
     bool operator==(const GradeTexto& outra) const;
 
 private:
-    std::size_t indice(int linha, int coluna) const;
+    // A row's cells in one heap block: how many cells it keeps (up to its last cell not empty),
+    // the end of each, then their characters one after another. A row of empty cells holds no
+    // block, so a large grid costs one allocation a row, not one a cell.
+    class Linha
+    {
+    public:
+        Linha() = default;
+        explicit Linha(std::unique_ptr<char16_t[]> bloco)
+            : m_bloco(std::move(bloco))
+        {
+        }
+        Linha(const Linha& outra);
+        Linha(Linha&&) noexcept = default;
+        Linha& operator=(const Linha& outra);
+        Linha& operator=(Linha&&) noexcept = default;
+
+        int quantidade() const;
+        QStringView celula(int coluna) const;
+        // The same cells with `texto` in `coluna` (none when -1), and none from `limite` on.
+        Linha com(int coluna, QStringView texto, int limite) const;
+
+    private:
+        std::size_t unidades() const;
+        std::unique_ptr<char16_t[]> m_bloco;
+    };
+
     int m_colunas;
     int m_linhas;
-    std::vector<QString> m_celulas; // row-major
+    std::vector<Linha> m_celulas;
     std::vector<int> m_larguras;
     std::unordered_map<std::uint64_t, std::uint32_t> m_cores;
 };

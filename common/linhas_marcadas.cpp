@@ -3,12 +3,14 @@
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
 
+#include <vector>
+
 namespace
 {
 
 constexpr QChar kQuebraCelula = QChar(0x03);
 
-bool celulaSimples(const QString& texto)
+bool celulaSimples(QStringView texto)
 {
     for (QChar c : texto)
         if (c == SEP || c == kQuebraCelula || c == u'\r' || c == u'\n')
@@ -23,9 +25,24 @@ bool inteiro(const QString& texto, int& valor)
     return ok;
 }
 
+// Appends a cell as read from a row line: 0x03 becomes CR LF.
+void acrescentaCelulaLida(QString& destino, QStringView celula)
+{
+    for (qsizetype de = 0;;) {
+        const qsizetype quebra = celula.indexOf(kQuebraCelula, de);
+        if (quebra < 0) {
+            destino += celula.sliced(de);
+            return;
+        }
+        destino += celula.sliced(de, quebra - de);
+        destino += u"\r\n";
+        de = quebra + 1;
+    }
+}
+
 } // namespace
 
-void AcrescentaCelula(QString& r, const QString& texto)
+void AcrescentaCelula(QString& r, QStringView texto)
 {
     r += SEP;
     if (celulaSimples(texto)) {
@@ -130,9 +147,9 @@ void GravaSecaoGrade(const GradeTexto& grade, const QString& marca, QStringList&
     for (int l = 1; l < grade.linhas(); ++l) {
         QString s = marcaLinha;
         // The number of a row is where it stands, whatever its cell holds.
-        AcrescentaCelula(s, grade.texto(l, 0).isEmpty() ? QString() : QString::number(l));
+        AcrescentaCelula(s, grade.celula(l, 0).isEmpty() ? QString() : QString::number(l));
         for (int c = 1; c < grade.colunas(); ++c)
-            AcrescentaCelula(s, grade.texto(l, c));
+            AcrescentaCelula(s, grade.celula(l, c));
         s += SEP;
         linhas.append(std::move(s));
     }
@@ -157,6 +174,8 @@ template<typename Linhas> int leSecaoGrade(GradeTexto& grade, int h, const Linha
     grade.defineLinhas(2);
     grade.limpaDados();
     int maiorLinha = 0;
+    QString celulas;
+    std::vector<std::uint32_t> fins;
     int i = h + 1;
     for (int lidos = 0; lidos < n && i < total; ++lidos) {
         const int inicio = i;
@@ -184,16 +203,28 @@ template<typename Linhas> int leSecaoGrade(GradeTexto& grade, int h, const Linha
                 QString(), inicio + 1, QStringLiteral("o número de linha %1 é maior que o próprio arquivo").arg(r));
         if (r >= grade.linhas())
             grade.defineLinhas(r + 1);
-        // The number as the row's own, without the blanks or line breaks around it.
-        grade.defineTexto(r, 0, QString::number(r));
+        // The row's cells built one after another in one buffer: the number as the row's own,
+        // without the blanks or line breaks around it, then the cells the line holds.
+        celulas.resize(0);
+        fins.clear();
+        celulas += QString::number(r);
+        fins.push_back(static_cast<std::uint32_t>(celulas.size()));
         qsizetype de = p1 + 1;
-        for (int c = 1; c < grade.colunas(); ++c) {
+        int c = 1;
+        for (; c < grade.colunas(); ++c) {
             const qsizetype ate = texto.indexOf(SEP, de);
             if (ate < 0)
                 break;
-            grade.defineTexto(r, c, CelulaDaLinha(texto.sliced(de, ate - de)));
+            acrescentaCelulaLida(celulas, texto.sliced(de, ate - de));
+            fins.push_back(static_cast<std::uint32_t>(celulas.size()));
             de = ate + 1;
         }
+        // a row placed again keeps the cells its new line lacks
+        for (; c < grade.colunas(); ++c) {
+            celulas += grade.celula(r, c);
+            fins.push_back(static_cast<std::uint32_t>(celulas.size()));
+        }
+        grade.defineLinha(r, celulas, fins);
         maiorLinha = std::max(maiorLinha, r);
     }
     grade.defineLinhas(std::max(2, maiorLinha + 1));
@@ -208,6 +239,11 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas)
 }
 
 int LeSecaoGradeDeBytes(GradeTexto& grade, int h, const LinhasBytes& linhas)
+{
+    return leSecaoGrade(grade, h, linhas);
+}
+
+int LeSecaoGradeDoArquivo(GradeTexto& grade, int h, const LinhasArquivo& linhas)
 {
     return leSecaoGrade(grade, h, linhas);
 }

@@ -22,7 +22,7 @@ QString CodificaQuebras(const QString& texto, bool codifica);
 
 // Appends SEP and a cell to a row line: a line break (CR LF, LF or CR) is written as 0x03; 0x02
 // and 0x03 in the text are dropped.
-void AcrescentaCelula(QString& linha, const QString& celula);
+void AcrescentaCelula(QString& linha, QStringView celula);
 // A cell as read from a row line: 0x03 becomes CR LF.
 QString CelulaDaLinha(QStringView celula);
 // The record that starts at linhas[i]: the line and the lines of old files that continue it (lines
@@ -43,4 +43,7 @@ int LeSecaoGrade(GradeTexto& grade, int h, const QStringList& linhas);
 // The same over lines decoded one at a time (a table file read whole).
 class LinhasBytes;
 int LeSecaoGradeDeBytes(GradeTexto& grade, int h, const LinhasBytes& linhas);
+// The same over a file read forward (a table file).
+class LinhasArquivo;
+int LeSecaoGradeDoArquivo(GradeTexto& grade, int h, const LinhasArquivo& linhas);
 int LeRegistroSecao(const LinhasBytes& linhas, int i, const QString& prefixo, QString& registro);

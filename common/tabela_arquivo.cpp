@@ -24,14 +24,14 @@ void SalvaTabela(GradeTexto& grade, const QString& caminho)
 
 void CarregaTabela(GradeTexto& grade, const QString& caminho)
 {
-    // lines decoded as the section is read: the text of the whole file is never held at once
-    const LinhasBytes linhas(LeBytesArquivo(caminho));
+    // read in blocks and decoded a line at a time: neither the bytes nor the text held whole
+    const LinhasArquivo linhas(caminho);
     if (linhas.isEmpty())
         return;
     // a row per line at most
     grade.reservaLinhas(static_cast<int>(linhas.size()));
     try {
-        LeSecaoGradeDeBytes(grade, 0, linhas);
+        LeSecaoGradeDoArquivo(grade, 0, linhas);
     } catch (const ErroArquivo& e) {
         throw e.noArquivo(caminho);
     }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -469,5 +470,135 @@ TEST(ArquivoTabela, LinhasLidasUmaAUmaDaoAMesmaGradeEOsMesmosErros)
         EXPECT_EQ(erroLido, erroEsperado) << bytes.toStdString();
         if (erroEsperado.isEmpty())
             EXPECT_EQ(lida, esperada) << bytes.toStdString();
+    }
+}
+
+TEST(ArquivoTabela, LinhasLidasEmBlocosSaoAsDoArquivoInteiro)
+{
+    // Whatever the size of the blocks read, a line break split between two of them (a CR LF above
+    // all), a line longer than a block and a last line without a break give the file's own lines.
+    const QByteArray casos[] = {
+        "",
+        "\r\n",
+        "a",
+        "\r\r\n\n\r",
+        "ab\r\ncd\ref\ngh",
+        "#0150# 2\r\n#0151# \x02"
+        "1\x02\xe9 longa linha sem fim\x02\r\n\r\n",
+        "um\r\n\r\ndois\n\nTr\xeas\r\r",
+    };
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("t.txt");
+    for (const QByteArray& bytes : casos) {
+        GravaBytesArquivo(arquivo, bytes);
+        const QStringList esperadas = LeLinhasArquivo(arquivo);
+        for (const qsizetype bloco : {1, 2, 3, 4, 5, 7, 1 << 20}) {
+            const LinhasArquivo linhas(arquivo, bloco);
+            ASSERT_EQ(linhas.size(), esperadas.size()) << bytes.toStdString() << " bloco " << bloco;
+            for (qsizetype i = 0; i < linhas.size(); ++i)
+                EXPECT_EQ(linhas[i], esperadas[i]) << bytes.toStdString() << " bloco " << bloco << " linha " << i;
+        }
+    }
+    EXPECT_THROW(LinhasArquivo(dir.filePath("nao_existe.txt")), ErroArquivo);
+}
+
+TEST(SecaoGrade, LinhaColocadaDeNovoGuardaAsCelulasQueFaltamNaNova)
+{
+    const QStringList linhas = {"#0150# 3",
+        QStringLiteral("#0151# \x02"
+                       "1\x02"
+                       "a\x02"
+                       "b\x02"),
+        QStringLiteral("#0151# \x02"
+                       "1\x02"
+                       "c\x02")};
+    GradeTexto g(3);
+    LeSecaoGrade(g, 0, linhas);
+    EXPECT_EQ(g.linha(1), QStringList({"1", "c", "b"}));
+}
+
+TEST(GradeTexto, EdicoesDaoAsCelulasDeUmaTabelaSimples)
+{
+    // Each edit checked against a plain list of rows: the cells of a row are kept together, so an
+    // edit of one must leave the others, the other rows and the copies as they were.
+    std::mt19937 sorte(4242);
+    const auto sorteia = [&](int de, int ate) { return std::uniform_int_distribution(de, ate)(sorte); };
+    static const QStringList textos = {"", "", "a", "ção", " x ", "\r\n", "uma célula mais longa"};
+    const auto texto = [&] { return textos[sorteia(0, static_cast<int>(textos.size()) - 1)]; };
+    for (int caso = 0; caso < 200; ++caso) {
+        int colunas = sorteia(1, 5);
+        GradeTexto g(colunas, 3);
+        QList<QStringList> esperada(3, QStringList(colunas));
+        for (int passo = 0; passo < 40; ++passo) {
+            const int linhas = static_cast<int>(esperada.size());
+            const int l = sorteia(-1, linhas + 1);
+            switch (sorteia(0, 7)) {
+            case 0:
+            case 1: {
+                const int c = sorteia(-1, colunas);
+                const QString t = texto();
+                g.defineTexto(l, c, t);
+                if (l < 0 || c < 0 || c >= colunas)
+                    break;
+                while (esperada.size() <= l)
+                    esperada.append(QStringList(colunas));
+                esperada[l][c] = t;
+                break;
+            }
+            case 2: {
+                QStringList t;
+                for (int n = sorteia(0, colunas + 1); n > 0; --n)
+                    t << texto();
+                g.defineLinha(l, t);
+                if (l < 0)
+                    break;
+                while (esperada.size() <= l)
+                    esperada.append(QStringList(colunas));
+                for (int c = 0; c < colunas; ++c)
+                    esperada[l][c] = t.value(c);
+                break;
+            }
+            case 3:
+                g.insereLinha(l);
+                esperada.insert(std::clamp(l, 1, linhas), QStringList(colunas));
+                break;
+            case 4:
+                if (g.removeLinha(l))
+                    esperada.removeAt(l);
+                break;
+            case 5:
+                colunas = sorteia(1, 5);
+                g.defineColunas(colunas);
+                for (QStringList& linha : esperada)
+                    linha.resize(colunas);
+                break;
+            case 6: {
+                const int n = std::max(1, sorteia(0, 6));
+                g.defineLinhas(n);
+                esperada.resize(n, QStringList(colunas));
+                break;
+            }
+            default: {
+                const GradeTexto copia = g;
+                g.limpaDados();
+                for (int c = 0; c < colunas; ++c)
+                    EXPECT_EQ(copia.texto(0, c), esperada[0][c]);
+                for (int i = 1; i < linhas; ++i)
+                    ASSERT_EQ(copia.linha(i), esperada[i]) << "caso " << caso << " cópia";
+                for (int i = 1; i < linhas; ++i)
+                    esperada[i] = QStringList(colunas);
+            }
+            }
+            ASSERT_EQ(g.linhas(), esperada.size()) << "caso " << caso << " passo " << passo;
+            ASSERT_EQ(g.colunas(), colunas);
+            GradeTexto refeita(colunas, g.linhas());
+            for (int i = 0; i < g.linhas(); ++i) {
+                ASSERT_EQ(g.linha(i), esperada[i]) << "caso " << caso << " passo " << passo << " linha " << i;
+                refeita.defineLinha(i, esperada[i]);
+            }
+            ASSERT_EQ(g, refeita) << "caso " << caso << " passo " << passo;
+            EXPECT_TRUE(g.celula(g.linhas(), 0).isEmpty());
+            EXPECT_TRUE(g.celula(0, colunas).isEmpty());
+        }
     }
 }

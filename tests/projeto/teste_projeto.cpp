@@ -580,7 +580,8 @@ TEST(MigracaoProjeto, ProprietarioConvertidoVoltaIgualDoArquivoGravado)
         GravaBytesArquivo(lido, bytes);
         const ModeloProjeto m = LeProjeto(lido);
         GravaProjeto(m, gravado);
-        const GradeTexto& donos = LeProjeto(gravado).grade(kSecaoProprietarios);
+        const ModeloProjeto relido = LeProjeto(gravado);
+        const GradeTexto& donos = relido.grade(kSecaoProprietarios);
         EXPECT_EQ(donos.linhas(), m.grade(kSecaoProprietarios).linhas());
         for (int c = 0; c < donos.colunas(); ++c)
             EXPECT_EQ(donos.texto(1, c), m.grade(kSecaoProprietarios).texto(1, c)) << c;
