@@ -107,7 +107,8 @@ public:
         }
         m_datum = NomeDatum(m_projeto.itemDatum);
         // first every occupation and baseline, then the sites: a base is found wherever it stands
-        PercorreElementos(m_xml.documento(), [this](const pugi::xml_node& n) {
+        qsizetype sitios = 0;
+        PercorreElementos(m_xml.documento(), [this, &sitios](const pugi::xml_node& n) {
             if (Nome(n, "SiteOccupation")) {
                 leOcupacao(n);
                 return false;
@@ -116,8 +117,15 @@ public:
                 leLinhaBase(n);
                 return false;
             }
-            return !Nome(n, "Site");
+            if (Nome(n, "Site")) {
+                ++sitios;
+                return false;
+            }
+            return true;
         });
+        m_r.pontos.reserve(sitios);
+        m_indice.reserve(sitios);
+        m_nomeSitio.reserve(sitios);
         PercorreElementos(m_xml.documento(), [this](const pugi::xml_node& n) {
             if (Nome(n, "Site")) {
                 leSitio(n);

@@ -47,7 +47,9 @@ public:
         for (int l = 0; l < int(m_linhas.size()); ++l)
             if (ehRotulo(l, TituloBloco, Qt::CaseInsensitive))
                 titulos.push_back(l);
-        m_r.pontos.reserve(qsizetype(titulos.size()) + 1);
+        // each block names two points, a base mostly again: room that is never filled costs nothing
+        m_r.pontos.reserve(2 * qsizetype(titulos.size()));
+        m_indice.reserve(2 * qsizetype(titulos.size()));
         for (size_t i = 0; i < titulos.size(); ++i)
             leBloco(titulos[i], i + 1 < titulos.size() ? titulos[i + 1] : int(m_linhas.size()));
         return std::move(m_r);

@@ -80,7 +80,7 @@ MetodoAtribuido MetodoDoPonto(const QString& tipo, const tPto& ponto)
     const QString m = ponto.MetodoGps.trimmed().toUpper();
     MetodoAtribuido r;
     for (const RegrasTipo& regras : TabelaRegras()) {
-        if (tipo != QString::fromUtf8(regras.tipo))
+        if (!QAnyStringView::equal(tipo, QUtf8StringView(regras.tipo)))
             continue;
         for (const RegraMetodo& regra : regras.regras) {
             if (!Casa(regra, s, m))

@@ -44,16 +44,15 @@ QString Coordenada(long double v)
 
 } // namespace
 
-void ModeloPontosImportados::carrega(tPontos pontos)
+void ModeloPontosImportados::carrega(const tPontos& pontos)
 {
     beginResetModel();
     m_linhas.clear();
     m_linhas.reserve(pontos.size());
-    for (tPto& p : pontos) {
-        QString nome = p.Nome;
-        if (p.NomeOriginal.isEmpty()) // a text file may map its own
-            p.NomeOriginal = nome;
-        m_linhas.append({std::move(p), std::move(nome), false});
+    for (const tPto& p : pontos) {
+        Linha& l = m_linhas.emplace_back(Linha {p, p.Nome, false});
+        if (l.ponto.NomeOriginal.isEmpty()) // a text file may map its own
+            l.ponto.NomeOriginal = p.Nome;
     }
     endResetModel();
 }
@@ -63,11 +62,8 @@ tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arqui
     const QString origem = tipo + QStringLiteral(" - Arquivo: ") + QFileInfo(arquivo).fileName();
     tPontos r;
     r.reserve(m_linhas.size());
-    for (const Linha& l : m_linhas) {
-        tPto p = l.ponto;
-        p.ArquivoBruto = origem;
-        r.append(p);
-    }
+    for (const Linha& l : m_linhas)
+        r.emplace_back(l.ponto).ArquivoBruto = origem;
     return r;
 }
 

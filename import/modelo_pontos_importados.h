@@ -43,7 +43,7 @@ public:
 
     // The points of a new import; the name as read is also the original name, unless the reader
     // gave one.
-    void carrega(tPontos pontos);
+    void carrega(const tPontos& pontos);
     // The edited list: each row's point with its name and method, its original name, and the
     // origin "<kind> - Arquivo: <file name>".
     tPontos pontos(const QString& tipo, const QString& arquivo) const;

@@ -6,18 +6,36 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+// From this size a report is mapped, not copied into memory.
+constexpr qint64 TamanhoMapeado = qint64(1) << 20;
+} // namespace
 
 RelatorioXml::RelatorioXml(const QString& arquivo)
     : m_arquivo(arquivo)
+    , m_mapeado(arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_erro = {arquivo, 0, {}, {}, QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString())};
+    if (!m_mapeado.open(QIODevice::ReadOnly)) {
+        m_erro
+            = {arquivo, 0, {}, {}, QStringLiteral("não foi possível ler o arquivo (%1).").arg(m_mapeado.errorString())};
         return;
     }
-    m_texto = f.readAll();
-    if (!m_texto.isValidUtf8()) // labels and names as the program wrote them, in its code page
+    const qint64 tamanho = m_mapeado.size();
+    const uchar* mapa = tamanho >= TamanhoMapeado ? m_mapeado.map(0, tamanho) : nullptr;
+    if (mapa) {
+        m_texto = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(tamanho));
+    } else {
+        m_texto = m_mapeado.readAll();
+        m_mapeado.close();
+    }
+    if (!Utf8Valido(m_texto)) { // labels and names as the program wrote them, in its code page
         m_texto = DeCp1252(m_texto).toUtf8();
+        m_mapeado.close();
+    }
     m_lido = true;
 }
 
@@ -64,4 +82,31 @@ std::optional<double> NumeroXml(const QString& texto)
         return LeReal(texto);
     QString t = texto;
     return LeReal(t.replace(u',', u'.'));
+}
+
+bool Utf8Valido(QByteArrayView texto)
+{
+    const char* p = texto.data();
+    const char* const fim = p + texto.size();
+    while (p < fim) {
+        if (fim - p >= 8) {
+            std::uint64_t bloco = 0;
+            std::memcpy(&bloco, p, 8);
+            if ((bloco & 0x8080808080808080u) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        // one sequence, of the length its first byte gives, judged by Qt
+        const qsizetype n = std::min<qsizetype>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, fim - p);
+        if (!QByteArrayView(p, n).isValidUtf8())
+            return false;
+        p += n;
+    }
+    return true;
 }

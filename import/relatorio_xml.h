@@ -4,6 +4,7 @@
 #include "import/rotinas_importacao.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -29,6 +30,7 @@ public:
 
 private:
     QString m_arquivo;
+    QFile m_mapeado; // a large file is read through a map that lives as long as this
     QByteArray m_texto;
     bool m_lido = false;
     pugi::xml_document m_documento;
@@ -59,3 +61,5 @@ template<typename Visita> void PercorreElementos(const pugi::xml_node& raiz, Vis
 QString TextoCampoXml(const char* valor);
 // A number of the file, with a comma taken as the decimal point; empty when it is not one.
 std::optional<double> NumeroXml(const QString& texto);
+// QByteArrayView::isValidUtf8, with the runs of ASCII that fill a report skipped eight bytes at a time.
+bool Utf8Valido(QByteArrayView texto);

@@ -174,7 +174,8 @@ void BM_LeTbcXls(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_LeTbcXls)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// the sheets are read on threads of their own: the CPU time is the process's
+BENCHMARK(BM_LeTbcXls)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The stages apart: the package inflated, and the workbook read into cells.
 void BM_InflaPacote(benchmark::State& estado)

@@ -23,6 +23,7 @@ public:
                             : std::span<const CelulaEm>();
     }
     void reserva(size_t linhas) { m_inicio.reserve(linhas + 1); }
+    void reservaCelulas(size_t celulas) { m_celulas.reserve(celulas); }
     // A cell as read: quick when it comes after every cell held, else as define.
     void acrescenta(size_t l, int coluna, CelulaPlanilha c);
     // Writes the cell (an empty one is removed).

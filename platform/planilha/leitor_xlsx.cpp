@@ -56,6 +56,29 @@ int LinhasDaDimensao(const QByteArray& xml)
     return std::min(linha + 1, 1 << 20);
 }
 
+// The <row> and <c> tags of a sheet (any prefix), counted before the cells are stored: a large sheet
+// then fills room made once.
+std::pair<size_t, size_t> ContaLinhasCelulas(const QByteArray& xml)
+{
+    size_t linhas = 0, celulas = 0;
+    const char* p = xml.constData();
+    const char* const fim = p + xml.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p))))) {
+        const char* nome = ++p;
+        while (p < fim && *p != ' ' && *p != '>' && *p != '/' && *p != '<' && *p != '\n' && *p != '\r' && *p != '\t')
+            ++p;
+        std::string_view n(nome, size_t(p - nome));
+        if (const size_t dois = n.find(':'); dois != std::string_view::npos)
+            n.remove_prefix(dois + 1);
+        if (n == "c")
+            ++celulas;
+        else if (n == "row")
+            ++linhas;
+    }
+    // a cell kept holds a value: "<c><v>1</v></c>" at the least
+    return {linhas, std::min(celulas, size_t(xml.size()) / 15)};
+}
+
 class LeituraXlsx
 {
 public:
@@ -69,7 +92,7 @@ public:
         m_d.zip = ZipLido(m_d.bytes, m_d.arquivo);
         const auto lista = PlanilhasDoPacote(m_d.zip, m_d.arquivo);
         leTextosCompartilhados();
-        std::vector<std::pair<PlanilhaLida*, const QByteArray*>> folhas;
+        std::vector<std::pair<PlanilhaLida*, const MembroZip*>> folhas;
         m_d.planilhas.resize(lista.size());
         for (size_t i = 0; i < lista.size(); ++i) {
             PlanilhaLida& p = m_d.planilhas[i];
@@ -81,14 +104,15 @@ public:
             if (!m)
                 throw ErroArquivo(
                     m_d.arquivo, QStringLiteral("a pasta de trabalho não tem a parte \"%1\".").arg(p.parte));
-            folhas.emplace_back(&p, &m_d.zip.infla(*m)); // the archive is read by one thread
+            folhas.emplace_back(&p, m);
         }
-        // the sheets are scanned side by side; the first fault, in sheet order, is the one told
+        // the sheets are inflated and scanned side by side, their XML dropped once scanned (a save
+        // inflates again what it rewrites); the first fault, in sheet order, is the one told
+        const bool juntas = folhas.size() > 1 && m_d.bytes.size() > (1 << 18);
         std::vector<std::future<void>> tarefas;
-        for (const auto& [p, xml] : folhas)
-            tarefas.push_back(
-                std::async(folhas.size() > 1 && xml->size() > (1 << 20) ? std::launch::async : std::launch::deferred,
-                    [this, p = p, xml = xml] { lePlanilha(*p, *xml); }));
+        for (const auto& [p, m] : folhas)
+            tarefas.push_back(std::async(juntas ? std::launch::async : std::launch::deferred,
+                [this, p = p, m = m] { lePlanilha(*p, m_d.zip.inflaAparte(*m)); }));
         std::exception_ptr falhou;
         for (std::future<void>& t : tarefas) {
             try {
@@ -126,7 +150,9 @@ private:
     // its size as a document tree.
     void lePlanilha(PlanilhaLida& p, const QByteArray& xml) const
     {
-        p.linhas.reserva(size_t(LinhasDaDimensao(xml)));
+        const auto [linhas, celulas] = ContaLinhasCelulas(xml);
+        p.linhas.reserva(std::max(size_t(LinhasDaDimensao(xml)), linhas));
+        p.linhas.reservaCelulas(celulas);
         VarreduraFolha v(xml);
         int linha = -1, coluna = -1;
         bool emLinha = false;

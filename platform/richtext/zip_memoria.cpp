@@ -4,6 +4,10 @@
 
 #include <zip.h>
 
+#include <QScopeGuard>
+#include <algorithm>
+#include <atomic>
+
 namespace
 {
 
@@ -30,7 +34,7 @@ struct ZipLido::Estado {
     QString arquivo;
     zip_t* zip = nullptr;
     std::vector<MembroZip> membros;
-    qint64 inflados = 0;
+    std::atomic<qint64> inflados = 0;
 
     ~Estado()
     {
@@ -73,15 +77,14 @@ const std::vector<MembroZip>& ZipLido::membros() const
     return m_estado ? m_estado->membros : nenhum;
 }
 
-const QByteArray& ZipLido::infla(const MembroZip& membro) const
+// The member's bytes inflated from `zip`, within the limits, counted in `inflados`.
+QByteArray ZipLido::inflaDe(zip_t* zip, const MembroZip& membro) const
 {
-    if (membro.indiceLido < 0 || !m_estado)
-        return membro.dados;
     Estado& e = *m_estado;
     const LimitesZip limites = LimitesInflar();
-    const qint64 cabe = std::min(limites.porMembro, limites.total - e.inflados);
-    auto recusa = [&] {
-        const QString problema = cabe < limites.porMembro
+    const qint64 cabe = std::min(limites.porMembro, limites.total - e.inflados.load());
+    auto recusa = [&](bool total) {
+        const QString problema = total
             ? QStringLiteral("os membros do zip descompactados passam de %1 MiB; o arquivo foi recusado")
                   .arg(Mib(limites.total))
             : QStringLiteral("o membro \"%1\" do zip descompactado passa de %2 MiB; o arquivo foi recusado")
@@ -89,33 +92,65 @@ const QByteArray& ZipLido::infla(const MembroZip& membro) const
         return ErroArquivo(e.arquivo, problema);
     };
     zip_stat_t st;
-    if (zip_stat_index(e.zip, membro.indiceLido, 0, &st) != 0)
+    if (zip_stat_index(zip, membro.indiceLido, 0, &st) != 0)
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(std::max<qint64>(cabe, 0)))
-        throw recusa();
-    zip_file_t* f = zip_fopen_index(e.zip, membro.indiceLido, 0);
+        throw recusa(cabe < limites.porMembro);
+    zip_file_t* f = zip_fopen_index(zip, membro.indiceLido, 0);
     if (!f)
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
-    QByteArray dados;
-    if (st.valid & ZIP_STAT_SIZE)
-        dados.reserve(qsizetype(st.size));
-    // The size in the directory may lie: the bytes inflated are counted.
-    char bloco[65536];
+    // Inflated straight into the member's bytes. The size in the directory may lie: the bytes
+    // inflated are counted, and one byte more than it says shows whether it did.
+    constexpr qsizetype Bloco = 65536;
+    QByteArray dados(st.valid & ZIP_STAT_SIZE ? qsizetype(st.size) + 1 : Bloco, Qt::Uninitialized);
+    qsizetype usados = 0;
     zip_int64_t lidos;
-    while ((lidos = zip_fread(f, bloco, sizeof bloco)) > 0) {
-        if (dados.size() + lidos > cabe) {
+    while ((lidos = zip_fread(f, dados.data() + usados, zip_uint64_t(dados.size() - usados))) > 0) {
+        usados += qsizetype(lidos);
+        if (usados > cabe) {
             zip_fclose(f);
-            throw recusa();
+            throw recusa(cabe < limites.porMembro);
         }
-        dados.append(bloco, lidos);
+        if (usados == dados.size())
+            dados.resize(dados.size() + std::max(Bloco, std::min(dados.size(), qsizetype(cabe + 1 - dados.size()))));
     }
     zip_fclose(f);
+    dados.truncate(usados);
     if (lidos < 0)
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip corrompido").arg(membro.nome));
-    e.inflados += dados.size();
-    membro.dados = dados;
+    // members inflated side by side are held to the total together
+    if (e.inflados.fetch_add(usados) + usados > limites.total)
+        throw recusa(true);
+    return dados;
+}
+
+const QByteArray& ZipLido::infla(const MembroZip& membro) const
+{
+    if (membro.indiceLido < 0 || !m_estado)
+        return membro.dados;
+    membro.dados = inflaDe(m_estado->zip, membro);
     membro.indiceLido = -1;
     return membro.dados;
+}
+
+QByteArray ZipLido::inflaAparte(const MembroZip& membro) const
+{
+    if (membro.indiceLido < 0 || !m_estado)
+        return membro.dados;
+    // a reader of its own over the same bytes: libzip's readers are never shared between threads
+    zip_error_t erro;
+    zip_error_init(&erro);
+    zip_source_t* fonte
+        = zip_source_buffer_create(m_estado->bytes.constData(), zip_uint64_t(m_estado->bytes.size()), 0, &erro);
+    zip_t* zip = fonte ? zip_open_from_source(fonte, ZIP_RDONLY, &erro) : nullptr;
+    zip_error_fini(&erro);
+    if (!zip) {
+        if (fonte)
+            zip_source_free(fonte);
+        throw ErroArquivo(m_estado->arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
+    }
+    const auto fecha = qScopeGuard([zip] { zip_discard(zip); });
+    return inflaDe(zip, membro);
 }
 
 MembrosZip LeZip(const QByteArray& bytes, const QString& arquivo)

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+struct zip; // libzip's archive
+
 using MembrosZip = std::vector<std::pair<QString, QByteArray>>;
 
 // Most bytes one member, and all the members inflated from one archive, may hold: a small file
@@ -44,8 +46,12 @@ public:
     // The member's bytes, inflated now if it was not; raises ErroArquivo naming the file and the
     // member when it is damaged or inflates past the limits.
     const QByteArray& infla(const MembroZip& membro) const;
+    // The member's bytes inflated for the caller and not kept; several threads may call it at once.
+    // Counted in the limits as infla's are.
+    QByteArray inflaAparte(const MembroZip& membro) const;
 
 private:
+    QByteArray inflaDe(zip* leitor, const MembroZip& membro) const;
     struct Estado;
     std::shared_ptr<Estado> m_estado;
     friend QByteArray GravaZip(const std::vector<MembroZip>& membros, const ZipLido& lido);

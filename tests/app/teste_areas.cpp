@@ -767,7 +767,7 @@ TEST(JanelaAreas, ExportarArquivoTxtDaAreaMostrada)
         EXPECT_EQ(texto, TextoVerticesTxt(AreasProjeto()[1], {}));
         const QList<QByteArray> linhas = texto.split('\n');
         EXPECT_EQ(linhas.size(), AreasProjeto()[1].Linhas.size() + 1);
-        EXPECT_TRUE(linhas.first().startsWith(AreasProjeto()[1].Linhas.first().Vertice.toLatin1() + "\t\t"));
+        EXPECT_TRUE(linhas.first().startsWith(QString(AreasProjeto()[1].Linhas.first().Vertice).toLatin1() + "\t\t"));
     }
     DefineRespostaAutomatica(nullptr);
     qunsetenv("KELDARA_DIR");

@@ -4,6 +4,7 @@
 #include "common/ponto_vertice.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_topcon.h"
+#include "import/relatorio_xml.h"
 #include "import/ui/frm_importar_pontos.h"
 #include "tests/cad/cad_falso.h"
 
@@ -141,6 +142,44 @@ TEST(LeTopconXml, EdicaoPortuguesaEmQualquerCodificacao)
         EXPECT_EQ(r.pontos[0].Controle, QStringLiteral("Ambos"));
         EXPECT_TRUE(r.pontos[0].PontoOrigem.isEmpty());
     }
+}
+
+TEST(LeTopconXml, DumpGrandeEmQualquerCodificacao)
+{
+    // over a megabyte, one accent at its end decides the code page; a fault keeps its line
+    QTemporaryDir pasta;
+    QString linhas;
+    for (int i = 0; i < 7000; ++i)
+        linhas += Linha(QStringLiteral("M-%1").arg(i), QStringLiteral("7456789,123"), QStringLiteral("401000"));
+    const QString ultima = Linha(QStringLiteral("Açude"), QStringLiteral("7456789,5"), QStringLiteral("401000"));
+    const QString texto = QString::fromUtf8(Dump(linhas + ultima));
+    ASSERT_GT(texto.size(), 1 << 20);
+    for (const QByteArray& bytes : {texto.toUtf8(), ParaCp1252(texto)}) {
+        const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("grande.xml"), bytes));
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        ASSERT_EQ(r.pontos.size(), 7001);
+        EXPECT_EQ(r.pontos.last().Nome, QStringLiteral("Açude"));
+        EXPECT_DOUBLE_EQ(double(r.pontos.last().Norte), 7456789.5);
+    }
+    const QString ruim = QString(texto).replace(QStringLiteral("7456789,5"), QStringLiteral("74x"));
+    const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("ruim.xml"), ParaCp1252(ruim)));
+    ASSERT_EQ(r.erros.size(), 1);
+    EXPECT_EQ(r.erros[0].linha, int(ruim.left(ruim.indexOf(QStringLiteral("74x"))).count(u'\n')) + 1);
+    EXPECT_EQ(r.erros[0].valor, QStringLiteral("74x"));
+}
+
+// A quick scan of the bytes must judge UTF-8 exactly as Qt does, wherever a sequence falls
+// against the eight-byte blocks it skips.
+TEST(Utf8Valido, ComoOQt)
+{
+    const QByteArray sequencias[] = {"\xC3\xA7", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3", "\xE2\x82", "\xF0\x9F\x98",
+        "\xA7", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "\xC3\x41", "\xE7\xE3\xE9"};
+    for (const QByteArray& s : sequencias)
+        for (int antes = 0; antes < 17; ++antes)
+            for (const QByteArray& depois : {QByteArray(), QByteArray("abcdefghij"), QByteArray("\xC3\xA7x")}) {
+                const QByteArray t = QByteArray(antes, 'a') + s + depois;
+                EXPECT_EQ(Utf8Valido(t), QByteArrayView(t).isValidUtf8()) << t.toHex().toStdString();
+            }
 }
 
 TEST(LeTopconXml, CamposDasLinhas)

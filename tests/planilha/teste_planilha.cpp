@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -73,6 +75,42 @@ struct LeitorXlsDefinido {
     explicit LeitorXlsDefinido(const QString& programa) { qputenv("KELDARA_LE_XLS", programa.toUtf8()); }
     ~LeitorXlsDefinido() { qunsetenv("KELDARA_LE_XLS"); }
 };
+
+// A workbook of two sheets of numbers that do not compress well, large enough for its sheets to
+// be inflated and scanned side by side; `estraga` edits each sheet's XML.
+QByteArray PastaGrande(int linhas, const std::function<void(int, QByteArray&)>& estraga = {})
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    MembrosZip membros {
+        {QStringLiteral("_rels/.rels"),
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+            "Id=\"rId1\" Type=\""
+                + rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {QStringLiteral("xl/workbook.xml"),
+            "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + rel.chopped(1)
+                + "\"><sheets><sheet name=\"Um\" sheetId=\"1\" r:id=\"rId1\"/><sheet name=\"Dois\" sheetId=\"2\" "
+                  "r:id=\"rId2\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+            "Id=\"rId1\" Type=\""
+                + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel
+                + "worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>"},
+    };
+    quint32 semente = 12345;
+    for (int folha = 1; folha <= 2; ++folha) {
+        QByteArray xml = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+        for (int l = 1; l <= linhas; ++l) {
+            semente = semente * 1103515245u + 12345u;
+            xml += "<row r=\"" + QByteArray::number(l) + "\"><c r=\"A" + QByteArray::number(l) + "\"><v>"
+                + QByteArray::number(folha * 1000000000 + int(semente % 100000000u)) + "</v></c></row>";
+        }
+        xml += "</sheetData></worksheet>";
+        if (estraga)
+            estraga(folha, xml);
+        membros.emplace_back(QStringLiteral("xl/worksheets/sheet%1.xml").arg(folha), xml);
+    }
+    return GravaZip(membros);
+}
 
 } // namespace
 
@@ -304,6 +342,48 @@ TEST(Planilha, ArquivoMalFormadoDaUmaMensagemComArquivoPlanilhaECelula)
             EXPECT_TRUE(m.contains(e)) << c.caso << ": " << m.toStdString();
     }
     ASSERT_TRUE(original.contains("<c r=\"A2\" t=\"s\"><v>4</v>")) << original.toStdString();
+}
+
+TEST(Planilha, PlanilhasGrandesLidasLadoALado)
+{
+    const QByteArray bytes = PastaGrande(30000);
+    ASSERT_GT(bytes.size(), 1 << 18);
+    const PastaTrabalho p = PastaTrabalho::DeBytes(bytes, QStringLiteral("grande.xlsx"));
+    ASSERT_EQ(p.planilhas(), 2);
+    EXPECT_EQ(p.linhas(0), 30000);
+    EXPECT_EQ(p.linhas(1), 30000);
+    EXPECT_TRUE(p.texto(0, u"A30000").startsWith(u'1'));
+    EXPECT_TRUE(p.texto(1, u"A1").startsWith(u'2'));
+    EXPECT_EQ(p.texto(1, u"A1").size(), 10);
+    // a save inflates again the sheet it rewrites and keeps the other as it was
+    PastaTrabalho editada = PastaTrabalho::DeBytes(bytes, QStringLiteral("grande.xlsx"));
+    editada.defineTexto(1, 1, 0, QStringLiteral("novo"));
+    const PastaTrabalho relida = PastaTrabalho::DeBytes(editada.bytesXlsx(), QStringLiteral("grande.xlsx"));
+    EXPECT_EQ(relida.texto(1, u"B1"), QStringLiteral("novo"));
+    EXPECT_EQ(relida.texto(1, u"A1"), p.texto(1, u"A1"));
+    EXPECT_EQ(relida.texto(0, u"A30000"), p.texto(0, u"A30000"));
+
+    // the first fault in sheet order is the one told
+    const auto estraga
+        = [](int folha, QByteArray& xml) { xml.replace("r=\"A7\"", folha == 1 ? "r=\"7A\"" : "r=\"A7\" t=\"s\""); };
+    const QString m = MensagemDe(PastaGrande(30000, estraga), QStringLiteral("grande.xlsx"));
+    EXPECT_TRUE(m.contains(u"planilha \"Um\"") && m.contains(u"7A")) << m.toStdString();
+    const QString m2 = MensagemDe(PastaGrande(30000,
+                                      [](int folha, QByteArray& xml) {
+                                          if (folha == 2)
+                                              xml.replace("r=\"A7\"", "r=\"A7\" t=\"s\"");
+                                      }),
+        QStringLiteral("grande.xlsx"));
+    EXPECT_TRUE(m2.contains(u"planilha \"Dois\"") && m2.contains(u"A7")) << m2.toStdString();
+
+    // each sheet within the limit for one member, both past the limit for all
+    const LimitesZip antes = LimitesInflar();
+    const auto restaura = qScopeGuard([antes] { LimitesInflar() = antes; });
+    const qint64 folha = qint64(
+        Membro(LeZip(bytes, QStringLiteral("grande.xlsx")), QStringLiteral("xl/worksheets/sheet1.xml")).size());
+    LimitesInflar() = {folha + 1000, folha + folha / 2};
+    const QString m3 = MensagemDe(bytes, QStringLiteral("grande.xlsx"));
+    EXPECT_TRUE(m3.contains(u"passam de")) << m3.toStdString();
 }
 
 // A sheet whose part the package does not name cannot keep an edit: saving says so instead of
