@@ -9,33 +9,19 @@
 #include <cstdint>
 #include <cstring>
 
-namespace
-{
-// From this size a report is mapped, not copied into memory.
-constexpr qint64 TamanhoMapeado = qint64(1) << 20;
-} // namespace
-
 RelatorioXml::RelatorioXml(const QString& arquivo)
     : m_arquivo(arquivo)
-    , m_mapeado(arquivo)
 {
-    if (!m_mapeado.open(QIODevice::ReadOnly)) {
-        m_erro
-            = {arquivo, 0, {}, {}, QStringLiteral("não foi possível ler o arquivo (%1).").arg(m_mapeado.errorString())};
+    // Read, not mapped: a report cut short by another program while it is read must give a
+    // message, never a bus error.
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_erro = {arquivo, 0, {}, {}, QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString())};
         return;
     }
-    const qint64 tamanho = m_mapeado.size();
-    const uchar* mapa = tamanho >= TamanhoMapeado ? m_mapeado.map(0, tamanho) : nullptr;
-    if (mapa) {
-        m_texto = QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(tamanho));
-    } else {
-        m_texto = m_mapeado.readAll();
-        m_mapeado.close();
-    }
-    if (!Utf8Valido(m_texto)) { // labels and names as the program wrote them, in its code page
+    m_texto = f.readAll();
+    if (!Utf8Valido(m_texto)) // labels and names as the program wrote them, in its code page
         m_texto = DeCp1252(m_texto).toUtf8();
-        m_mapeado.close();
-    }
     m_lido = true;
 }
 

@@ -4,7 +4,6 @@
 #include "import/rotinas_importacao.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -30,7 +29,6 @@ public:
 
 private:
     QString m_arquivo;
-    QFile m_mapeado; // a large file is read through a map that lives as long as this
     QByteArray m_texto;
     bool m_lido = false;
     pugi::xml_document m_documento;
