@@ -186,6 +186,30 @@ private:
     TfTarvo& m_tarvo;
     QSet<int> m_realcadas;
 };
+
+// The area's hatch, sent behind the drawing.
+void RealcaAreaAtras(tAcadParams& acad, const tAreas& areas, int linha)
+{
+    ::RealcaArea(acad, areas, linha);
+    try {
+        EnviaComando(acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\")"));
+    } catch (const Erro&) {
+        // the hatch stays in front
+    }
+}
+
+// Zooms to the area and brings the CAD to the front.
+void MostraAreaNoCad(tAcadParams& acad, const tArea& area)
+{
+    const Retangulo r = RetanguloEnvolvente(area.Linhas);
+    try {
+        if (!r.vazio())
+            acad.Aplicacao->ZoomWindow({r.minimo.este, r.minimo.norte, 0}, {r.maximo.este, r.maximo.norte, 0});
+        acad.Aplicacao->TrazFrente();
+    } catch (const Erro& e) {
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
 } // namespace
 
 QWidget* TfTarvo::painelAguardandoCad() const
@@ -204,22 +228,9 @@ void TfTarvo::RealcaAreaCad(int linha)
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
         return;
     }
-    ::RealcaArea(*m_acad, areas, linha);
-    try {
-        EnviaComando(*m_acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\")"));
-    } catch (const Erro&) {
-        // the hatch stays in front
-    }
-    if (linha < 1 || linha > areas.size())
-        return;
-    const Retangulo r = RetanguloEnvolvente(areas[linha - 1].Linhas);
-    try {
-        if (!r.vazio())
-            m_acad->Aplicacao->ZoomWindow({r.minimo.este, r.minimo.norte, 0}, {r.maximo.este, r.maximo.norte, 0});
-        m_acad->Aplicacao->TrazFrente();
-    } catch (const Erro& e) {
-        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
-    }
+    RealcaAreaAtras(*m_acad, areas, linha);
+    if (linha >= 1 && linha <= areas.size())
+        MostraAreaNoCad(*m_acad, areas[linha - 1]);
 }
 
 void TfTarvo::RealcaTodasAreasCad()
@@ -227,24 +238,10 @@ void TfTarvo::RealcaTodasAreasCad()
     if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
         return;
     const tAreas& areas = AreasProjeto();
-    for (int linha = m_paginaAreas->grade().linhas() - 1; linha >= 1; --linha) {
-        ::RealcaArea(*m_acad, areas, linha);
-        try {
-            EnviaComando(*m_acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\") "));
-        } catch (const Erro&) {
-            // the hatch stays in front
-        }
-    }
-    if (areas.isEmpty())
-        return;
-    const Retangulo r = RetanguloEnvolvente(areas.first().Linhas);
-    try {
-        if (!r.vazio())
-            m_acad->Aplicacao->ZoomWindow({r.minimo.este, r.minimo.norte, 0}, {r.maximo.este, r.maximo.norte, 0});
-        m_acad->Aplicacao->TrazFrente();
-    } catch (const Erro& e) {
-        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
-    }
+    for (int linha = m_paginaAreas->grade().linhas() - 1; linha >= 1; --linha)
+        RealcaAreaAtras(*m_acad, areas, linha);
+    if (!areas.isEmpty())
+        MostraAreaNoCad(*m_acad, areas.first());
 }
 
 void TfTarvo::RetiraRealceAreasCad()
