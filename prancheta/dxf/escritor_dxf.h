@@ -5,7 +5,9 @@
 #include "prancheta/engine/ponto3.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 class EscritorDxf
 {
@@ -28,6 +30,16 @@ public:
     // The bytes with `frente` before them, written into the room left when it fits (nothing is
     // copied then); leaves the writer empty.
     QByteArray tomaDados(const QByteArray& frente);
+    // Hands the bytes to `destino` whenever they pass `parte`, so a large drawing is never held
+    // whole; descarrega() hands over the rest.
+    void defineDestino(std::function<void(QByteArrayView)> destino, qsizetype parte)
+    {
+        m_destino = std::move(destino);
+        m_parte = parte;
+    }
+    void descarrega();
+    // Writes nothing: a pass that only learns which handles the writing gives out.
+    void soContaHandles() { m_soConta = true; }
     // Handles for records the engine does not keep (image definitions, default table records),
     // taken above every handle of the drawing; raises Erro when none is left.
     void defineSemente(Handle h) { m_semente = h; }
@@ -37,6 +49,9 @@ public:
 private:
     void codigo(int c);
     QByteArray m_dados;
+    std::function<void(QByteArrayView)> m_destino;
+    qsizetype m_parte = 0;
+    bool m_soConta = false;
     qsizetype m_folga = 0;
     Handle m_semente = 1;
 };
