@@ -81,7 +81,16 @@ void EscritorDxf::codigo(int c)
     m_dados.append("\r\n");
 }
 
-void EscritorDxf::texto(int c, const QString& valor)
+void EscritorDxf::ascii(int c, QByteArrayView valor)
+{
+    if (m_soConta)
+        return;
+    codigo(c);
+    m_dados.append(valor);
+    m_dados.append("\r\n");
+}
+
+void EscritorDxf::texto(int c, QStringView valor)
 {
     if (m_soConta)
         return;

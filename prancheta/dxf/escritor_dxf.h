@@ -15,8 +15,11 @@ public:
     // `estimativa`: the bytes expected, reserved at once (untouched room costs no memory) so the
     // buffer is not copied as it grows.
     explicit EscritorDxf(qsizetype estimativa = 1 << 20) { m_dados.reserve(estimativa); }
-    void texto(int codigo, const QString& valor);
+    void texto(int codigo, QStringView valor);
+    void texto(int codigo, const QString& valor) { texto(codigo, QStringView(valor)); }
     void latin(int codigo, const char* valor);
+    // A value known to be ASCII, written as it is.
+    void ascii(int codigo, QByteArrayView valor);
     void real(int codigo, double valor);
     void inteiro(int codigo, qint64 valor);
     void handle(int codigo, Handle h);

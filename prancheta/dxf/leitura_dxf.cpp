@@ -534,9 +534,13 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
             Entidade& e = entidades.front();
             DescartaRepetidos(e, vistos);
             DaHandlesBrutos(*d, e.seguintes, false);
-            for (const RegistroXData& r : e.xdata.registros())
-                if (!d->aplicacao(r.aplicacao))
-                    d->registraAplicacao(r.aplicacao); // data of an unregistered application is kept
+            e.xdata.visita([&d](const GrupoXDataGuardado& g) {
+                if (g.codigo != 1001)
+                    return;
+                const QString nome = g.textoValor();
+                if (!d->aplicacao(nome))
+                    d->registraAplicacao(nome); // data of an unregistered application is kept
+            });
             d->adiciona(std::move(e));
         }
         ModernizaRegistros(*d);

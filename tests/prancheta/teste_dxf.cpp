@@ -523,7 +523,7 @@ TEST(Dxf, ValoresRepetidosDeUmRegistroAoOutroLidosCadaUmPeloSeuCodigo)
             const Entidade* e = d->entidade(LeHandle(QString::fromLatin1(h)));
             ASSERT_TRUE(e) << c.versao << " " << h;
             EXPECT_EQ(e->layer, QStringLiteral("Çerca")) << c.versao << " " << h;
-            const QList<GrupoXData>& g = e->xdata.registros().at(0).grupos;
+            const QList<GrupoXData> g = e->xdata.registros().at(0).grupos;
             ASSERT_EQ(g.size(), 2);
             const bool terceiro = QByteArray(h) == "A3";
             EXPECT_EQ(g[0].valor.toString(), terceiro ? QStringLiteral("Marco 世x") : QStringLiteral("Marco 世"))
