@@ -279,7 +279,7 @@ void LeTabelas(CursorDxf& c, Documento& d, QHash<QString, GruposDxf>& registrosB
                 bruta.append({0, tipoRegistro});
                 bruta += g;
             } else if (nome == QLatin1String("BLOCK_RECORD")) {
-                registrosBloco.insert(Valor(g, 2).toUpper(), GruposDxf(g.cbegin(), g.cend()));
+                registrosBloco.insert(Valor(g, 2).toUpper(), Copia(g));
             } else {
                 LeRegistroTabela(d, nome, g, dono);
             }
@@ -522,6 +522,7 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
         ReservaHandlesLidos(*d, blocos, entidades, registrosBloco, arquivo);
         d->defineDesfazer(false);
         QSet<Handle> vistos;
+        vistos.reserve(qsizetype(entidades.size()));
         for (Bloco& b : blocos) {
             for (Entidade& e : b.entidades) {
                 DescartaRepetidos(e, vistos);
