@@ -196,31 +196,49 @@ const QString& LinhasArquivo::operator[](qsizetype i) const
 
 void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes, const QString& falhaGravacao)
 {
-    QSaveFile f(caminho);
-    // the device's error when it has one, else the system's for the call that failed
-    const auto falha = [&](int erroSistema) {
-        const QString motivo = f.error() == QFileDevice::NoError && erroSistema != 0
-            ? QString::fromLocal8Bit(std::strerror(erroSistema))
-            : f.errorString();
-        const QString texto = falhaGravacao.isEmpty() ? QStringLiteral("erro ao gravar o arquivo") : falhaGravacao;
-        return ErroArquivo(caminho, QStringLiteral("%1 (%2)").arg(texto, motivo));
-    };
+    GravacaoSegura f(caminho, falhaGravacao);
+    f.escreve(bytes);
+    f.conclui();
+}
+
+GravacaoSegura::GravacaoSegura(const QString& caminho, const QString& falhaGravacao)
+    : m_arquivo(caminho)
+    , m_caminho(caminho)
+    , m_falha(falhaGravacao.isEmpty() ? QStringLiteral("erro ao gravar o arquivo") : falhaGravacao)
+{
     errno = 0;
-    if (!f.open(QIODevice::WriteOnly))
+    if (!m_arquivo.open(QIODevice::WriteOnly))
         throw falha(errno);
+}
+
+// The device's error when it has one, else the system's for the call that failed.
+ErroArquivo GravacaoSegura::falha(int erroSistema) const
+{
+    const QString motivo = m_arquivo.error() == QFileDevice::NoError && erroSistema != 0
+        ? QString::fromLocal8Bit(std::strerror(erroSistema))
+        : m_arquivo.errorString();
+    return ErroArquivo(m_caminho, QStringLiteral("%1 (%2)").arg(m_falha, motivo));
+}
+
+void GravacaoSegura::escreve(QByteArrayView bytes)
+{
     // a short write (a full disk) sets no error: writing the rest again gives the reason
     for (qsizetype feito = 0; feito < bytes.size();) {
         errno = 0;
-        const qint64 n = f.write(bytes.constData() + feito, bytes.size() - feito);
+        const qint64 n = m_arquivo.write(bytes.data() + feito, bytes.size() - feito);
         if (n <= 0) {
             const ErroArquivo erro = falha(errno);
-            f.cancelWriting();
+            m_arquivo.cancelWriting();
             throw erro;
         }
         feito += n;
     }
+}
+
+void GravacaoSegura::conclui()
+{
     errno = 0;
-    if (!f.commit())
+    if (!m_arquivo.commit())
         throw falha(errno);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Whole-file reads and atomic writes of Windows-1252 text files with CR LF lines.
+#include "common/erros.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -65,3 +68,19 @@ void GravaLinhasArquivo(const QString& caminho, const QStringList& linhas);
 // `falhaGravacao` opens the message of a failed write ("erro ao gravar o arquivo" when empty); the
 // system's reason follows it, a full disk included.
 void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes, const QString& falhaGravacao = {});
+
+// The same safe write for a file made a part at a time: the parts go into the temporary file,
+// renamed over the old one by conclui(); dropped when destroyed before that.
+class GravacaoSegura
+{
+public:
+    GravacaoSegura(const QString& caminho, const QString& falhaGravacao = {});
+    void escreve(QByteArrayView bytes);
+    void conclui();
+
+private:
+    ErroArquivo falha(int erroSistema) const;
+    QSaveFile m_arquivo;
+    QString m_caminho;
+    QString m_falha;
+};

@@ -69,7 +69,8 @@ def linha_arquivo(titulo, arquivo, nosso, referencia, nome_ref, n, limite_pico):
               f"  pico MiB {resumo([x[1] for x in v], '{:.0f}')}")
     # CPU time (user + system) moves less than the wall clock on a busy machine
     if nome_ref == "ezdxf":
-        print(f"  vezes mais rápido que ezdxf (frio): relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}")
+        print(f"  vezes mais rápido que ezdxf (frio, o que se julga): relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}"
+              " (meta ≥ 10×)")
     else:
         print(f"  vezes o tempo de '{nome_ref}': relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}")
     print(f"  pico / tamanho do arquivo: {resumo([p / mb for p in picos])} (meta ≤ {limite_pico}×)")
@@ -155,10 +156,14 @@ def main():
         linha_arquivo("DXF: carregar + gravar 100.000 POINTs com dados estendidos", dxf,
                       [med, "dxf", dxf, os.path.join(a.pasta, "nosso.dxf")],
                       py + [dxf, os.path.join(a.pasta, "ezdxf.dxf")], "ezdxf", n, 3)
-        nosso = float(roda([med, "dxf-quente", dxf, os.path.join(a.pasta, "nosso.dxf")])[2].split()[0])
-        ezdxf = float(roda(py + ["--quente", dxf, os.path.join(a.pasta, "ezdxf.dxf")])[2].split()[0])
-        print(f"  quente (o mais rápido de 3 repetições após a primeira, no mesmo processo): nosso {nosso:.3f} s,"
-              f" ezdxf {ezdxf:.3f} s, {ezdxf / nosso:.2f}× mais rápido")
+        # warm apart from cold: in each process the fastest of 3 repetitions after the first
+        q, r = pares(n, [med, "dxf-quente", dxf, os.path.join(a.pasta, "nosso.dxf")],
+                     py + ["--quente", dxf, os.path.join(a.pasta, "ezdxf.dxf")])
+        nosso = [float(x[2].split()[0]) for x in q]
+        ezdxf = [float(x[2].split()[0]) for x in r]
+        print(f"  quente (o mais rápido de 3 repetições após a primeira, no mesmo processo), {n} pares:"
+              f" nosso s {resumo(nosso, '{:.3f}')}, ezdxf s {resumo(ezdxf, '{:.3f}')},"
+              f" vezes mais rápido {resumo([e / o for o, e in zip(nosso, ezdxf)])}")
     if "projeto" in so:
         prg = os.path.join(a.pasta, "Fazenda Grande.prg")
         gera(build, "gera-projeto", prg)

@@ -4,8 +4,17 @@
 #include "common/erros.h"
 #include "prancheta/dxf/texto_dxf.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+
+namespace
+{
+
+// Bytes read from a file at a time.
+constexpr qsizetype kParte = qsizetype(1) << 20;
+
+} // namespace
 
 CursorDxf::CursorDxf(const QByteArray& dados, const QString& arquivo)
     : m_dados(dados)
@@ -15,14 +24,50 @@ CursorDxf::CursorDxf(const QByteArray& dados, const QString& arquivo)
         m_pos = 3;
 }
 
+CursorDxf::CursorDxf(QIODevice& fonte, QByteArray inicio, const QString& arquivo)
+    : CursorDxf(inicio, arquivo)
+{
+    m_fonte = &fonte;
+}
+
+// Appends the next part of the source; false at its end.
+bool CursorDxf::completa()
+{
+    if (!m_fonte)
+        return false;
+    // what was read before the current pair is no longer needed
+    if (m_posAnterior > 0) {
+        m_dados.remove(0, m_posAnterior);
+        m_pos -= m_posAnterior;
+        m_posAnterior = 0;
+    }
+    const qsizetype antes = m_dados.size();
+    m_dados.resize(antes + kParte);
+    const qint64 n = m_fonte->read(m_dados.data() + antes, kParte);
+    m_dados.resize(antes + std::max<qint64>(n, 0));
+    if (n < 0)
+        throw ErroArquivo(m_arquivo, QStringLiteral("Não foi possível ler o desenho: %1").arg(m_fonte->errorString()));
+    return n > 0;
+}
+
 bool CursorDxf::leLinha(const char*& inicio, qsizetype& tamanho)
 {
-    if (m_pos >= m_dados.size())
-        return false;
+    const char* nl = nullptr;
+    while (true) {
+        if (m_pos < m_dados.size()) {
+            nl = static_cast<const char*>(memchr(m_dados.constData() + m_pos, '\n', size_t(m_dados.size() - m_pos)));
+            if (nl)
+                break;
+        }
+        if (!completa()) {
+            if (m_pos >= m_dados.size())
+                return false;
+            break;
+        }
+    }
     const char* base = m_dados.constData();
     const char* p = base + m_pos;
     const char* fim = base + m_dados.size();
-    const char* nl = static_cast<const char*>(memchr(p, '\n', size_t(fim - p)));
     const char* e = nl ? nl : fim;
     inicio = p;
     tamanho = e - p;
@@ -49,7 +94,7 @@ bool CursorDxf::proximo()
     }
     while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t'))
         --n;
-    if (n == 0 && m_pos >= m_dados.size())
+    if (n == 0 && m_pos >= m_dados.size() && !completa())
         return false; // trailing empty line
     int codigo = 0;
     const auto [fimNum, ec] = std::from_chars(p, p + n, codigo);
@@ -71,7 +116,12 @@ bool CursorDxf::proximo()
         return true;
     }
     decodifica(v, nv);
-    l = {v, nv, codigo, m_valor};
+    if (nv <= kBytesLembrados) {
+        l.codigo = codigo;
+        l.tamanho = nv;
+        std::memcpy(l.bytes, v, std::size_t(nv));
+        l.valor = m_valor;
+    }
     return true;
 }
 
@@ -96,8 +146,10 @@ void CursorDxf::defineUtf8(bool utf8)
     if (utf8 == m_utf8)
         return;
     m_utf8 = utf8;
-    for (Lembrado& l : m_lembrados)
-        l = {};
+    for (Lembrado& l : m_lembrados) {
+        l.codigo = -1;
+        l.valor.clear();
+    }
 }
 
 void CursorDxf::volta()

@@ -4,12 +4,16 @@
 #include "prancheta/engine/grupo_dxf.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 class CursorDxf
 {
 public:
     CursorDxf(const QByteArray& dados, const QString& arquivo);
+    // Reads `fonte` a part at a time, starting with `inicio` (its first bytes, already read), so
+    // that a large file is never held whole.
+    CursorDxf(QIODevice& fonte, QByteArray inicio, const QString& arquivo);
 
     // The next pair; false at the end of the data. Raises ErroArquivo for a code line that is
     // not a number or a code without a value.
@@ -21,13 +25,17 @@ public:
     int linha() const { return m_linhaCodigo; }
     void defineUtf8(bool utf8);
     const QString& arquivo() const { return m_arquivo; }
+    // Bytes not read yet.
+    qsizetype restante() const { return m_dados.size() - m_pos + (m_fonte ? m_fonte->bytesAvailable() : 0); }
     // Raises ErroArquivo at the current line.
     [[noreturn]] void falha(const QString& problema) const;
 
 private:
     bool leLinha(const char*& inicio, qsizetype& tamanho);
+    bool completa();
     void decodifica(const char* v, qsizetype nv);
-    const QByteArray& m_dados;
+    QByteArray m_dados;
+    QIODevice* m_fonte = nullptr;
     QString m_arquivo;
     qsizetype m_pos = 0;
     int m_linha = 0;
@@ -42,10 +50,11 @@ private:
     // Records repeat their values from one to the next (layers, subclass markers, extended data):
     // the value at a position of a record (counted from its group 0) whose code and bytes are
     // those of the same position in an earlier record shares that record's text.
+    static constexpr int kBytesLembrados = 80;
     struct Lembrado {
-        const char* bytes = nullptr;
-        qsizetype tamanho = -1;
         int codigo = -1;
+        qsizetype tamanho = -1;
+        char bytes[kBytesLembrados];
         QString valor;
     };
     static constexpr int kLembrados = 64;

@@ -37,18 +37,16 @@ int Inteiro(const QString& v)
 DadosEstendidos ExtraiXData(const GruposDxf& grupos, qsizetype inicio)
 {
     DadosEstendidos x;
-    RegistroXData atual;
+    const auto texto = [](int codigo) { return TipoCodigo(codigo) == TipoValorDxf::Texto; };
+    qsizetype bytes = 0; // packed in one allocation of its size
+    for (qsizetype i = inicio; i < grupos.size(); ++i)
+        bytes += texto(grupos[i].codigo) ? DadosEstendidos::bytesTexto(grupos[i].valor) : DadosEstendidos::kBytesNumero;
+    x.reserva(bytes);
     bool temAtual = false;
     for (qsizetype i = inicio; i < grupos.size(); ++i) {
         const GrupoDxf& g = grupos[i];
         if (g.codigo == 1001) {
-            if (temAtual)
-                x.acrescenta(atual);
-            atual = RegistroXData {g.valor.trimmed(), {}};
-            qsizetype fim = i + 1;
-            while (fim < grupos.size() && grupos[fim].codigo != 1001)
-                ++fim;
-            atual.grupos.reserve(fim - i - 1);
+            x.abreRegistro(QStringView(g.valor).trimmed());
             temAtual = true;
             continue;
         }
@@ -60,17 +58,15 @@ DadosEstendidos ExtraiXData(const GruposDxf& grupos, qsizetype inicio)
                 p.y = Real(grupos[++i].valor);
             if (i + 1 < grupos.size() && grupos[i + 1].codigo == g.codigo + 20)
                 p.z = Real(grupos[++i].valor);
-            atual.grupos.append({g.codigo, PontoParaVariant(p)});
+            x.acrescentaPonto(g.codigo, p);
         } else if (g.codigo >= 1040 && g.codigo <= 1042) {
-            atual.grupos.append({g.codigo, Real(g.valor)});
+            x.acrescentaReal(g.codigo, Real(g.valor));
         } else if (g.codigo == 1070 || g.codigo == 1071) {
-            atual.grupos.append({g.codigo, Inteiro(g.valor)});
+            x.acrescentaInteiro(g.codigo, Inteiro(g.valor));
         } else {
-            atual.grupos.append({g.codigo, g.valor});
+            x.acrescentaTexto(g.codigo, g.valor);
         }
     }
-    if (temAtual)
-        x.acrescenta(atual);
     return x;
 }
 
@@ -647,19 +643,24 @@ void EscreveFimSequencia(EscritorDxf& w, const Entidade& e)
 
 void EscreveXData(EscritorDxf& w, const DadosEstendidos& x)
 {
-    for (const RegistroXData& r : x.registros()) {
-        w.texto(1001, r.aplicacao);
-        for (const GrupoXData& g : r.grupos) {
-            if (g.codigo >= 1010 && g.codigo <= 1013)
-                w.ponto(g.codigo, VariantParaPonto(g.valor).value_or(Ponto3 {}));
-            else if (g.codigo >= 1040 && g.codigo <= 1042)
-                w.real(g.codigo, g.valor.toDouble());
-            else if (g.codigo == 1070 || g.codigo == 1071)
-                w.inteiro(g.codigo, g.valor.toLongLong());
-            else
-                w.texto(g.codigo, g.valor.toString());
+    // each group as its code asks, from the stored kind when it is that one
+    using Tipo = GrupoXDataGuardado::Tipo;
+    x.visita([&w](const GrupoXDataGuardado& g) {
+        const int c = g.codigo;
+        if (c >= 1010 && c <= 1013) {
+            w.ponto(c, g.tipo == Tipo::Ponto ? g.ponto : VariantParaPonto(g.valor()).value_or(Ponto3 {}));
+        } else if (c >= 1040 && c <= 1042) {
+            w.real(c, g.tipo == Tipo::Real ? g.real : g.valor().toDouble());
+        } else if (c == 1070 || c == 1071) {
+            w.inteiro(c, g.tipo == Tipo::Inteiro ? g.inteiro : g.valor().toLongLong());
+        } else if (g.tipo == Tipo::Ascii) {
+            w.ascii(c, g.ascii);
+        } else if (g.tipo == Tipo::Texto) {
+            w.texto(c, g.texto);
+        } else {
+            w.texto(c, g.valor().toString());
         }
-    }
+    });
 }
 
 namespace

@@ -453,17 +453,10 @@ void EscreveCabecalho(EscritorDxf& w, const Documento& d, Handle semente)
     w.latin(0, "ENDSEC");
 }
 
-} // namespace
-
-// Room for the header variables of a drawing from any program, with some to spare.
-constexpr qsizetype kFolgaCabecalho = 256 * 1024;
-
-QByteArray DxfParaBytes(const Documento& d)
+// Everything after the header, through `corpo` (whose seed starts at the drawing's): on return
+// its seed is the one the header names.
+void EscreveCorpo(const Documento& d, EscritorDxf& corpo)
 {
-    // a point with its extended data takes some 500 bytes, a polyline more
-    EscritorDxf corpo(kFolgaCabecalho + (qsizetype(1) << 20) + qsizetype(d.quantidade()) * 1024);
-    // the header, written last, goes into room left in front of the body, not into a copy of it
-    corpo.deixaFolga(kFolgaCabecalho);
     corpo.defineSemente(d.semente());
     Contexto c {d, corpo, 0, 0, 0, 0, {}};
     for (const Bloco& b : d.blocos) {
@@ -514,7 +507,20 @@ QByteArray DxfParaBytes(const Documento& d)
         corpo.latin(0, "ENDSEC");
     }
     corpo.latin(0, "EOF");
+}
 
+// Room for the header variables of a drawing from any program, with some to spare.
+constexpr qsizetype kFolgaCabecalho = 256 * 1024;
+
+} // namespace
+
+QByteArray DxfParaBytes(const Documento& d)
+{
+    // a point with its extended data takes some 500 bytes, a polyline more
+    EscritorDxf corpo(kFolgaCabecalho + (qsizetype(1) << 20) + qsizetype(d.quantidade()) * 1024);
+    // the header, written last, goes into room left in front of the body, not into a copy of it
+    corpo.deixaFolga(kFolgaCabecalho);
+    EscreveCorpo(d, corpo);
     EscritorDxf cabeca;
     EscreveCabecalho(cabeca, d, corpo.semente());
     return corpo.tomaDados(cabeca.dados());
@@ -522,5 +528,17 @@ QByteArray DxfParaBytes(const Documento& d)
 
 void GravaDxf(const Documento& d, const QString& caminho)
 {
-    GravaArquivoSeguro(caminho, DxfParaBytes(d), QStringLiteral("Não foi possível gravar o desenho"));
+    // the header names the handle seed the body ends with: a pass that writes nothing learns it,
+    // so the file goes out a part at a time, header first
+    EscritorDxf conta(0);
+    conta.soContaHandles();
+    EscreveCorpo(d, conta);
+    constexpr qsizetype kParte = qsizetype(1) << 20;
+    GravacaoSegura f(caminho, QStringLiteral("Não foi possível gravar o desenho"));
+    EscritorDxf w(kParte + 64 * 1024);
+    w.defineDestino([&f](QByteArrayView bytes) { f.escreve(bytes); }, kParte);
+    EscreveCabecalho(w, d, conta.semente());
+    EscreveCorpo(d, w);
+    w.descarrega();
+    f.conclui();
 }

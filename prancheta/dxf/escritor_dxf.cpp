@@ -60,8 +60,18 @@ Handle EscritorDxf::novoHandle()
     return m_semente++;
 }
 
+void EscritorDxf::descarrega()
+{
+    if (m_destino && !m_dados.isEmpty()) {
+        m_destino(m_dados);
+        m_dados.resize(0);
+    }
+}
+
 void EscritorDxf::codigo(int c)
 {
+    if (m_destino && m_dados.size() >= m_parte)
+        descarrega();
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, c);
     const qsizetype n = r.ptr - buf;
@@ -71,8 +81,19 @@ void EscritorDxf::codigo(int c)
     m_dados.append("\r\n");
 }
 
-void EscritorDxf::texto(int c, const QString& valor)
+void EscritorDxf::ascii(int c, QByteArrayView valor)
 {
+    if (m_soConta)
+        return;
+    codigo(c);
+    m_dados.append(valor);
+    m_dados.append("\r\n");
+}
+
+void EscritorDxf::texto(int c, QStringView valor)
+{
+    if (m_soConta)
+        return;
     codigo(c);
     AcrescentaTextoDxf(m_dados, valor);
     m_dados.append("\r\n");
@@ -80,6 +101,8 @@ void EscritorDxf::texto(int c, const QString& valor)
 
 void EscritorDxf::latin(int c, const char* valor)
 {
+    if (m_soConta)
+        return;
     codigo(c);
     m_dados.append(valor);
     m_dados.append("\r\n");
@@ -87,6 +110,8 @@ void EscritorDxf::latin(int c, const char* valor)
 
 void EscritorDxf::real(int c, double valor)
 {
+    if (m_soConta)
+        return;
     codigo(c);
     char buf[32];
     m_dados.append(buf, EscreveReal(buf, valor));
@@ -95,6 +120,8 @@ void EscritorDxf::real(int c, double valor)
 
 void EscritorDxf::inteiro(int c, qint64 valor)
 {
+    if (m_soConta)
+        return;
     codigo(c);
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, valor);
@@ -104,6 +131,8 @@ void EscritorDxf::inteiro(int c, qint64 valor)
 
 void EscritorDxf::handle(int c, Handle h)
 {
+    if (m_soConta)
+        return;
     codigo(c);
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, qulonglong(h), 16);

@@ -34,12 +34,18 @@ void GruposAteZero(CursorDxf& c, GruposDxf& g)
     }
 }
 
-// The same into a list of its own, allocated once at its size (table records keep theirs).
+// A list of its own, allocated once at its size, of groups read into a reused one.
+GruposDxf Copia(const GruposDxf& g)
+{
+    return GruposDxf(g.cbegin(), g.cend());
+}
+
+// The same into a list of its own (table records keep theirs).
 GruposDxf GruposAteZero(CursorDxf& c)
 {
     static thread_local GruposDxf reusado;
     GruposAteZero(c, reusado);
-    GruposDxf g(reusado.cbegin(), reusado.cend());
+    GruposDxf g = Copia(reusado);
     reusado.clear();
     return g;
 }
@@ -155,7 +161,35 @@ GruposDxf SecaoBruta(CursorDxf& c)
     c.falha(QStringLiteral("seção sem ENDSEC."));
 }
 
-void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g)
+// The handle of a table as the writer reads it: its last handle group.
+Handle HandleTabela(const GruposDxf& cabeca)
+{
+    Handle h = 0;
+    for (const GrupoDxf& x : cabeca)
+        if (x.codigo == 5)
+            h = LeHandle(x.valor);
+    return h;
+}
+
+// The groups the writer makes for an application record of the table `dono`.
+GruposDxf GruposAplicacao(Handle h, const QString& nome, Handle dono)
+{
+    return {{5, TextoHandle(h)}, {330, TextoHandle(dono)}, {100, QStringLiteral("AcDbSymbolTableRecord")},
+        {100, QStringLiteral("AcDbRegAppTableRecord")}, {2, nome}, {70, QStringLiteral("0")}};
+}
+
+// True when `g` holds exactly those groups.
+bool AplicacaoComoGerada(const GruposDxf& g, Handle h, const QString& nome, Handle dono)
+{
+    return dono != 0 && h != 0 && g.size() == 6 && g[0].codigo == 5 && g[0].valor == TextoHandle(h)
+        && g[1].codigo == 330 && g[1].valor == TextoHandle(dono) && g[2].codigo == 100
+        && g[2].valor == QLatin1String("AcDbSymbolTableRecord") && g[3].codigo == 100
+        && g[3].valor == QLatin1String("AcDbRegAppTableRecord") && g[4].codigo == 2 && g[4].valor == nome
+        && g[5].codigo == 70 && g[5].valor == QLatin1String("0");
+}
+
+// `dono`: the handle of the table.
+void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g, Handle dono)
 {
     const QString nome = Valor(g, 2);
     const Handle h = LeHandle(Valor(g, 5));
@@ -163,7 +197,7 @@ void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g)
         Layer l;
         l.handle = h;
         l.nome = nome;
-        l.brutos = g;
+        l.brutos = Copia(g);
         for (const GrupoDxf& x : g) {
             if (x.codigo == 62) {
                 const int cor = x.valor.trimmed().toInt();
@@ -185,7 +219,7 @@ void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g)
         t.handle = h;
         t.nome = nome;
         t.descricao = Valor(g, 3);
-        t.brutos = g;
+        t.brutos = Copia(g);
         for (const GrupoDxf& x : g)
             if (x.codigo == 49)
                 t.elementos.append(x.valor.trimmed().toDouble());
@@ -197,10 +231,12 @@ void LeRegistroTabela(Documento& d, const QString& tabela, const GruposDxf& g)
         e.arquivoFonte = Valor(g, 3);
         e.altura = Valor(g, 40).trimmed().toDouble();
         e.fatorLargura = Valor(g, 41).isEmpty() ? 1 : Valor(g, 41).trimmed().toDouble();
-        e.brutos = g;
+        e.brutos = Copia(g);
         d.estilos.append(e);
     } else if (tabela == QLatin1String("APPID")) {
-        d.aplicacoes.append({h, nome, g});
+        // a record in the form the writer makes is not kept raw: drawings of survey points
+        // register one application per vertex
+        d.aplicacoes.append({h, nome, AplicacaoComoGerada(g, h, nome, dono) ? GruposDxf() : Copia(g)});
     }
 }
 
@@ -216,7 +252,19 @@ void LeTabelas(CursorDxf& c, Documento& d, QHash<QString, GruposDxf>& registrosB
         GruposDxf cabeca = GruposAteZero(c);
         const QString nome = Valor(cabeca, 2).trimmed();
         const bool modelada = modeladas.contains(nome);
+        const Handle dono = HandleTabela(cabeca);
+        if (nome == QLatin1String("APPID")) {
+            // a second table takes the first one's place: its records keep the owner they had
+            if (d.cabecalhosTabelas.contains(nome))
+                for (AplicacaoRegistrada& a : d.aplicacoes)
+                    if (a.brutos.isEmpty())
+                        a.brutos = GruposAplicacao(a.handle, a.nome, HandleTabela(d.cabecalhosTabelas[nome]));
+            // the count the table states, within what the bytes left can hold
+            d.aplicacoes.reserve(
+                d.aplicacoes.size() + std::clamp<qsizetype>(Valor(cabeca, 70).trimmed().toInt(), 0, c.restante() / 32));
+        }
         GruposDxf bruta = cabeca;
+        GruposDxf registro;
         while (true) {
             if (!c.proximo())
                 c.falha(QStringLiteral("tabela %1 sem ENDTAB.").arg(nome));
@@ -225,14 +273,15 @@ void LeTabelas(CursorDxf& c, Documento& d, QHash<QString, GruposDxf>& registrosB
             if (c.codigo() != 0)
                 c.falha(QStringLiteral("registro esperado na tabela %1.").arg(nome));
             const QString tipoRegistro = c.valor();
-            const GruposDxf g = GruposAteZero(c);
+            GruposAteZero(c, registro);
+            const GruposDxf& g = registro;
             if (!modelada) {
                 bruta.append({0, tipoRegistro});
                 bruta += g;
             } else if (nome == QLatin1String("BLOCK_RECORD")) {
-                registrosBloco.insert(Valor(g, 2).toUpper(), g);
+                registrosBloco.insert(Valor(g, 2).toUpper(), Copia(g));
             } else {
-                LeRegistroTabela(d, nome, g);
+                LeRegistroTabela(d, nome, g, dono);
             }
         }
         if (modelada)
@@ -418,19 +467,21 @@ void ModernizaRegistros(Documento& d)
     }
 }
 
-} // namespace
-
-std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& arquivo)
+// Refuses, from its first bytes, a file that is not an ASCII DXF drawing.
+void ConfereFormato(const QByteArray& inicio, const QString& arquivo)
 {
-    if (dados.startsWith("AC10") || dados.startsWith("AC1.") || dados.startsWith("AC2."))
+    if (inicio.startsWith("AC10") || inicio.startsWith("AC1.") || inicio.startsWith("AC2."))
         throw ErroArquivo(arquivo, QStringLiteral("Arquivo DWG não suportado: salve o desenho no formato DXF."));
-    if (dados.startsWith("AutoCAD Binary DXF"))
+    if (inicio.startsWith("AutoCAD Binary DXF"))
         throw ErroArquivo(arquivo, QStringLiteral("DXF binário não suportado: salve o desenho como DXF ASCII."));
+}
+
+std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
+{
     auto d = std::make_unique<Documento>();
     d->limpaParaLeitura();
     d->nome = QFileInfo(arquivo).fileName();
     d->caminho = arquivo;
-    CursorDxf c(dados, arquivo);
     QHash<QString, GruposDxf> registrosBloco;
     // blocks and entities go into the drawing once every handle of the file is known
     QList<Bloco> blocos;
@@ -471,6 +522,7 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
         ReservaHandlesLidos(*d, blocos, entidades, registrosBloco, arquivo);
         d->defineDesfazer(false);
         QSet<Handle> vistos;
+        vistos.reserve(qsizetype(entidades.size()));
         for (Bloco& b : blocos) {
             for (Entidade& e : b.entidades) {
                 DescartaRepetidos(e, vistos);
@@ -478,13 +530,18 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
             }
             d->defineBloco(std::move(b));
         }
+        d->reservaEntidades(d->quantidade() + qsizetype(entidades.size()));
         for (; !entidades.empty(); entidades.pop_front()) {
             Entidade& e = entidades.front();
             DescartaRepetidos(e, vistos);
             DaHandlesBrutos(*d, e.seguintes, false);
-            for (const RegistroXData& r : e.xdata.registros())
-                if (!d->aplicacao(r.aplicacao))
-                    d->registraAplicacao(r.aplicacao); // data of an unregistered application is kept
+            e.xdata.visita([&d](const GrupoXDataGuardado& g) {
+                if (g.codigo != 1001)
+                    return;
+                const QString nome = g.textoValor();
+                if (!d->aplicacao(nome))
+                    d->registraAplicacao(nome); // data of an unregistered application is kept
+            });
             d->adiciona(std::move(e));
         }
         ModernizaRegistros(*d);
@@ -501,10 +558,24 @@ std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& ar
     return d;
 }
 
+} // namespace
+
+std::unique_ptr<Documento> LeDxfDados(const QByteArray& dados, const QString& arquivo)
+{
+    ConfereFormato(dados, arquivo);
+    CursorDxf c(dados, arquivo);
+    return Le(c, arquivo);
+}
+
 std::unique_ptr<Documento> LeDxf(const QString& caminho)
 {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ErroArquivo(caminho, QStringLiteral("Não foi possível abrir o desenho: %1").arg(f.errorString()));
-    return LeDxfDados(f.readAll(), caminho);
+    QByteArray inicio = f.read(64 * 1024);
+    if (f.error() != QFileDevice::NoError)
+        throw ErroArquivo(caminho, QStringLiteral("Não foi possível ler o desenho: %1").arg(f.errorString()));
+    ConfereFormato(inicio, caminho);
+    CursorDxf c(f, std::move(inicio), caminho);
+    return Le(c, caminho);
 }

@@ -2,39 +2,227 @@
 
 #include "common/erros.h"
 
-int DadosEstendidos::indice(const QString& aplicacao) const
+#include <algorithm>
+#include <cstring>
+
+// Each group: its kind (1 byte), code (2 bytes) and value: a text's length (4 bytes) and its
+// characters (ASCII: one byte each, else UTF-16 from an even place), a double, an int, three
+// doubles, or the index of a value kept as given.
+namespace
 {
-    for (int i = 0; i < m_registros.size(); ++i)
-        if (m_registros[i].aplicacao.compare(aplicacao, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+
+using Tipo = GrupoXDataGuardado::Tipo;
+
+template<typename T> T Le(const char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-const RegistroXData* DadosEstendidos::registro(const QString& aplicacao) const
+template<typename T> void Acrescenta(QByteArray& dados, T v)
 {
-    const int i = indice(aplicacao);
-    return i < 0 ? nullptr : &m_registros[i];
+    dados.append(reinterpret_cast<const char*>(&v), qsizetype(sizeof v));
+}
+
+bool Ascii(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QVariant GrupoXDataGuardado::valor() const
+{
+    switch (tipo) {
+    case Tipo::Ascii:
+    case Tipo::Texto:
+        return textoValor();
+    case Tipo::Real:
+        return real;
+    case Tipo::Inteiro:
+        return inteiro;
+    case Tipo::Ponto:
+        return PontoParaVariant(ponto);
+    case Tipo::Outro:
+        break;
+    }
+    return *outro;
+}
+
+qsizetype DadosEstendidos::bytesTexto(QStringView texto)
+{
+    return 7 + (Ascii(texto) ? texto.size() : 1 + 2 * texto.size());
+}
+
+void DadosEstendidos::cabeca(int codigo, Tipo tipo)
+{
+    m_dados.append(char(tipo));
+    Acrescenta(m_dados, quint16(codigo));
+}
+
+void DadosEstendidos::acrescentaTexto(int codigo, QStringView texto)
+{
+    const bool ascii = Ascii(texto);
+    cabeca(codigo, ascii ? Tipo::Ascii : Tipo::Texto);
+    Acrescenta(m_dados, quint32(texto.size()));
+    if (ascii) {
+        const qsizetype inicio = m_dados.size();
+        m_dados.resize(inicio + texto.size());
+        char* out = m_dados.data() + inicio;
+        for (qsizetype i = 0; i < texto.size(); ++i)
+            out[i] = char(texto[i].unicode());
+    } else {
+        if (m_dados.size() % 2) // UTF-16 at an even place
+            m_dados.append('\0');
+        m_dados.append(reinterpret_cast<const char*>(texto.utf16()), 2 * texto.size());
+    }
+}
+
+void DadosEstendidos::acrescentaReal(int codigo, double valor)
+{
+    cabeca(codigo, Tipo::Real);
+    Acrescenta(m_dados, valor);
+}
+
+void DadosEstendidos::acrescentaInteiro(int codigo, int valor)
+{
+    cabeca(codigo, Tipo::Inteiro);
+    Acrescenta(m_dados, valor);
+}
+
+void DadosEstendidos::acrescentaPonto(int codigo, Ponto3 p)
+{
+    cabeca(codigo, Tipo::Ponto);
+    Acrescenta(m_dados, p.x);
+    Acrescenta(m_dados, p.y);
+    Acrescenta(m_dados, p.z);
+}
+
+// Each value in the packed form of its kind; one of another kind is kept as given.
+void DadosEstendidos::acrescentaValor(int codigo, const QVariant& valor)
+{
+    switch (valor.typeId()) {
+    case QMetaType::QString:
+        acrescentaTexto(codigo, valor.toString());
+        return;
+    case QMetaType::Double:
+        acrescentaReal(codigo, valor.toDouble());
+        return;
+    case QMetaType::Int:
+        acrescentaInteiro(codigo, valor.toInt());
+        return;
+    case QMetaType::QVariantList: {
+        const QVariantList l = valor.toList();
+        if (l.size() == 3
+            && std::all_of(l.cbegin(), l.cend(), [](const QVariant& v) { return v.typeId() == QMetaType::Double; })) {
+            acrescentaPonto(codigo, {l[0].toDouble(), l[1].toDouble(), l[2].toDouble()});
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    cabeca(codigo, Tipo::Outro);
+    Acrescenta(m_dados, quint32(m_outros.size()));
+    m_outros.append(valor);
+}
+
+GrupoXDataGuardado DadosEstendidos::le(qsizetype& i) const
+{
+    const char* p = m_dados.constData() + i;
+    GrupoXDataGuardado g;
+    g.tipo = Tipo(quint8(p[0]));
+    g.codigo = Le<quint16>(p + 1);
+    p += 3;
+    switch (g.tipo) {
+    case Tipo::Ascii: {
+        const qsizetype n = Le<quint32>(p);
+        g.ascii = QByteArrayView(p + 4, n);
+        p += 4 + n;
+        break;
+    }
+    case Tipo::Texto: {
+        const qsizetype n = Le<quint32>(p);
+        p += 4;
+        p += (p - m_dados.constData()) % 2;
+        g.texto = QStringView(reinterpret_cast<const char16_t*>(p), n);
+        p += 2 * n;
+        break;
+    }
+    case Tipo::Real:
+        g.real = Le<double>(p);
+        p += 8;
+        break;
+    case Tipo::Inteiro:
+        g.inteiro = Le<int>(p);
+        p += 4;
+        break;
+    case Tipo::Ponto:
+        g.ponto = {Le<double>(p), Le<double>(p + 8), Le<double>(p + 16)};
+        p += 24;
+        break;
+    case Tipo::Outro:
+        g.outro = &m_outros[Le<quint32>(p)];
+        p += 4;
+        break;
+    }
+    i = p - m_dados.constData();
+    return g;
+}
+
+QList<RegistroXData> DadosEstendidos::registros() const
+{
+    QList<RegistroXData> r;
+    visita([&r](const GrupoXDataGuardado& g) {
+        if (g.codigo == 1001 && (g.tipo == Tipo::Ascii || g.tipo == Tipo::Texto))
+            r.append({g.textoValor(), {}});
+        else
+            r.last().grupos.append({g.codigo, g.valor()});
+    });
+    return r;
+}
+
+std::optional<RegistroXData> DadosEstendidos::registro(const QString& aplicacao) const
+{
+    for (const RegistroXData& r : registros())
+        if (r.aplicacao.compare(aplicacao, Qt::CaseInsensitive) == 0)
+            return r;
+    return std::nullopt;
+}
+
+void DadosEstendidos::acrescenta(const RegistroXData& registro)
+{
+    abreRegistro(registro.aplicacao);
+    for (const GrupoXData& g : registro.grupos)
+        acrescentaValor(g.codigo, g.valor);
 }
 
 void DadosEstendidos::define(const RegistroXData& registro)
 {
-    const int i = indice(registro.aplicacao);
+    QList<RegistroXData> r = registros();
+    const auto it = std::find_if(r.begin(), r.end(),
+        [&](const RegistroXData& x) { return x.aplicacao.compare(registro.aplicacao, Qt::CaseInsensitive) == 0; });
     if (registro.grupos.isEmpty()) {
-        if (i >= 0)
-            m_registros.removeAt(i);
-        return;
+        if (it != r.end())
+            r.erase(it);
+    } else if (it != r.end()) {
+        *it = registro;
+    } else {
+        r.append(registro);
     }
-    if (i >= 0)
-        m_registros[i] = registro;
-    else
-        m_registros.append(registro);
+    *this = {};
+    for (const RegistroXData& x : r)
+        acrescenta(x);
 }
 
 void DadosEstendidos::remove(const QString& aplicacao)
 {
-    const int i = indice(aplicacao);
-    if (i >= 0)
-        m_registros.removeAt(i);
+    define({aplicacao, {}});
 }
 
 bool CodigoXDataValido(int codigo)

@@ -1,8 +1,13 @@
 #pragma once
 // Extended data of an entity: one record per registered application, in attachment order.
+#include "prancheta/engine/ponto3.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // One group of extended data: code 1000..1071 and its value (QString, double, int, or for
 // 1010..1013 a QVariantList of three doubles).
@@ -18,22 +23,60 @@ struct RegistroXData {
     bool operator==(const RegistroXData&) const = default;
 };
 
+// A group as stored, to walk the data without building its values. The 1001 group opens each
+// record (its text the application's name).
+struct GrupoXDataGuardado {
+    enum class Tipo { Ascii, Texto, Real, Inteiro, Ponto, Outro };
+    int codigo = 0;
+    Tipo tipo = Tipo::Ascii;
+    QByteArrayView ascii; // Ascii
+    QStringView texto; // Texto
+    double real = 0;
+    int inteiro = 0;
+    Ponto3 ponto;
+    const QVariant* outro = nullptr;
+    // The value as a record holds it.
+    QVariant valor() const;
+    QString textoValor() const { return tipo == Tipo::Ascii ? QString::fromLatin1(ascii) : texto.toString(); }
+};
+
+// Stored packed, one allocation for all the records of an entity: a drawing of survey points
+// carries a dozen groups on each of its vertices.
 class DadosEstendidos
 {
 public:
-    const QList<RegistroXData>& registros() const { return m_registros; }
-    bool vazio() const { return m_registros.isEmpty(); }
-    bool temAplicacao(const QString& aplicacao) const { return indice(aplicacao) >= 0; }
-    const RegistroXData* registro(const QString& aplicacao) const;
+    QList<RegistroXData> registros() const;
+    bool vazio() const { return m_dados.isEmpty(); }
+    bool temAplicacao(const QString& aplicacao) const { return registro(aplicacao).has_value(); }
+    std::optional<RegistroXData> registro(const QString& aplicacao) const;
     // Replaces the application's record in place, or appends it; an empty group list removes it.
     void define(const RegistroXData& registro);
     void remove(const QString& aplicacao);
-    void acrescenta(const RegistroXData& registro) { m_registros.append(registro); }
-    bool operator==(const DadosEstendidos&) const = default;
+    void acrescenta(const RegistroXData& registro);
+    // Builds the data group by group, each record opened by its name; `bytes` reserves room for
+    // what follows (see bytesTexto and kBytesNumero).
+    void reserva(qsizetype bytes) { m_dados.reserve(m_dados.size() + bytes); }
+    void abreRegistro(QStringView aplicacao) { acrescentaTexto(1001, aplicacao); }
+    void acrescentaTexto(int codigo, QStringView texto);
+    void acrescentaReal(int codigo, double valor);
+    void acrescentaInteiro(int codigo, int valor);
+    void acrescentaPonto(int codigo, Ponto3 p);
+    static qsizetype bytesTexto(QStringView texto);
+    static constexpr qsizetype kBytesNumero = 3 + 24;
+    // Calls `f` on every group, 1001 included, in order.
+    template<typename F> void visita(F&& f) const
+    {
+        for (qsizetype i = 0; i < m_dados.size();)
+            f(le(i));
+    }
+    bool operator==(const DadosEstendidos& o) const { return registros() == o.registros(); }
 
 private:
-    int indice(const QString& aplicacao) const;
-    QList<RegistroXData> m_registros;
+    GrupoXDataGuardado le(qsizetype& i) const;
+    void acrescentaValor(int codigo, const QVariant& valor);
+    void cabeca(int codigo, GrupoXDataGuardado::Tipo tipo);
+    QByteArray m_dados;
+    QList<QVariant> m_outros; // values of a kind their code does not carry, as given
 };
 
 // The automation form: two parallel lists of codes and values, 1001 opening each record.

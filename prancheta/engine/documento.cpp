@@ -241,13 +241,13 @@ void Documento::substitui(Handle h, std::optional<Entidade> nova)
     m_revisao = ++contador;
     const auto it = m_entidades.find(h);
     if (it != m_entidades.end()) {
-        desindexa(it->second);
+        desindexa(*it->second);
         m_entidades.erase(it);
     }
     if (!nova)
         return;
     indexa(*nova);
-    m_entidades.emplace(h, std::move(*nova));
+    m_entidades.emplace(h, std::make_unique<Entidade>(std::move(*nova)));
 }
 
 void Documento::registra(Handle h)
@@ -257,7 +257,7 @@ void Documento::registra(Handle h)
     std::optional<Entidade> antes;
     const auto it = m_entidades.find(h);
     if (it != m_entidades.end())
-        antes = it->second;
+        antes = *it->second;
     if (m_profundidade > 0 && m_grupoAberto) {
         if (m_noGrupo.contains(h))
             return; // the group already holds the state before its first change
@@ -311,7 +311,7 @@ Handle Documento::adiciona(Entidade e)
 const Entidade* Documento::entidade(Handle h) const
 {
     const auto it = m_entidades.find(h);
-    return it == m_entidades.end() ? nullptr : &it->second;
+    return it == m_entidades.end() ? nullptr : it->second.get();
 }
 
 void Documento::altera(Handle h, const std::function<void(Entidade&)>& f)
@@ -319,7 +319,7 @@ void Documento::altera(Handle h, const std::function<void(Entidade&)>& f)
     const auto it = m_entidades.find(h);
     if (it == m_entidades.end())
         throw Erro(QStringLiteral("A entidade %1 não existe no desenho.").arg(TextoHandle(h)));
-    Entidade nova = it->second;
+    Entidade nova = *it->second;
     f(nova);
     nova.handle = h;
     daHandles(nova, false);
@@ -340,7 +340,7 @@ QVector<Handle> Documento::emOrdem(std::optional<Espaco> espaco) const
     QVector<Handle> r;
     r.reserve(int(m_porOrdem.size()));
     for (const auto& [ordem, h] : m_porOrdem)
-        if (!espaco || m_entidades.at(h).espaco == *espaco)
+        if (!espaco || m_entidades.at(h)->espaco == *espaco)
             r.append(h);
     return r;
 }
@@ -370,11 +370,11 @@ std::optional<Ponto3> Documento::pontoProximo(Ponto3 p, double raio) const
     if (m_indicePontos.celulasNaCaixa(x0, y0, x1, y1) <= 4096) {
         for (Handle h : m_indicePontos.consulta(x0, y0, x1, y1))
             if (const auto it = m_entidades.find(h); it != m_entidades.end())
-                testa(it->second);
+                testa(*it->second);
         return melhor;
     }
     for (const auto& [h, e] : m_entidades)
-        testa(e);
+        testa(*e);
     return melhor;
 }
 
@@ -396,7 +396,7 @@ QVector<Handle> Documento::seleciona(const FiltroSelecao& filtro, std::optional<
         && m_indicePontos.celulasNaCaixa(c.xMin, c.yMin, c.xMax, c.yMax) <= 64) {
         QVector<std::pair<qint64, Handle>> achados;
         for (Handle h : m_indicePontos.consulta(c.xMin, c.yMin, c.xMax, c.yMax)) {
-            const Entidade& e = m_entidades.at(h);
+            const Entidade& e = *m_entidades.at(h);
             if ((!espaco || e.espaco == *espaco) && filtro.aceita(e))
                 achados.append({e.ordem, h});
         }
@@ -406,7 +406,7 @@ QVector<Handle> Documento::seleciona(const FiltroSelecao& filtro, std::optional<
         return r;
     }
     for (const auto& [ordem, h] : m_porOrdem) {
-        const Entidade& e = m_entidades.at(h);
+        const Entidade& e = *m_entidades.at(h);
         if ((!espaco || e.espaco == *espaco) && filtro.aceita(e))
             r.append(h);
     }
@@ -483,12 +483,58 @@ EstiloTexto& Documento::adicionaEstilo(const QString& nome)
     return estilos.last();
 }
 
+namespace
+{
+
+// A hash of the name that agrees with comparing without case.
+size_t ChaveSemCaixa(QStringView nome)
+{
+    size_t h = 14695981039346656037ull;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        char32_t u = nome[i].unicode();
+        if (nome[i].isHighSurrogate() && i + 1 < nome.size() && nome[i + 1].isLowSurrogate())
+            u = QChar::surrogateToUcs4(nome[i], nome[++i]);
+        h = (h ^ QChar::toCaseFolded(u)) * 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace
+
+void Documento::insereIndiceAplicacao(int i)
+{
+    const size_t mascara = m_indiceAplicacoes.size() - 1;
+    size_t k = ChaveSemCaixa(aplicacoes[i].nome) & mascara;
+    while (m_indiceAplicacoes[k] != 0)
+        k = (k + 1) & mascara;
+    m_indiceAplicacoes[k] = i + 1;
+}
+
 void Documento::indexaAplicacoes()
 {
-    m_indiceAplicacoes.clear();
-    for (int i = int(aplicacoes.size()) - 1; i >= 0; --i)
-        m_indiceAplicacoes.insert(aplicacoes[i].nome.toUpper(), i);
+    size_t tamanho = 64;
+    while (tamanho < size_t(aplicacoes.size()) * 2)
+        tamanho *= 2;
+    m_indiceAplicacoes.assign(tamanho, 0);
+    for (int i = 0; i < int(aplicacoes.size()); ++i)
+        insereIndiceAplicacao(i);
     m_aplicacoesIndexadas = aplicacoes.size();
+}
+
+// The first application of that name in the index; -1 when none.
+int Documento::procuraAplicacao(const QString& nome) const
+{
+    if (m_indiceAplicacoes.empty())
+        return -1;
+    const size_t mascara = m_indiceAplicacoes.size() - 1;
+    int achada = -1;
+    for (size_t k = ChaveSemCaixa(nome) & mascara; m_indiceAplicacoes[k] != 0; k = (k + 1) & mascara) {
+        const int i = m_indiceAplicacoes[k] - 1;
+        if (i < aplicacoes.size() && (achada < 0 || i < achada)
+            && aplicacoes[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            achada = i;
+    }
+    return achada;
 }
 
 // Drawings of survey points register one application per vertex: the lookup is indexed.
@@ -497,14 +543,11 @@ AplicacaoRegistrada* Documento::aplicacao(const QString& nome)
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         if (m_aplicacoesIndexadas != aplicacoes.size() || tentativa == 1)
             indexaAplicacoes();
-        const auto it = m_indiceAplicacoes.constFind(nome.toUpper());
-        if (it == m_indiceAplicacoes.constEnd()) {
-            if (tentativa == 0 && m_aplicacoesIndexadas == aplicacoes.size())
-                return nullptr;
-            continue;
-        }
-        if (*it < aplicacoes.size() && aplicacoes[*it].nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return &aplicacoes[*it];
+        const int i = procuraAplicacao(nome);
+        if (i >= 0)
+            return &aplicacoes[i];
+        if (tentativa == 0 && m_aplicacoesIndexadas == aplicacoes.size())
+            return nullptr;
     }
     return nullptr;
 }
@@ -520,8 +563,12 @@ AplicacaoRegistrada& Documento::registraAplicacao(const QString& nome)
     a.handle = novoHandle();
     aplicacoes.append(a);
     if (m_aplicacoesIndexadas == aplicacoes.size() - 1) {
-        m_indiceAplicacoes.insert(nome.toUpper(), int(aplicacoes.size() - 1));
-        m_aplicacoesIndexadas = aplicacoes.size();
+        if (size_t(aplicacoes.size()) * 2 > m_indiceAplicacoes.size()) {
+            indexaAplicacoes();
+        } else {
+            insereIndiceAplicacao(int(aplicacoes.size() - 1));
+            m_aplicacoesIndexadas = aplicacoes.size();
+        }
     }
     return aplicacoes.last();
 }

@@ -17,8 +17,10 @@
 #include <QVector>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 // A header variable as stored: "$NAME" and its groups.
 struct VariavelCabecalho {
@@ -65,6 +67,8 @@ public:
     void altera(Handle h, const std::function<void(Entidade&)>& f);
     void apaga(Handle h);
     int quantidade() const { return int(m_entidades.size()); }
+    // Room for `n` entities in all, so that adding them does not rebuild the table.
+    void reservaEntidades(qsizetype n) { m_entidades.reserve(size_t(n)); }
     QVector<Handle> emOrdem(std::optional<Espaco> espaco = std::nullopt) const;
     // The most recently created entity that still exists ("last"); 0 when none.
     Handle ultima() const;
@@ -154,7 +158,9 @@ private:
 
     Handle m_semente = 0x30;
     quint64 m_revisao = 0;
-    std::unordered_map<Handle, Entidade> m_entidades;
+    // one allocation of an entity's own size each: those the reader frees as it hands its
+    // entities over are reused, where a node of the map's own size would leave them as holes
+    std::unordered_map<Handle, std::unique_ptr<Entidade>> m_entidades;
     std::map<qint64, Handle> m_porOrdem;
     qint64 m_proximaOrdem = 1;
     qint64 m_menorOrdem = 0;
@@ -167,7 +173,10 @@ private:
     bool m_journal = true;
     QSet<Handle> m_noGrupo; // handles already journaled in the open group
     QHash<QString, QVariant> m_sistema;
-    QHash<QString, int> m_indiceAplicacoes; // upper-case name → index in aplicacoes
+    // Open addressing over the names without case: index + 1 in aplicacoes, 0 for an empty slot.
+    std::vector<int> m_indiceAplicacoes;
     qsizetype m_aplicacoesIndexadas = -1;
     void indexaAplicacoes();
+    void insereIndiceAplicacao(int i);
+    int procuraAplicacao(const QString& nome) const;
 };

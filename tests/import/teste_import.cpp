@@ -501,8 +501,8 @@ TEST(ImportaPontosNoDesenho, CinquentaPontosDoCstViramVertices)
                 continue;
             ++vertices;
             const QString nome = QStringLiteral("M-%1").arg(vertices, 4, 10, QLatin1Char('0'));
-            const RegistroXData* x = e.xdata.registro(CodificaNomeXData(nome));
-            ASSERT_NE(x, nullptr) << nome.toStdString();
+            const auto x = e.xdata.registro(CodificaNomeXData(nome));
+            ASSERT_TRUE(x) << nome.toStdString();
             ASSERT_EQ(x->grupos.size(), 13);
             EXPECT_EQ(x->grupos[2].valor.toString(),
                 QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: cinquenta_pontos.cst"));

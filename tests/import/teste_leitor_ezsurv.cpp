@@ -167,7 +167,7 @@ TEST(ImportaPontosNoDesenho, ProjetoEzsurvViraVertices)
         if (e.tipo != TipoEntidade::Ponto || e.layer.compare(u"Ponto", Qt::CaseInsensitive) != 0)
             continue;
         ++vertices;
-        if (const RegistroXData* x = e.xdata.registro(CodificaNomeXData(QStringLiteral("R-0001")))) {
+        if (const auto x = e.xdata.registro(CodificaNomeXData(QStringLiteral("R-0001")))) {
             EXPECT_NEAR(e.p0.x, 188849.945, 0.001);
             EXPECT_NEAR(e.p0.y, 8284264.930, 0.001);
             EXPECT_EQ(

@@ -280,7 +280,7 @@ TEST(ImportaPontosNoDesenho, DumpTopconViraVertices)
             continue;
         for (const QString& nome :
             {QStringLiteral("BASE1"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}) {
-            const RegistroXData* x = e.xdata.registro(CodificaNomeXData(nome));
+            const auto x = e.xdata.registro(CodificaNomeXData(nome));
             if (!x)
                 continue;
             nomes << nome;

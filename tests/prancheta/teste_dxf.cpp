@@ -523,7 +523,7 @@ TEST(Dxf, ValoresRepetidosDeUmRegistroAoOutroLidosCadaUmPeloSeuCodigo)
             const Entidade* e = d->entidade(LeHandle(QString::fromLatin1(h)));
             ASSERT_TRUE(e) << c.versao << " " << h;
             EXPECT_EQ(e->layer, QStringLiteral("Çerca")) << c.versao << " " << h;
-            const QList<GrupoXData>& g = e->xdata.registros().at(0).grupos;
+            const QList<GrupoXData> g = e->xdata.registros().at(0).grupos;
             ASSERT_EQ(g.size(), 2);
             const bool terceiro = QByteArray(h) == "A3";
             EXPECT_EQ(g[0].valor.toString(), terceiro ? QStringLiteral("Marco 世x") : QStringLiteral("Marco 世"))
@@ -551,4 +551,52 @@ TEST(Dxf, CabecalhoDeQualquerTamanhoVemInteiroAntesDoCorpo)
         ASSERT_NE(it, lido->cabecalho.cend());
         EXPECT_EQ(it->grupos.value(0).valor.size(), tamanho);
     }
+}
+
+TEST(Dxf, RegistrosDeAplicacaoGravadosComoForamLidos)
+{
+    // records in the form the writer makes, one with a reactor group, one with a padded flag, and a
+    // second table whose handle the writer takes: the first table's records keep their owner
+    const QByteArray dxf
+        = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n"
+          "0\nTABLE\n2\nAPPID\n5\n9\n330\n0\n100\nAcDbSymbolTable\n70\n3\n"
+          "0\nAPPID\n5\n12\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nACAD\n70\n0\n"
+          "0\nAPPID\n5\n13\n102\n{ACAD_REACTORS\n330\n9\n102\n}\n330\n9\n100\nAcDbSymbolTableRecord\n"
+          "100\nAcDbRegAppTableRecord\n2\nPT1\n70\n0\n"
+          "0\nAPPID\n5\n14\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nPT2\n"
+          "70\n     0\n0\nENDTAB\n"
+          "0\nTABLE\n2\nAPPID\n5\nA\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+          "0\nAPPID\n5\n15\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nPT3\n70\n0\n"
+          "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    const QByteArray escrito = DxfParaBytes(*LeDxfDados(dxf, QStringLiteral("apps.dxf")));
+    for (const char* registro : {"  5\r\n12\r\n330\r\n9\r\n100\r\nAcDbSymbolTableRecord\r\n",
+             "  5\r\n13\r\n102\r\n{ACAD_REACTORS\r\n330\r\n9\r\n102\r\n}\r\n330\r\n9\r\n",
+             "  2\r\nPT2\r\n 70\r\n     0\r\n", "  5\r\n15\r\n330\r\nA\r\n100\r\nAcDbSymbolTableRecord\r\n"})
+        EXPECT_TRUE(escrito.contains(registro)) << registro;
+    EXPECT_EQ(DxfParaBytes(*LeDxfDados(escrito, QStringLiteral("apps.dxf"))), escrito);
+}
+
+TEST(Dxf, DesenhoMaiorQueAsPartesLidasEGravadasIgualAoFeitoEmMemoria)
+{
+    // bytes far beyond a part of the file, a value longer than a part in the header and in the
+    // body, and handles the writer gives out itself (an image without its definition, no objects)
+    Documento d = DesenhoCompleto();
+    for (int i = 0; i < 8000; ++i) {
+        Entidade p = Nova(TipoEntidade::Ponto);
+        p.p0 = {i * 0.37, i * 1.13, 0};
+        d.adiciona(p);
+    }
+    d.cabecalho.append({QStringLiteral("$PROJECTNAME"), {{1, QString(1536 * 1024, u'x')}}});
+    Entidade t = Nova(TipoEntidade::Texto);
+    t.texto = QString(1536 * 1024, u'y');
+    d.adiciona(t);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("grande.dxf"));
+    GravaDxf(d, arquivo);
+    const QByteArray bytes = Bytes(arquivo);
+    EXPECT_EQ(bytes, DxfParaBytes(d));
+    const auto lido = LeDxf(arquivo);
+    EXPECT_EQ(lido->quantidade(), d.quantidade());
+    EXPECT_EQ(DxfParaBytes(*lido), DxfParaBytes(*LeDxfDados(bytes, arquivo)));
+    EXPECT_EQ(lido->entidade(lido->emOrdem().last())->texto, t.texto);
 }

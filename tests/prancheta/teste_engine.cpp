@@ -170,6 +170,28 @@ TEST(DadosEstendidos, GravaLeERemoveComoOsChamadoresEsperam)
     EXPECT_THROW(d.defineXData(h, {{1000}, {"sem aplicação"}}), Erro);
 }
 
+TEST(DadosEstendidos, CadaValorVoltaComOTipoEOValorDados)
+{
+    Documento d;
+    const Handle h = Ponto(d, 1, 2);
+    d.registraAplicacao(QStringLiteral("APP"));
+    d.registraAplicacao(QStringLiteral("Aplicação"));
+    // each kind kept packed, texts with accents after an odd number of bytes, and values of a
+    // kind their code does not carry, which stay as given
+    const QList<int> codigos {1001, 1000, 1000, 1000, 1040, 1070, 1010, 1001, 1000, 1071, 1040, 1011, 1070, 1000};
+    const QVariantList valores {QStringLiteral("APP"), QStringLiteral("abc"), QStringLiteral("Çerca 世"), QString(),
+        2.5, 7, QVariantList {1.0, 2.0, 3.0}, QStringLiteral("Aplicação"), 12, qlonglong(1) << 40,
+        QStringLiteral("3.5"), QVariantList {1.0, 2.0}, true, QStringLiteral("ã")};
+    d.defineXData(h, {codigos, valores});
+    const ListaGrupos lido = d.leXData(h, QString());
+    ASSERT_EQ(lido.codigos, codigos);
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        EXPECT_EQ(lido.valores[i], valores[i]) << i;
+        EXPECT_EQ(lido.valores[i].typeId(), valores[i].typeId()) << i;
+    }
+    EXPECT_EQ(d.leXData(h, QStringLiteral("aplicação")).valores.value(2), QVariant(qlonglong(1) << 40));
+}
+
 TEST(Tabelas, NomesSemCaixaEAdicaoDeExistente)
 {
     Documento d;
