@@ -6,7 +6,7 @@ PACOTES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libzip-dev libpugixml-dev libfreexl-dev libgeographiclib-dev libfreetype-dev
+  libzip-dev libdeflate-dev libpugixml-dev libfreexl-dev libgeographiclib-dev libfreetype-dev
   fonts-liberation xvfb xauth
   libreoffice-writer-nogui
   libreoffice-calc-nogui

@@ -2,11 +2,14 @@
 
 #include "common/erros.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <limits>
+#include <optional>
 
 namespace
 {
@@ -19,6 +22,42 @@ QString MensagemZip(zip_error_t* e)
 QString Mib(qint64 bytes)
 {
     return QString::number(bytes / (1 << 20));
+}
+
+// A deflated member whose directory states its sizes and CRC, inflated in one pass by libdeflate
+// (several times zlib's speed on large sheets). Anything unusual — another method, encryption, a
+// size or CRC that does not hold — gives nothing, and the member is read through libzip as before,
+// which also gives the messages.
+std::optional<QByteArray> InflaInteiro(zip_t* zip, zip_uint64_t indice, const zip_stat_t& st)
+{
+    constexpr zip_uint64_t precisa = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    if ((st.valid & precisa) != precisa || st.comp_method != ZIP_CM_DEFLATE || st.size == 0)
+        return std::nullopt;
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        return std::nullopt;
+    // deflate never grows data by more than a few bytes a block: a larger stated size is a lie
+    if (st.comp_size > st.size + st.size / 8 + 1024 || st.size > zip_uint64_t(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    zip_file_t* f = zip_fopen_index(zip, indice, ZIP_FL_COMPRESSED);
+    if (!f)
+        return std::nullopt;
+    QByteArray comprimido(qsizetype(st.comp_size), Qt::Uninitialized);
+    const zip_int64_t lidos = zip_fread(f, comprimido.data(), st.comp_size);
+    zip_fclose(f);
+    if (lidos != zip_int64_t(st.comp_size))
+        return std::nullopt;
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (!d)
+        return std::nullopt;
+    QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+    size_t saidos = 0;
+    const libdeflate_result r = libdeflate_deflate_decompress(
+        d, comprimido.constData(), comprimido.size(), dados.data(), dados.size(), &saidos);
+    libdeflate_free_decompressor(d);
+    if (r != LIBDEFLATE_SUCCESS || saidos != size_t(st.size)
+        || libdeflate_crc32(0, dados.constData(), dados.size()) != st.crc)
+        return std::nullopt;
+    return dados;
 }
 
 } // namespace
@@ -96,6 +135,11 @@ QByteArray ZipLido::inflaDe(zip_t* zip, const MembroZip& membro) const
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(std::max<qint64>(cabe, 0)))
         throw recusa(cabe < limites.porMembro);
+    if (std::optional<QByteArray> rapido = InflaInteiro(zip, membro.indiceLido, st)) {
+        if (e.inflados.fetch_add(rapido->size()) + rapido->size() > limites.total)
+            throw recusa(true);
+        return std::move(*rapido);
+    }
     zip_file_t* f = zip_fopen_index(zip, membro.indiceLido, 0);
     if (!f)
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
