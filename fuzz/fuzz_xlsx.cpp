@@ -3,17 +3,9 @@
 // zipped again, so that they reach the XML reader rather than stop at the zip's checks.
 #include "common/erros.h"
 #include "fuzz/alvo_fuzz.h"
+#include "fuzz/muta_zip.h"
 #include "platform/planilha/pasta_trabalho.h"
 #include "platform/richtext/zip_memoria.h"
-
-#include <algorithm>
-#include <cstring>
-#include <random>
-
-namespace
-{
-constexpr std::size_t kMaiorMembro = 4 * 1024 * 1024;
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -24,36 +16,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" std::size_t LLVMFuzzerCustomMutator(
     std::uint8_t* dados, std::size_t tamanho, std::size_t maximo, unsigned semente)
 {
-    std::mt19937 rng(semente);
-    if (rng() % 8 != 0) {
-        try {
-            MembrosZip membros
-                = LeZip(QByteArray(reinterpret_cast<const char*>(dados), qsizetype(tamanho)), QStringLiteral("m.xlsx"));
-            if (!membros.empty()) {
-                // mostly a sheet or the shared strings, else any member
-                std::size_t k = rng() % membros.size();
-                if (rng() % 4 != 0)
-                    for (std::size_t i = 0; i < membros.size(); ++i)
-                        if (membros[i].first.startsWith(QLatin1String("xl/worksheets/"))
-                            || membros[i].first == QLatin1String("xl/sharedStrings.xml"))
-                            k = i;
-                QByteArray& m = membros[k].second;
-                const std::size_t antes = std::size_t(m.size());
-                const std::size_t limite = std::max(antes, kMaiorMembro);
-                m.resize(qsizetype(limite));
-                m.resize(qsizetype(MutaComRepeticao(
-                    reinterpret_cast<std::uint8_t*>(m.data()), antes, limite, unsigned(rng()), {.aninhamento = 3})));
-                const QByteArray zip = GravaZip(membros);
-                if (std::size_t(zip.size()) <= maximo) {
-                    std::memcpy(dados, zip.constData(), std::size_t(zip.size()));
-                    return std::size_t(zip.size());
-                }
-            }
-        } catch (const Erro&) {
-            // not a zip any more: mutate its bytes
-        }
-    }
-    return MutaComRepeticao(dados, tamanho, maximo, unsigned(rng()));
+    // mostly a sheet or the shared strings
+    return MutaMembroZip(dados, tamanho, maximo, semente, QStringLiteral("m.xlsx"), [](const QString& n) {
+        return n.startsWith(QLatin1String("xl/worksheets/")) || n == QLatin1String("xl/sharedStrings.xml");
+    });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)

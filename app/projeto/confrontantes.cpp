@@ -334,3 +334,13 @@ QList<QStringList> IlhasDeOutroProprietario(const GradeTexto& cadastroArea)
             ilhas.append({cadastroArea.texto(a, 1), cadastroArea.texto(a, 2)});
     return ilhas;
 }
+
+bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas)
+{
+    if (numeroAreas > 1)
+        return false;
+    for (int r = 1; r < confrontantes.linhas(); ++r)
+        if (!confrontantes.texto(r, 0).isEmpty())
+            return false;
+    return true;
+}

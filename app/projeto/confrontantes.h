@@ -58,6 +58,10 @@ tPontos TrechoPerimetro(const tArea& perimetro, int inicio, int fim);
 // perimeter (AreasProjeto element 0).
 tPontos PontosConfrontante(
     const GradeTexto& confrontantes, int linha, const tAreas& areas, const GradeTexto& cadastroArea);
+// Whether the vertex table's menu offers "Mudar área para Sentido Horário" and "Inverter Sentido
+// da Área": not once a neighbour row exists (its first column filled) or the project holds more
+// than one area, as both orders would change under them.
+bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas);
 // Whether the area-register row is an island (column 10 "1") of another owner (column 12 "1").
 bool IlhaDeOutroProprietario(const GradeTexto& cadastroArea, int linha);
 // Type and name (columns 1 and 2) of every such island, in row order.

@@ -136,16 +136,6 @@ bool PreenchePlanilha(GradeTexto& grade, const tArea& area)
     return true;
 }
 
-bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas)
-{
-    if (numeroAreas > 1)
-        return false;
-    for (int r = 1; r < confrontantes.linhas(); ++r)
-        if (!confrontantes.texto(r, 0).isEmpty())
-            return false;
-    return true;
-}
-
 PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     : PaginaTarvo(QStringLiteral("PaginaAreaCompleta"), folha)
     , m_modelo(kColunasPlanilha, this)

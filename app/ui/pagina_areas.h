@@ -89,11 +89,6 @@ std::optional<DiferencaArea> DiferencaAreaRegistro(const QString& calculada, con
 // then (the labels keep their texts).
 bool PreenchePlanilha(GradeTexto& grade, const tArea& area);
 
-// Whether the vertex table's menu offers "Mudar área para Sentido Horário" and "Inverter Sentido
-// da Área": not once a neighbour row exists (its first column filled) or the project holds more
-// than one area, as both orders would change under them.
-bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas);
-
 // The page "Completa": the vertex table of the area shown, its name, area, perimeter and
 // orientation.
 class PaginaAreaCompleta : public PaginaTarvo

@@ -1,6 +1,7 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/confrontantes.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/projeto/textos_proprietarios.h"
 #include "app/registros/ui/dialogos_busca.h"
