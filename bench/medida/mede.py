@@ -11,8 +11,9 @@ never mixed. References: ezdxf loading and saving the drawing; a process that on
 project's bytes; one that decodes the table's lines and splits them into cells without a grid
 (--referencia takes them from another build, so two versions are compared with the same ones).
 The automation row times property reads from a running Prancheta and a bare Unix-socket echo of
-the same frame sizes in one process, round after round (the CPU each end spends per call beside
-them), and counts the system calls per call on each end with strace.
+the same frame sizes in one process, round after round (the CPU and context switches each end
+spends per call beside them), once as the scheduler places the processes and once with each end
+held on a CPU of its own, and counts the system calls per call on each end with strace.
 Build with -DCMAKE_BUILD_TYPE=Release -DKELDARA_BENCH=ON.
 """
 import argparse
@@ -102,12 +103,17 @@ def automacao(build, pasta, n):
         while "pronta" not in (linha := p.stdout.readline()):
             if not linha:
                 sys.exit("o Prancheta não iniciou")
-        # our calls and the bare echo in one process, round after round, the order switched each time
-        saida = subprocess.run([medida, "par", sock, "50000", str(n)], capture_output=True, text=True,
-                               check=True).stdout
-        print(f"\nchamada de automação (leitura de propriedade) e eco simples, {n} rodadas no mesmo processo")
-        for linha in saida.splitlines():
-            print("  " + linha)
+        # our calls and the bare echo in one process, round after round, the order switched each time;
+        # then again with each end held on a CPU of its own (the same two for both), which takes the
+        # scheduler's placement out of the comparison
+        cpus = sorted(os.sched_getaffinity(0))
+        fixas = [[str(cpus[-2]), str(cpus[-1])]] if len(cpus) >= 2 else []
+        for extra in [[]] + fixas:
+            saida = subprocess.run([medida, "par", sock, "50000", str(n)] + extra, capture_output=True,
+                                   text=True, check=True).stdout
+            print(f"\nchamada de automação (leitura de propriedade) e eco simples, {n} rodadas no mesmo processo")
+            for linha in saida.splitlines():
+                print("  " + linha)
 
         # system calls per call on each end: strace while the client makes k calls, for two values of
         # k, so that the start of the process and of the connection cancel out

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -62,8 +63,7 @@ void TransporteSocket::definePrazo(int ms)
 {
     if (ms == m_prazoMs)
         return;
-    DefineTempo(m_fd, SO_RCVTIMEO, ms);
-    DefineTempo(m_fd, SO_SNDTIMEO, ms);
+    DefineTempo(m_fd, SO_SNDTIMEO, ms); // receives wait in poll for the same time
     m_prazoMs = ms;
 }
 
@@ -138,18 +138,30 @@ Resposta TransporteSocket::envia(const Requisicao& r)
         if (antes >= 4) // the rest of a large frame at once
             espaco = std::max(espaco, 4 + qsizetype(qFromBigEndian<quint32>(m_buffer.constData())) - antes);
         espaco = std::min(espaco, kMaiorQuadro + 4);
+        // Waited for with poll, not in the receive: a receive blocked on a stream socket is woken
+        // each time the server takes our request off the socket (room to write again), poll for
+        // input is not; the spurious wake-up cost both ends more than the extra call.
+        pollfd espera {m_fd, POLLIN, 0};
+        const int pronto = ::poll(&espera, 1, m_prazoMs);
+        if (pronto == 0) {
+            esperou();
+            continue;
+        }
+        if (pronto < 0) {
+            if (errno == EINTR)
+                continue;
+            fecha();
+            return Perdida(r.id);
+        }
         m_buffer.resize(antes + espaco);
-        const ssize_t n = ::recv(m_fd, m_buffer.data() + antes, std::size_t(espaco), 0);
+        const ssize_t n = ::recv(m_fd, m_buffer.data() + antes, std::size_t(espaco), MSG_DONTWAIT);
         m_buffer.resize(antes + std::max<ssize_t>(n, 0));
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             fecha();
             return Perdida(r.id);
         }
-        if (n < 0) {
-            if (errno != EINTR)
-                esperou();
+        if (n < 0)
             continue;
-        }
         std::optional<Resposta> achada;
         bool invalida = false;
         const bool inteiros = PercorreQuadros(m_buffer, [&](QByteArrayView q) {

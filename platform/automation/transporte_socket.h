@@ -1,6 +1,6 @@
 #pragma once
 // The client end of the automation socket: a blocking Unix socket of its own, so a call costs one
-// send and, most often, one receive.
+// send and, most often, one wait for input and one receive.
 #include "platform/automation/transporte.h"
 
 #include <QByteArray>
