@@ -1,20 +1,9 @@
 #include "geodesy/texto_compacto.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
-
-// The header, then the characters: `tamanho` bytes or char16_t units.
-struct TextoCompacto::Bloco {
-    std::atomic<std::int32_t> referencias;
-    std::uint32_t tamanho : 31;
-    std::uint32_t largo : 1; // UTF-16 units, else Latin-1 bytes
-
-    char* bytes() { return reinterpret_cast<char*>(this + 1); }
-    char16_t* unidades() { return reinterpret_cast<char16_t*>(this + 1); }
-};
 
 namespace
 {
@@ -74,30 +63,6 @@ TextoCompacto& TextoCompacto::operator=(TextoCompacto&& outro) noexcept
 {
     std::swap(m_bloco, outro.m_bloco);
     return *this;
-}
-
-qsizetype TextoCompacto::size() const
-{
-    return m_bloco ? qsizetype(m_bloco->tamanho) : 0;
-}
-
-bool TextoCompacto::ehLatin1() const
-{
-    return m_bloco && !m_bloco->largo;
-}
-
-QLatin1StringView TextoCompacto::latin1() const
-{
-    if (!ehLatin1())
-        return {};
-    return QLatin1StringView(m_bloco->bytes(), qsizetype(m_bloco->tamanho));
-}
-
-QStringView TextoCompacto::utf16() const
-{
-    if (!m_bloco || !m_bloco->largo)
-        return {};
-    return QStringView(m_bloco->unidades(), qsizetype(m_bloco->tamanho));
 }
 
 QString TextoCompacto::toString() const

@@ -6,6 +6,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -37,13 +38,20 @@ public:
     operator QString() const { return toString(); }
 
     bool isEmpty() const { return m_bloco == nullptr; }
-    qsizetype size() const;
+    qsizetype size() const { return m_bloco ? qsizetype(m_bloco->tamanho) : 0; }
     qsizetype length() const { return size(); }
     void clear() { *this = TextoCompacto(); }
     // Whether the characters are kept one byte each (then latin1() gives them).
-    bool ehLatin1() const;
-    QLatin1StringView latin1() const;
-    QStringView utf16() const;
+    bool ehLatin1() const { return m_bloco && !m_bloco->largo; }
+    QLatin1StringView latin1() const
+    {
+        return ehLatin1() ? QLatin1StringView(m_bloco->bytes(), qsizetype(m_bloco->tamanho)) : QLatin1StringView();
+    }
+    QStringView utf16() const
+    {
+        return m_bloco && m_bloco->largo ? QStringView(m_bloco->unidades(), qsizetype(m_bloco->tamanho))
+                                         : QStringView();
+    }
     // Whether two texts share one block (equal texts need not).
     bool compartilha(const TextoCompacto& outro) const { return m_bloco == outro.m_bloco; }
 
@@ -84,7 +92,15 @@ public:
     friend bool operator==(const TextoCompacto& a, const char* b) { return a == QString::fromUtf8(b); }
 
 private:
-    struct Bloco;
+    // The header, then the characters: `tamanho` bytes or char16_t units.
+    struct Bloco {
+        std::atomic<std::int32_t> referencias;
+        std::uint32_t tamanho : 31;
+        std::uint32_t largo : 1; // UTF-16 units, else Latin-1 bytes
+
+        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+        char16_t* unidades() { return reinterpret_cast<char16_t*>(this + 1); }
+    };
     Bloco* m_bloco = nullptr;
 };
 

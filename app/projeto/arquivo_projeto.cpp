@@ -197,7 +197,7 @@ void GravaProjeto(const ModeloProjeto& modelo, const QString& caminho)
     QByteArray bytes;
     bytes.reserve(tamanhoEstimado(modelo));
     emiteProjeto(modelo, [&bytes](const QString& l) {
-        bytes += ParaCp1252(l);
+        AcrescentaCp1252(bytes, l);
         bytes += "\r\n";
     });
     GravaArquivoSeguro(caminho, bytes);
