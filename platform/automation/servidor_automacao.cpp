@@ -3,6 +3,7 @@
 #include "common/erros.h"
 #include "platform/automation/pasta_soquetes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -41,6 +42,12 @@ private:
 // What one receive takes when no larger frame is under way.
 constexpr qsizetype kLeitura = 64 * 1024;
 
+// After answering, the server waits this long in the receive for the client's next request (the
+// kernel rounds it up to its clock tick, 4 ms at most) ...
+constexpr int kEsperaSeguinteMs = 1;
+// ... and goes back to the event loop (paint, other clients) at the latest after this long.
+constexpr qint64 kMaiorPermanenciaMs = 10;
+
 } // namespace
 
 struct ServidorAutomacao::Conexao {
@@ -51,6 +58,7 @@ struct ServidorAutomacao::Conexao {
     std::unique_ptr<QSocketNotifier> leitura;
     std::unique_ptr<QSocketNotifier> escrita;
     bool emLote = false; // the replies of the frames being handled go out in one send
+    int prontas = 0; // of those frames, the ones answered at once (not later, not refused as busy)
     ~Conexao()
     {
         leitura.reset();
@@ -129,7 +137,11 @@ void ServidorAutomacao::novaConexao(int fd)
         ::close(fd);
         return;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    // Blocking, with a short receive time-out: only the wait for a client's next request blocks;
+    // every other receive and send says MSG_DONTWAIT.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const timeval espera {0, kEsperaSeguinteMs * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
     auto c = std::make_shared<Conexao>();
     c->fd = fd;
     const std::weak_ptr<Conexao> fraca = c;
@@ -166,7 +178,8 @@ void ServidorAutomacao::fecha(const std::shared_ptr<Conexao>& c)
 void ServidorAutomacao::envia(const std::shared_ptr<Conexao>& c)
 {
     while (c->fd >= 0 && !c->saida.isEmpty()) {
-        const ssize_t n = ::send(c->fd, c->saida.constData(), std::size_t(c->saida.size()), MSG_NOSIGNAL);
+        const ssize_t n
+            = ::send(c->fd, c->saida.constData(), std::size_t(c->saida.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             DescartaInicio(c->saida, n);
             continue;
@@ -187,15 +200,8 @@ void ServidorAutomacao::envia(const std::shared_ptr<Conexao>& c)
     c->escrita->setEnabled(!c->saida.isEmpty());
 }
 
-void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
+ServidorAutomacao::Recebido ServidorAutomacao::recebe(const std::shared_ptr<Conexao>& c, int flags)
 {
-    if (c->fd < 0)
-        return;
-    if (c->emLote) {
-        // a call of this client runs events: its next requests wait until that call returns
-        c->leitura->setEnabled(false);
-        return;
-    }
     QByteArray& buffer = c->entrada;
     const qsizetype antes = buffer.size();
     // room for the rest of the frame under way at once, not twice as much by doubling
@@ -204,23 +210,28 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
         espaco = std::clamp(
             4 + qsizetype(qFromBigEndian<quint32>(buffer.constData())) - antes, kLeitura, kMaiorQuadro + 4);
     buffer.resize(antes + espaco);
-    const ssize_t n = ::recv(c->fd, buffer.data() + antes, std::size_t(espaco), 0);
+    const ssize_t n = ::recv(c->fd, buffer.data() + antes, std::size_t(espaco), flags);
     buffer.resize(antes + std::max<ssize_t>(n, 0));
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-        return;
+        return Recebido::Nada;
     if (n <= 0) {
         fecha(c);
-        return;
+        return Recebido::Fechou;
     }
     const qsizetype fim = FimDosQuadros(buffer);
     if (fim < 0 || bytesEmEspera() > kMaiorEsperaTotal) {
         fecha(c);
-        return;
+        return Recebido::Fechou;
     }
-    if (fim == 0)
-        return;
+    return fim == 0 ? Recebido::Parte : Recebido::Quadros;
+}
+
+bool ServidorAutomacao::trataQuadros(const std::shared_ptr<Conexao>& c)
+{
     // the frames leave the buffer before any is handled (a call may run events, or close); the two
     // buffers trade places so that neither is allocated again
+    QByteArray& buffer = c->entrada;
+    const qsizetype fim = FimDosQuadros(buffer);
     QByteArray& lote = c->lote;
     lote.resize(0);
     if (fim == buffer.size()) {
@@ -230,6 +241,8 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
         DescartaInicio(buffer, fim);
     }
     c->emLote = true;
+    c->prontas = 0;
+    int pedidos = 0;
     const std::weak_ptr<Conexao> fraca = c;
     const QPointer<ServidorAutomacao> servidor(this);
     const auto responde = [fraca, servidor](const Resposta& resp) {
@@ -237,10 +250,12 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
         if (!servidor || !c || c->fd < 0)
             return;
         AcrescentaResposta(c->saida, resp);
-        if (!c->emLote)
+        if (c->emLote)
+            c->prontas += resp.tipo == TipoResposta::Ok || resp.tipo == TipoResposta::Falhou;
+        else
             servidor->envia(c);
     };
-    for (qsizetype pos = 0; pos < lote.size();) {
+    for (qsizetype pos = 0; pos < lote.size(); ++pedidos) {
         const qsizetype n = qsizetype(qFromBigEndian<quint32>(lote.constData() + pos));
         const std::optional<Requisicao> r = DecodificaRequisicao(QByteArrayView(lote.constData() + pos + 4, n));
         pos += 4 + n;
@@ -257,9 +272,35 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
         }
     }
     c->emLote = false;
+    return c->prontas == pedidos;
+}
+
+void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
+{
     if (c->fd < 0)
         return;
-    if (!c->leitura->isEnabled()) // switched only when paused: a switch wakes the event loop
-        c->leitura->setEnabled(true);
-    envia(c);
+    if (c->emLote) {
+        // a call of this client runs events: its next requests wait until that call returns
+        c->leitura->setEnabled(false);
+        return;
+    }
+    // A client in a loop of calls sends its next request a few microseconds after our reply:
+    // waiting for it in the receive spares a wake-up through the event loop and its poll.
+    QElapsedTimer permanencia;
+    permanencia.start();
+    int flags = MSG_DONTWAIT;
+    while (true) {
+        const Recebido r = recebe(c, flags);
+        if (r == Recebido::Nada || r == Recebido::Fechou)
+            return;
+        const bool prontas = r == Recebido::Quadros ? trataQuadros(c) : true;
+        if (c->fd < 0)
+            return;
+        if (!c->leitura->isEnabled()) // switched only when paused: a switch wakes the event loop
+            c->leitura->setEnabled(true);
+        envia(c);
+        if (!prontas || c->fd < 0 || !c->saida.isEmpty() || permanencia.elapsed() >= kMaiorPermanenciaMs)
+            return;
+        flags = 0;
+    }
 }

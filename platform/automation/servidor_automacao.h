@@ -41,12 +41,18 @@ public:
 private:
     struct Conexao;
     void novaConexao(int fd);
+    enum class Recebido { Nada, Fechou, Parte, Quadros };
+    Recebido recebe(const std::shared_ptr<Conexao>& c, int flags);
+    // Handles the whole frames received; whether every one was answered at once (not later, not
+    // refused as busy).
+    bool trataQuadros(const std::shared_ptr<Conexao>& c);
     void dadosChegaram(const std::shared_ptr<Conexao>& c);
     void envia(const std::shared_ptr<Conexao>& c);
     void fecha(const std::shared_ptr<Conexao>& c);
     TratadorAutomacao m_tratador;
     std::vector<QLocalServer*> m_servidores;
     // Each client's socket is read and written directly: one receive per arrival and one send
-    // for the replies to it.
+    // for the replies to it; after replying, the next request of a client in a loop of calls is
+    // waited for briefly in the receive itself.
     std::unordered_map<int, std::shared_ptr<Conexao>> m_conexoes; // by descriptor
 };

@@ -23,8 +23,11 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <limits>
 #include <thread>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -765,4 +768,69 @@ TEST(TransporteSocket, RespostaPartidaEntreLeiturasEQuadroAcimaDoLimite)
     EXPECT_EQ(t->envia(r).mensagem, QStringLiteral("A conexão com o CAD foi perdida."));
     servidor.join();
     ::close(escuta);
+}
+
+// A client that sends requests back to back is served from the receive, without the event loop,
+// but only for a few milliseconds at a time: the server's timers keep firing and a second client
+// is answered all the while.
+TEST(ServidorAutomacao, ClienteQueNaoParaDeChamarNaoPrendeOLacoDeEventos)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorEmThread servidor(caminho, Eco());
+    std::atomic<int> batidas = 0;
+    QTimer* relogio = nullptr;
+    servidor.noServidor([&] {
+        relogio = new QTimer;
+        QObject::connect(relogio, &QTimer::timeout, [&batidas] { ++batidas; });
+        relogio->start(1);
+    });
+    Requisicao r;
+    r.objeto = QStringLiteral("app");
+    r.membro = QStringLiteral("Version");
+    const QByteArray pedido = Enquadra(CodificaRequisicao(r));
+    const qsizetype resposta = Enquadra(CodificaResposta(Resposta::ok(r.id, QStringLiteral("ok")))).size();
+    const int fd = ConectaBruto(caminho);
+    ASSERT_GE(fd, 0);
+    // requests keep coming while the replies are read on another thread
+    std::atomic<bool> fim = false;
+    std::atomic<qint64> respondidas = 0;
+    std::thread leitor([&] {
+        std::vector<char> b(1 << 20);
+        qint64 bytes = 0;
+        for (ssize_t n; (n = ::recv(fd, b.data(), b.size(), 0)) > 0;)
+            respondidas = (bytes += n) / resposta;
+    });
+    std::thread escritor([&] {
+        const QByteArray lote = pedido.repeated(64);
+        while (!fim && EnviaBruto(fd, lote)) { }
+    });
+    QThread::msleep(50);
+    const int batidasAntes = batidas;
+    auto t = TransporteSocket::ConectaCaminho(caminho);
+    ASSERT_TRUE(t);
+    ClienteAutomacao outro(t);
+    QElapsedTimer periodo;
+    periodo.start();
+    std::vector<qint64> esperas;
+    while (periodo.elapsed() < 500) {
+        QElapsedTimer espera;
+        espera.start();
+        EXPECT_EQ(outro.le(QStringLiteral("app"), QStringLiteral("Version")).toString(), QStringLiteral("ok"));
+        esperas.push_back(espera.elapsed());
+        QThread::msleep(5);
+    }
+    const int batidasNoPeriodo = batidas - batidasAntes;
+    fim = true;
+    escritor.join();
+    ::shutdown(fd, SHUT_RDWR);
+    leitor.join();
+    ::close(fd);
+    servidor.noServidor([&] { delete relogio; });
+    std::sort(esperas.begin(), esperas.end());
+    EXPECT_GT(respondidas, 1000);
+    // back in the event loop every 10 ms, plus the requests of one receive (some 2,000 here);
+    // held in the receive it would be seconds
+    EXPECT_GE(batidasNoPeriodo, 5);
+    EXPECT_LT(esperas[esperas.size() / 2], 100) << esperas.back() << " ms a mais longa";
 }
