@@ -10,11 +10,14 @@ namespace
 
 constexpr QChar kQuebraCelula = QChar(0x03);
 
-bool celulaSimples(QStringView texto)
+// No separator, break mark or line break: the cell goes into the line as it is.
+template<typename Texto> bool celulaSimples(Texto texto)
 {
-    for (QChar c : texto)
-        if (c == SEP || c == kQuebraCelula || c == u'\r' || c == u'\n')
+    for (const auto c : texto) {
+        const QChar q = QChar(c); // a Latin-1 byte is its own code point
+        if (q == SEP || q == kQuebraCelula || q == u'\r' || q == u'\n')
             return false;
+    }
     return true;
 }
 
@@ -63,6 +66,14 @@ void AcrescentaCelula(QString& r, QStringView texto)
             r += c;
         }
     }
+}
+
+void AcrescentaCelula(QString& r, QLatin1StringView texto)
+{
+    if (!celulaSimples(texto))
+        return AcrescentaCelula(r, QString(texto));
+    r += SEP;
+    r += texto;
 }
 
 QString CelulaDaLinha(QStringView texto)

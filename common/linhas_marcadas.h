@@ -3,6 +3,7 @@
 // "#dddd# " and a value; a grid travels as a section (a count line, then one line per row whose
 // cells are each preceded by SEP 0x02, with a closing SEP).
 #include "common/grade_texto.h"
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,7 @@ QString CodificaQuebras(const QString& texto, bool codifica);
 // Appends SEP and a cell to a row line: a line break (CR LF, LF or CR) is written as 0x03; 0x02
 // and 0x03 in the text are dropped.
 void AcrescentaCelula(QString& linha, QStringView celula);
+void AcrescentaCelula(QString& linha, QLatin1StringView celula);
 // A cell as read from a row line: 0x03 becomes CR LF.
 QString CelulaDaLinha(QStringView celula);
 // The record that starts at linhas[i]: the line and the lines of old files that continue it (lines

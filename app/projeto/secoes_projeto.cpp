@@ -44,33 +44,15 @@ CabecalhoRegistro leCabecalho(const QStringList& elementos, int h, const Linhas&
     return {indice, quantidade};
 }
 
-// A field written after SEP: texts without breaks or separators go as they are, without a copy.
+// A field written after SEP, a compact one without a copy.
 void acrescentaCampo(QString& linha, const QString& campo)
 {
     AcrescentaCelula(linha, campo);
 }
 
-char16_t unidade(QChar c)
-{
-    return c.unicode();
-}
-
-char16_t unidade(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
 void acrescentaCampo(QString& linha, const TextoCompacto& campo)
 {
-    campo.visita([&](auto texto) {
-        for (const auto c : texto) {
-            const char16_t u = unidade(c);
-            if (u == SEP || u == 0x03 || u == u'\r' || u == u'\n')
-                return AcrescentaCelula(linha, campo.toString());
-        }
-        linha += SEP;
-        linha += texto;
-    });
+    campo.visita([&](auto texto) { AcrescentaCelula(linha, texto); });
 }
 
 // A field as read from a record (0x03 becomes CR LF).

@@ -200,7 +200,7 @@ void ServidorAutomacao::envia(const std::shared_ptr<Conexao>& c)
     c->escrita->setEnabled(!c->saida.isEmpty());
 }
 
-ServidorAutomacao::Recebido ServidorAutomacao::recebe(const std::shared_ptr<Conexao>& c, int flags)
+ServidorAutomacao::Recebido ServidorAutomacao::recebe(const std::shared_ptr<Conexao>& c, int flags, qsizetype& fim)
 {
     QByteArray& buffer = c->entrada;
     const qsizetype antes = buffer.size();
@@ -218,7 +218,7 @@ ServidorAutomacao::Recebido ServidorAutomacao::recebe(const std::shared_ptr<Cone
         fecha(c);
         return Recebido::Fechou;
     }
-    const qsizetype fim = FimDosQuadros(buffer);
+    fim = FimDosQuadros(buffer);
     if (fim < 0 || bytesEmEspera() > kMaiorEsperaTotal) {
         fecha(c);
         return Recebido::Fechou;
@@ -226,12 +226,11 @@ ServidorAutomacao::Recebido ServidorAutomacao::recebe(const std::shared_ptr<Cone
     return fim == 0 ? Recebido::Parte : Recebido::Quadros;
 }
 
-bool ServidorAutomacao::trataQuadros(const std::shared_ptr<Conexao>& c)
+bool ServidorAutomacao::trataQuadros(const std::shared_ptr<Conexao>& c, qsizetype fim)
 {
     // the frames leave the buffer before any is handled (a call may run events, or close); the two
     // buffers trade places so that neither is allocated again
     QByteArray& buffer = c->entrada;
-    const qsizetype fim = FimDosQuadros(buffer);
     QByteArray& lote = c->lote;
     lote.resize(0);
     if (fim == buffer.size()) {
@@ -290,10 +289,11 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
     permanencia.start();
     int flags = MSG_DONTWAIT;
     while (true) {
-        const Recebido r = recebe(c, flags);
+        qsizetype fim = 0;
+        const Recebido r = recebe(c, flags, fim);
         if (r == Recebido::Nada || r == Recebido::Fechou)
             return;
-        const bool prontas = r == Recebido::Quadros ? trataQuadros(c) : true;
+        const bool prontas = r == Recebido::Quadros ? trataQuadros(c, fim) : true;
         if (c->fd < 0)
             return;
         if (!c->leitura->isEnabled()) // switched only when paused: a switch wakes the event loop

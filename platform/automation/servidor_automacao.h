@@ -42,10 +42,11 @@ private:
     struct Conexao;
     void novaConexao(int fd);
     enum class Recebido { Nada, Fechou, Parte, Quadros };
-    Recebido recebe(const std::shared_ptr<Conexao>& c, int flags);
-    // Handles the whole frames received; whether every one was answered at once (not later, not
+    // One receive; `fim` is where the whole frames in the buffer end.
+    Recebido recebe(const std::shared_ptr<Conexao>& c, int flags, qsizetype& fim);
+    // Handles the frames up to `fim`; whether every one was answered at once (not later, not
     // refused as busy).
-    bool trataQuadros(const std::shared_ptr<Conexao>& c);
+    bool trataQuadros(const std::shared_ptr<Conexao>& c, qsizetype fim);
     void dadosChegaram(const std::shared_ptr<Conexao>& c);
     void envia(const std::shared_ptr<Conexao>& c);
     void fecha(const std::shared_ptr<Conexao>& c);

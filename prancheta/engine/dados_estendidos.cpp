@@ -179,7 +179,7 @@ QList<RegistroXData> DadosEstendidos::registros() const
 {
     QList<RegistroXData> r;
     visita([&r](const GrupoXDataGuardado& g) {
-        if (g.codigo == 1001 && (g.tipo == Tipo::Ascii || g.tipo == Tipo::Texto))
+        if (g.ehAplicacao())
             r.append({g.textoValor(), {}});
         else
             r.last().grupos.append({g.codigo, g.valor()});

@@ -38,6 +38,8 @@ struct GrupoXDataGuardado {
     // The value as a record holds it.
     QVariant valor() const;
     QString textoValor() const { return tipo == Tipo::Ascii ? QString::fromLatin1(ascii) : texto.toString(); }
+    // The 1001 group that opens a record.
+    bool ehAplicacao() const { return codigo == 1001 && (tipo == Tipo::Ascii || tipo == Tipo::Texto); }
 };
 
 // Stored packed, one allocation for all the records of an entity: a drawing of survey points
@@ -47,7 +49,20 @@ class DadosEstendidos
 public:
     QList<RegistroXData> registros() const;
     bool vazio() const { return m_dados.isEmpty(); }
-    bool temAplicacao(const QString& aplicacao) const { return registro(aplicacao).has_value(); }
+    bool temAplicacao(const QString& aplicacao) const
+    {
+        return algumaAplicacao([&](const QString& a) { return a.compare(aplicacao, Qt::CaseInsensitive) == 0; });
+    }
+    // Whether some record's application name satisfies `f`, reading the names only.
+    template<typename F> bool algumaAplicacao(F&& f) const
+    {
+        for (qsizetype i = 0; i < m_dados.size();) {
+            const GrupoXDataGuardado g = le(i);
+            if (g.ehAplicacao() && f(g.textoValor()))
+                return true;
+        }
+        return false;
+    }
     std::optional<RegistroXData> registro(const QString& aplicacao) const;
     // Replaces the application's record in place, or appends it; an empty group list removes it.
     void define(const RegistroXData& registro);

@@ -63,10 +63,7 @@ bool AvaliaTeste(const NoFiltro& no, const Entidade& e)
 {
     if (no.codigo == 1001) {
         const QString padrao = no.valor.toString();
-        for (const RegistroXData& r : e.xdata.registros())
-            if (CorrespondeCuringa(r.aplicacao, padrao))
-                return true;
-        return false;
+        return e.xdata.algumaAplicacao([&](const QString& a) { return CorrespondeCuringa(a, padrao); });
     }
     const std::optional<QVariant> v = ValorGrupoEntidade(e, no.codigo);
     if (!v)
