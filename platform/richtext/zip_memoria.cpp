@@ -220,12 +220,26 @@ QByteArray GravaZip(const std::vector<MembroZip>& membros, const ZipLido& lido)
         throw Erro(QStringLiteral("Falha ao criar arquivo zip em memória"));
     }
     for (const MembroZip& m : membros) {
+        // A folder entry (an OpenDocument package lists its folders).
+        if (m.nome.endsWith(u'/')) {
+            if (zip_dir_add(z, m.nome.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0) {
+                zip_discard(z);
+                zip_source_free(destino);
+                throw Erro(QStringLiteral("Falha ao gravar a pasta \"%1\" no zip").arg(m.nome));
+            }
+            continue;
+        }
         // A member never inflated goes from the archive read as it was compressed there.
         zip_source_t* s = m.indiceLido >= 0 && lido.m_estado
             ? zip_source_zip(z, lido.m_estado->zip, m.indiceLido, 0, 0, -1)
             : zip_source_buffer(z, m.dados.constData(), m.dados.size(), 0);
-        if (!s || zip_file_add(z, m.nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (s)
+        const zip_int64_t indice
+            = s ? zip_file_add(z, m.nome.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        // An OpenDocument package's "mimetype" is stored, not deflated, so that it can be read at
+        // a fixed place.
+        if (indice < 0
+            || (m.nome == u"mimetype" && zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_STORE, 0) < 0)) {
+            if (s && indice < 0)
                 zip_source_free(s);
             zip_discard(z);
             zip_source_free(destino);

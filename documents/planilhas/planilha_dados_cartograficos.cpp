@@ -1,0 +1,253 @@
+#include "documents/planilhas/planilha_dados_cartograficos.h"
+
+#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/textos_documento.h"
+#include "common/erros.h"
+#include "common/formatacao.h"
+#include "documents/planilhas/valores_planilhas.h"
+#include "platform/richtext/conversao_libreoffice.h"
+#include "platform/system/atributo_revisado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace
+{
+
+struct Contexto {
+    const ModeloProjeto& projeto;
+    const OpcoesPlanilhas& opcoes;
+};
+
+using ValorCabecalho = QString (*)(const Contexto&, int indice);
+using ValorLinha = QString (*)(const Contexto&, const tLinhaPlanilha&);
+
+QString Documentacao(const tAreas& areas, int indice, bool rotulo)
+{
+    QString r, t;
+    TextoDocumentacao(areas, indice, r, t);
+    return rotulo ? RotuloDocumentoPlanilha(r) : t;
+}
+
+const std::pair<const char*, ValorCabecalho> kCabecalho[] = {
+    {"$denominacao", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_Nome"); }},
+    {"$proprietario",
+        [](const Contexto& c, int) {
+            return TextoProprietariosImovel(GradeProprietariosDoModelo(c.projeto), c.opcoes.estiloNomes, false);
+        }},
+    {"$documento", [](const Contexto& c, int i) { return Documentacao(c.projeto.Areas, i, true); }},
+    {"$matricula", [](const Contexto& c, int i) { return Documentacao(c.projeto.Areas, i, false); }},
+    {"$cod_sncr_imovel", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_SNCR"); }},
+    {"$cartorio", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_Cartorio"); }},
+    {"$cpf_cnpj", [](const Contexto& c, int) { return CpfOuCnpj(PrimeiroProprietario(c.projeto)); }},
+    {"$circunscricao", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_Circunscricao"); }},
+    {"$areaha",
+        [](const Contexto& c, int i) {
+            const std::optional<double> m2 = LeReal(c.projeto.Areas[i].Area);
+            return m2 ? FormataNumero(u'.', TextoGeral(*m2 / 10000), c.opcoes.casasAreaHa) : QString();
+        }},
+    {"$municipio",
+        [](const Contexto& c, int) {
+            return CampoProjeto(c.projeto, "edDados_Imovel_Municipio") + u'/'
+                + CampoProjeto(c.projeto, "edDados_Imovel_UF");
+        }},
+    {"$datum", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "cbDatum"); }},
+};
+
+const std::pair<const char*, ValorLinha> kLinha[] = {
+    {"$sequencia", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.Sequencia); }},
+    {"$vertice", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.Vertice); }},
+    {"$longitude",
+        [](const Contexto& c, const tLinhaPlanilha& l) { return AnguloPlanilha(l.Longitude, c.opcoes.casasLatLong); }},
+    {"$sigma_long",
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.RmsLongitude, c.opcoes.casasRms); }},
+    {"$latitude",
+        [](const Contexto& c, const tLinhaPlanilha& l) { return AnguloPlanilha(l.Latitude, c.opcoes.casasLatLong); }},
+    {"$sigma_lat",
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.RmsLatitude, c.opcoes.casasRms); }},
+    {"$altitude",
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.Altitude, c.opcoes.casasAltitude); }},
+    {"$sigma_alt",
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.RmsAltitude, c.opcoes.casasRms); }},
+    {"$metodo", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.Metodo); }},
+    {"$sncr_conf", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.CodigoSncr); }},
+    {"$limite", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.TipoDivisa); }},
+    {"$rinex", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.ArquivoRinex); }},
+    {"$confrontante",
+        [](const Contexto& c, const tLinhaPlanilha& l) {
+            const QString donos
+                = NomesProprietariosConfrontante(c.projeto.ProprietariosConfrontantes, l.IdConfrontante);
+            return donos.isEmpty() ? QString(l.Confrontante) : donos;
+        }},
+    {"$margem", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.Margem); }},
+    {"$mon_jus", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.MontanteJusante); }},
+};
+
+const QString kTokenVertice = QStringLiteral("$vertice");
+
+struct Escrita {
+    int coluna;
+    int linha;
+    QString valor;
+};
+
+void GravaBytes(const QString& arquivo, const QByteArray& bytes)
+{
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw ErroArquivo(arquivo, QStringLiteral("não foi possível gravar a planilha (%1).").arg(f.errorString()));
+}
+
+} // namespace
+
+QString RotuloDocumentoPlanilha(const QString& rotulo)
+{
+    if (rotulo == u"Matrícula" || rotulo == u"Matrículas")
+        return QStringLiteral("A3-Número da(s) matrícula(s)");
+    if (rotulo == u"Transcrição" || rotulo == u"Transcrições")
+        return QStringLiteral("A3-Número da(s) transcrições(s)");
+    if (rotulo == u"Documentação")
+        return QStringLiteral("A3-Número da documentação");
+    return rotulo;
+}
+
+ValoresTokens TokensCabecalhoDados(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes)
+{
+    ValoresTokens r;
+    if (indice < 0 || indice >= projeto.Areas.size())
+        return r;
+    const Contexto c {projeto, opcoes};
+    for (const auto& [token, valor] : kCabecalho)
+        r.append({QString::fromUtf8(token), valor(c, indice)});
+    return r;
+}
+
+ValoresTokens TokensLinhaDados(const ModeloProjeto& projeto, const tLinhaPlanilha& linha, const OpcoesPlanilhas& opcoes)
+{
+    const Contexto c {projeto, opcoes};
+    ValoresTokens r;
+    for (const auto& [token, valor] : kLinha)
+        r.append({QString::fromUtf8(token), valor(c, linha)});
+    return r;
+}
+
+void PreenchePlanilhaDados(PastaTrabalho& pasta, const ValoresTokens& cabecalho, const QList<ValoresTokens>& linhas)
+{
+    int planilha = -1, coluna = -1, modelo = -1;
+    for (int p = 0; p < pasta.planilhas() && planilha < 0; ++p)
+        if (pasta.procura(p, kTokenVertice, coluna, modelo))
+            planilha = p;
+    if (planilha < 0)
+        throw ErroArquivo(pasta.arquivo(),
+            QStringLiteral("o modelo não tem a linha dos vértices (nenhuma célula com \"%1\").").arg(kTokenVertice));
+    if (linhas.isEmpty())
+        throw Erro(QStringLiteral("A área não tem vértices para a planilha de dados cartográficos."));
+
+    // Every cell is found on the template as it was read, before anything is written.
+    QList<Escrita> escritas;
+    for (const auto& [token, valor] : cabecalho) {
+        int c = -1, l = -1;
+        if (pasta.procura(planilha, token, c, l))
+            escritas.append({c, l, valor});
+    }
+    QList<std::pair<int, qsizetype>> colunas; // template row's column -> index of its row token
+    const ValoresTokens& primeira = linhas.first();
+    for (int c = 0; c < pasta.colunas(planilha); ++c) {
+        const CelulaPlanilha* celula = pasta.celula(planilha, c, modelo);
+        if (!celula)
+            continue;
+        for (qsizetype k = 0; k < primeira.size(); ++k)
+            if (celula->texto.contains(primeira[k].first, Qt::CaseInsensitive)) {
+                colunas.append({c, k});
+                break;
+            }
+    }
+
+    for (const Escrita& e : escritas)
+        pasta.defineTexto(planilha, e.coluna, e.linha, e.valor);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const int linha = modelo + int(i);
+        if (i + 1 < linhas.size())
+            pasta.copiaLinha(planilha, linha, linha + 1);
+        for (const auto& [c, k] : colunas)
+            pasta.defineTexto(planilha, c, linha, k < linhas[i].size() ? linhas[i][k].second : QString());
+    }
+}
+
+PlanilhaGerada GeraPlanilhaDadosCartograficos(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes)
+{
+    PlanilhaGerada r;
+    if (indice < 0 || indice >= projeto.Areas.size()) {
+        r.impedimentos << QStringLiteral("A área escolhida não está cadastrada.");
+        return r;
+    }
+    const tArea& area = projeto.Areas[indice];
+    if (area.Linhas.isEmpty())
+        r.impedimentos << QStringLiteral("A área \"%1\" não tem vértices.").arg(ChaveArea(area));
+    const QString& modelo = opcoes.modeloDadosCartograficos;
+    if (modelo.isEmpty() || !QFileInfo(modelo).isFile())
+        r.impedimentos
+            << QStringLiteral("O modelo da planilha de dados cartográficos \"%1\" não foi encontrado.").arg(modelo);
+    if (!r.impedimentos.isEmpty())
+        return r;
+    try {
+        // read afresh on every generation: nothing of an earlier one is left in the workbook
+        r.pasta = PastaTrabalho::Abre(modelo);
+        QList<ValoresTokens> linhas;
+        linhas.reserve(area.Linhas.size());
+        for (const tLinhaPlanilha& l : area.Linhas)
+            linhas.append(TokensLinhaDados(projeto, l, opcoes));
+        PreenchePlanilhaDados(r.pasta, TokensCabecalhoDados(projeto, indice, opcoes), linhas);
+    } catch (const Erro& e) {
+        r.pasta = PastaTrabalho();
+        r.impedimentos << e.mensagem();
+    }
+    return r;
+}
+
+QString ArquivoXlsxDe(const QString& arquivoXls)
+{
+    const QString base
+        = arquivoXls.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive) ? arquivoXls.chopped(4) : arquivoXls;
+    return base + QStringLiteral(".xlsx");
+}
+
+QString PlanilhaDadosExistente(const QString& arquivoXls)
+{
+    if (QFileInfo(arquivoXls).isFile())
+        return arquivoXls;
+    const QString xlsx = ArquivoXlsxDe(arquivoXls);
+    return QFileInfo(xlsx).isFile() ? xlsx : QString();
+}
+
+PlanilhaGravada GravaPlanilhaDados(const PastaTrabalho& pasta, const QString& arquivoXls)
+{
+    PlanilhaGravada r;
+    r.xlsx = ArquivoXlsxDe(arquivoXls);
+    const QString pastaSaida = QFileInfo(r.xlsx).absolutePath();
+    if (!QDir().mkpath(pastaSaida))
+        throw ErroArquivo(r.xlsx, QStringLiteral("não foi possível criar a pasta \"%1\".").arg(pastaSaida));
+    const QByteArray xlsx = pasta.bytesXlsx();
+    GravaBytes(r.xlsx, xlsx);
+    MarcaNaoRevisado(r.xlsx);
+    // An .xls left from an earlier generation would no longer match the .xlsx.
+    const auto semXls = [&](const QString& porque) {
+        QFile::remove(arquivoXls);
+        r.aviso = QStringLiteral("A planilha foi gravada somente como \"%1\": %2").arg(r.xlsx, porque);
+    };
+    if (ProgramaLibreOffice().isEmpty()) {
+        semXls(QStringLiteral("o LibreOffice não está instalado para criar a versão .xls."));
+        return r;
+    }
+    try {
+        GravaBytes(arquivoXls,
+            ConverteComLibreOffice(xlsx, QStringLiteral("xlsx"), QStringLiteral("xls:MS Excel 97"), arquivoXls));
+        MarcaNaoRevisado(arquivoXls);
+        r.xls = arquivoXls;
+    } catch (const Erro& e) {
+        semXls(e.mensagem());
+    }
+    return r;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The cartographic data spreadsheet: the property's identification and, one row per vertex of an
+// area, its geographic coordinates, accuracies, survey methods, boundaries and neighbours, filled
+// into a workbook template whose cells hold "$" tokens. The template row is the cell row holding
+// "$vertice": it is copied down once per vertex (over the rows below it, so a template keeps it as
+// the last row of its table) and each copy filled in turn.
+#include "app/projeto/modelo_projeto.h"
+#include "documents/planilhas/opcoes_planilhas.h"
+#include "platform/planilha/pasta_trabalho.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+using ValoresTokens = QList<std::pair<QString, QString>>;
+
+// "$documento": the registry label of the area as the spreadsheet words it ("Matrícula" and
+// "Matrículas" → "A3-Número da(s) matrícula(s)", ...); any other label unchanged.
+QString RotuloDocumentoPlanilha(const QString& rotulo);
+
+// The header tokens of area `indice` with their values, in the order they are replaced.
+ValoresTokens TokensCabecalhoDados(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes);
+// The row tokens of one vertex row.
+ValoresTokens TokensLinhaDados(
+    const ModeloProjeto& projeto, const tLinhaPlanilha& linha, const OpcoesPlanilhas& opcoes);
+
+// Fills the sheet that holds "$vertice" (the first sheet when none does): each header token's
+// first cell takes its value; the template row is copied once per vertex row and each copy's
+// token cells take that row's values. Every cell is found on the template before anything is
+// written, so a value that reads like a token is never taken for one. Raises Erro when the
+// workbook has no "$vertice" or there are no rows.
+void PreenchePlanilhaDados(PastaTrabalho& pasta, const ValoresTokens& cabecalho, const QList<ValoresTokens>& linhas);
+
+// The workbook of area `indice`, read afresh from the template of the options; an empty list of
+// what stopped it, or the reasons (the template missing or unreadable, no area, no vertex rows).
+struct PlanilhaGerada {
+    PastaTrabalho pasta;
+    QStringList impedimentos;
+};
+PlanilhaGerada GeraPlanilhaDadosCartograficos(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes);
+
+// What GravaPlanilhaDados wrote: the .xlsx always, the .xls when LibreOffice made it; `aviso`
+// tells the user why there is no .xls.
+struct PlanilhaGravada {
+    QString xlsx;
+    QString xls;
+    QString aviso;
+};
+// Writes the workbook as `arquivoXls` with ".xlsx" (each file through a temporary file renamed
+// over it), then the ".xls" converted by LibreOffice when it is installed; both are marked not
+// reviewed. Creates the folder. Raises ErroArquivo when the .xlsx cannot be written.
+PlanilhaGravada GravaPlanilhaDados(const PastaTrabalho& pasta, const QString& arquivoXls);
+
+// The ".xlsx" beside a ".xls" path.
+QString ArquivoXlsxDe(const QString& arquivoXls);
+// The spreadsheet written for `arquivoXls` that exists: the .xls, else the .xlsx; empty for none.
+QString PlanilhaDadosExistente(const QString& arquivoXls);

@@ -1,0 +1,77 @@
+#include "documents/planilhas/planilha_sigef.h"
+
+#include "app/projeto/mescla_projeto.h"
+#include "common/erros.h"
+#include "documents/planilhas/conteudo_ods.h"
+#include "documents/planilhas/valores_planilhas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace
+{
+const QString kPerimetro1 = QStringLiteral("perimetro_1");
+const QString kPerimetro2 = QStringLiteral("perimetro_2");
+} // namespace
+
+QList<std::pair<QString, QString>> TokensSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
+{
+    const DocumentoProprietario dono = PrimeiroProprietario(projeto);
+    QList<std::pair<QString, QString>> r;
+    r.append({QStringLiteral("$tiponaturezaservico"), QStringLiteral("Particular")});
+    if (dono.tipo == u"0")
+        r.append({QStringLiteral("$tipopessoa"), QStringLiteral("Física")});
+    else if (dono.tipo == u"1")
+        r.append({QStringLiteral("$tipopessoa"), QStringLiteral("Jurídica")});
+    r.append({QStringLiteral("$nomeproprietario"),
+        TextoProprietariosImovel(GradeProprietariosDoModelo(projeto), opcoes.estiloNomes, false)});
+    r.append({QStringLiteral("$cpfproprietario"), CpfOuCnpj(dono)});
+    r.append({QStringLiteral("$denominacaoimovel"), CampoProjeto(projeto, "edDados_Imovel_Nome")});
+    return r;
+}
+
+QByteArray PreencheConteudoSigef(
+    const QByteArray& conteudo, const QList<std::pair<QString, QString>>& tokens, const QString& modelo)
+{
+    const RecorteTabela recorte = RecortaTabelaOds(conteudo, kPerimetro1);
+    if (!recorte.achou())
+        throw ErroArquivo(modelo, QStringLiteral("o modelo não tem a tabela \"%1\".").arg(kPerimetro1));
+    QByteArray copia = recorte.tabela;
+    copia.replace(kPerimetro1.toUtf8(), kPerimetro2.toUtf8());
+    QByteArray r = IntercalaTexto(RenomeiaIds(copia, conteudo), conteudo, recorte.fim);
+    for (const auto& [token, valor] : tokens)
+        SubstituiUtf8(r, token, valor);
+    return r;
+}
+
+OdsGerado GeraPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
+{
+    OdsGerado r;
+    const QString& modelo = opcoes.modeloSigef;
+    QFile f(modelo);
+    if (modelo.isEmpty() || !QFileInfo(modelo).isFile() || !f.open(QIODevice::ReadOnly)) {
+        r.impedimentos << QStringLiteral("O modelo da planilha SIGEF \"%1\" não foi encontrado.").arg(modelo);
+        return r;
+    }
+    try {
+        const QByteArray ods = f.readAll();
+        const QByteArray conteudo = ExtraiConteudoOds(ods, modelo);
+        r.ods = GravaConteudoOds(ods, PreencheConteudoSigef(conteudo, TokensSigef(projeto, opcoes), modelo), modelo);
+    } catch (const Erro& e) {
+        r.ods.clear();
+        r.impedimentos << e.mensagem();
+    }
+    return r;
+}
+
+void GravaPlanilhaSigef(const QByteArray& ods, const QString& arquivo)
+{
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw ErroArquivo(arquivo, QStringLiteral("não foi possível criar a pasta \"%1\".").arg(pasta));
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(ods) != ods.size() || !f.commit())
+        throw ErroArquivo(arquivo, QStringLiteral("Erro ao Gravar arquivo ODS (%1).").arg(f.errorString()));
+}
