@@ -27,14 +27,6 @@ PastasPecas PastasPecasProjeto(const QString& pastaProjetos, const QString& nome
     return {c.RaizEntrega, SemSeparadorFinal(pastaProjetos) + c.PastaProjeto, nomeProjeto};
 }
 
-QString SufixoArea(const tAreas& areas, int indice)
-{
-    if (indice <= 0 || indice >= areas.size())
-        return {};
-    const tArea& a = areas.at(indice);
-    return RemoveAcentos(u'_' + a.Tipo + u'_' + a.Nome);
-}
-
 QString ArquivoDeclaracaoLimites(const PastasPecas& p)
 {
     return NaPasta(p, PastaNorma::DeclaracaoLimite, QStringLiteral("DECLARACAO_DE_RESPEITO_DE_LIMITES.docx"));

@@ -1,6 +1,7 @@
 #pragma once
 // The deliverables the certification norm asks for, one row each as the page "Peças Técnicas"
 // lists them, with the file every generator writes.
+#include "app/projeto/textos_documento.h"
 #include "geodesy/registros_area.h"
 
 #include <QList>
@@ -15,10 +16,6 @@ struct PastasPecas {
     QString nome; // the project's name
 };
 PastasPecas PastasPecasProjeto(const QString& pastaProjetos, const QString& nomeProjeto);
-
-// The suffix of an area's memorial and area sheet: empty for the general perimeter (index 0),
-// "_" + type + "_" + name without accents for the others.
-QString SufixoArea(const tAreas& areas, int indice);
 
 QString ArquivoDeclaracaoLimites(const PastasPecas& p);
 QString ArquivoMemorial(const PastasPecas& p, const QString& sufixo);

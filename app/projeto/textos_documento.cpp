@@ -2,6 +2,7 @@
 
 #include "app/projeto/confrontantes.h"
 #include "common/formatacao.h"
+#include "common/texto.h"
 
 #include <QStringList>
 
@@ -78,6 +79,34 @@ void DocumentoConfrontante(const GradeTexto& confrontantes, int linha, QString& 
     }
 }
 
+namespace
+{
+
+// Adds one to the whole number whose last digit stands just before `fim`; with `limite`, a sum
+// that reaches it becomes 0 (keeping the digits' width) and the carry goes on. The position
+// just before the digits, or -1 when the carry went through.
+qsizetype SomaUm(QString& t, qsizetype fim, int limite)
+{
+    qsizetype inicio = fim;
+    while (inicio > 0 && t[inicio - 1].isDigit())
+        --inicio;
+    const qsizetype largura = fim - inicio;
+    if (largura == 0)
+        return -1;
+    int v = t.mid(inicio, largura).toInt() + 1;
+    const bool vaiUm = limite > 0 && v >= limite;
+    if (vaiUm)
+        v = 0;
+    QString novo = QString::number(v).rightJustified(largura, u'0');
+    // A degree that gains a digit takes the blank before it.
+    if (novo.size() > largura && inicio > 0 && t[inicio - 1] == u' ')
+        --inicio;
+    t.replace(inicio, fim - inicio, novo);
+    return vaiUm ? inicio : -1;
+}
+
+} // namespace
+
 QString AjustaDecimaisSegundos(const QString& angulo, int casas)
 {
     const qsizetype ponto = angulo.indexOf(u'.');
@@ -86,8 +115,27 @@ QString AjustaDecimaisSegundos(const QString& angulo, int casas)
         return angulo;
     const QString fracao = QStringLiteral("0.") + angulo.mid(ponto + 1, aspas - ponto - 1);
     const QString formatada = TextoFixo(LeRealOuZero(fracao), casas);
-    // a fraction rounded up to "1.00" keeps only its decimals
     const qsizetype p = formatada.indexOf(u'.');
     const QString digitos = p < 0 ? QString() : formatada.mid(p + 1);
-    return angulo.left(ponto + 1) + digitos + angulo.mid(aspas);
+    QString r = angulo.left(ponto + 1) + digitos + angulo.mid(aspas);
+    if (!formatada.startsWith(u'1'))
+        return r;
+    // The fraction rounded up to a whole second: the seconds, then the minutes and the degrees.
+    const qsizetype minuto = r.lastIndexOf(u'\'', ponto);
+    const qsizetype grau = r.lastIndexOf(QChar(0x00B0), ponto);
+    qsizetype antes = SomaUm(r, ponto, minuto >= 0 ? 60 : 0);
+    if (antes >= 0 && antes == minuto + 1) {
+        antes = SomaUm(r, minuto, grau >= 0 ? 60 : 0);
+        if (antes >= 0 && grau >= 0 && antes == grau + 1)
+            SomaUm(r, grau, 0);
+    }
+    return r;
+}
+
+QString SufixoArea(const tAreas& areas, int indice)
+{
+    if (indice <= 0 || indice >= areas.size())
+        return {};
+    const tArea& a = areas.at(indice);
+    return RemoveAcentos(u'_' + a.Tipo + u'_' + a.Nome);
 }

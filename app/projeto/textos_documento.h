@@ -25,3 +25,7 @@ void DocumentoConfrontante(const GradeTexto& confrontantes, int linha, QString& 
 // The decimals of the seconds of an angle text (45°30'12.345") set to `casas` places; a text
 // without both "." and '"' stays as it is.
 QString AjustaDecimaisSegundos(const QString& angulo, int casas);
+
+// The suffix of an area's memorial and area sheet: empty for the general perimeter (index 0),
+// "_" + type + "_" + name without accents for the others.
+QString SufixoArea(const tAreas& areas, int indice);

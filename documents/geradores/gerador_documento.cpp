@@ -1,0 +1,70 @@
+#include "documents/geradores/gerador_documento.h"
+
+#include "documents/engine/documento_modelo.h"
+#include "documents/engine/motor_preenchimento.h"
+
+#include "common/erros.h"
+#include "common/pastas.h"
+#include "platform/richtext/controle_texto.h"
+#include "platform/system/atributo_revisado.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString GeradorDocumento::textoSobrepor() const
+{
+    return perguntaSobrepor + u'"' + arquivo + QStringLiteral("\" já existe. Deseja sobrepor?");
+}
+
+QString ModeloDoGerador(const GeradorDocumento& gerador, QString* mensagem)
+{
+    const QString armazenado = gerador.modelo.caminho.trimmed();
+    const QString arquivo = armazenado.isEmpty() ? QString() : ResolveCaminho(armazenado);
+    if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile())
+        return arquivo;
+    if (mensagem)
+        *mensagem
+            = QStringLiteral("O modelo \"%1\" não foi encontrado. Indique o modelo na configuração \"%2\" "
+                             "da página Configurações.")
+                  .arg(armazenado.isEmpty() ? QStringLiteral("(nenhum)") : armazenado, gerador.modelo.configuracao);
+    return {};
+}
+
+QString ProblemaArquivoSaida(const GeradorDocumento& gerador)
+{
+    const QFileInfo f(gerador.arquivo);
+    if (gerador.arquivo.isEmpty() || !f.isAbsolute() || f.fileName().isEmpty())
+        return QStringLiteral("Por favor defina um nome e uma pasta para o projeto antes de gerar o documento.");
+    return {};
+}
+
+void PreencheDocumento(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho,
+    const std::function<void()>& progresso)
+{
+    MotorPreenchimento motor(documento, rascunho);
+    if (progresso)
+        motor.defineProgresso(progresso);
+    for (const PassoPreenchimento& p : gerador.passos)
+        p(motor);
+}
+
+void ExecutaGerador(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho)
+{
+    if (!gerador.podeGerar())
+        throw Erro(gerador.impedimentos.front().texto);
+    if (const QString p = ProblemaArquivoSaida(gerador); !p.isEmpty())
+        throw Erro(p);
+    QString mensagem;
+    const QString modelo = ModeloDoGerador(gerador, &mensagem);
+    if (modelo.isEmpty())
+        throw Erro(mensagem);
+    CarregaModelo(documento, modelo);
+    PreencheDocumento(gerador, documento, rascunho);
+    const QString pasta = QFileInfo(gerador.arquivo).absolutePath();
+    if (!QDir().mkpath(pasta))
+        throw ErroArquivo(pasta, QStringLiteral("a pasta não pôde ser criada"));
+    QString erro;
+    if (!GravaDocumento(documento, gerador.arquivo, 0, &erro))
+        throw Erro(erro);
+    MarcaNaoRevisado(gerador.arquivo);
+}

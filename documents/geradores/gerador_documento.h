@@ -1,0 +1,67 @@
+#pragma once
+// The one shape of every document generator. A generator is a function of the open project, the
+// settings (OpcoesDocumentos) and a template that returns a GeradorDocumento: where the result
+// goes, which template fills it, what stops it, and the fill steps the filling engine runs. It
+// never reads a widget, a global or the CAD.
+//
+// Two runners carry a GeradorDocumento out the same way:
+// - ExecutaGerador (here, no window): template -> fill steps -> save -> not reviewed; for tests,
+//   benchmarks and batch use;
+// - GeraNoEditor (documents/geradores/ui): the same inside the document editor, with the
+//   prerequisite messages, the overwrite question, the wait panel and the editor left open on the
+//   result ("Sem nome" when it fails, so that a later save never overwrites the template).
+//
+// Writing a generator: fill `arquivo` (a folder of OpcoesDocumentos::pastas + a name made safe
+// with ComponenteNomeArquivo), `modelo`, `mensagem`, `perguntaSobrepor`, the prerequisite
+// failures in `impedimentos` (nothing runs when there is one), and append the steps. A step that
+// must stop the generation raises Erro with the user's message.
+#include "documents/geradores/opcoes_documentos.h"
+
+#include "app/projeto/verificacao_documento.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class ControleTexto;
+class MotorPreenchimento;
+
+// One fill step: markers and blocks filled through the engine on the visible document.
+using PassoPreenchimento = std::function<void(MotorPreenchimento&)>;
+
+struct GeradorDocumento {
+    ModeloConfigurado modelo; // the template as the settings hold it, and its setting's caption
+    QString arquivo; // the output file
+    QString mensagem; // "Gerando memorial descritivo..."
+    // The overwrite question before the quoted path: "Este arquivo de planilha de cálculo de área ".
+    QString perguntaSobrepor;
+    int passosProgresso = 0; // the gauge's range
+    // What stops the generation, each as its message box, in the order shown.
+    QList<FalhaCondicaoDocumento> impedimentos;
+    std::vector<PassoPreenchimento> passos;
+
+    bool podeGerar() const { return impedimentos.isEmpty(); }
+    void passo(PassoPreenchimento p) { passos.push_back(std::move(p)); }
+    // The question "Este arquivo ... \"path\" já existe. Deseja sobrepor?".
+    QString textoSobrepor() const;
+};
+
+// Caption of the overwrite question.
+inline const QString kTituloArquivoExiste = QStringLiteral("Arquivo já Existe");
+
+// The template file the setting names, resolved into the base folder; empty, with the message
+// naming the template and the setting to change, when it does not resolve to a file.
+QString ModeloDoGerador(const GeradorDocumento& gerador, QString* mensagem);
+// The failure of an output that cannot be placed (no project folder); empty when it can.
+QString ProblemaArquivoSaida(const GeradorDocumento& gerador);
+
+// Runs the fill steps on `documento` (the template already loaded) with `rascunho` as the
+// scratch control; `progresso` is called once per filled marker. Raises Erro from a step.
+void PreencheDocumento(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho,
+    const std::function<void()>& progresso = {});
+
+// Without a window: loads the template, fills it, saves it to `arquivo` (its folder made when
+// missing) and marks it not reviewed. Raises Erro with the user's message when an impediment,
+// the template, a step or the save stops it; nothing is written then.
+void ExecutaGerador(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho);
