@@ -1,6 +1,7 @@
 #include "documents/planilhas/conteudo_ods.h"
 
 #include "common/erros.h"
+#include "platform/richtext/ooxml_formato.h"
 #include "platform/richtext/zip_memoria.h"
 
 #include <QHash>
@@ -119,39 +120,9 @@ QByteArray IntercalaTexto(const QByteArray& texto, const QByteArray& conteudo, q
     return conteudo.left(posicao) + texto + conteudo.mid(posicao);
 }
 
-QByteArray EscapaXml(const QString& valor)
-{
-    QString r;
-    r.reserve(valor.size());
-    for (const QChar c : valor) {
-        switch (c.unicode()) {
-        case u'&':
-            r += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            r += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            r += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            r += QStringLiteral("&quot;");
-            break;
-        case u'\'':
-            r += QStringLiteral("&apos;");
-            break;
-        default:
-            r += c.unicode() < 0x20 || c.unicode() == 0x7F || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF
-                ? QChar(u' ')
-                : c;
-        }
-    }
-    return r.toUtf8();
-}
-
 void SubstituiUtf8(QByteArray& conteudo, const QString& token, const QString& valor)
 {
-    conteudo.replace(token.toUtf8(), EscapaXml(valor));
+    conteudo.replace(token.toUtf8(), EscapaXml(valor).toUtf8());
 }
 
 QByteArray RenomeiaIds(const QByteArray& copia, const QByteArray& conteudo)

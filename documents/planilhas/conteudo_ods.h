@@ -26,10 +26,8 @@ RecorteTabela RecortaTabelaOds(const QByteArray& conteudo, const QString& nome);
 // The content's first `posicao` bytes, the text, then the rest.
 QByteArray IntercalaTexto(const QByteArray& texto, const QByteArray& conteudo, qsizetype posicao);
 
-// The value as XML character data in UTF-8: &, <, >, " and ' escaped, control characters (which
-// XML cannot hold) as blanks.
-QByteArray EscapaXml(const QString& valor);
-// Every occurrence of the token (letter case significant) replaced by the escaped value.
+// Every occurrence of the token (letter case significant) replaced by the value in UTF-8, escaped
+// for XML (&, <, >, " escaped; characters XML cannot hold removed).
 void SubstituiUtf8(QByteArray& conteudo, const QString& token, const QString& valor);
 
 // `copia`, a copy of an element of `conteudo`, with each of its ids (xml:id, form:id) and every

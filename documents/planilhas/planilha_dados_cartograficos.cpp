@@ -1,9 +1,10 @@
 #include "documents/planilhas/planilha_dados_cartograficos.h"
 
-#include "app/projeto/mescla_projeto.h"
 #include "app/projeto/textos_documento.h"
 #include "common/erros.h"
-#include "common/formatacao.h"
+#include "common/texto.h"
+#include "documents/geradores/dados_documento.h"
+#include "documents/geradores/memorial.h"
 #include "documents/planilhas/valores_planilhas.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "platform/system/atributo_revisado.h"
@@ -32,28 +33,25 @@ QString Documentacao(const tAreas& areas, int indice, bool rotulo)
 }
 
 const std::pair<const char*, ValorCabecalho> kCabecalho[] = {
-    {"$denominacao", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_Nome"); }},
+    {"$denominacao", [](const Contexto& c, int) { return ValorProjeto(c.projeto, "edDados_Imovel_Nome"); }},
     {"$proprietario",
         [](const Contexto& c, int) {
-            return TextoProprietariosImovel(GradeProprietariosDoModelo(c.projeto), c.opcoes.estiloNomes, false);
+            return TextoProprietariosImovel(ProprietariosDoProjeto(c.projeto), c.opcoes.estiloNomes, false);
         }},
     {"$documento", [](const Contexto& c, int i) { return Documentacao(c.projeto.Areas, i, true); }},
     {"$matricula", [](const Contexto& c, int i) { return Documentacao(c.projeto.Areas, i, false); }},
-    {"$cod_sncr_imovel", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_SNCR"); }},
-    {"$cartorio", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_Cartorio"); }},
+    {"$cod_sncr_imovel", [](const Contexto& c, int) { return ValorProjeto(c.projeto, "edDados_Imovel_SNCR"); }},
+    {"$cartorio", [](const Contexto& c, int) { return ValorProjeto(c.projeto, "edDados_Imovel_Cartorio"); }},
     {"$cpf_cnpj", [](const Contexto& c, int) { return CpfOuCnpj(PrimeiroProprietario(c.projeto)); }},
-    {"$circunscricao", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "edDados_Imovel_Circunscricao"); }},
+    {"$circunscricao", [](const Contexto& c, int) { return ValorProjeto(c.projeto, "edDados_Imovel_Circunscricao"); }},
     {"$areaha",
-        [](const Contexto& c, int i) {
-            const std::optional<double> m2 = LeReal(c.projeto.Areas[i].Area);
-            return m2 ? FormataNumero(u'.', TextoGeral(*m2 / 10000), c.opcoes.casasAreaHa) : QString();
-        }},
+        [](const Contexto& c, int i) { return HectaresTexto(u'.', c.projeto.Areas[i].Area, c.opcoes.casasAreaHa); }},
     {"$municipio",
         [](const Contexto& c, int) {
-            return CampoProjeto(c.projeto, "edDados_Imovel_Municipio") + u'/'
-                + CampoProjeto(c.projeto, "edDados_Imovel_UF");
+            return ValorProjeto(c.projeto, "edDados_Imovel_Municipio") + u'/'
+                + ValorProjeto(c.projeto, "edDados_Imovel_UF");
         }},
-    {"$datum", [](const Contexto& c, int) { return CampoProjeto(c.projeto, "cbDatum"); }},
+    {"$datum", [](const Contexto& c, int) { return DatumProjeto(c.projeto); }},
 };
 
 const std::pair<const char*, ValorLinha> kLinha[] = {
@@ -62,15 +60,15 @@ const std::pair<const char*, ValorLinha> kLinha[] = {
     {"$longitude",
         [](const Contexto& c, const tLinhaPlanilha& l) { return AnguloPlanilha(l.Longitude, c.opcoes.casasLatLong); }},
     {"$sigma_long",
-        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.RmsLongitude, c.opcoes.casasRms); }},
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPonto(l.RmsLongitude, c.opcoes.casasRms); }},
     {"$latitude",
         [](const Contexto& c, const tLinhaPlanilha& l) { return AnguloPlanilha(l.Latitude, c.opcoes.casasLatLong); }},
     {"$sigma_lat",
-        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.RmsLatitude, c.opcoes.casasRms); }},
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPonto(l.RmsLatitude, c.opcoes.casasRms); }},
     {"$altitude",
-        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.Altitude, c.opcoes.casasAltitude); }},
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPonto(l.Altitude, c.opcoes.casasAltitude); }},
     {"$sigma_alt",
-        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPlanilha(l.RmsAltitude, c.opcoes.casasRms); }},
+        [](const Contexto& c, const tLinhaPlanilha& l) { return NumeroPonto(l.RmsAltitude, c.opcoes.casasRms); }},
     {"$metodo", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.Metodo); }},
     {"$sncr_conf", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.CodigoSncr); }},
     {"$limite", [](const Contexto&, const tLinhaPlanilha& l) { return QString(l.TipoDivisa); }},
@@ -176,7 +174,33 @@ void PreenchePlanilhaDados(PastaTrabalho& pasta, const ValoresTokens& cabecalho,
     }
 }
 
-PlanilhaGerada GeraPlanilhaDadosCartograficos(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes)
+QString ArquivoPlanilhaDados(const tAreas& areas, int indice, const OpcoesPlanilhas& opcoes)
+{
+    return opcoes.pasta
+        + ComponenteNomeArquivo(
+            QStringLiteral("PLANILHA_DE_DADOS_CARTOGRAFICOS") + SufixoArea(areas, indice) + QStringLiteral(".xls"));
+}
+
+GeradorDocumento GeradorPlanilhaDados(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes)
+{
+    GeradorDocumento g;
+    g.modelo = opcoes.modeloDados;
+    g.mensagem = QStringLiteral("Gerando planilha de dados cartográficos...");
+    g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha de dados cartográficos ");
+    if (indice < 0 || indice >= projeto.Areas.size() || projeto.Areas.at(indice).Linhas.isEmpty()) {
+        g.impedimentos.append(
+            {QStringLiteral("Planilha de Dados Cartográficos"), QStringLiteral("A área não tem vértices.")});
+        return g;
+    }
+    g.arquivo = ArquivoPlanilhaDados(projeto.Areas, indice, opcoes);
+    g.impedimentos = CondicoesDoProjeto(projeto, true, true);
+    if (g.impedimentos.isEmpty())
+        g.impedimentos = VerificaDivisasConfrontantes(projeto.Areas.at(indice));
+    return g;
+}
+
+PlanilhaGerada GeraPlanilhaDadosCartograficos(
+    const ModeloProjeto& projeto, int indice, const QString& modelo, const OpcoesPlanilhas& opcoes)
 {
     PlanilhaGerada r;
     if (indice < 0 || indice >= projeto.Areas.size()) {
@@ -184,14 +208,10 @@ PlanilhaGerada GeraPlanilhaDadosCartograficos(const ModeloProjeto& projeto, int 
         return r;
     }
     const tArea& area = projeto.Areas[indice];
-    if (area.Linhas.isEmpty())
+    if (area.Linhas.isEmpty()) {
         r.impedimentos << QStringLiteral("A área \"%1\" não tem vértices.").arg(ChaveArea(area));
-    const QString& modelo = opcoes.modeloDadosCartograficos;
-    if (modelo.isEmpty() || !QFileInfo(modelo).isFile())
-        r.impedimentos
-            << QStringLiteral("O modelo da planilha de dados cartográficos \"%1\" não foi encontrado.").arg(modelo);
-    if (!r.impedimentos.isEmpty())
         return r;
+    }
     try {
         // read afresh on every generation: nothing of an earlier one is left in the workbook
         r.pasta = PastaTrabalho::Abre(modelo);
@@ -250,4 +270,21 @@ PlanilhaGravada GravaPlanilhaDados(const PastaTrabalho& pasta, const QString& ar
         semXls(e.mensagem());
     }
     return r;
+}
+
+PlanilhaGravada ExecutaPlanilhaDados(
+    const GeradorDocumento& gerador, const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes)
+{
+    if (!gerador.podeGerar())
+        throw Erro(gerador.impedimentos.front().texto);
+    if (const QString p = ProblemaArquivoSaida(gerador); !p.isEmpty())
+        throw Erro(p);
+    QString mensagem;
+    const QString modelo = ModeloDoGerador(gerador, &mensagem);
+    if (modelo.isEmpty())
+        throw Erro(mensagem);
+    const PlanilhaGerada g = GeraPlanilhaDadosCartograficos(projeto, indice, modelo, opcoes);
+    if (!g.impedimentos.isEmpty())
+        throw Erro(g.impedimentos.join(u'\n'));
+    return GravaPlanilhaDados(g.pasta, gerador.arquivo);
 }

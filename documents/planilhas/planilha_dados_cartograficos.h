@@ -5,6 +5,7 @@
 // "$vertice": it is copied down once per vertex (over the rows below it, so a template keeps it as
 // the last row of its table) and each copy filled in turn.
 #include "app/projeto/modelo_projeto.h"
+#include "documents/geradores/gerador_documento.h"
 #include "documents/planilhas/opcoes_planilhas.h"
 #include "platform/planilha/pasta_trabalho.h"
 
@@ -32,13 +33,24 @@ ValoresTokens TokensLinhaDados(
 // workbook has no "$vertice" or there are no rows.
 void PreenchePlanilhaDados(PastaTrabalho& pasta, const ValoresTokens& cabecalho, const QList<ValoresTokens>& linhas);
 
-// The workbook of area `indice`, read afresh from the template of the options; an empty list of
-// what stopped it, or the reasons (the template missing or unreadable, no area, no vertex rows).
+// The spreadsheet's file of area `indice`: "PLANILHA_DE_DADOS_CARTOGRAFICOS" + the area's suffix
+// (none for the general perimeter) + ".xls" in the folder of the options.
+QString ArquivoPlanilhaDados(const tAreas& areas, int indice, const OpcoesPlanilhas& opcoes);
+
+// "Gerar Planilha de Dados Cartográficos" for area `indice`: the output, the template, the
+// overwrite question and what stops it (the whole property's prerequisites, the area's boundaries
+// and neighbours, an area without vertices). It has no fill steps: ExecutaPlanilhaDados fills.
+GeradorDocumento GeradorPlanilhaDados(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes);
+
+// The workbook of area `indice` read afresh from `modelo` (nothing of an earlier generation is
+// left) and filled; an empty list of what stopped it, or the reasons (the template unreadable or
+// without "$vertice", no area, no vertex rows).
 struct PlanilhaGerada {
     PastaTrabalho pasta;
     QStringList impedimentos;
 };
-PlanilhaGerada GeraPlanilhaDadosCartograficos(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes);
+PlanilhaGerada GeraPlanilhaDadosCartograficos(
+    const ModeloProjeto& projeto, int indice, const QString& modelo, const OpcoesPlanilhas& opcoes);
 
 // What GravaPlanilhaDados wrote: the .xlsx always, the .xls when LibreOffice made it; `aviso`
 // tells the user why there is no .xls.
@@ -51,6 +63,11 @@ struct PlanilhaGravada {
 // over it), then the ".xls" converted by LibreOffice when it is installed; both are marked not
 // reviewed. Creates the folder. Raises ErroArquivo when the .xlsx cannot be written.
 PlanilhaGravada GravaPlanilhaDados(const PastaTrabalho& pasta, const QString& arquivoXls);
+
+// The generator carried out without a window: template resolved, workbook filled and written.
+// Raises Erro with the user's message (the first impediment, the template, the writing).
+PlanilhaGravada ExecutaPlanilhaDados(
+    const GeradorDocumento& gerador, const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes);
 
 // The ".xlsx" beside a ".xls" path.
 QString ArquivoXlsxDe(const QString& arquivoXls);

@@ -1,7 +1,10 @@
 #include "documents/planilhas/planilha_sigef.h"
 
-#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/campos_projeto.h"
 #include "common/erros.h"
+#include "common/texto.h"
+#include "documents/geradores/dados_documento.h"
+#include "documents/geradores/memorial.h"
 #include "documents/planilhas/conteudo_ods.h"
 #include "documents/planilhas/valores_planilhas.h"
 
@@ -26,9 +29,9 @@ QList<std::pair<QString, QString>> TokensSigef(const ModeloProjeto& projeto, con
     else if (dono.tipo == u"1")
         r.append({QStringLiteral("$tipopessoa"), QStringLiteral("Jurídica")});
     r.append({QStringLiteral("$nomeproprietario"),
-        TextoProprietariosImovel(GradeProprietariosDoModelo(projeto), opcoes.estiloNomes, false)});
+        TextoProprietariosImovel(ProprietariosDoProjeto(projeto), opcoes.estiloNomes, false)});
     r.append({QStringLiteral("$cpfproprietario"), CpfOuCnpj(dono)});
-    r.append({QStringLiteral("$denominacaoimovel"), CampoProjeto(projeto, "edDados_Imovel_Nome")});
+    r.append({QStringLiteral("$denominacaoimovel"), ValorProjeto(projeto, "edDados_Imovel_Nome")});
     return r;
 }
 
@@ -46,13 +49,33 @@ QByteArray PreencheConteudoSigef(
     return r;
 }
 
-OdsGerado GeraPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
+QString ArquivoPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
+{
+    return opcoes.pasta
+        + ComponenteNomeArquivo(
+            QStringLiteral("PLANILHA_SIGEF_") + projeto.valor(kMarcaNomeProjeto) + QStringLiteral(".ods"));
+}
+
+GeradorDocumento GeradorPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
+{
+    GeradorDocumento g;
+    g.modelo = opcoes.modeloSigef;
+    g.mensagem = QStringLiteral("Gerando planilha SIGEF...");
+    g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha SIGEF ");
+    g.arquivo = ArquivoPlanilhaSigef(projeto, opcoes);
+    g.impedimentos = CondicoesDoProjeto(projeto, true, true);
+    if (g.impedimentos.isEmpty() && !projeto.Areas.isEmpty())
+        g.impedimentos = VerificaDivisasConfrontantes(projeto.Areas.front());
+    return g;
+}
+
+OdsGerado GeraPlanilhaSigef(const ModeloProjeto& projeto, const QString& modelo, const OpcoesPlanilhas& opcoes)
 {
     OdsGerado r;
-    const QString& modelo = opcoes.modeloSigef;
     QFile f(modelo);
-    if (modelo.isEmpty() || !QFileInfo(modelo).isFile() || !f.open(QIODevice::ReadOnly)) {
-        r.impedimentos << QStringLiteral("O modelo da planilha SIGEF \"%1\" não foi encontrado.").arg(modelo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.impedimentos
+            << QStringLiteral("O modelo da planilha SIGEF \"%1\" não pôde ser lido (%2).").arg(modelo, f.errorString());
         return r;
     }
     try {
@@ -74,4 +97,20 @@ void GravaPlanilhaSigef(const QByteArray& ods, const QString& arquivo)
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(ods) != ods.size() || !f.commit())
         throw ErroArquivo(arquivo, QStringLiteral("Erro ao Gravar arquivo ODS (%1).").arg(f.errorString()));
+}
+
+void ExecutaPlanilhaSigef(const GeradorDocumento& gerador, const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
+{
+    if (!gerador.podeGerar())
+        throw Erro(gerador.impedimentos.front().texto);
+    if (const QString p = ProblemaArquivoSaida(gerador); !p.isEmpty())
+        throw Erro(p);
+    QString mensagem;
+    const QString modelo = ModeloDoGerador(gerador, &mensagem);
+    if (modelo.isEmpty())
+        throw Erro(mensagem);
+    const OdsGerado g = GeraPlanilhaSigef(projeto, modelo, opcoes);
+    if (!g.impedimentos.isEmpty())
+        throw Erro(g.impedimentos.join(u'\n'));
+    GravaPlanilhaSigef(g.ods, gerador.arquivo);
 }

@@ -1,20 +1,13 @@
 #include "documents/planilhas/valores_planilhas.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/mescla_projeto.h"
 #include "common/formatacao.h"
+#include "documents/geradores/dados_documento.h"
 
 #include <QRegularExpression>
 
-QString CampoProjeto(const ModeloProjeto& projeto, const char* controle)
-{
-    const int marca = MarcaDoControle(QString::fromLatin1(controle));
-    return marca < 0 ? QString() : projeto.valor(marca);
-}
-
 DocumentoProprietario PrimeiroProprietario(const ModeloProjeto& projeto)
 {
-    const GradeTexto& donos = GradeProprietariosDoModelo(projeto);
+    const GradeTexto& donos = ProprietariosDoProjeto(projeto);
     if (donos.linhas() < 2)
         return {};
     // owners' grid: type in column 1, CPF in 3, CNPJ in 4
@@ -81,9 +74,4 @@ QString GmsParaTextoPlanilha(const QString& angulo)
 QString AnguloPlanilha(const QString& angulo, int casas)
 {
     return GmsParaTextoPlanilha(ArredondaSegundos(angulo, casas));
-}
-
-QString NumeroPlanilha(const QString& texto, int casas)
-{
-    return texto.trimmed().isEmpty() ? QString() : FormataNumero(u'.', texto.trimmed(), casas);
 }

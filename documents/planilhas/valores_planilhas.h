@@ -1,13 +1,9 @@
 #pragma once
-// The values both property spreadsheets take from the open project: the property's fields, the
-// owner's document and the angle and number forms of the spreadsheets.
+// What both property spreadsheets take from the open project in their own way: the owner's
+// document and the angle form of the spreadsheets.
 #include "app/projeto/modelo_projeto.h"
 
 #include <QString>
-
-// A scalar field of the project by its control name ("edDados_Imovel_Nome"); empty for a name
-// that is no field.
-QString CampoProjeto(const ModeloProjeto& projeto, const char* controle);
 
 // The first owner of the owners register (row 1): its person type ("0" PESSOA FISICA, "1" PESSOA
 // JURIDICA, "2" ESPÓLIO, else none), CPF and CNPJ. Always row 1, whichever row the page shows.
@@ -29,6 +25,3 @@ QString ArredondaSegundos(const QString& angulo, int casas);
 QString GmsParaTextoPlanilha(const QString& angulo);
 // Both: the seconds to `casas` decimals, then the spreadsheet form.
 QString AnguloPlanilha(const QString& angulo, int casas);
-
-// A number with '.' and `casas` decimals, without thousands separators; a blank text stays empty.
-QString NumeroPlanilha(const QString& texto, int casas);

@@ -106,11 +106,9 @@ ModeloProjeto Projeto(int vertices = 3)
     return m;
 }
 
-OpcoesPlanilhas Opcoes(const QString& modelo = ModeloXlsx)
+OpcoesPlanilhas Opcoes()
 {
     OpcoesPlanilhas o;
-    o.modeloDadosCartograficos = modelo;
-    o.modeloSigef = ModeloOds;
     o.casasAreaHa = 4;
     o.casasLatLong = 3;
     o.casasRms = 3;
@@ -118,9 +116,9 @@ OpcoesPlanilhas Opcoes(const QString& modelo = ModeloXlsx)
     return o;
 }
 
-PastaTrabalho Gera(const ModeloProjeto& m, int area = 0, const OpcoesPlanilhas& o = Opcoes())
+PastaTrabalho Gera(const ModeloProjeto& m, int area = 0, const QString& modelo = ModeloXlsx)
 {
-    PlanilhaGerada g = GeraPlanilhaDadosCartograficos(m, area, o);
+    PlanilhaGerada g = GeraPlanilhaDadosCartograficos(m, area, modelo, Opcoes());
     EXPECT_TRUE(g.impedimentos.isEmpty()) << g.impedimentos.join(u'\n').toStdString();
     return std::move(g.pasta);
 }
@@ -262,9 +260,8 @@ TEST(PlanilhaDadosCartograficos, DocumentacaoSemAreaRegistradaFicaComoEsta)
 
 TEST(PlanilhaDadosCartograficos, CadaGeracaoPartedoModelo)
 {
-    const OpcoesPlanilhas o = Opcoes();
-    Gera(Projeto(6), 0, o);
-    const PastaTrabalho segunda = Gera(Projeto(2), 0, o);
+    Gera(Projeto(6));
+    const PastaTrabalho segunda = Gera(Projeto(2));
     EXPECT_EQ(segunda.linhas(0), kLinhaVertices + 2);
     EXPECT_EQ(segunda.texto(0, 0, kLinhaVertices + 2), QString());
 }
@@ -285,7 +282,7 @@ TEST(PlanilhaDadosCartograficos, ModelosRecusadosComMotivo)
         {semVertices, 0, ModeloXlsx, "não tem vértices"},
     };
     for (const auto& c : casos) {
-        const PlanilhaGerada g = GeraPlanilhaDadosCartograficos(c.projeto, c.area, Opcoes(c.modelo));
+        const PlanilhaGerada g = GeraPlanilhaDadosCartograficos(c.projeto, c.area, c.modelo, Opcoes());
         ASSERT_EQ(g.impedimentos.size(), 1) << c.motivo;
         EXPECT_TRUE(g.impedimentos.first().contains(QString::fromUtf8(c.motivo)))
             << g.impedimentos.first().toStdString();
@@ -317,7 +314,7 @@ TEST(PlanilhaDadosCartograficos, GravadaComoXlsxEXlsRelidasPeloLibreOffice)
     QTemporaryDir pasta;
     const QString xls = pasta.filePath(QStringLiteral("1.5/PLANILHA_DE_DADOS_CARTOGRAFICOS.xls"));
     // the default template is an .xls: read, filled and written as both
-    const PlanilhaGravada g = GravaPlanilhaDados(Gera(Projeto(), 0, Opcoes(ModeloXls)), xls);
+    const PlanilhaGravada g = GravaPlanilhaDados(Gera(Projeto(), 0, ModeloXls), xls);
     EXPECT_EQ(g.xls, xls);
     EXPECT_TRUE(g.aviso.isEmpty()) << g.aviso.toStdString();
     EXPECT_EQ(PlanilhaDadosExistente(xls), xls);
@@ -423,7 +420,7 @@ TEST(PlanilhaSigef, ModeloDaAgenciaPreenchidoEValido)
 {
     ModeloProjeto m = Projeto();
     GradeProprietariosDoModelo(m).defineTexto(1, 1, QStringLiteral("0"));
-    const OdsGerado g = GeraPlanilhaSigef(m, Opcoes());
+    const OdsGerado g = GeraPlanilhaSigef(m, ModeloOds, Opcoes());
     ASSERT_TRUE(g.impedimentos.isEmpty()) << g.impedimentos.join(u'\n').toStdString();
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("1.5/PLANILHA_SIGEF_Projeto.ods"));
@@ -476,4 +473,63 @@ TEST(PlanilhaSigef, ModeloDaAgenciaPreenchidoEValido)
     EXPECT_TRUE(identificacao[6].startsWith(u"CPF:,111.111.111-11")) << identificacao[6].toStdString();
     EXPECT_TRUE(identificacao[9].startsWith(u"Denominação:,Fazenda São João")) << identificacao[9].toStdString();
     EXPECT_TRUE(csv.value(QStringLiteral("perimetro_2")).startsWith(u"Tabela de Perímetro"));
+}
+
+TEST(GeradoresPlanilhas, ArquivosNaPastaDaEntregaEPrerrequisitos)
+{
+    ModeloProjeto m = Projeto();
+    m.defineValor(kMarcaNomeProjeto, QStringLiteral("Fazenda/Boa"));
+    OpcoesPlanilhas o = Opcoes();
+    o.pasta = QStringLiteral("/p/IMOVEL_x/1-Arquivos_Literais/1.5-Planilha_de_Dados_Cartograficos/");
+    EXPECT_EQ(ArquivoPlanilhaDados(m.Areas, 0, o), o.pasta + QStringLiteral("PLANILHA_DE_DADOS_CARTOGRAFICOS.xls"));
+    EXPECT_EQ(ArquivoPlanilhaDados(m.Areas, 1, o),
+        o.pasta + QStringLiteral("PLANILHA_DE_DADOS_CARTOGRAFICOS_Matricula_1234.xls"));
+    EXPECT_EQ(ArquivoPlanilhaSigef(m, o), o.pasta + QStringLiteral("PLANILHA_SIGEF_Fazenda_Boa.ods"));
+
+    // the neighbours register covers nothing: the confrontation is incomplete
+    for (const GeradorDocumento& g : {GeradorPlanilhaDados(m, 0, o), GeradorPlanilhaSigef(m, o)}) {
+        ASSERT_FALSE(g.podeGerar());
+        EXPECT_EQ(g.impedimentos.front().titulo, QStringLiteral("Erro na confrontação !!!"));
+        try {
+            g.modelo.configuracao.contains(u"SIGEF") ? ExecutaPlanilhaSigef(g, m, o)
+                                                     : (void)ExecutaPlanilhaDados(g, m, 0, o);
+            ADD_FAILURE() << "gerou com a confrontação incompleta";
+        } catch (const Erro& e) {
+            EXPECT_EQ(e.mensagem(), g.impedimentos.front().texto);
+        }
+    }
+    EXPECT_TRUE(GeradorPlanilhaDados(m, 0, o).textoSobrepor().startsWith(
+        u"Este arquivo de planilha de dados cartográficos \"/p/"));
+}
+
+TEST(GeradoresPlanilhas, ExecutadosSemJanelaDoModeloConfigurado)
+{
+    QTemporaryDir pasta;
+    const ModeloProjeto m = Projeto();
+    OpcoesPlanilhas o = Opcoes();
+    o.pasta = pasta.path() + QStringLiteral("/1.5/");
+    o.modeloDados.caminho = ModeloXlsx;
+    o.modeloSigef.caminho = ModeloOds;
+    GeradorDocumento dados = GeradorPlanilhaDados(m, 1, o);
+    GeradorDocumento sigef = GeradorPlanilhaSigef(m, o);
+    dados.impedimentos.clear(); // the prerequisites have their own test
+    sigef.impedimentos.clear();
+    qputenv("KELDARA_SOFFICE", "/nao/existe/soffice");
+    const PlanilhaGravada g = ExecutaPlanilhaDados(dados, m, 1, o);
+    qunsetenv("KELDARA_SOFFICE");
+    EXPECT_EQ(PastaTrabalho::Abre(g.xlsx).texto(0, kColunaValor, kLinhaDocumento), QStringLiteral("1234"));
+    ExecutaPlanilhaSigef(sigef, m, o);
+    EXPECT_TRUE(ExtraiConteudoOds(BytesArquivo(sigef.arquivo), sigef.arquivo).contains("perimetro_2"));
+
+    // a template that is not there names itself and the setting
+    o.modeloSigef.caminho = QStringLiteral("C:\\Keldara\\Modelos\\nao_existe.ods");
+    sigef = GeradorPlanilhaSigef(m, o);
+    sigef.impedimentos.clear();
+    try {
+        ExecutaPlanilhaSigef(sigef, m, o);
+        ADD_FAILURE() << "gerou sem o modelo";
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.mensagem().contains(u"nao_existe.ods")) << e.mensagem().toStdString();
+        EXPECT_TRUE(e.mensagem().contains(u"Planilha Eletrônica SIGEF ODS")) << e.mensagem().toStdString();
+    }
 }
