@@ -190,11 +190,26 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     auto* kml = nomeado("btGoogleEarth", new QPushButton(QStringLiteral("Desenhar Área no Google Earth")));
     connect(kml, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharGoogleEarth);
     desenhos->addWidget(kml);
+    auto* planilhas = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const char* texto, void (PaginaAreaCompleta::*sinal)()) {
+        auto* b = nomeado(nome, new QPushButton(QString::fromUtf8(texto)));
+        connect(b, &QPushButton::clicked, this, sinal);
+        planilhas->addWidget(b);
+        return b;
+    };
+    botao("btPlanilhaDados_Gerar", "Gerar Planilha de Dados Cartográficos", &PaginaAreaCompleta::gerarPlanilhaDados);
+    m_abrirPlanilhaDados = botao(
+        "btPlanilhaDados_Abrir", "Abrir Planilha de Dados Cartográficos", &PaginaAreaCompleta::abrirPlanilhaDados);
+    m_abrirPlanilhaDados->setEnabled(false);
+    botao("btPlanilhaSigef_Gerar", "Gerar Planilha SIGEF", &PaginaAreaCompleta::gerarPlanilhaSigef);
+    botao("btPlanilhaSigef_Abrir", "Abrir Planilha SIGEF", &PaginaAreaCompleta::abrirPlanilhaSigef);
     botoes->addStretch();
     desenhos->addStretch();
+    planilhas->addStretch();
     corpo()->addLayout(rotulos);
     corpo()->addLayout(botoes);
     corpo()->addLayout(desenhos);
+    corpo()->addLayout(planilhas);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
     AjustaColunasPlanilha(true);
@@ -234,6 +249,11 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
 void PaginaAreaCompleta::atualizaGrade()
 {
     m_modelo.atualiza();
+}
+
+void PaginaAreaCompleta::habilitaAbrirPlanilhaDados(bool existe)
+{
+    m_abrirPlanilhaDados->setEnabled(existe);
 }
 
 int PaginaAreaCompleta::linhaEscolhida() const
@@ -521,6 +541,7 @@ void PaginaAreas::AtivaPaginaAreas(int area)
     }
     AreaRemanescente();
     m_grupo->setEnabled(false);
+    emit areaAtivada(area);
 }
 
 void PaginaAreas::MostraArea(int linha)

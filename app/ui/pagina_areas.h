@@ -110,6 +110,8 @@ public:
     QMenu* menu() const { return m_menu; }
     // Asked each time the menu opens: whether the orientation items are enabled.
     void defineSentidoAlteravel(std::function<bool()> alteravel) { m_sentidoAlteravel = std::move(alteravel); }
+    // "Abrir Planilha de Dados Cartográficos" enabled when the area's spreadsheet exists.
+    void habilitaAbrirPlanilhaDados(bool existe);
 
 signals:
     void analisarArea(); // "Analisar Área"
@@ -126,11 +128,17 @@ signals:
     void localizarDivisas(); // "Localizar Divisas e Confrontantes"
     void desenharArea(); // "Desenhar Área no AutoCAD"
     void exportarTxt(); // "Exportar Arquivo TXT"
+    // The spreadsheets of the property.
+    void gerarPlanilhaDados(); // "Gerar Planilha de Dados Cartográficos"
+    void abrirPlanilhaDados(); // "Abrir Planilha de Dados Cartográficos"
+    void gerarPlanilhaSigef(); // "Gerar Planilha SIGEF"
+    void abrirPlanilhaSigef(); // "Abrir Planilha SIGEF"
 
 private:
     ModeloGrade m_modelo;
     VisaoGrade* m_visao;
     QMenu* m_menu;
+    QPushButton* m_abrirPlanilhaDados;
     QLabel* m_nome;
     QLabel* m_area;
     QLabel* m_perimetro;
@@ -195,6 +203,8 @@ public:
 signals:
     // After every change of the register (the tree is rebuilt).
     void cadastroAlterado();
+    // The page shown for a node below "Áreas" (area −1: the register).
+    void areaAtivada(int area);
 
 private:
     QString valida(int linha);

@@ -116,6 +116,7 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaEscala();
     ligaPlantaSituacao();
     ligaFolhas();
+    ligaPlanilhas();
     ligaMarcosApoio();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);

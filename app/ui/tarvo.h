@@ -24,6 +24,7 @@ class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
+struct OpcoesPlanilhas;
 class PaginaAreas;
 class PaginaConfrontantes;
 class PaginaDivisas;
@@ -314,6 +315,13 @@ private:
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
     void ligaFolhas();
+    // The property spreadsheets of the area page: their settings, generation and opening.
+    void ligaPlanilhas();
+    OpcoesPlanilhas opcoesPlanilhas() const;
+    void GeraPlanilhaDados();
+    void AbrePlanilhaDados();
+    void GeraPlanilhaSigef();
+    void AbrePlanilhaSigef();
     void ligaMarcosApoio();
     // The map's tile source of the settings.
     ConfiguracaoFonteTiles fonteTilesConfigurada() const;
