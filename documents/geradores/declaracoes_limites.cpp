@@ -125,9 +125,8 @@ public:
     int procura(long double norte, long double este) const
     {
         int melhor = -1;
-        for (auto it = m_indice.constFind(chave(double(norte), double(este))); it != m_indice.cend()
-             && it.key() == chave(double(norte), double(este));
-             ++it) {
+        for (auto it = m_indice.constFind(chave(double(norte), double(este)));
+             it != m_indice.cend() && it.key() == chave(double(norte), double(este)); ++it) {
             const tLinhaPlanilha& l = m_area.Linhas[it.value()];
             if (std::abs(l.NorteCalculo.toString().toDouble() - double(norte)) < 0.0001
                 && std::abs(l.EsteCalculo.toString().toDouble() - double(este)) < 0.0001
@@ -138,7 +137,10 @@ public:
     }
 
 private:
-    static QString chave(double n, double e) { return QString::number(std::llround(n * 1000)) + u'/' + QString::number(std::llround(e * 1000)); }
+    static QString chave(double n, double e)
+    {
+        return QString::number(std::llround(n * 1000)) + u'/' + QString::number(std::llround(e * 1000));
+    }
     const tArea& m_area;
     QMultiHash<QString, int> m_indice;
 };
@@ -169,8 +171,8 @@ QString ArquivoDeclaracaoIndividual(const ModeloProjeto& projeto, int linha, con
 GeradorDocumento GeraDeclaracaoLimites(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes)
 {
     std::shared_ptr<DadosDeclaracao> d;
-    GeradorDocumento g
-        = Inicio(projeto, opcoes.modeloDeclaracaoUnica, QStringLiteral("Gerando Declaração de Respeito de Limites..."), d);
+    GeradorDocumento g = Inicio(
+        projeto, opcoes.modeloDeclaracaoUnica, QStringLiteral("Gerando Declaração de Respeito de Limites..."), d);
     g.arquivo = ArquivoDeclaracaoConjunta(opcoes);
     if (!g.podeGerar())
         return g;
@@ -199,7 +201,8 @@ GeradorDocumento GeraDeclaracaoLimites(const ModeloProjeto& projeto, const Opcoe
             {QStringLiteral("conf_matricula"), conf.texto(r, C::Matriculas)},
             {QStringLiteral("conf_comarca"), conf.texto(r, C::Cartorio)},
             {QStringLiteral("conf_nome"),
-                TextoProprietariosConfrontante(projeto.ProprietariosConfrontantes, r - 1, opcoes.estiloProprietarios)}});
+                TextoProprietariosConfrontante(
+                    projeto.ProprietariosConfrontantes, r - 1, opcoes.estiloProprietarios)}});
     }
     g.passo([d](MotorPreenchimento& m) {
         Preenche(m, d->antes);

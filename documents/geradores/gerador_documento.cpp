@@ -55,6 +55,17 @@ void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const 
     motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', manter ? QStringLiteral(" ") : QString(), controle);
 }
 
+void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores)
+{
+    ControleTexto& c = motor.rascunho();
+    for (const auto& [nome, valor] : valores)
+        motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', valor, c);
+    for (auto it = valores.rbegin(); it != valores.rend(); ++it)
+        motor.SubstituiVariavel(QStringLiteral("[$") + it->first + u']', Mantem(!it->second.isEmpty()), c);
+    LimpaMarcasMantidas(c);
+    motor.avanca();
+}
+
 void LimpaMarcasMantidas(ControleTexto& c)
 {
     const QString marca = Mantem(true);
@@ -62,17 +73,23 @@ void LimpaMarcasMantidas(ControleTexto& c)
         c.select(p, 1);
         return c.selText();
     };
+    const auto pontuacao = [](const QString& t) { return t.size() == 1 && QStringLiteral(",;.:)").contains(t); };
     for (int p = c.find(marca, 0); p >= 0; p = c.find(marca, p)) {
         if (caractere(p + 1) == QLatin1String(" ")) {
             c.select(p, 2);
-        } else if (p > 0 && caractere(p - 1) == QLatin1String(" ")
-            && QStringLiteral(",;.:)").contains(caractere(p + 1))) {
+        } else if (p > 0 && caractere(p - 1) == QLatin1String(" ") && pontuacao(caractere(p + 1))) {
             --p;
             c.select(p, 2);
         } else {
             c.select(p, 1);
         }
         c.setSelText(QString());
+        // A blank left before punctuation goes too.
+        if (p > 0 && caractere(p - 1) == QLatin1String(" ") && pontuacao(caractere(p))) {
+            c.select(p - 1, 1);
+            c.setSelText(QString());
+            --p;
+        }
     }
 }
 

@@ -58,6 +58,9 @@ QString Mantem(bool manter);
 void PreencheValor(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, const QString& valor);
 // "[$nome]" kept or dropped, and the Part's marker form "{$nome}" with a blank or nothing.
 void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, bool manter);
+// One copy of a block in the scratch control: every "{$nome}" first, then the spans from the
+// last to the first, so that a span listed before the ones inside it closes after them.
+void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores);
 // Takes out the marks of kept spans, each with the blank after it (or, before punctuation, the
 // blank before it).
 void LimpaMarcasMantidas(ControleTexto& controle);

@@ -352,18 +352,15 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
         Preenche(m, QStringLiteral("{$utme1}"), NumeroBrasileiro(l0.Este.toString(), d->opcoes.utmMemo));
         Preenche(m, QStringLiteral("{$situacao1}"), d->frases->CombinaSituacao(0).texto);
         Preenche(m, QStringLiteral("{$divisa_confrontante1}"), d->frases->TextoContinuacao(0).texto);
-        m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), d->frases->linhas(), [&m, d](int i) {
-            for (const auto& [nome, valor] : MarcadoresLado(*d, i))
-                PreencheValor(m, m.rascunho(), nome, valor);
-            LimpaMarcasMantidas(m.rascunho());
-            m.avanca();
-        });
+        m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), d->frases->linhas(),
+            [&m, d](int i) { PreencheCopia(m, MarcadoresLado(*d, i)); });
     });
     // Discounted sub-areas and the support base.
     g.passo([d](MotorPreenchimento& m) {
         const tDescontos& descontos = d->final.Descontos;
         if (descontos.isEmpty()) {
             Preenche(m, QStringLiteral("[$tem_area_descontada]"), QString());
+            Preenche(m, QStringLiteral("{$areas_descontadas}"), QString());
         } else {
             const tArea& a = d->areas.at(d->area);
             Preenche(m, QStringLiteral("[$tem_area_descontada]"), QStringLiteral(" "));

@@ -40,7 +40,8 @@ GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area,
     g.mensagem = QStringLiteral("Gerando planilha de cálculo de área...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha de cálculo de área ");
     if (area < 0 || area >= projeto.Areas.size() || projeto.Areas.at(area).Linhas.isEmpty()) {
-        g.impedimentos.append({QStringLiteral("Planilha de Cálculo de Área"), QStringLiteral("A área não tem vértices.")});
+        g.impedimentos.append(
+            {QStringLiteral("Planilha de Cálculo de Área"), QStringLiteral("A área não tem vértices.")});
         return g;
     }
     g.arquivo = ArquivoPlanilhaCalculoArea(projeto.Areas, area, opcoes);

@@ -67,13 +67,14 @@ GeradorDocumento GeraRequerimentoCertificacao(const ModeloProjeto& projeto, cons
     const Valores profissional = {{QStringLiteral("profissional_nome"), v("edDados_Profissional_Nome")},
         {QStringLiteral("profissional_crea"), v("edDados_Profissional_Crea")},
         {QStringLiteral("profissional_cod_tarvo"), v("edDados_Profissional_CodigoCredenciado")}};
-    const Valores localData = {{QStringLiteral("local"), v("edDados_Profissional_Cidade")},
-        {QStringLiteral("data"), data.data}, {QStringLiteral("dia"), data.dia}, {QStringLiteral("mes"), data.mes},
-        {QStringLiteral("ano"), data.ano}};
+    const Valores localData
+        = {{QStringLiteral("local"), v("edDados_Profissional_Cidade")}, {QStringLiteral("data"), data.data},
+            {QStringLiteral("dia"), data.dia}, {QStringLiteral("mes"), data.mes}, {QStringLiteral("ano"), data.ano}};
     d->inicio = {{QStringLiteral("documento"), rotulo}, {QStringLiteral("matricula"), texto},
         {QStringLiteral("regional_tarvo"), v("edDados_Processo_Regional")},
         {QStringLiteral("processo_art"), v("edDados_Processo_ART")}};
-    d->meio = {{QStringLiteral("imovel"), v("edDados_Imovel_Nome")}, {QStringLiteral("cod_sncr"), v("edDados_Imovel_SNCR")}};
+    d->meio = {
+        {QStringLiteral("imovel"), v("edDados_Imovel_Nome")}, {QStringLiteral("cod_sncr"), v("edDados_Imovel_SNCR")}};
     d->meio.insert(d->meio.end(), profissional.begin(), profissional.end());
     d->meio.insert(d->meio.end(), localData.begin(), localData.end());
     d->depois = profissional;
