@@ -75,8 +75,10 @@ public:
     ControleTexto& documento() { return m_tx; }
     ControleTexto& rascunho() { return m_tx2; }
 
-private:
+    // One step of the progress (a generator's item filled in the scratch control).
     void avanca();
+
+private:
     bool extraiDeTabela(const QString& marcador, BlocoExtraido& bloco, bool tabelaInteira);
 
     ControleTexto& m_tx;

@@ -38,6 +38,61 @@ QString ProblemaArquivoSaida(const GeradorDocumento& gerador)
     return {};
 }
 
+QString Mantem(bool manter)
+{
+    return manter ? QString(QChar(kMarcaMantida)) : QString();
+}
+
+void PreencheValor(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, const QString& valor)
+{
+    motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', valor, controle);
+    motor.SubstituiVariavel(QStringLiteral("[$") + nome + u']', Mantem(!valor.isEmpty()), controle);
+}
+
+void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, bool manter)
+{
+    motor.SubstituiVariavel(QStringLiteral("[$") + nome + u']', Mantem(manter), controle);
+    motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', manter ? QStringLiteral(" ") : QString(), controle);
+}
+
+void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores)
+{
+    ControleTexto& c = motor.rascunho();
+    for (const auto& [nome, valor] : valores)
+        motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', valor, c);
+    for (auto it = valores.rbegin(); it != valores.rend(); ++it)
+        motor.SubstituiVariavel(QStringLiteral("[$") + it->first + u']', Mantem(!it->second.isEmpty()), c);
+    LimpaMarcasMantidas(c);
+    motor.avanca();
+}
+
+void LimpaMarcasMantidas(ControleTexto& c)
+{
+    const QString marca = Mantem(true);
+    const auto caractere = [&c](int p) {
+        c.select(p, 1);
+        return c.selText();
+    };
+    const auto pontuacao = [](const QString& t) { return t.size() == 1 && QStringLiteral(",;.:)").contains(t); };
+    for (int p = c.find(marca, 0); p >= 0; p = c.find(marca, p)) {
+        if (caractere(p + 1) == QLatin1String(" ")) {
+            c.select(p, 2);
+        } else if (p > 0 && caractere(p - 1) == QLatin1String(" ") && pontuacao(caractere(p + 1))) {
+            --p;
+            c.select(p, 2);
+        } else {
+            c.select(p, 1);
+        }
+        c.setSelText(QString());
+        // A blank left before punctuation goes too.
+        if (p > 0 && caractere(p - 1) == QLatin1String(" ") && pontuacao(caractere(p))) {
+            c.select(p - 1, 1);
+            c.setSelText(QString());
+            --p;
+        }
+    }
+}
+
 void PreencheDocumento(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho,
     const std::function<void()>& progresso)
 {
@@ -46,6 +101,7 @@ void PreencheDocumento(const GeradorDocumento& gerador, ControleTexto& documento
         motor.defineProgresso(progresso);
     for (const PassoPreenchimento& p : gerador.passos)
         p(motor);
+    LimpaMarcasMantidas(documento);
 }
 
 void ExecutaGerador(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho)

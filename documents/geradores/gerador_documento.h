@@ -47,6 +47,24 @@ struct GeradorDocumento {
     QString textoSobrepor() const;
 };
 
+// Conditional spans. Besides its "{$nome}" form every value a generator fills has a span form
+// "[$nome text]" that keeps its text when the value is not empty and drops it otherwise; flags
+// (one owner or several, a spouse, a discounted area) are spans. A kept span leaves a mark that
+// PreencheDocumento takes out again with the one blank after it, so "[$1prop O proprietário]"
+// reads "O proprietário" and no stray blank is left.
+inline constexpr char16_t kMarcaMantida = 0x0001;
+QString Mantem(bool manter);
+// "{$nome}" with the value and "[$nome]" kept when the value is not empty, in `controle`.
+void PreencheValor(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, const QString& valor);
+// "[$nome]" kept or dropped, and the Part's marker form "{$nome}" with a blank or nothing.
+void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, bool manter);
+// One copy of a block in the scratch control: every "{$nome}" first, then the spans from the
+// last to the first, so that a span listed before the ones inside it closes after them.
+void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores);
+// Takes out the marks of kept spans, each with the blank after it (or, before punctuation, the
+// blank before it).
+void LimpaMarcasMantidas(ControleTexto& controle);
+
 // Caption of the overwrite question.
 inline const QString kTituloArquivoExiste = QStringLiteral("Arquivo já Existe");
 

@@ -1,5 +1,6 @@
 #include "documents/geradores/memorial.h"
 
+#include "documents/geradores/blocos_proprietarios.h"
 #include "documents/geradores/dados_documento.h"
 #include "documents/geradores/frases_memorial.h"
 
@@ -20,7 +21,6 @@ namespace
 {
 
 namespace C = ColunaConfrontante;
-using Itens = std::vector<std::vector<std::pair<QString, QString>>>;
 
 QString Texto(const TextoCompacto& t)
 {
@@ -151,28 +151,32 @@ std::vector<std::pair<QString, QString>> MarcadoresLado(const DadosMemorial& d, 
     const bool ultima = i == n - 1;
     const QString espaco = QStringLiteral(" ");
     return {
-        {QStringLiteral("{$tem_confrontante}"), temConfrontante ? espaco : QString()},
-        {QStringLiteral("{$confrontante_nome}"), nome},
-        {QStringLiteral("{$confrontante_documento}"), tipoDocumento},
-        {QStringLiteral("{$confrontante_matricula}"), numeroDocumento},
-        {QStringLiteral("{$confrontante_imovel}"), imovel},
-        {QStringLiteral("{$texto_inicio}"), inicio ? espaco : QString()},
-        {QStringLiteral("{$divisa_confrontante}"), continuacao.texto},
-        {QStringLiteral("{$codtarvo_confrontante}"), codigo},
-        {QStringLiteral("{$textoazdist}"), textoAzDist},
-        {QStringLiteral("{$azdist}"), ad.texto},
-        {QStringLiteral("{$azimute}"), azimute},
-        {QStringLiteral("{$distancia}"), distancia},
-        {QStringLiteral("{$vante}"), Texto(lp.Vertice)},
-        {QStringLiteral("{$norte_utm_vante}"), ultima ? QString() : NumeroBrasileiro(lp.Norte.toString(), utm)},
-        {QStringLiteral("{$este_utm_vante}"), ultima ? QString() : NumeroBrasileiro(lp.Este.toString(), utm)},
-        {QStringLiteral("{$situacao_vante}"), ultima ? QString() : situacaoVante.texto},
+        {QStringLiteral("tem_confrontante"), temConfrontante ? espaco : QString()},
+        {QStringLiteral("confrontante_nome"), nome},
+        {QStringLiteral("confrontante_documento"), tipoDocumento},
+        {QStringLiteral("confrontante_matricula"), numeroDocumento},
+        {QStringLiteral("confrontante_imovel"), imovel},
+        {QStringLiteral("texto_inicio"), inicio ? espaco : QString()},
+        {QStringLiteral("divisa_confrontante"), continuacao.texto},
+        {QStringLiteral("codtarvo_confrontante"), codigo},
+        {QStringLiteral("textoazdist"), textoAzDist},
+        {QStringLiteral("azdist"), ad.texto},
+        {QStringLiteral("azimute"), azimute},
+        {QStringLiteral("distancia"), distancia},
+        {QStringLiteral("vante"), Texto(lp.Vertice)},
+        {QStringLiteral("norte_utm_vante"), ultima ? QString() : NumeroBrasileiro(lp.Norte.toString(), utm)},
+        {QStringLiteral("este_utm_vante"), ultima ? QString() : NumeroBrasileiro(lp.Este.toString(), utm)},
+        {QStringLiteral("situacao_vante"), ultima ? QString() : situacaoVante.texto},
     };
 }
 
+// A value marker "{$nome}" of the document and its span form.
 void Preenche(MotorPreenchimento& m, const QString& marcador, const QString& valor)
 {
-    m.SubstituiVariavelEditor(marcador, valor);
+    if (marcador.startsWith(u'['))
+        PreencheCondicao(m, m.documento(), marcador.mid(2, marcador.size() - 3), !valor.isEmpty());
+    else
+        PreencheValor(m, m.documento(), marcador.mid(2, marcador.size() - 3), valor);
 }
 
 } // namespace
@@ -314,16 +318,18 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
     // Heading: the property, its owners and its code.
     g.passo([d](MotorPreenchimento& m) {
         Preenche(m, QStringLiteral("{$imovel}"), d->imovel);
-        const qsizetype n = d->nomesBlocoProprietarios.size();
-        Itens itens;
-        for (qsizetype k = 0; k < n; ++k) {
-            QString props;
-            if (k == 0)
-                props = n == 1 ? QStringLiteral("Proprietário") : QStringLiteral("Proprietários");
-            itens.push_back({{QStringLiteral("{$props}"), props},
-                {QStringLiteral("{$proprietario}"), d->nomesBlocoProprietarios[k]}});
-        }
-        m.RepeteBloco(QStringLiteral("{+}"), QStringLiteral("{-}"), itens, true);
+        const int n = int(d->nomesBlocoProprietarios.size());
+        m.RepeteBloco(
+            QStringLiteral("{+}"), QStringLiteral("{-}"), n,
+            [&m, d, n](int k) {
+                QString props;
+                if (k == 0)
+                    props = n == 1 ? QStringLiteral("Proprietário") : QStringLiteral("Proprietários");
+                PreencheValor(m, m.rascunho(), QStringLiteral("props"), props);
+                PreencheValor(m, m.rascunho(), QStringLiteral("proprietario"), d->nomesBlocoProprietarios[k]);
+                LimpaMarcasMantidas(m.rascunho());
+            },
+            true);
         Preenche(m, QStringLiteral("{$cod_sncr}"), d->sncr);
         Preenche(m, QStringLiteral("{$cod_sncr}"), d->sncr);
         Preenche(m, QStringLiteral("{$imovel}"), d->imovel);
@@ -333,13 +339,8 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
         const auto professional = d->marcadores.size() - 4;
         for (std::size_t k = 0; k < professional; ++k)
             Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
-        Itens itens;
-        for (const EntradaProprietario& e : d->entradas)
-            itens.push_back({{QStringLiteral("[$existeconjuge]"), e.temConjuge ? QStringLiteral(" ") : QString()},
-                {QStringLiteral("{$titulo_proprietario}"), e.titulo}, {QStringLiteral("{$proprietario_nome}"), e.nome},
-                {QStringLiteral("{$proprietario_cpf}"), e.cpf}, {QStringLiteral("{$conjuge_nome}"), e.conjuge},
-                {QStringLiteral("{$conjuge_cpf}"), e.conjugeCpf}});
-        m.RepeteBloco(QStringLiteral("{<}"), QStringLiteral("{>}"), itens);
+        m.RepeteBloco(QStringLiteral("{<}"), QStringLiteral("{>}"), int(d->entradas.size()),
+            [&m, d](int k) { PreencheAssinatura(m, d->entradas[k]); });
         for (std::size_t k = professional; k < d->marcadores.size(); ++k)
             Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
     });
@@ -351,16 +352,15 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
         Preenche(m, QStringLiteral("{$utme1}"), NumeroBrasileiro(l0.Este.toString(), d->opcoes.utmMemo));
         Preenche(m, QStringLiteral("{$situacao1}"), d->frases->CombinaSituacao(0).texto);
         Preenche(m, QStringLiteral("{$divisa_confrontante1}"), d->frases->TextoContinuacao(0).texto);
-        m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), d->frases->linhas(), [&m, d](int i) {
-            for (const auto& [marcador, valor] : MarcadoresLado(*d, i))
-                m.SubstituiVariavel(marcador, valor, m.rascunho());
-        });
+        m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), d->frases->linhas(),
+            [&m, d](int i) { PreencheCopia(m, MarcadoresLado(*d, i)); });
     });
     // Discounted sub-areas and the support base.
     g.passo([d](MotorPreenchimento& m) {
         const tDescontos& descontos = d->final.Descontos;
         if (descontos.isEmpty()) {
             Preenche(m, QStringLiteral("[$tem_area_descontada]"), QString());
+            Preenche(m, QStringLiteral("{$areas_descontadas}"), QString());
         } else {
             const tArea& a = d->areas.at(d->area);
             Preenche(m, QStringLiteral("[$tem_area_descontada]"), QStringLiteral(" "));

@@ -124,6 +124,10 @@ TEST(TextosDocumento, DecimaisDosSegundosAjustados)
         {QStringLiteral(" 5°30'15.12345\" S"), 1, QStringLiteral(" 5°30'15.1\" S")},
         {QStringLiteral("45°30'12\""), 2, QStringLiteral("45°30'12\"")},
         {QStringLiteral("12.5"), 2, QStringLiteral("12.5")},
+        // A fraction rounded up to a whole second carries into the seconds, minutes and degrees.
+        {QStringLiteral("45°30'10.9996\""), 3, QStringLiteral("45°30'11.000\"")},
+        {QStringLiteral("45°30'59.9996\" W"), 3, QStringLiteral("45°31'00.000\" W")},
+        {QStringLiteral(" 9°59'59.99996\" S"), 4, QStringLiteral("10°00'00.0000\" S")},
     };
     for (const auto& [angulo, casas, esperado] : casos)
         EXPECT_EQ(AjustaDecimaisSegundos(angulo, casas), esperado) << angulo.toStdString();

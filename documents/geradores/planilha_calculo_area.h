@@ -1,0 +1,13 @@
+#pragma once
+// The area calculation sheet of one registered area: the property, its document, datum, central
+// meridian, perimeter and area, and one line per side (decimal point, no thousands separator).
+#include "documents/geradores/gerador_documento.h"
+
+#include "app/projeto/modelo_projeto.h"
+
+// "PLANILHA_CALCULO_DE_AREA" + the area's suffix + ".docx" in the calculation sheet folder.
+QString ArquivoPlanilhaCalculoArea(const tAreas& areas, int area, const OpcoesDocumentos& opcoes);
+
+// "Gerar Planilha de Cálculo de Área" for element `area` of the project's areas. The side lines
+// fill the table row holding "{$TB}", or else the block "{[}" … "{]}".
+GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area, const OpcoesDocumentos& opcoes);

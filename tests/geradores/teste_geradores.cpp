@@ -1,0 +1,315 @@
+#include "documents/geradores/declaracoes_limites.h"
+#include "documents/geradores/equivalencia_gps.h"
+#include "documents/geradores/memorial.h"
+#include "documents/geradores/planilha_calculo_area.h"
+#include "documents/geradores/requerimento_certificacao.h"
+
+#include "documents/geradores/dados_documento.h"
+#include "tests/geradores/projeto_teste.h"
+#include "tests/richtext/docx_de_pasta.h"
+
+#include "app/projeto/campos_projeto.h"
+#include "app/projeto/mescla_projeto.h"
+#include "common/erros.h"
+#include "platform/richtext/controle_texto.h"
+#include "platform/system/atributo_revisado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString P(const QString& texto)
+{
+    return QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">%1</w:t></w:r></w:p>").arg(texto.toHtmlEscaped());
+}
+
+QString Tabela(const QStringList& linha)
+{
+    QString s = QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>");
+    for (qsizetype k = 0; k < linha.size(); ++k)
+        s += QStringLiteral("<w:gridCol w:w=\"2000\"/>");
+    s += QStringLiteral("</w:tblGrid><w:tr>");
+    for (const QString& c : linha)
+        s += QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/></w:tcPr>") + P(c)
+            + QStringLiteral("</w:tc>");
+    return s + QStringLiteral("</w:tr></w:tbl>");
+}
+
+// A small template of the given body written into the folder; its path.
+QString Modelo(const QTemporaryDir& pasta, const QString& corpo)
+{
+    static int n = 0;
+    const QString arquivo = pasta.filePath(QStringLiteral("modelo%1.docx").arg(++n));
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(DocxDePasta(Fixture(QStringLiteral("documents/modelo_base")), [&](const QString& nome, QByteArray& dados) {
+        if (nome == QLatin1String("word/document.xml"))
+            dados.replace("{CORPO}", corpo.toUtf8());
+    }));
+    return arquivo;
+}
+
+// The generated document's text, as read back from the saved file.
+QString Gera(GeradorDocumento g, const QString& modelo = {})
+{
+    if (!modelo.isEmpty())
+        g.modelo.caminho = modelo;
+    ControleTexto tx, tx2;
+    ExecutaGerador(g, tx, tx2);
+    ControleTexto lido;
+    lido.load(g.arquivo, FormatoDocumento::Docx, false);
+    return lido.text();
+}
+
+QStringList Linhas(const QString& texto)
+{
+    return texto.split(u'\n');
+}
+
+} // namespace
+
+TEST(Memorial, TextoDoPerimetroIgualAoDeReferencia)
+{
+    QTemporaryDir pasta;
+    const GeradorDocumento g = GeraMemorial(ProjetoFazenda(), 0, OpcoesTeste(pasta.path()));
+    const QStringList obtido = Linhas(Gera(g));
+    if (qEnvironmentVariableIsSet("GRAVA_REFERENCIA")) {
+        QFile r(QString::fromUtf8(qgetenv("GRAVA_REFERENCIA")));
+        r.open(QIODevice::WriteOnly);
+        r.write(obtido.join(u'\n').toUtf8());
+    }
+    QFile f(Fixture(QStringLiteral("geradores/memorial_fazenda.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList esperado = Linhas(QString::fromUtf8(f.readAll()).trimmed());
+    for (qsizetype i = 0; i < std::min(obtido.size(), esperado.size()); ++i)
+        EXPECT_EQ(obtido[i], esperado[i]) << "linha " << i + 1;
+    EXPECT_GE(obtido.size(), esperado.size());
+    // Saved, not reviewed.
+    EXPECT_FALSE(DocumentoRevisado(g.arquivo));
+}
+
+TEST(Memorial, ArquivosNaArvoreDeEntrega)
+{
+    const OpcoesDocumentos o = OpcoesTeste(QStringLiteral("/p"));
+    ModeloProjeto p = ProjetoFazenda();
+    EXPECT_EQ(
+        ArquivoMemorialDescritivo(p.Areas, 0, o), o.pastas.memoriais + QStringLiteral("MEMORIAL_DESCRITIVO.docx"));
+    EXPECT_EQ(ArquivoMemorialDescritivo(p.Areas, 1, o),
+        o.pastas.memoriais + QStringLiteral("MEMORIAL_DESCRITIVO_Matricula_1.234.docx"));
+    p.Areas[2].Tipo = QStringLiteral("Gleba");
+    p.Areas[2].Nome = QStringLiteral("2");
+    EXPECT_EQ(ArquivoPlanilhaCalculoArea(p.Areas, 2, o),
+        o.pastas.calculoArea + QStringLiteral("PLANILHA_CALCULO_DE_AREA_Gleba_2.docx"));
+    EXPECT_EQ(ArquivoPlanilhaCalculoArea(p.Areas, 0, o),
+        o.pastas.calculoArea + QStringLiteral("PLANILHA_CALCULO_DE_AREA.docx"));
+    GradeTexto& g = p.grade(kSecaoConfrontantes);
+    g.defineTexto(3, 0, QStringLiteral("3"));
+    g.defineTexto(3, 3, QStringLiteral("Sítio Bela Vista"));
+    EXPECT_EQ(ArquivoDeclaracaoIndividual(p, 3, o),
+        QStringLiteral("/p/Fazenda/IMOVEL_Fazenda/1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/"
+                       "DECLARACAO_DE_RESPEITO_DE_LIMITES_3_Sítio Bela Vista.docx"));
+    // A separator in a name never makes a folder.
+    g.defineTexto(3, 3, QStringLiteral("Sítio ../Bela\\Vista"));
+    const QString individual = ArquivoDeclaracaoIndividual(p, 3, o);
+    EXPECT_TRUE(individual.startsWith(o.pastas.declaracoes));
+    EXPECT_FALSE(individual.mid(o.pastas.declaracoes.size()).contains(u'/'));
+    EXPECT_EQ(ArquivoEquivalenciaPontos(o), QStringLiteral("/p/Fazenda/RELATORIO_DE_EQUIVALENCIA_PONTOS_GPS.docx"));
+}
+
+TEST(Memorial, ImpedimentosNaOrdem)
+{
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(QStringLiteral("/p"));
+    p.Areas[1].Linhas[1].IdConfrontante = QStringLiteral("-1");
+    p.Areas[1].Linhas[3].TipoDivisa = QString();
+    const auto falhas = GeraMemorial(p, 1, o).impedimentos;
+    ASSERT_EQ(falhas.size(), 2);
+    EXPECT_EQ(falhas[0].texto,
+        QStringLiteral(
+            "Existem lados onde o Confrontante não foi encontrado na planilha. Verifique e tente novamente."));
+    EXPECT_EQ(falhas[1].texto,
+        QStringLiteral("Existem lados onde o Tipo de Divisa não foi encontrado na planilha. "
+                       "Verifique e tente novamente."));
+    EXPECT_EQ(falhas[1].titulo, QStringLiteral("Confrontantes não encontrados !!!"));
+    for (tLinhaPlanilha& l : p.Areas[1].Linhas)
+        l.IdConfrontante = QString();
+    ASSERT_EQ(GeraMemorial(p, 1, o).impedimentos.size(), 1);
+    EXPECT_EQ(
+        GeraMemorial(p, 1, o).impedimentos[0].titulo, QStringLiteral("Divisas e confrontantes não encontrados !!!"));
+    // The whole property first: an incomplete confrontation and the general perimeter alone.
+    p.grade(kSecaoConfrontantes).defineTexto(3, 2, QStringLiteral("P-0004"));
+    p.Areas = {p.Areas[0]};
+    const auto condicoes = GeraMemorial(p, 0, o).impedimentos;
+    ASSERT_EQ(condicoes.size(), 2);
+    EXPECT_EQ(condicoes[0].titulo, QStringLiteral("Erro na confrontação !!!"));
+    EXPECT_EQ(condicoes[1].titulo, QStringLiteral("Erro no cadastro de Áreas !!!"));
+    // The declarations need only the areas.
+    p = ProjetoFazenda();
+    p.grade(kSecaoConfrontantes).defineTexto(3, 2, QStringLiteral("P-0004"));
+    EXPECT_TRUE(GeraDeclaracaoLimites(p, o).podeGerar());
+    EXPECT_FALSE(GeraRequerimentoCertificacao(p, o).podeGerar());
+}
+
+TEST(Memorial, ProprietariosDescontosELados)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    const QString corpo = P(QStringLiteral("{+}[$props {$props}: ]{$proprietario}|{-}"))
+        + P(QStringLiteral("{<}{$titulo_proprietario}: {$proprietario_nome}[$existeconjuge  e {$conjuge_nome}];{>}"))
+        + P(QStringLiteral("{$nome_area} {$areaha}"))
+        + P(QStringLiteral("X{$areas_descontadas}Y[$tem_area_descontada  d{$nome_area} {$areaha}]"))
+        + P(QStringLiteral("{[}>{$vante}|{$norte_utm_vante}|{$azdist}|{$azimute}|{$distancia};{]}"));
+    QString texto = Gera(GeraMemorial(p, 0, o), Modelo(pasta, corpo));
+    QStringList l = Linhas(texto);
+    EXPECT_EQ(l[0], QStringLiteral("Proprietários: Carlos Alberto Mendes|Agro Vale Verde Ltda|"));
+    EXPECT_EQ(
+        l[1], QStringLiteral("Proprietário: Carlos Alberto Mendes e Helena Mendes;Representante Legal: Roberto Lima;"));
+    EXPECT_EQ(l[2], QStringLiteral("Perímetro Geral 60,0000"));
+    EXPECT_EQ(l[3], QStringLiteral("XY"));
+    // A run of one side where the neighbour changes: azimuth and distance apart; the last side goes
+    // back to vertex 0 without coordinates.
+    EXPECT_TRUE(l[4].startsWith(QStringLiteral(">M-0002|8.000.600,00||90°00'00\"|500,00;")));
+    EXPECT_TRUE(l[4].endsWith(QStringLiteral(";>M-0001||0°00'00\" e 300,00 m||;")));
+
+    // One owner; two discounted strips.
+    GradeTexto& donos = GradeProprietariosDoModelo(p);
+    donos.defineLinhas(2);
+    for (const char* n : {"1", "2"}) {
+        tArea faixa;
+        faixa.Tipo = FaixaDominio;
+        faixa.Nome = QString::fromUtf8(n);
+        faixa.Area = n[0] == '1' ? QStringLiteral("10000") : QStringLiteral("5000");
+        p.Areas.append(faixa);
+    }
+    l = Linhas(Gera(GeraMemorial(p, 0, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[0], QStringLiteral("Proprietário: Carlos Alberto Mendes|"));
+    EXPECT_EQ(l[2], QStringLiteral("Perímetro Geral 58,5000"));
+    EXPECT_EQ(l[3],
+        QStringLiteral("XAs áreas da Faixa de Domínio 1 com 1,0000 ha e da Faixa de Domínio 2 com "
+                       "0,5000 ha foram descontadas da Y do Perímetro Geral 60,0000"));
+}
+
+TEST(PlanilhaCalculoArea, NumerosComPontoECoordenadasDaVante)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    p.Areas[0].Area = QStringLiteral("123456.789");
+    p.Areas[0].Perimetro = QStringLiteral("1234.5");
+    OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    o.distanciaCalculo = 1;
+    const QString corpo = P(QStringLiteral("{$areaha}|{$aream2}|{$perimetro}"))
+        + Tabela({QStringLiteral("{$TB}{$estacao}"), QStringLiteral("{$vante}"), QStringLiteral("{$norte}"),
+            QStringLiteral("{$latitude}")});
+    QStringList l = Linhas(Gera(GeraPlanilhaCalculoArea(p, 0, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[0], QStringLiteral("12.34568|123456.79|1234.50"));
+    EXPECT_EQ(l.mid(1, 4), QStringList({"M-0001", "M-0002", "8000600.000", "15°47'11.34567\" S"}));
+    o.coordenadasCalculoArea = 1;
+    o.latlongCalculo = 2;
+    l = Linhas(Gera(GeraPlanilhaCalculoArea(p, 0, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l.mid(l.size() - 5, 4), QStringList({"V-0008", "M-0001", "8000600.000", "15°47'18.35\" S"}));
+}
+
+TEST(Declaracoes, UmaLinhaPorConfrontanteEAsFormasDoNumero)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    // Rows 1, 2 and 5: one neighbour in three stretches.
+    GradeTexto& g = p.grade(kSecaoConfrontantes);
+    for (int r : {2, 5})
+        for (int c : {3, 11, 17, 18, 19, 20})
+            g.defineTexto(r, c, g.texto(1, c));
+    p.ProprietariosConfrontantes[1] = p.ProprietariosConfrontantes[0];
+    p.ProprietariosConfrontantes[4] = p.ProprietariosConfrontantes[0];
+    const QString corpo = P(QStringLiteral("{+}{$proprietario_nome}<{$proprietario_espolio}>[$+props , ]{-}."))
+        + P(QStringLiteral("[$1prop um][$+1prop varios]{$1prop}x{$+1prop}"))
+        + Tabela({QStringLiteral("{$TB}{$conf_imovel}"), QStringLiteral("{$conf_matricula}")});
+    QStringList l = Linhas(Gera(GeraDeclaracaoLimites(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[0], QStringLiteral("Carlos Alberto Mendes<>, Roberto Lima<>."));
+    EXPECT_EQ(l[1], QStringLiteral("variosx "));
+    EXPECT_EQ(l.mid(2), QStringList({"Sítio Boa Vista", "1.111", "Rancho Alegre", "3.333", ""}));
+    // The same name with another document is another neighbour.
+    g.defineTexto(5, 18, QStringLiteral("9.999"));
+    l = Linhas(Gera(GeraDeclaracaoLimites(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(
+        l.mid(2), QStringList({"Sítio Boa Vista", "1.111", "Rancho Alegre", "3.333", "Sítio Boa Vista", "9.999", ""}));
+    g.defineTexto(5, 18, QStringLiteral("1.111"));
+
+    // One owner, an estate.
+    GradeTexto& donos = GradeProprietariosDoModelo(p);
+    donos.defineLinhas(2);
+    donos.defineTexto(1, 1, QStringLiteral("2"));
+    donos.defineTexto(1, 7, QStringLiteral("Lúcia Mendes"));
+    l = Linhas(Gera(GeraDeclaracaoLimites(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[0], QStringLiteral("Lúcia Mendes<Carlos Alberto Mendes>."));
+    EXPECT_EQ(l[1], QStringLiteral("um x ")); // a marker ending its line leaves a blank
+
+    // The individual declaration: the vertices of the three stretches, each closed by blanks.
+    const QString individual = Tabela({QStringLiteral("{$TB}{$estacao}"), QStringLiteral("{$vante}"),
+        QStringLiteral("{$distancia}"), QStringLiteral("{$coord_n}")});
+    l = Linhas(Gera(GeraDeclaracaoIndividual(p, 1, o), Modelo(pasta, individual)));
+    const QStringList esperado = {"", "M-0001", "M-0002", "500,00", "8.000.600,00", "M-0002", " ", " ", "8.000.600,00",
+        "M-0002", "M-0003", "500,00", "8.000.600,00", "M-0003", " ", " ", "8.000.600,00", "V-0007", "V-0008", "300,00",
+        "8.000.000,00", "V-0008", "M-0001", "300,00", "8.000.300,00", "M-0001", " ", " ", "8.000.600,00", ""};
+    EXPECT_EQ(l, esperado);
+}
+
+TEST(Equivalencia, UmaVezPorCodigoExato)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    const QString corpo = P(QStringLiteral("{$imovel}|{$proprietario_nome}|{$meridiano_central}"))
+        + Tabela({QStringLiteral("{$TB}{$vertice}"), QStringLiteral("{$pontogps}"), QStringLiteral("{$coord_n}")});
+    // A code that holds another one as a prefix is still listed.
+    LadoTeste a, b;
+    a.vertice = QStringLiteral("M-00010");
+    a.gps = QStringLiteral("G10");
+    a.norte = 8123456.7891;
+    b = a;
+    b.vertice = QStringLiteral("M-0001");
+    p.Areas.append(AreaTeste(QStringLiteral("Posse"), QStringLiteral("X"), {a, b}));
+    QStringList l = Linhas(Gera(GeraRelatorioEquivalencia(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[0],
+        QStringLiteral("Fazenda Boa Esperança|Carlos Alberto Mendes, Helena Mendes e Agro Vale Verde "
+                       "Ltda|45° W"));
+    QStringList vertices;
+    for (qsizetype i = 1; i + 2 < l.size(); i += 3)
+        vertices << l[i];
+    EXPECT_EQ(vertices, QStringList({"M-0001", "M-0002", "M-0003", "P-0004", "P-0005", "P-0006", "V-0008", "M-00010"}));
+    EXPECT_EQ(l[l.size() - 2], QStringLiteral("8.123.456,789"));
+
+    // Every code its own GPS name: the header and an empty table.
+    for (tArea& area : p.Areas)
+        for (tLinhaPlanilha& r : area.Linhas)
+            r.NomeOriginal = r.Vertice;
+    const QString texto = Gera(GeraRelatorioEquivalencia(p, o), Modelo(pasta, corpo));
+    EXPECT_FALSE(texto.contains(QStringLiteral("{$")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("M-0001")));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Fazenda Boa Esperança|")));
+}
+
+TEST(Requerimento, DoisProprietariosDocumentosDoProfissional)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    DefineValor(p, "edDados_Profissional_CEP", QString());
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    const QString corpo = P(QStringLiteral("{+}{$proprietario_nome}[$+props ;]{-}|{$1prop}|{$+1prop}|"))
+        + P(QStringLiteral("{<}{$titulo_proprietario}[$existeconjuge  casado];{>}"))
+        + P(QStringLiteral("{$profissional_rg_completo}|{$profissional_cep}|{$profissional_estado}"));
+    QStringList l = Linhas(Gera(GeraRequerimentoCertificacao(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[0], QStringLiteral("Carlos Alberto Mendes;Roberto Lima|| |"));
+    EXPECT_EQ(l[1], QStringLiteral("Proprietário casado;Representante Legal;"));
+    EXPECT_EQ(l[2], QStringLiteral("1234567-SSP/BA|  .   -   |MG"));
+    // No RG: nothing, not a hyphen.
+    DefineValor(p, "edDados_Profissional_RG", QString());
+    DefineValor(p, "edDados_Profissional_OEUF", QString());
+    l = Linhas(Gera(GeraRequerimentoCertificacao(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[2], QStringLiteral("|  .   -   |MG"));
+}
