@@ -1,9 +1,7 @@
 #include "documents/planilhas/valores_planilhas.h"
 
-#include "common/formatacao.h"
+#include "app/projeto/textos_documento.h"
 #include "documents/geradores/dados_documento.h"
-
-#include <QRegularExpression>
 
 DocumentoProprietario PrimeiroProprietario(const ModeloProjeto& projeto)
 {
@@ -21,31 +19,6 @@ QString CpfOuCnpj(const DocumentoProprietario& dono)
     if (dono.tipo == u"1")
         return dono.cnpj;
     return {};
-}
-
-QString ArredondaSegundos(const QString& angulo, int casas)
-{
-    static const QRegularExpression gms(QStringLiteral("^(\\s*-?)(\\s*)(\\d+)°(\\d+)'(\\d+(?:\\.\\d*)?)\"(.*)$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = gms.match(angulo);
-    if (!m.hasMatch())
-        return angulo;
-    int graus = m.captured(3).toInt();
-    int minutos = m.captured(4).toInt();
-    QString segundos = TextoFixo(LeRealOuZero(m.captured(5)), casas);
-    if (LeRealOuZero(segundos) >= 60) {
-        segundos = TextoFixo(0, casas);
-        if (++minutos == 60) {
-            minutos = 0;
-            ++graus;
-        }
-    }
-    // the degrees keep the width of their field, the minutes and whole seconds two digits
-    const qsizetype largura = m.captured(2).size() + m.captured(3).size();
-    const qsizetype inteiros = segundos.indexOf(u'.') < 0 ? segundos.size() : segundos.indexOf(u'.');
-    return m.captured(1) + QString::number(graus).rightJustified(largura, u' ') + u'°'
-        + QString::number(minutos).rightJustified(2, u'0') + u'\'' + QString(qMax<qsizetype>(0, 2 - inteiros), u'0')
-        + segundos + u'"' + m.captured(6);
 }
 
 QString GmsParaTextoPlanilha(const QString& angulo)
@@ -68,10 +41,12 @@ QString GmsParaTextoPlanilha(const QString& angulo)
     t = t.trimmed();
     if (t.startsWith(u'-'))
         t = u'-' + t.mid(1).trimmed();
+    if (t.endsWith(u'.'))
+        t.chop(1);
     return t;
 }
 
 QString AnguloPlanilha(const QString& angulo, int casas)
 {
-    return GmsParaTextoPlanilha(ArredondaSegundos(angulo, casas));
+    return GmsParaTextoPlanilha(AjustaDecimaisSegundos(angulo, casas));
 }
