@@ -21,6 +21,7 @@ struct Desenho {
     tDivisas divisas;
     QString polilinha; // the next pick's handle; empty: the pick ends without one
     QStringList chamadas;
+    QStringList realces;
 };
 
 class RotinasRegistradas : public RotinasDivisas
@@ -46,6 +47,8 @@ public:
     {
         m_d.chamadas << QStringLiteral("texto %1 %2").arg(handle, TextoDivisa(dados));
     }
+    void RealcaTodas() override { m_d.realces << QStringLiteral("realça todas"); }
+    void RetiraRealces() override { m_d.realces << QStringLiteral("retira"); }
 
 private:
     Desenho& m_d;
@@ -143,3 +146,21 @@ TEST_F(PaginaDivisasTeste, RegistroMostraAsDivisasDoDesenho)
 }
 
 } // namespace
+
+// "Adicionar" applies "Realçar todas ao adicionar registro" as if it were clicked: ticked, every
+// boundary is highlighted; unticked, the highlights are taken away.
+TEST_F(PaginaDivisasTeste, AdicionarSegueRealcarTodas)
+{
+    pagina->MostraDivisas();
+    auto* todas = controle<QCheckBox>("cbRealcarTodas");
+    ASSERT_TRUE(todas->isChecked());
+    for (const bool marcado : {false, true}) {
+        todas->setChecked(marcado);
+        desenho.realces.clear();
+        clica("btnAdicionar");
+        ASSERT_FALSE(desenho.realces.isEmpty()) << marcado;
+        EXPECT_EQ(desenho.realces.last(), marcado ? QStringLiteral("realça todas") : QStringLiteral("retira"));
+        EXPECT_EQ(desenho.realces.contains(QStringLiteral("realça todas")), marcado);
+        clica("btnCancelar");
+    }
+}

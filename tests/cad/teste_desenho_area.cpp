@@ -92,6 +92,7 @@ TEST(DesenhoArea, CamadaCorERotulo)
         EXPECT_EQ(t[0]->layer, QString::fromUtf8(c.layer));
         EXPECT_EQ(t[0]->estilo.toUpper(), QStringLiteral("ARIAL"));
         EXPECT_EQ(t[0]->cor, 256);
+        EXPECT_NEAR(t[0]->rotacao, 0, 1e-12); // horizontal
         EXPECT_DOUBLE_EQ(t[0]->p1.x, 20);
         EXPECT_DOUBLE_EQ(t[0]->p1.y, 10);
     }

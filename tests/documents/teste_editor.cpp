@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -598,6 +599,49 @@ TEST_F(Editor, CabecalhoEditadoPeloMenuEGravado)
     lido.load(arquivo, FormatoDocumento::Docx, false);
     ASSERT_TRUE(lido.selectHeaderFooter(1));
     EXPECT_TRUE(lido.text().endsWith(QStringLiteral("AGRIMENSURA EXEMPLO LTDA — Filial"))) << lido.text().toStdString();
+}
+
+// Formatar › "Estilos...": the document's paragraph styles listed, the paragraph's own chosen;
+// the one picked is given to the selected paragraph and saved with it.
+TEST_F(Editor, EstilosListaOsDoDocumentoEAplicaOEscolhido)
+{
+    const QString arquivo = pasta.filePath("titulos.docx");
+    QFile m(arquivo);
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(DocxDePasta(Fixture("richtext/titulos_numerados")));
+    m.close();
+    ASSERT_TRUE(AbreEditorDocumento(arquivo));
+    TfrmEditor* e = EditorAberto();
+    e->TX().setSelStart(0);
+    e->TX().setSelLength(0);
+    EXPECT_EQ(e->TX().estiloParagrafo(), QStringLiteral("Ttulo1"));
+    QAction* estilos = Acao(e, "mnEstilos");
+    ASSERT_TRUE(estilos->isEnabled());
+    QStringList nomes;
+    QString escolhido;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Estilos"));
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("lbEstilos"));
+        ASSERT_NE(lista, nullptr);
+        for (int i = 0; i < lista->count(); ++i)
+            nomes << lista->item(i)->text();
+        escolhido = lista->currentItem() ? lista->currentItem()->text() : QString();
+        lista->setCurrentRow(2);
+        d->accept();
+    });
+    estilos->trigger();
+    EXPECT_EQ(nomes, QStringList({"Normal", "heading 1", "header"}));
+    EXPECT_EQ(escolhido, QStringLiteral("heading 1"));
+    EXPECT_EQ(e->TX().estiloParagrafo(), QStringLiteral("Cabealho"));
+    ASSERT_TRUE(e->GravaDocumento(arquivo));
+    ControleTexto lido;
+    lido.load(arquivo, FormatoDocumento::Docx, false);
+    lido.setSelStart(0);
+    lido.setSelLength(0);
+    EXPECT_EQ(lido.estiloParagrafo(), QStringLiteral("Cabealho"));
+    EXPECT_TRUE(lido.text().startsWith(QStringLiteral("OBJETIVO")));
 }
 
 TEST_F(Editor, JanelasDoEditorComSeusTitulosEMenus)
