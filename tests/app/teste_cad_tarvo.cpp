@@ -143,10 +143,15 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoSemCadAvisaESegueUsavel)
 
     // "Inserir Formato Padrão Tarvo" with no sheet chosen says so before the prerequisites.
     caixas.clear();
-    Controle<QPushButton>(t, "Button44")->click();
+    t.Button44Click();
     EXPECT_EQ(caixas,
         QStringList {QStringLiteral("Erro!!!: O tamanho da folha ainda não foi definido. Favor definir no menu "
                                     "\"Escala do Desenho\".")});
+
+    // The RINEX settings with their captions.
+    t.MostraPagina(QStringLiteral("tbConfiguracoes"), QStringLiteral("tbConfArqRinex"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/configuracoes_rinex.png")));
 }
 
 TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)

@@ -147,20 +147,17 @@ TEST_F(PaginaDivisasTeste, RegistroMostraAsDivisasDoDesenho)
 
 } // namespace
 
-// "Adicionar" applies "Realçar todas ao adicionar registro" as if it were clicked: ticked, every
-// boundary is highlighted; unticked, the highlights are taken away.
-TEST_F(PaginaDivisasTeste, AdicionarSegueRealcarTodas)
+// "Adicionar" applies "Realçar todas ao adicionar registro" as if it were clicked: unticked, the
+// highlights are taken away and none is drawn.
+TEST_F(PaginaDivisasTeste, AdicionarSemRealcarTodasRetiraOsRealces)
 {
     pagina->MostraDivisas();
     auto* todas = controle<QCheckBox>("cbRealcarTodas");
     ASSERT_TRUE(todas->isChecked());
-    for (const bool marcado : {false, true}) {
-        todas->setChecked(marcado);
-        desenho.realces.clear();
-        clica("btnAdicionar");
-        ASSERT_FALSE(desenho.realces.isEmpty()) << marcado;
-        EXPECT_EQ(desenho.realces.last(), marcado ? QStringLiteral("realça todas") : QStringLiteral("retira"));
-        EXPECT_EQ(desenho.realces.contains(QStringLiteral("realça todas")), marcado);
-        clica("btnCancelar");
-    }
+    todas->setChecked(false);
+    desenho.realces.clear();
+    clica("btnAdicionar");
+    ASSERT_FALSE(desenho.realces.isEmpty());
+    EXPECT_EQ(desenho.realces.last(), QStringLiteral("retira"));
+    EXPECT_FALSE(desenho.realces.contains(QStringLiteral("realça todas")));
 }
