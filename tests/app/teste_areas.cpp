@@ -786,15 +786,6 @@ struct DesenhoAplicado : RotinasAreas {
     QString DesenhaArea(int indice) override { return AplicaAreaCad(d.params, AreasProjeto(), indice, 1000); }
     DesenhoTeste& d;
 };
-
-QList<const Entidade*> EntidadesDe(Documento& doc, TipoEntidade tipo)
-{
-    QList<const Entidade*> r;
-    for (Handle h : doc.emOrdem())
-        if (doc.entidade(h)->tipo == tipo)
-            r << doc.entidade(h);
-    return r;
-}
 } // namespace
 
 // Applying draws the area once: its polyline (its own, made when it was drawn on the
@@ -809,7 +800,7 @@ TEST_F(PaginaAreasTeste, AplicarPoeAPolilinhaNaLayerESubstituiORotulo)
     seleciona(perimetro);
     clica("btnArea_Cadastro_Aplicar");
     EXPECT_EQ(perimetro.Layer(), QStringLiteral("PERIMETRO"));
-    EXPECT_TRUE(EntidadesDe(d.ativo(), TipoEntidade::Texto).isEmpty());
+    EXPECT_TRUE(EntidadesDoTipo(d.ativo(), TipoEntidade::Texto).isEmpty());
     EXPECT_EQ(pagina->grade().texto(1, 7), perimetro.Handle());
 
     // A parcel over the whole perimeter, on the perimeter's own polyline.
@@ -831,10 +822,10 @@ TEST_F(PaginaAreasTeste, AplicarPoeAPolilinhaNaLayerESubstituiORotulo)
         EXPECT_EQ(AreasProjeto()[1].Polilinha, propria);
     }
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
-    const QList<const Entidade*> polilinhas = EntidadesDe(d.ativo(), TipoEntidade::Polilinha);
+    const QList<const Entidade*> polilinhas = EntidadesDoTipo(d.ativo(), TipoEntidade::Polilinha);
     ASSERT_EQ(polilinhas.size(), 2);
     EXPECT_EQ(d.ativo().entidade(LeHandle(propria))->layer, QStringLiteral("MATRÍCULA_14"));
-    const QList<const Entidade*> rotulos = EntidadesDe(d.ativo(), TipoEntidade::Texto);
+    const QList<const Entidade*> rotulos = EntidadesDoTipo(d.ativo(), TipoEntidade::Texto);
     ASSERT_EQ(rotulos.size(), 1);
     EXPECT_EQ(rotulos[0]->texto, QStringLiteral("Matrícula 14"));
     EXPECT_EQ(rotulos[0]->layer, QStringLiteral("MATRÍCULA_14"));

@@ -75,6 +75,16 @@ protected:
         EXPECT_TRUE(AbreEditorDocumento(QString()));
         return EditorAberto();
     }
+    // A DOCX made from a fixture folder written to `arquivo` and opened in the editor.
+    TfrmEditor* abreFixture(const QString& fixture, const QString& arquivo)
+    {
+        QFile m(arquivo);
+        EXPECT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(DocxDePasta(Fixture(fixture)));
+        m.close();
+        EXPECT_TRUE(AbreEditorDocumento(arquivo));
+        return EditorAberto();
+    }
 
     static void digita(TfrmEditor& e, const QString& texto)
     {
@@ -576,12 +586,8 @@ TEST_F(Editor, TemplatePreenchidoMostraLogoDoCabecalhoEPaginaDoRodape)
 TEST_F(Editor, CabecalhoEditadoPeloMenuEGravado)
 {
     const QString arquivo = pasta.filePath("timbrado.docx");
-    QFile m(arquivo);
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(DocxDePasta(Fixture("richtext/timbrado")));
-    m.close();
-    ASSERT_TRUE(AbreEditorDocumento(arquivo));
-    TfrmEditor* e = EditorAberto();
+    TfrmEditor* e = abreFixture("richtext/timbrado", arquivo);
+    ASSERT_NE(e, nullptr);
     const QString corpo = e->TX().text();
     QAction* menu = Acao(e, "mnCabecalho");
     menu->trigger();
@@ -606,12 +612,8 @@ TEST_F(Editor, CabecalhoEditadoPeloMenuEGravado)
 TEST_F(Editor, EstilosListaOsDoDocumentoEAplicaOEscolhido)
 {
     const QString arquivo = pasta.filePath("titulos.docx");
-    QFile m(arquivo);
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(DocxDePasta(Fixture("richtext/titulos_numerados")));
-    m.close();
-    ASSERT_TRUE(AbreEditorDocumento(arquivo));
-    TfrmEditor* e = EditorAberto();
+    TfrmEditor* e = abreFixture("richtext/titulos_numerados", arquivo);
+    ASSERT_NE(e, nullptr);
     e->TX().setSelStart(0);
     e->TX().setSelLength(0);
     EXPECT_EQ(e->TX().estiloParagrafo(), QStringLiteral("Ttulo1"));
@@ -697,12 +699,8 @@ TEST_F(Editor, JanelasDoEditorComSeusTitulosEMenus)
 TEST_F(Editor, LayoutDePaginaMostraCadaPaginaEmSuaFolha)
 {
     const QString arquivo = pasta.filePath("timbrado.docx");
-    QFile m(arquivo);
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(DocxDePasta(Fixture("richtext/timbrado")));
-    m.close();
-    ASSERT_TRUE(AbreEditorDocumento(arquivo));
-    TfrmEditor* e = EditorAberto();
+    TfrmEditor* e = abreFixture("richtext/timbrado", arquivo);
+    ASSERT_NE(e, nullptr);
     QTextDocument* doc = e->TX().documento();
     // Lines enough for two pages, in place of the model's text (which ends its page with a break).
     QTextCursor c(doc);
