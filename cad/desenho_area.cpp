@@ -12,6 +12,36 @@ namespace
 constexpr int kAlinhamentoMeioCentro = 10;
 constexpr int kCorPorLayer = 256;
 constexpr int kViewportAtivo = 0;
+constexpr double kAzimuteHorizontal = 90;
+const QString kSelRotulosArea = QStringLiteral("SEL_ROTULOS_AREA");
+
+bool EhPerimetro(const tAreas& areas, int indice)
+{
+    return indice == 0 || areas[indice].Tipo.trimmed() == PerimetroGeral;
+}
+
+// The area's type and name at the centroid of its vertices, on its layer.
+EntidadeCad InsereRotuloArea(const DocumentoCad& doc, const tArea& area, const QString& layer, int escala)
+{
+    const PontoPlano c = CentroidePoligono(area.Linhas);
+    // A drawing without the style would keep a half-made text.
+    doc.TextStyles().Add(QStringLiteral("ARIAL"));
+    const EntidadeCad t = InsereTexto(doc, {c.este, c.norte, 0},
+        area.Tipo.trimmed() + QLatin1Char(' ') + area.Nome.trimmed(), QStringLiteral("ARIAL"), AlturaRotuloArea(escala),
+        kAzimuteHorizontal, kAlinhamentoMeioCentro, kCorPorLayer);
+    t.SetLayer(layer);
+    return t;
+}
+
+// Deletes the labels an earlier apply drew for the polyline of that handle.
+void ApagaRotulosArea(const DocumentoCad& doc, const QString& handle)
+{
+    const ConjuntoTemporarioCad conjunto(NovoConjuntoSelecao(doc, kSelRotulosArea));
+    conjunto->Select(5, {}, {}, GruposCad {{0, 1001}, {QStringLiteral("TEXT"), kAplRotuloArea}});
+    for (const DadosEntidadeCad& d : conjunto->GetItemsData(kAplRotuloArea))
+        if (d.XData.valores.value(1).toString() == handle)
+            doc.HandleToObject(d.Handle).Delete();
+}
 } // namespace
 
 LayerArea LayerAreaDesenho(const tArea& area, bool perimetro)
@@ -34,21 +64,46 @@ bool DesenhaAreaCad(const tAcadParams& params, const tAreas& areas, int indice, 
         const tArea& area = areas[indice];
         const DocumentoCad doc = DocumentoAtivo(params);
         const EntidadeCad p = InserePolilinha(doc, PontosArea(area));
-        const bool perimetro = indice == 0 || area.Tipo.trimmed() == PerimetroGeral;
+        const bool perimetro = EhPerimetro(areas, indice);
         const LayerArea layer = LayerAreaDesenho(area, perimetro);
         CriaLayerSeFalta(doc, layer.nome, layer.cor, QStringLiteral("CONTINUOUS"), 13);
         p.SetLayer(layer.nome);
-        if (!perimetro) {
-            const PontoPlano c = CentroidePoligono(area.Linhas);
-            const EntidadeCad t
-                = InsereTexto(doc, {c.este, c.norte, 0}, area.Tipo.trimmed() + QLatin1Char(' ') + area.Nome.trimmed(),
-                    QStringLiteral("ARIAL"), AlturaRotuloArea(escala), 0, kAlinhamentoMeioCentro, kCorPorLayer);
-            t.SetLayer(layer.nome);
-        }
+        if (!perimetro)
+            InsereRotuloArea(doc, area, layer.nome, escala);
         return true;
     } catch (const Erro&) {
         return false;
     }
+}
+
+QString AplicaAreaCad(const tAcadParams& params, const tAreas& areas, int indice, int escala)
+{
+    QString handle;
+    try {
+        if (indice < 0 || indice >= areas.size())
+            return {};
+        const tArea& area = areas[indice];
+        const bool perimetro = EhPerimetro(areas, indice);
+        const DocumentoCad doc = DocumentoAtivo(params);
+        handle = area.Polilinha;
+        if (!perimetro && handle == areas.first().Polilinha)
+            handle = InserePolilinha(doc, PontosArea(area)).Handle();
+        const std::optional<EntidadeCad> p = ObjetoPorHandle(doc, handle);
+        if (!p)
+            return {};
+        const LayerArea layer = LayerAreaDesenho(area, perimetro);
+        CriaLayerSeFalta(doc, layer.nome, layer.cor, QStringLiteral("CONTINUOUS"), 13);
+        p->SetLayer(layer.nome);
+        if (!perimetro) {
+            ApagaRotulosArea(doc, handle);
+            doc.RegisteredApplications().Add(kAplRotuloArea);
+            InsereRotuloArea(doc, area, layer.nome, escala)
+                .SetXData(GruposCad {{1001, 1000}, {kAplRotuloArea, handle}});
+        }
+    } catch (const Erro&) {
+        // the area is registered all the same
+    }
+    return handle;
 }
 
 int MostraAtributoBloco(

@@ -25,9 +25,19 @@ double AlturaRotuloArea(int escala);
 
 // Element `indice` of the areas as a closed polyline on its layer (made with linetype
 // "CONTINUOUS", lineweight 13, when missing) and, except for the general perimeter, its type and
-// name at the centroid of its vertices (style "ARIAL", middle centre, colour by layer). Any
-// failure ends the drawing silently; false then.
+// name at the centroid of its vertices (style "ARIAL", horizontal, middle centre, colour by
+// layer). Any failure ends the drawing silently; false then.
 bool DesenhaAreaCad(const tAcadParams& params, const tAreas& areas, int indice, int escala);
+
+// The application whose extended data mark an area's label with its polyline's handle.
+inline const QString kAplRotuloArea = QStringLiteral("ROTULO_AREA");
+
+// The register's drawing step after an area is applied: an area that shares the general
+// perimeter's polyline gets a closed polyline of its own; the area's polyline (found by handle)
+// goes to its layer, and, except for the general perimeter, its label replaces the one an earlier
+// apply drew. The handle of the area's polyline (the new one when one was made); empty when
+// nothing could be drawn. Failures end the step silently.
+QString AplicaAreaCad(const tAcadParams& params, const tAreas& areas, int indice, int escala);
 
 // Sets the visibility of every attribute whose tag equals `etiqueta` without regard to case, in
 // every block reference of the set, under "Mostrando/Escondendo atributos ..."; an entity whose

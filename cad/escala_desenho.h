@@ -9,6 +9,8 @@
 
 // The scale in force when none is defined (also what an empty scale text means).
 inline constexpr int kSemEscala = 999;
+// What a command that needs the scale says without one (caption "Erro!!").
+inline const QString kMensagemSemEscala = QStringLiteral("A escala do desenho ainda não foi definida. Favor definir.");
 
 // The scale a text defines: a whole number above 0 other than 999; nothing for an empty text,
 // "999", or any other text.

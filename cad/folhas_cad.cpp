@@ -33,15 +33,6 @@ void Polilinha(const DocumentoCad& doc, const PontosPlanos& pontos)
     InserePolilinha(doc, t);
 }
 
-// "burst last " explodes the block just inserted; a failure leaves the block as it is.
-void Explode(tAcadParams& params)
-{
-    try {
-        EnviaComando(params, QStringLiteral("burst last "));
-    } catch (const Erro&) {
-    }
-}
-
 void DesenhaMalha(const tAcadParams& params, const DocumentoCad& doc, const PontosPlanos& perimetro,
     const FolhaEscolhida& folha, int escala)
 {
@@ -61,6 +52,15 @@ void DesenhaMalha(const tAcadParams& params, const DocumentoCad& doc, const Pont
 bool TemExpressTools(const AplicacaoCad& app)
 {
     return app.NomesMenus().contains(QStringLiteral("E&xpress"));
+}
+
+void Explode(tAcadParams& params)
+{
+    try {
+        EnviaComando(params, QStringLiteral("burst last "));
+    } catch (const Erro&) {
+        // the block stays a block
+    }
 }
 
 double LarguraTexto(const DocumentoCad& doc, const QString& texto, double altura)

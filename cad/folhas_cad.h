@@ -24,6 +24,8 @@ inline const QString kMensagemSemExpressTools
 
 // Whether the CAD's menu bar has the Express Tools menu ("E&xpress"), which brings "burst".
 bool TemExpressTools(const AplicacaoCad& app);
+// "burst last " explodes the block just inserted; a failure leaves the block as it is.
+void Explode(tAcadParams& params);
 
 // The length in drawing units of a text at that height: a text drawn at the origin reading
 // north, measured by its bounding box and deleted.

@@ -20,6 +20,11 @@ bool SalvaPerimetroDxf(
         CriaLayer(doc, kLayerPerimetro, 7, QStringLiteral("CONTINUOUS"), 13);
         DefineLayer(cad.params, kLayerPerimetro, 7);
         InserePolilinha(doc, anel);
+        for (const QString& layer : kLayersPontoEntrega) {
+            const ConjuntoTemporarioCad conjunto(SelecionaTodosLayer(app, layer));
+            conjunto->Erase();
+        }
+        doc.PurgeAll();
         app.ZoomExtents();
         doc.SaveAs(destino, kTipoGravacaoDxf2000);
         doc.Close(true);

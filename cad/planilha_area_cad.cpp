@@ -23,8 +23,8 @@ PolilinhaArea SelecionaPolilinhaArea(
     const tPolilinhaCad p = SelecionaPolilinha(cad, MensagemSelecioneArea, trazProgramaFrente);
     if (p.Handle.isEmpty() || p.Vertices.isEmpty())
         return {};
-    const IndicePontos pontos(LePontosDesenho(cad, progresso));
-    return {p.Handle, VerticesComPontos(p.Vertices, pontos)};
+    auto pontos = std::make_shared<const IndicePontos>(LePontosDesenho(cad, progresso));
+    return {p.Handle, VerticesComPontos(p.Vertices, *pontos), pontos};
 }
 
 PolilinhaArea LePolilinhaArea(const LigacaoCad& cad, const QString& handle, ProgressoCad* progresso)
@@ -37,6 +37,6 @@ PolilinhaArea LePolilinhaArea(const LigacaoCad& cad, const QString& handle, Prog
     const auto vertices = LeVerticesPolilinha(*entidade);
     if (!vertices || vertices->isEmpty())
         return {};
-    const IndicePontos pontos(LePontosDesenho(cad, progresso));
-    return {handle, VerticesComPontos(*vertices, pontos)};
+    auto pontos = std::make_shared<const IndicePontos>(LePontosDesenho(cad, progresso));
+    return {handle, VerticesComPontos(*vertices, *pontos), pontos};
 }

@@ -5,15 +5,18 @@
 #include "geodesy/tabela_area.h"
 
 #include <functional>
+#include <memory>
 
 // The polyline's vertices (a closed ring's repeated last vertex kept; the table's filter drops
 // it) with the point of `pontos` at each.
 tVerticesPolilinha VerticesComPontos(const tPontos& vertices, const IndicePontos& pontos);
 
-// A polyline picked or found for an area: its handle and its vertices; empty when none.
+// A polyline picked or found for an area: its handle and its vertices; empty when none. The
+// vertex points of the whole drawing read with it, when they were.
 struct PolilinhaArea {
     QString Handle;
     tVerticesPolilinha Vertices;
+    std::shared_ptr<const IndicePontos> Pontos;
 };
 
 // The user picks the area's polyline ("Selecione a polilinha da Área:"); the drawing's points

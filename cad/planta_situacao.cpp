@@ -167,7 +167,7 @@ MalhaPlanta CalculaMalhaPlanta(const LocalPlanta& local, const ImagemPlanta& ima
 }
 
 bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const ImagemPlanta& imagem,
-    int escalaDesenho, bool malha, AnotacaoEscalaPlanta anotacao)
+    int escalaDesenho, bool malha, AnotacaoEscalaPlanta anotacao, const std::function<void()>& semExpressTools)
 {
     // every refusal comes before anything is drawn
     const std::optional<MalhaPlanta> grade
@@ -183,6 +183,8 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
     const DocumentoCad doc = DocumentoAtivo(cad.params);
     const MarcaDesfazerCad desfazer(doc);
     const bool express = TemExpressTools(app);
+    if (!express && semExpressTools)
+        semExpressTools();
     const LayerAtivoEscopo layerAtivo(doc);
     const VariavelEscopo osmode(doc, QStringLiteral("OSMODE"));
     DefineLayer(cad.params, kLayerPlantaSituacao, kCorLayerPlanta);
@@ -237,7 +239,7 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
             const std::optional<EntidadeCad> bloco = InsereBloco(
                 doc, canto, kBlocoEscalaPlanta, kLayerPlantaSituacao, 0, s * 0.0018, kCorPorLayer, atributos);
             if (bloco && express)
-                EnviaComando(cad.params, QStringLiteral("burst last "));
+                Explode(cad.params);
         }
     } else {
         TextoPlanta(espaco, {(local.Emenor + local.Emaior) / 2, local.Nmenor - L, 0}, QStringLiteral("ESCALA: 1/") + p,

@@ -61,7 +61,9 @@ struct MalhaPlanta {
 MalhaPlanta CalculaMalhaPlanta(const LocalPlanta& local, const ImagemPlanta& imagem);
 
 // Inserts the site plan (inside one undo mark, the active layer and OSMODE given back): the
-// raster over the rectangle and, when `malha`, the grid and the scale annotation. False when the
-// CAD cannot be reached; raises Erro when the picture cannot be placed.
+// raster over the rectangle and, when `malha`, the grid and the scale annotation, its block burst
+// when the Express Tools are there (a failed burst leaves the block). Without them
+// `semExpressTools` gives the warning first. False when the CAD cannot be reached; raises Erro
+// when the picture cannot be placed.
 bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const ImagemPlanta& imagem,
-    int escalaDesenho, bool malha, AnotacaoEscalaPlanta anotacao);
+    int escalaDesenho, bool malha, AnotacaoEscalaPlanta anotacao, const std::function<void()>& semExpressTools = {});

@@ -3,6 +3,7 @@
 #include "cad/entidades_desenho.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
+#include "common/texto.h"
 
 #include <cmath>
 
@@ -51,17 +52,6 @@ QString EscapaMText(const QString& texto)
     return r;
 }
 
-int MaiorLinha(const QString& texto)
-{
-    qsizetype maior = 0;
-    for (QStringView linha : QStringView(texto).split(u'\n')) {
-        if (linha.endsWith(u'\r'))
-            linha.chop(1);
-        maior = std::max(maior, linha.size());
-    }
-    return int(maior);
-}
-
 std::optional<PontoCad> PontoTextoConfrontante(const PedidoTextoConfrontante& pedido)
 {
     std::optional<double> este, norte;
@@ -84,8 +74,7 @@ std::optional<EntidadeCad> DesenhaTextoConfrontante(const LigacaoCad& cad, Paine
     const std::function<void(const QString& titulo, const QString& texto)>& mensagem)
 {
     if (pedido.escala == kSemEscala || pedido.escala <= 0) {
-        mensagem(
-            QStringLiteral("Erro!!"), QStringLiteral("A escala do desenho ainda não foi definida. Favor definir."));
+        mensagem(QStringLiteral("Erro!!"), kMensagemSemEscala);
         return std::nullopt;
     }
     const std::optional<PontoCad> ponto = PontoTextoConfrontante(pedido);
@@ -103,7 +92,7 @@ std::optional<EntidadeCad> DesenhaTextoConfrontante(const LigacaoCad& cad, Paine
     try {
         DefineLayer(cad.params, kLayerConfrontantes, kCorConfrontantes);
         const double altura = pedido.escala * kFatorAltura;
-        const double largura = std::round(MaiorLinha(pedido.texto) * altura);
+        const double largura = std::round(MaiorLinhaTexto(pedido.texto) * altura);
         const PainelTexto aguardando(painel);
         std::optional<EntidadeCad> texto;
         {

@@ -19,9 +19,6 @@ inline const QString kAguardandoTexto = QStringLiteral("Aguardando posicionament
 // breaks are kept).
 QString EscapaMText(const QString& texto);
 
-// Characters of the longest line of a text whose lines end with CR LF (or LF).
-int MaiorLinha(const QString& texto);
-
 // What the neighbours page hands over.
 struct PedidoTextoConfrontante {
     QStringList linha; // the neighbour's row of the register, index = column

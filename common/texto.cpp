@@ -186,3 +186,11 @@ QString TextoNaMascara(const QString& texto, const QString& mascara)
             return QString(inicio, u' ') + texto + QString(forma.size() - inicio - texto.size(), u' ');
     return texto;
 }
+
+int MaiorLinhaTexto(const QString& texto)
+{
+    qsizetype maior = 0;
+    for (QStringView linha : QStringView(texto).split(u'\n'))
+        maior = std::max(maior, linha.size());
+    return int(maior);
+}

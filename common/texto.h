@@ -33,3 +33,6 @@ bool TemControle(const QString& texto);
 // back so that every literal of the mask stands at its place ("   .   .   -  " read back as
 // ".   .   -" under "999.999.999-99"). An empty text, or one that fits no place, is returned as it is.
 QString TextoNaMascara(const QString& texto, const QString& mascara);
+// Characters of the text's longest line, lines ending at LF (a CR before it counts as a character
+// of its line); 0 for an empty text. The width of the multiline texts drawn in the CAD.
+int MaiorLinhaTexto(const QString& texto);

@@ -1,6 +1,7 @@
 #include "geodesy/divisas.h"
 
 #include "common/erros.h"
+#include "common/texto.h"
 #include "geodesy/angulos.h"
 
 #include <algorithm>
@@ -262,13 +263,7 @@ RotuloDivisa RotuloMTextDivisa(const DadosDivisa& d, int escala)
     r.texto = TextoDivisa(d);
     r.camada = CamadaTextoDivisa(d);
     r.altura = escala * 0.002;
-    qsizetype maior = 0;
-    for (QStringView linha : QStringView(r.texto).split(u'\n')) {
-        if (linha.endsWith(u'\r'))
-            linha.chop(1);
-        maior = std::max(maior, linha.size());
-    }
-    r.largura = std::round(double(maior) * r.altura);
+    r.largura = std::round(double(MaiorLinhaTexto(r.texto)) * r.altura);
     return r;
 }
 

@@ -63,10 +63,12 @@ constexpr std::array kTabela = {
         "Localização (Marcos de Apoio)", kTextos, "", ""},
     ItemConfiguracao {
         14, "mConfig_TextoPadraoApoio_Descricao", T::MultiLinha, "", "Descrição (Marcos de Apoio)", kTextos, "", ""},
-    ItemConfiguracao {15, "rgConfig_BuscaRinex", T::Opcoes, "0", "Busca de Arquivos Rinex", kRinex, "",
+    ItemConfiguracao {15, "rgConfig_BuscaRinex", T::Opcoes, "0", "Ao Procurar por Vértices no arquivo Rinex", kRinex,
+        "",
         "Procurar vários vértices em cada arquivo|"
         "Procurar somente um vértice por arquivo"},
-    ItemConfiguracao {16, "rgConfig_NomeRinex", T::Opcoes, "0", "Nome do Vértice no Arquivo Rinex", kRinex, "",
+    ItemConfiguracao {16, "rgConfig_NomeRinex", T::Opcoes, "0",
+        "Nome do Vértice a utilizar ao procurar o arquivo Rinex", kRinex, "",
         "Nome Original (importado)|Nome final (renomeado)"},
     ItemConfiguracao {17, "cbConf_RenIgnoraValido", T::Marcacao, "0",
         "Ao Renomear vértices por polilinha IGNORAR os pontos com nomes válidos Ex: "

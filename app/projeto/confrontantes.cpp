@@ -137,14 +137,6 @@ tPontos PontosConfrontante(
     return TrechoPerimetro(pg, inicio, fim);
 }
 
-int MaiorLinhaTexto(const QString& texto)
-{
-    int maior = 0;
-    for (const QString& l : texto.split(u'\n'))
-        maior = std::max(maior, int(l.size()));
-    return maior;
-}
-
 TrechoConfrontante TrechoDaPolilinha(const tArea& perimetro, const tVerticesPolilinha& polilinha)
 {
     TrechoConfrontante t;

@@ -66,8 +66,6 @@ bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas);
 bool IlhaDeOutroProprietario(const GradeTexto& cadastroArea, int linha);
 // Type and name (columns 1 and 2) of every such island, in row order.
 QList<QStringList> IlhasDeOutroProprietario(const GradeTexto& cadastroArea);
-// Characters of the text's longest line (lines end at LF; a CR before it counts).
-int MaiorLinhaTexto(const QString& texto);
 
 // The stretch a polyline follows along the perimeter: the perimeter vertex at the first polyline
 // vertex that coincides with one, and the one at the last such vertex; −1 where none coincides.

@@ -318,7 +318,7 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     m_adicionar = nomeado("btnArea_Cadastro_Adicionar", new QPushButton(QStringLiteral("Adicionar")));
     m_editar = nomeado("btnArea_Cadastro_Editar", new QPushButton(QStringLiteral("Editar")));
     m_apagar = nomeado("btnArea_Cadastro_Apagar", new QPushButton(QStringLiteral("Apagar")));
-    m_realcar = nomeado("btnRealcarArea", new QPushButton(QStringLiteral("Realçar Área")));
+    m_realcar = nomeado("btnRealcarArea", new QPushButton(QStringLiteral("Realçar Área Selecionada no AutoCAD")));
     m_realcarTodas
         = nomeado("btnArea_RealcarTodas", new QPushButton(QStringLiteral("Realçar Todas as Áreas no AutoCAD")));
     m_retirarRealce
@@ -424,9 +424,9 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     // The type first: its change fills the link list and unticks the boxes.
     const QList<CampoRegistro> campos = {
         {1, m_tipo, ModoCampo::ComboTexto},
-        {10, m_ilha, ModoCampo::Marca},
-        {11, m_publica, ModoCampo::Marca},
-        {12, m_outro, ModoCampo::Marca},
+        {10, m_ilha, ModoCampo::MarcaOuVazio},
+        {11, m_publica, ModoCampo::MarcaOuVazio},
+        {12, m_outro, ModoCampo::MarcaOuVazio},
         {3, m_vinculo, ModoCampo::ComboTexto},
         {2, m_nome},
         {4, m_area},
@@ -704,6 +704,7 @@ void PaginaAreas::adicionar()
     }
     AreaEdicao() = tArea {};
     m_vertices.clear();
+    m_pontos.reset();
     m_controlador->adicionar();
     MostraArea(-1);
     if (m_tipo->isVisible())
@@ -720,6 +721,7 @@ void PaginaAreas::editar()
     m_controlador->editar();
     AreaEdicao() = linha - 1 < AreasProjeto().size() ? AreasProjeto()[linha - 1] : tArea {};
     m_vertices.clear();
+    m_pontos.reset();
     const bool vinculada = ExisteAreaVinculada(m_modelo.grade(), linha);
     for (QWidget* w : {static_cast<QWidget*>(m_tipo), static_cast<QWidget*>(m_nome), static_cast<QWidget*>(m_ilha)})
         w->setEnabled(!vinculada);
@@ -751,6 +753,7 @@ void PaginaAreas::recebePolilinha(const PolilinhaArea& p)
     if (p.Vertices.isEmpty())
         return;
     m_vertices = p.Vertices;
+    m_pontos = p.Pontos;
     LimpaArea(AreaEdicao());
     AreaEdicao().Linhas = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
     m_handle->setText(p.Handle);
@@ -769,6 +772,7 @@ void PaginaAreas::selecionaArea()
 
 void PaginaAreas::criaArea()
 {
+    m_servicos.ativaDesenho();
     m_aguardando->show();
     const PolilinhaArea p = m_rotinas->CriaAreaPorPontoInterno();
     m_aguardando->hide();
@@ -786,6 +790,7 @@ QString PaginaAreas::valida(int linha)
         const PolilinhaArea p = m_servicos.lePolilinha(m_handle->text());
         if (!p.Vertices.isEmpty()) {
             m_vertices = p.Vertices;
+            m_pontos = p.Pontos;
             AreaEdicao().Linhas = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
         }
     }
@@ -800,7 +805,9 @@ QString PaginaAreas::valida(int linha)
         : (t < kTipoGleba && !m_ilha->isChecked()) || semVinculo ? PerimetroGeral
                                                                  : m_vinculo->currentText();
 
-    const IndicePontos pontos = PontosDosVertices(m_vertices);
+    // Vertices are named from the drawing's points, the sibling areas' too.
+    const IndicePontos daPolilinha = m_pontos ? IndicePontos() : PontosDosVertices(m_vertices);
+    const IndicePontos& pontos = m_pontos ? *m_pontos : daPolilinha;
     const InsercaoArea insercao {AreasProjeto(), edicao, linha - 1 < AreasProjeto().size() ? linha - 1 : -1, pontos};
     QStringList erros;
     VerificaVerticesEdicao(insercao, erros);
@@ -849,13 +856,11 @@ void PaginaAreas::aplicado(int linha)
     area.Linhas = edicao.Linhas;
     // Without the polyline (the CAD gone during an edit) the stored table stays as it was.
     const auto monta = [&] {
-        try {
+        calculaPlanilha(int(area.Linhas.size()), [&] {
             const QString sentidoPg = k == 0 ? QString() : areas.first().Sentido;
             MontaPlanilha(
                 area, m_vertices, k == 0, m_servicos.opcoes(), sentidoPg, m_servicos.projeto(), CasasPlanilha());
-        } catch (const Erro& e) {
-            m_servicos.dialogos.aviso(e.mensagem());
-        }
+        });
     };
     if (!m_vertices.isEmpty())
         monta();
@@ -865,6 +870,7 @@ void PaginaAreas::aplicado(int linha)
         const PolilinhaArea p = m_servicos.lePolilinha(area.Polilinha);
         if (!p.Vertices.isEmpty()) {
             m_vertices = p.Vertices;
+            m_pontos = p.Pontos;
             monta();
         }
     }
@@ -873,12 +879,20 @@ void PaginaAreas::aplicado(int linha)
     m_modelo.atualiza();
     m_grupo->setEnabled(false);
     m_vertices.clear();
-    emit cadastroAlterado();
+    m_pontos.reset();
     try {
-        m_rotinas->DesenhaArea(k);
+        // An area drawn on the perimeter's polyline keeps the polyline made for it.
+        const QString handle = m_rotinas->DesenhaArea(k);
+        if (!handle.isEmpty() && handle != area.Polilinha) {
+            area.Polilinha = handle;
+            g.defineTexto(linha, 7, handle);
+            m_handle->setText(handle);
+            m_modelo.atualiza();
+        }
     } catch (const Erro&) {
         // The area is registered all the same.
     }
+    emit cadastroAlterado();
     m_rotinas->LocalizaRinex(k);
     m_rotinas->AtribuiDivisas(k);
     m_rotinas->AtribuiConfrontantes();
@@ -975,10 +989,17 @@ void PaginaAreas::InverteSentido()
 void PaginaAreas::recalculaAtual()
 {
     const int k = AreaAtual();
+    tArea& area = AreasProjeto()[k];
+    calculaPlanilha(int(area.Linhas.size()), [&] { RecalculaPlanilha(area, m_servicos.projeto(), CasasPlanilha()); });
+    m_completa->MostraPlanilha(k);
+}
+
+void PaginaAreas::calculaPlanilha(int linhas, const std::function<void()>& calcula)
+{
+    const ProgressoEscopo progresso(m_servicos.progresso(), linhas, QStringLiteral("Calculando Planilha ..."));
     try {
-        RecalculaPlanilha(AreasProjeto()[k], m_servicos.projeto(), CasasPlanilha());
+        calcula();
     } catch (const Erro& e) {
         m_servicos.dialogos.aviso(e.mensagem());
     }
-    m_completa->MostraPlanilha(k);
 }

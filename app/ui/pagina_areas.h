@@ -35,8 +35,9 @@ public:
     virtual PolilinhaArea CriaAreaPorPontoInterno() { return {}; }
     // The area's vertices against the table of existing vertices; the number snapped onto them.
     virtual int ComparaVerticesExistentes(int /*indice*/, const VerticesUtilizados& /*utilizados*/) { return 0; }
-    // The area's layer, its own polyline when it shares the perimeter's, and its caption.
-    virtual void DesenhaArea(int /*indice*/) { }
+    // The area's layer, its own polyline when it shares the perimeter's, and its caption; the
+    // handle of the area's polyline (empty when nothing was drawn).
+    virtual QString DesenhaArea(int /*indice*/) { return {}; }
     virtual void LocalizaRinex(int /*indice*/) { }
     virtual void AtribuiDivisas(int /*indice*/) { }
     virtual void AtribuiConfrontantes() { }
@@ -60,6 +61,8 @@ struct ServicosAreas {
     std::function<const GradeTexto*()> verticesUtilizados = [] { return nullptr; };
     // Makes the project's drawing the active one before a pick.
     std::function<void()> ativaDesenho = [] {};
+    // The main window's gauge, for "Calculando Planilha ..."; none by default.
+    std::function<ProgressoCad*()> progresso = [] { return static_cast<ProgressoCad*>(nullptr); };
     // The CAD centred on a vertex; failures are swallowed.
     std::function<void(double este, double norte)> visualizaPonto = [](double, double) {};
     // The vertex point at a position edited; nothing when it was not.
@@ -215,6 +218,8 @@ private:
     bool perimetro(int linha) const { return linha == 1; }
     // The current area's table computed again after its rows were rearranged, and shown.
     void recalculaAtual();
+    // Runs a computation of the vertex table under "Calculando Planilha ...".
+    void calculaPlanilha(int linhas, const std::function<void()>& calcula);
 
     ServicosAreas m_servicos;
     std::unique_ptr<RotinasAreas> m_rotinas;
@@ -223,6 +228,7 @@ private:
     std::unique_ptr<Registro> m_registro;
     std::unique_ptr<ControladorRegistro> m_controlador;
     tVerticesPolilinha m_vertices; // the polyline picked for the edited area
+    std::shared_ptr<const IndicePontos> m_pontos; // the drawing's vertex points read with it
     QGroupBox* m_grupo;
     QComboBox* m_tipo;
     QLabel* m_rotuloPerimetro;

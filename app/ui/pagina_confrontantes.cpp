@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -800,18 +801,22 @@ void PaginaConfrontantes::selecionaExtremos()
     if (realca)
         m_rotinas->RealcaConfrontantes();
     m_servicos.ativaDesenho();
+    m_servicos.trazCadFrente();
     m_aguardando->show();
+    // However the picks end: the highlights taken away and the program back in front.
+    const auto fim = qScopeGuard([&] {
+        m_aguardando->hide();
+        if (realca)
+            m_rotinas->RetiraRealceConfrontantes();
+        m_servicos.trazProgramaFrente();
+    });
     const tArea perimetro = AreasProjeto().value(0);
     const auto inicio = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do início da confrontação: "));
-    if (inicio) {
-        recebeTrecho({IndiceVerticePorCoordenada(perimetro, inicio->y(), inicio->x()), -1}, QString());
-        const auto fim = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do fim da confrontação: "));
-        if (fim)
-            recebeTrecho({-1, IndiceVerticePorCoordenada(perimetro, fim->y(), fim->x())}, QString());
-    }
-    m_aguardando->hide();
-    if (realca)
-        m_rotinas->RetiraRealceConfrontantes();
+    if (!inicio)
+        return; // cancelled: the row stays as it was
+    recebeTrecho({IndiceVerticePorCoordenada(perimetro, inicio->y(), inicio->x()), -1}, QString());
+    if (const auto ultimo = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do fim da confrontação: ")))
+        recebeTrecho({-1, IndiceVerticePorCoordenada(perimetro, ultimo->y(), ultimo->x())}, QString());
     m_copiar->show();
     m_painelIlha->hide();
     m_ilha->clear();

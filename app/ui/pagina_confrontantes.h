@@ -56,6 +56,9 @@ struct ServicosConfrontantes {
         = [](const QString&) { return PolilinhaArea {}; };
     // Makes the project's drawing the active one before a pick.
     std::function<void()> ativaDesenho = [] {};
+    // The CAD's window in front for the picks, and the program's back after them.
+    std::function<void()> trazCadFrente = [] {};
+    std::function<void()> trazProgramaFrente = [] {};
     // The area register (sgCadastroArea).
     std::function<const GradeTexto*()> cadastroArea = [] { return nullptr; };
     // "Auto adicionar proprietários e confrontantes no Cadastro de Pessoas".

@@ -179,12 +179,15 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     });
     connect(m_controlador.get(), &ControladorRegistro::aplicado, this, &PaginaDivisas::aplicado);
     connect(m_controlador.get(), &ControladorRegistro::gradeAlterada, this, &PaginaDivisas::gradeAlterada);
-    // The fields open only once a polyline is chosen.
+    // The fields open only once a polyline is chosen; the highlights follow "Realçar todas ao
+    // adicionar registro" as if it were clicked.
     connect(m_adicionar, &QPushButton::clicked, this, [this] {
         m_dados->setEnabled(false);
         m_porPolilinha->setFocus();
         if (m_realcarTodas->isChecked())
             m_rotinas->RealcaTodas();
+        else
+            m_rotinas->RetiraRealces();
     });
     connect(m_editar, &QPushButton::clicked, this, [this] { m_porPolilinha->setFocus(); });
     connect(m_apagar, &QPushButton::pressed, this,

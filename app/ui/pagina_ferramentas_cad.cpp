@@ -59,8 +59,10 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     lv->addWidget(copiarParalelas);
     QPushButton* esconderNome = Botao("JvXPButton11", QStringLiteral("Esconder nome do vértice"), vertices);
     QPushButton* mostrarNome = Botao("JvXPButton12", QStringLiteral("Mostrar nome do vértice"), vertices);
+    QPushButton* redesenhar = Botao("Button32", QStringLiteral("Apagar e Redesenhar Vértices no AutoCAD"), vertices);
     lv->addWidget(esconderNome);
     lv->addWidget(mostrarNome);
+    lv->addWidget(redesenhar);
     l->addWidget(vertices);
 
     auto* divisas = new QGroupBox(QStringLiteral("Divisas"), m_painel);
@@ -86,6 +88,7 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     connect(editarPonto, &QPushButton::clicked, this, &PaginaFerramentasCad::editarPonto);
     connect(esconderNome, &QPushButton::clicked, this, &PaginaFerramentasCad::esconderNomeVertice);
     connect(mostrarNome, &QPushButton::clicked, this, &PaginaFerramentasCad::mostrarNomeVertice);
+    connect(redesenhar, &QPushButton::clicked, this, &PaginaFerramentasCad::redesenharVertices);
     connect(cadastro, &QPushButton::clicked, this, &PaginaFerramentasCad::cadastroDivisas);
     connect(realcar, &QPushButton::clicked, this, &PaginaFerramentasCad::realcarDivisas);
     connect(retirar, &QPushButton::clicked, this, &PaginaFerramentasCad::retirarRealceDivisas);

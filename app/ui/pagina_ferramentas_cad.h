@@ -30,6 +30,7 @@ signals:
     void editarPonto(); // "Editar Ponto Keldara"
     void esconderNomeVertice(); // "Esconder nome do vértice"
     void mostrarNomeVertice(); // "Mostrar nome do vértice"
+    void redesenharVertices(); // "Apagar e Redesenhar Vértices no AutoCAD"
     void cadastroDivisas(); // "Cadastro de Divisas"
     void realcarDivisas(); // "Realçar Divisas Cadastradas"
     void retirarRealceDivisas(); // "Retirar realce das Divisas"

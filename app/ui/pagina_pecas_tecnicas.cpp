@@ -270,6 +270,18 @@ void PaginaPecasDesenhos::SalvaPerimetroR14()
         return;
     }
     MarcaNaoRevisado(destino);
+    // The site-plan picture goes with the drawing, under its own name.
+    const QString planta = m_servicos->plantaSituacao();
+    if (!planta.isEmpty() && QFileInfo(planta).isFile()) {
+        const QString copia = QFileInfo(destino).absoluteDir().filePath(QFileInfo(planta).fileName());
+        if (QFileInfo(copia).absoluteFilePath() != QFileInfo(planta).absoluteFilePath()) {
+            QFile::remove(copia);
+            if (!QFile::copy(planta, copia))
+                MostraAviso(QStringLiteral("Arquivo PERIMETRO R14"),
+                    QStringLiteral("A imagem da Planta de Situação \"%1\" não pôde ser copiada para \"%2\".")
+                        .arg(planta, copia));
+        }
+    }
     m_servicos->trazFrente();
     MostraMensagem(QStringLiteral("Arquivo PERIMETRO R14"),
         QStringLiteral("O arquivo de desenho \"") + destino + QStringLiteral("\" foi criado com sucesso!"));

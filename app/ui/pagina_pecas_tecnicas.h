@@ -31,6 +31,8 @@ struct ServicosPecas {
     std::function<std::optional<LigacaoCad>()> cad = [] { return std::nullopt; };
     std::function<QString()> desenhoProjeto = [] { return QString(); };
     std::function<void()> trazFrente = [] {};
+    // The site-plan picture's file ("edPlanta_ArquivoPlantaSituacao"); empty when none.
+    std::function<QString()> plantaSituacao = [] { return QString(); };
 };
 
 // The grid's columns.

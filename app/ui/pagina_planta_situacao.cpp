@@ -3,6 +3,7 @@
 #include "app/ui/campos_formulario.h"
 #include "app/ui/pergunta.h"
 
+#include "cad/folhas_cad.h"
 #include "cad/planta_situacao.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
@@ -90,7 +91,9 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     auto* botoes = new QHBoxLayout;
     auto* cria = Botao("btnPlanta_CriaPlantaSituacao", "Criar P. Situação", m_painel);
     m_salva = Botao("btnPlanta_SalvaPlanta", "Salvar Imagem", m_painel);
+    m_edita = Botao("btnPlanta_EditaImagem", "Editar Imagem", m_painel);
     botoes->addWidget(cria);
+    botoes->addWidget(m_edita);
     botoes->addWidget(m_salva);
     botoes->addStretch();
     p->addLayout(botoes);
@@ -121,6 +124,7 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     connect(selecao, &QPushButton::clicked, this, &PaginaPlantaSituacao::SelecionaLocal);
     connect(cria, &QPushButton::clicked, this, &PaginaPlantaSituacao::CriaPlantaSituacao);
     connect(m_salva, &QPushButton::clicked, this, &PaginaPlantaSituacao::SalvaImagem);
+    connect(m_edita, &QPushButton::clicked, this, &PaginaPlantaSituacao::EditaImagem);
     connect(m_insere, &QPushButton::clicked, this, &PaginaPlantaSituacao::InserePlanta);
     for (QLineEdit* e : {m_tamX, m_tamY})
         connect(e, &QLineEdit::textChanged, this, &PaginaPlantaSituacao::habilitaPainel);
@@ -154,9 +158,10 @@ void PaginaPlantaSituacao::habilitaPainel()
         return;
     // the sheet may have left the panel's controls disabled one by one
     for (QWidget* w : m_painel->findChildren<QWidget*>())
-        if (w != m_insere && w != m_salva)
+        if (w != m_insere && w != m_salva && w != m_edita)
             w->setEnabled(true);
     m_salva->setEnabled(!m_figura.isNull());
+    m_edita->setEnabled(!m_figura.isNull());
     HabilitaInserirPlanta();
 }
 
@@ -172,6 +177,7 @@ void PaginaPlantaSituacao::mostraImagem(const QImage& imagem)
 {
     m_figura = imagem;
     m_salva->setEnabled(!imagem.isNull());
+    m_edita->setEnabled(!imagem.isNull());
     if (imagem.isNull()) {
         m_imagem->clear();
         return;
@@ -184,6 +190,11 @@ void PaginaPlantaSituacao::MostraPlantaSituacao(const QString& arquivo)
 {
     const QImage imagem(arquivo);
     mostraImagem(arquivo.isEmpty() || !QFileInfo::exists(arquivo) ? QImage() : imagem);
+}
+
+QString PaginaPlantaSituacao::arquivoPlanta() const
+{
+    return m_arquivo->text().isEmpty() ? QString() : ResolveCaminho(m_arquivo->text());
 }
 
 void PaginaPlantaSituacao::limpaArquivo()
@@ -283,6 +294,13 @@ void PaginaPlantaSituacao::SalvaImagem()
     m_arquivo->setText(CaminhoParaGravar(arquivo));
 }
 
+void PaginaPlantaSituacao::EditaImagem()
+{
+    if (m_figura.isNull() || !m_servicos.editaImagem)
+        return;
+    mostraImagem(m_servicos.editaImagem(m_figura));
+}
+
 void PaginaPlantaSituacao::InserePlanta()
 {
     if (!m_servicos.cad)
@@ -305,7 +323,9 @@ void PaginaPlantaSituacao::InserePlanta()
         imagem.E2 = Numero(m_e2, "E2");
         imagem.N2 = Numero(m_n2, "N2");
         InserePlantaSituacao(
-            m_servicos.cad(), local, imagem, s, m_malha->isChecked(), AnotacaoDaFolha(m_servicos.folha()));
+            m_servicos.cad(), local, imagem, s, m_malha->isChecked(), AnotacaoDaFolha(m_servicos.folha()), [] {
+                MostraMensagemSistema(kTituloSemExpressTools, QString(kMensagemSemExpressTools).replace(u'\r', u'\n'));
+            });
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

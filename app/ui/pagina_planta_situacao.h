@@ -35,6 +35,8 @@ struct ServicosPlanta {
     std::function<void()> trazFrente = [] {};
     // The file a new picture is saved to; empty when the user gave none.
     std::function<QString(const QString& sugestao)> arquivoImagem;
+    // The picture edited in the photo editor: the result, or the picture as it was.
+    std::function<QImage(const QImage&)> editaImagem;
 };
 
 // The latitude and longitude in decimal degrees of a vertex row's degree texts (their first 20
@@ -52,12 +54,16 @@ public:
     void MostraPlantaSituacao(const QString& arquivo);
     // No picture file and no picture.
     void limpaArquivo();
+    // The picture's file as a local path; empty when none.
+    QString arquivoPlanta() const;
 
     // "Selecione o local da Planta de Situação", "Criar P. Situação", "Salvar Imagem" and
     // "Inserir Planta de Situação no AutoCAD".
     void SelecionaLocal();
     void CriaPlantaSituacao();
     void SalvaImagem();
+    // "Editar Imagem": the picture shown is edited in the photo editor and the result shown.
+    void EditaImagem();
     void InserePlanta();
     void HabilitaInserirPlanta();
 
@@ -90,4 +96,5 @@ private:
     QCheckBox* m_malha;
     QPushButton* m_insere;
     QPushButton* m_salva;
+    QPushButton* m_edita;
 };

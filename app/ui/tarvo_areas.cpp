@@ -70,9 +70,9 @@ public:
         , m_localizaRinex(std::move(localizaRinex))
     {
     }
-    std::function<void(int)> desenhaArea = [](int) {};
+    std::function<QString(int)> desenhaArea = [](int) { return QString(); };
     std::function<void(int)> realcaArea = [](int) {};
-    void DesenhaArea(int indice) override { desenhaArea(indice); }
+    QString DesenhaArea(int indice) override { return desenhaArea(indice); }
     void RealcaArea(int indice) override { realcaArea(indice); }
     void RealcaTodasAreas() override { m_tarvo.RealcaTodasAreasCad(); }
     void RetiraRealceAreas() override
@@ -137,6 +137,12 @@ public:
     void DesenhaTextoConfrontante() override
     {
         PaginaConfrontantes& pagina = m_tarvo.paginaConfrontantes();
+        // The scale first: the list is not shown for a label that could not be drawn.
+        const int escala = m_tarvo.EscalaDesenhoAtual();
+        if (escala == kSemEscala) {
+            MostraMensagem(QStringLiteral("Erro!!"), kMensagemSemEscala);
+            return;
+        }
         const int linha = pagina.EscolheConfrontante(1);
         const GradeTexto& g = pagina.grade();
         if (linha < 1 || linha >= g.linhas())
@@ -154,16 +160,19 @@ public:
             if (k >= 0 && k < AreasProjeto().size())
                 pedido.verticesIlha = AreasProjeto()[k].Linhas;
         }
-        pedido.escala = m_tarvo.EscalaDesenhoAtual();
+        pedido.escala = escala;
         pedido.centralizado = lista && lista->justificacao() == 1;
         PainelAguardandoTarvo painel(m_tarvo.painelAguardandoCad());
         try {
-            ::DesenhaTextoConfrontante(m_tarvo.ligacaoCad(), painel, pedido,
-                [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); });
+            // The CAD stays busy until the user has placed the label.
+            if (::DesenhaTextoConfrontante(m_tarvo.ligacaoCad(), painel, pedido,
+                    [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); }))
+                AguardaDocumentoCad(m_tarvo.AcadParams());
         } catch (const Erro& e) {
             painel.esconde();
             MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
         }
+        RetiraRealceConfrontantes();
     }
     std::optional<QPointF> ObtemPontoCad(const QString& mensagem) override
     {
@@ -326,6 +335,8 @@ void TfTarvo::criaPaginaAreas()
         if (!m_paginaProjeto->nomeDesenho().isEmpty())
             AbreDesenho(m_paginaProjeto->nomeDesenho());
     };
+    s.progresso
+        = [progresso = std::make_shared<ProgressoCadTarvo>(*this)]() -> ProgressoCad* { return progresso.get(); };
     s.visualizaPonto = [this](double este, double norte) {
         VisualizaPontoCad({*m_acad, *m_conectorCad, *m_janelaCad}, este, norte, EscalaDesenhoAtual());
     };
@@ -392,10 +403,10 @@ void TfTarvo::criaPaginaAreas()
             }
         },
         [this] { LocalizaRinex(); });
-    // The area just registered drawn on its layer; a CAD that cannot be reached draws nothing.
+    // The area just registered on its layer with its label; a CAD that cannot be reached draws
+    // nothing.
     rotinas->desenhaArea = [this](int indice) {
-        if (m_acad->Aplicacao)
-            DesenhaAreaCad(*m_acad, AreasProjeto(), indice, EscalaDesenhoAtual());
+        return m_acad->Aplicacao ? AplicaAreaCad(*m_acad, AreasProjeto(), indice, EscalaDesenhoAtual()) : QString();
     };
     // The page passes the register row less one.
     rotinas->realcaArea = [this](int indice) { RealcaAreaCad(indice + 1); };
@@ -440,6 +451,12 @@ void TfTarvo::criaPaginaConfrontantes()
     s.ativaDesenho = [this] {
         if (!m_paginaProjeto->nomeDesenho().isEmpty())
             AbreDesenho(m_paginaProjeto->nomeDesenho());
+    };
+    s.trazCadFrente = [this] { trazCadFrente(); };
+    s.trazProgramaFrente = [this] {
+        if (isMinimized())
+            showNormal();
+        TrazJanelaFrente(this);
     };
     s.cadastroArea = [this] { return &sgCadastroArea; };
     s.autoPessoas = [this] { return configuracao().marcado("cnConf_AutoPessoas"); };

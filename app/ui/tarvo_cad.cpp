@@ -9,6 +9,7 @@
 #include "app/ui/progresso.h"
 
 #include "cad/acoplamento_cad.h"
+#include "cad/blocos_vertice.h"
 #include "cad/codigos_desenho.h"
 #include "cad/conexao_cad.h"
 #include "cad/desenho_projeto.h"
@@ -91,6 +92,15 @@ void TfTarvo::ligaCad()
         [this] { MostraNomeVerticeCad(true); });
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::rotacionarBissetriz, this,
         &TfTarvo::RotacionaBlocosBissetrizCad);
+    // "Apagar e Redesenhar Vértices no AutoCAD": every vertex mark of the drawing drawn anew.
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::redesenharVertices, this, [this] {
+        ProgressoCadTarvo progresso(*this);
+        try {
+            RedesenhaBlocos(ligacaoCad(), EscalaDesenhoAtual(), &progresso);
+        } catch (const Erro& e) {
+            MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+        }
+    });
     m_vigiaCad = new QTimer(this);
     m_vigiaCad->setInterval(kIntervaloVigiaCad);
     connect(m_vigiaCad, &QTimer::timeout, this, [this] {

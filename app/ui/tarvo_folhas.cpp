@@ -93,10 +93,9 @@ DadosFolha TfTarvo::dadosFolha() const
 
 void TfTarvo::Button44Click()
 {
-    if (!VerificaCondicoesDocumento(true, true))
-        return;
+    // No sheet chosen is told before the document prerequisites.
     const std::optional<FolhaEscolhida> folha = folhaEscolhida();
-    if (!folha || !ConectaCad())
+    if (!folha || !VerificaCondicoesDocumento(true, true) || !ConectaCad())
         return;
     if (!m_paginaProjeto->nomeDesenho().isEmpty() && !AbreDesenho(m_paginaProjeto->nomeDesenho()))
         return;

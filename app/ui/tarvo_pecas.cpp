@@ -7,6 +7,7 @@
 #include "app/projeto/modelo_projeto.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_pecas_tecnicas.h"
+#include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_projeto.h"
 
 #include "common/pastas.h"
@@ -33,6 +34,7 @@ void TfTarvo::criaPaginasPecas()
     };
     s->cad = [this]() -> std::optional<LigacaoCad> { return LigacaoCad {*m_acad, *m_conectorCad, *m_janelaCad}; };
     s->desenhoProjeto = [this] { return m_paginaProjeto->nomeDesenho(); };
+    s->plantaSituacao = [this] { return m_paginaPlantaSituacao->arquivoPlanta(); };
     s->trazFrente = [this] {
         if (isMinimized())
             showNormal();

@@ -11,6 +11,7 @@
 #include "app/ui/pagina_projeto.h"
 
 #include "common/pastas.h"
+#include "documents/foto/ui/editar_foto.h"
 #include "geodesy/registros_area.h"
 
 #include <QApplication>
@@ -82,5 +83,6 @@ void TfTarvo::ligaPlantaSituacao()
         return QFileDialog::getSaveFileName(
             this, QStringLiteral("Salvar Imagem"), inicial, QStringLiteral("Imagens (*.png *.jpg *.bmp)"));
     };
+    s.editaImagem = [this](const QImage& imagem) { return m_editorFoto ? EditaImagem(*m_editorFoto, imagem) : imagem; };
     m_paginaPlantaSituacao->defineServicos(std::move(s));
 }

@@ -6,7 +6,9 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -154,6 +156,30 @@ int DialogoTabulacao(ControleTexto& tx, QWidget* pai)
         novo.setTabPositions(tabs);
         c.mergeBlockFormat(novo);
     }
+    return r;
+}
+
+int DialogoEstilos(ControleTexto& tx, QWidget* pai)
+{
+    QDialog d(pai);
+    d.setObjectName(QStringLiteral("DialogoEstilos"));
+    QFormLayout* f = Formulario(d, QStringLiteral("Estilos"));
+    auto* lista = new QListWidget;
+    lista->setObjectName(QStringLiteral("lbEstilos"));
+    const QString atual = tx.estiloParagrafo();
+    for (const EstiloParagrafo& e : tx.estilosParagrafo()) {
+        auto* item = new QListWidgetItem(e.nome, lista);
+        item->setData(Qt::UserRole, e.id);
+        if (e.id == atual)
+            lista->setCurrentItem(item);
+    }
+    if (lista->count() == 0)
+        f->addRow(new QLabel(QStringLiteral("O documento não tem estilos de parágrafo.")));
+    f->addRow(QStringLiteral("Estilos de parágrafo:"), lista);
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    const int r = d.exec();
+    if (r == QDialog::Accepted && lista->currentItem())
+        tx.setEstiloParagrafo(lista->currentItem()->data(Qt::UserRole).toString());
     return r;
 }
 

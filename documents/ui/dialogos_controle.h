@@ -12,6 +12,9 @@ int DialogoParagrafo(ControleTexto& tx, QWidget* pai);
 int DialogoLista(ControleTexto& tx, QWidget* pai);
 // Tab stops of the selected paragraphs, in centimetres separated by ";".
 int DialogoTabulacao(ControleTexto& tx, QWidget* pai);
+// The document's paragraph styles, the selected paragraphs' one chosen; OK gives them the style
+// chosen.
+int DialogoEstilos(ControleTexto& tx, QWidget* pai);
 // Size of the picture at the caret, in centimetres.
 int DialogoObjeto(ControleTexto& tx, QWidget* pai);
 // Border and cell padding of the caret's table.

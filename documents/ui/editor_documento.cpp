@@ -430,8 +430,11 @@ void TfrmEditor::criaMenus()
         DialogoTabulacao(m_tx, this);
         depois();
     });
-    // The control has no style sheet editor: the item stays, disabled.
-    item(m_menuFormatar, QStringLiteral("Estilos..."), "mnEstilos", [] {})->setEnabled(false);
+    item(m_menuFormatar, QStringLiteral("Estilos..."), "mnEstilos", [this] {
+        m_visao->paraControle();
+        DialogoEstilos(m_tx, this);
+        depois();
+    });
     m_menuFormatar->addSeparator();
     auto objeto = [this] {
         m_visao->paraControle();

@@ -10,6 +10,7 @@
 // the cell, so the selection covers exactly the cells.
 #include "platform/richtext/buffer_texto.h"
 #include "platform/richtext/configuracao_pagina.h"
+#include "platform/richtext/estilos_paragrafo.h"
 #include "platform/richtext/formato_documento.h"
 #include "platform/richtext/pacote_docx.h"
 
@@ -170,6 +171,12 @@ public:
     void setFrameLineWidth(int twips);
     int frameDistance() const;
     void setFrameDistance(int twips);
+
+    // The paragraph styles of the document's styles part; the style of the first selected
+    // paragraph (empty for none); the selected paragraphs given a style.
+    QList<EstiloParagrafo> estilosParagrafo() const;
+    QString estiloParagrafo() const;
+    void setEstiloParagrafo(const QString& id);
 
     // Splits the caret's table above (1) or below (2) the caret's row; the rows split off form a
     // table of their own after an empty paragraph.

@@ -502,6 +502,32 @@ void ControleTexto::setFrameStyle(int bits)
     c.endEditBlock();
 }
 
+QList<EstiloParagrafo> ControleTexto::estilosParagrafo() const
+{
+    return EstilosParagrafo(pacote());
+}
+
+QString ControleTexto::estiloParagrafo() const
+{
+    return EstiloDoPPr(m_doc->findBlock(m_cursor.selectionStart()).blockFormat().stringProperty(Prop::PPr));
+}
+
+void ControleTexto::setEstiloParagrafo(const QString& id)
+{
+    QTextCursor c = m_cursor;
+    c.beginEditBlock();
+    paraCadaBloco([&](const QTextBlock& b) {
+        QTextBlockFormat f = b.blockFormat();
+        const QString pPr = PPrComEstilo(f.stringProperty(Prop::PPr), id);
+        if (pPr.isEmpty())
+            f.clearProperty(Prop::PPr);
+        else
+            f.setProperty(Prop::PPr, pPr);
+        QTextCursor(b).setBlockFormat(f);
+    });
+    c.endEditBlock();
+}
+
 int ControleTexto::frameLineWidth() const
 {
     return ValorDosBlocos(*m_doc, m_cursor, [](const QTextBlockFormat& f) {

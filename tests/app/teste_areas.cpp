@@ -146,6 +146,8 @@ const Poligono kOeste = Retangulo(500000, 8000000, 500050, 8000100);
 const Poligono kLeste = Retangulo(500050, 8000000, 500100, 8000100);
 const Poligono kCruzaOeste
     = {{500050, 8000000}, {500100, 8000000}, {500100, 8000100}, {500050, 8000100}, {500040, 8000050}};
+// Inside the perimeter, its sides crossing the west half's east side.
+const Poligono kAtravessaOeste = Retangulo(500040, 8000010, 500090, 8000090);
 } // namespace
 
 // The general perimeter first, then two parcels; a parcel overlapping its sibling is refused with
@@ -771,4 +773,116 @@ TEST(JanelaAreas, ExportarArquivoTxtDaAreaMostrada)
     }
     DefineRespostaAutomatica(nullptr);
     qunsetenv("KELDARA_DIR");
+}
+
+namespace
+{
+// The register's drawing step against the drawing of the fixture.
+struct DesenhoAplicado : RotinasAreas {
+    explicit DesenhoAplicado(DesenhoTeste& d)
+        : d(d)
+    {
+    }
+    QString DesenhaArea(int indice) override { return AplicaAreaCad(d.params, AreasProjeto(), indice, 1000); }
+    DesenhoTeste& d;
+};
+} // namespace
+
+// Applying draws the area once: its polyline (its own, made when it was drawn on the
+// perimeter's) on its layer with its stored handle and one horizontal label, replaced by every
+// later apply, also after a rename. The flags are stored "1" or empty.
+TEST_F(PaginaAreasTeste, AplicarPoeAPolilinhaNaLayerESubstituiORotulo)
+{
+    pagina->defineRotinas(std::make_unique<DesenhoAplicado>(d));
+    EXPECT_EQ(c<QPushButton>("btnRealcarArea")->text(), QStringLiteral("Realçar Área Selecionada no AutoCAD"));
+    const EntidadeCad perimetro = desenha(kPerimetro, true);
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(perimetro);
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(perimetro.Layer(), QStringLiteral("PERIMETRO"));
+    EXPECT_TRUE(EntidadesDoTipo(d.ativo(), TipoEntidade::Texto).isEmpty());
+    EXPECT_EQ(pagina->grade().texto(1, 7), perimetro.Handle());
+
+    // A parcel over the whole perimeter, on the perimeter's own polyline.
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), perimetro);
+    ASSERT_EQ(AreasProjeto().size(), 2);
+    const QString propria = AreasProjeto()[1].Polilinha;
+    EXPECT_NE(propria, perimetro.Handle());
+    EXPECT_EQ(pagina->grade().texto(2, 7), propria);
+    EXPECT_EQ(perimetro.Layer(), QStringLiteral("PERIMETRO"));
+    const int entidades = d.ativo().quantidade();
+    for (int vez = 0; vez < 2; ++vez) {
+        pagina->selecionaLinha(2);
+        clica("btnArea_Cadastro_Editar");
+        EXPECT_EQ(c<QLineEdit>("edArea_HandlePolilinha")->text(), propria);
+        if (vez == 1)
+            c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("14"));
+        clica("btnArea_Cadastro_Aplicar");
+        EXPECT_EQ(d.ativo().quantidade(), entidades) << vez;
+        EXPECT_EQ(AreasProjeto()[1].Polilinha, propria);
+    }
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
+    const QList<const Entidade*> polilinhas = EntidadesDoTipo(d.ativo(), TipoEntidade::Polilinha);
+    ASSERT_EQ(polilinhas.size(), 2);
+    EXPECT_EQ(d.ativo().entidade(LeHandle(propria))->layer, QStringLiteral("MATRÍCULA_14"));
+    const QList<const Entidade*> rotulos = EntidadesDoTipo(d.ativo(), TipoEntidade::Texto);
+    ASSERT_EQ(rotulos.size(), 1);
+    EXPECT_EQ(rotulos[0]->texto, QStringLiteral("Matrícula 14"));
+    EXPECT_EQ(rotulos[0]->layer, QStringLiteral("MATRÍCULA_14"));
+    EXPECT_NEAR(rotulos[0]->rotacao, 0, 1e-12); // horizontal
+    EXPECT_DOUBLE_EQ(rotulos[0]->altura, 2.5);
+
+    // Unticked boxes are stored empty; a stored "0" reads unticked.
+    for (const int col : {10, 11, 12})
+        EXPECT_EQ(pagina->grade().texto(2, col), QString()) << col;
+    pagina->grade().defineTexto(2, 10, QStringLiteral("0"));
+    pagina->gradeLida();
+    pagina->selecionaLinha(2);
+    EXPECT_FALSE(c<QCheckBox>("cbArea_Ilha")->isChecked());
+}
+
+// The reverse crossing check names the registered sibling's vertices from the drawing's points.
+TEST_F(PaginaAreasTeste, LadosCruzadosDaIrmaNomeadosPelosPontosDoDesenho)
+{
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(desenha(kPerimetro, true));
+    clica("btnArea_Cadastro_Aplicar");
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
+    ASSERT_EQ(AreasProjeto().size(), 2);
+    erros.clear();
+    cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kAtravessaOeste, false));
+    EXPECT_EQ(AreasProjeto().size(), 2);
+    QStringList cruzaEdicao;
+    for (const QString& e : erros)
+        if (e.endsWith(QStringLiteral("cruza a área d") + RotuloAreaEdicao + u'.'))
+            cruzaEdicao << e;
+    ASSERT_EQ(cruzaEdicao.size(), 1) << erros.join(u'\n').toStdString();
+    EXPECT_FALSE(cruzaEdicao[0].contains(QStringLiteral("Não Identificado"))) << cruzaEdicao[0].toStdString();
+    EXPECT_TRUE(cruzaEdicao[0].contains(QStringLiteral("\"ABC-M-0002\" e=")));
+    EXPECT_TRUE(cruzaEdicao[0].contains(QStringLiteral("\"ABC-M-0005\" e=")));
+}
+
+// "Criar Área no AutoCAD" makes the project drawing active first; the vertex table is computed
+// under "Calculando Planilha ...".
+TEST_F(PaginaAreasTeste, CriarAreaAtivaODesenhoEPlanilhaMostraOProgresso)
+{
+    clica("btnArea_Cadastro_Adicionar");
+    clica("JvXPButton6");
+    EXPECT_EQ(ativacoes, 1);
+    ProgressoTeste progresso;
+    ServicosAreas s;
+    s.dialogos.mensagem = [this](const QString& t) { mensagens << t; };
+    s.selecionaPolilinha = [this] { return SelecionaPolilinhaArea(d.ligacao()); };
+    s.progresso = [&progresso]() -> ProgressoCad* { return &progresso; };
+    QWidget folha2, completa2;
+    new QVBoxLayout(&folha2);
+    new QVBoxLayout(&completa2);
+    PaginaAreas outra(s, &folha2, &completa2);
+    Controle<QPushButton>(folha2, QStringLiteral("btnArea_Cadastro_Adicionar"))->click();
+    d.selecionaNaTela({desenha(kPerimetro, true)});
+    Controle<QPushButton>(folha2, QStringLiteral("btnArea_Cadastro_SelecionarArea"))->click();
+    Controle<QPushButton>(folha2, QStringLiteral("btnArea_Cadastro_Aplicar"))->click();
+    ASSERT_EQ(AreasProjeto().size(), 1);
+    EXPECT_EQ(progresso.eventos,
+        QStringList({QStringLiteral("inicia 0 6 Calculando Planilha ..."), QStringLiteral("termina")}));
 }

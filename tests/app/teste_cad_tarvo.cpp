@@ -140,6 +140,18 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoSemCadAvisaESegueUsavel)
     EXPECT_TRUE(Controle<QLabel>(t, "sbGeralPainel2")->text().isEmpty());
     EXPECT_EQ(Controle<QToolButton>(t, "autocad")->toolTip(), QStringLiteral("Mostrar AutoCAD"));
     EXPECT_FALSE(t.AcadParams().Aplicacao.has_value());
+
+    // "Inserir Formato Padrão Tarvo" with no sheet chosen says so before the prerequisites.
+    caixas.clear();
+    t.Button44Click();
+    EXPECT_EQ(caixas,
+        QStringList {QStringLiteral("Erro!!!: O tamanho da folha ainda não foi definido. Favor definir no menu "
+                                    "\"Escala do Desenho\".")});
+
+    // The RINEX settings with their captions.
+    t.MostraPagina(QStringLiteral("tbConfiguracoes"), QStringLiteral("tbConfArqRinex"));
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/configuracoes_rinex.png")));
 }
 
 TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
@@ -389,6 +401,22 @@ TEST_F(CadTarvoTeste, BotoesDeVerticesCriamRenomeiamERotacionam)
     EXPECT_EQ(angulo->text(), QStringLiteral("30"));
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 
+    // "Apagar e Redesenhar Vértices no AutoCAD": the turned marks deleted and drawn anew at 90.
+    auto* redesenhar = t.findChild<QPushButton*>(QStringLiteral("Button32"));
+    ASSERT_NE(redesenhar, nullptr);
+    EXPECT_EQ(redesenhar->text(), QStringLiteral("Apagar e Redesenhar Vértices no AutoCAD"));
+    redesenhar->click();
+    QStringList redesenhados;
+    for (int i = 0; i < doc.ModelSpace().Count(); ++i)
+        if (const EntidadeCad e = doc.ModelSpace().Item(i); e.ObjectName() == u"AcDbBlockReference") {
+            redesenhados << e.Handle();
+            EXPECT_NEAR(e.Rotation(), 270 * std::numbers::pi / 180, 1e-9);
+        }
+    EXPECT_EQ(redesenhados.size(), 3);
+    for (const QCborValue& h : blocos)
+        EXPECT_FALSE(redesenhados.contains(h.toString()));
+    EXPECT_EQ(nomes(), QStringLiteral("ABC-P-0001,ABC-P-0002,ABC-P-0003"));
+
     t.MostraPagina(QStringLiteral("tbFerramentasCAD"));
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     EXPECT_TRUE(t.grab().toImage().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_ferramentas_cad.png")));
@@ -559,6 +587,19 @@ TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
             {"edPlanta_E2", QStringLiteral("606000.000")}, {"edPlanta_N2", QStringLiteral("7504500.000")}})
         Controle<QLineEdit>(t, campo)->setText(valor);
     EXPECT_TRUE(insere->isEnabled());
+    // "Editar Imagem": the picture turned in the photo editor is shown upright.
+    auto* edita = Controle<QPushButton>(t, "btnPlanta_EditaImagem");
+    ASSERT_TRUE(edita->isEnabled());
+    QTimer::singleShot(200, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), QStringLiteral("TfEditarFoto"));
+        for (const char* b : {"btnGirar", "btnOK"})
+            w->findChild<QPushButton*>(QString::fromLatin1(b))->click();
+    });
+    edita->click();
+    const QSize mostrada = Controle<QLabel>(t, "imPSituacao")->pixmap().size();
+    EXPECT_GT(mostrada.height(), mostrada.width());
     caixas.clear();
     insere->click();
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
@@ -784,16 +825,39 @@ TEST_F(CadTarvoTeste, RealcesDasPaginasELegendaDoConfrontante)
     EXPECT_TRUE(hachuras().isEmpty());
     EXPECT_EQ(naLayer(QStringLiteral("AUX_AREA")), 0);
 
-    // The label: the list answers with its first row.
+    // The label without a drawing scale: refused before the list is shown.
+    auto* legenda = t.paginaConfrontantes().findChild<QPushButton*>(QStringLiteral("JvXPButton13"));
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QString());
+    bool listaMostrada = false;
+    QTimer::singleShot(0, [&listaMostrada] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            listaMostrada = true;
+            d->reject();
+        }
+    });
+    legenda->click();
+    EXPECT_FALSE(listaMostrada);
+    EXPECT_EQ(
+        caixas, QStringList {QStringLiteral("Erro!!: A escala do desenho ainda não foi definida. Favor definir.")});
+    QCoreApplication::processEvents();
+    caixas.clear();
+    Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("1000"));
+
+    // The label: the list answers with its first row, and the user drops the label where it goes
+    // while Tarvo waits; the neighbour highlights go once it is placed.
+    lista->realca(1);
+    ASSERT_EQ(naLayer(QStringLiteral("AUX")), 1);
     QTimer::singleShot(0, [] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             d->accept();
     });
-    t.paginaConfrontantes().findChild<QPushButton*>(QStringLiteral("JvXPButton13"))->click();
+    QTimer::singleShot(500, [&t] {
+        t.AcadParams().Aplicacao->cliente()->chama(
+            QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({10, 5, 0})});
+    });
+    legenda->click();
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
-    // The user drops the label where it goes.
-    t.AcadParams().Aplicacao->cliente()->chama(
-        QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({10, 5, 0})});
+    EXPECT_EQ(naLayer(QStringLiteral("AUX")), 0);
     ASSERT_EQ(naLayer(QStringLiteral("CONFRONTANTES")), 1);
     const EspacoCad ms = doc.ModelSpace();
     const EntidadeCad texto = ms.Item(ms.Count() - 1);

@@ -158,3 +158,17 @@ TEST(Configuracao, PastaPadraoPerdeUmaBarraFinal)
     EXPECT_EQ(SemBarraFinal(QStringLiteral("/obras/")), QStringLiteral("/obras"));
     EXPECT_EQ(SemBarraFinal(QStringLiteral("/obras")), QStringLiteral("/obras"));
 }
+
+// The captions the settings page shows for the RINEX search options.
+TEST(Configuracao, LegendasDasOpcoesRinex)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"rgConfig_BuscaRinex", "Ao Procurar por Vértices no arquivo Rinex"},
+        {"rgConfig_NomeRinex", "Nome do Vértice a utilizar ao procurar o arquivo Rinex"},
+    };
+    for (const auto& [controle, legenda] : casos) {
+        const ItemConfiguracao* item = ItemDoControle(controle);
+        ASSERT_NE(item, nullptr) << controle;
+        EXPECT_STREQ(item->legenda, legenda) << controle;
+    }
+}

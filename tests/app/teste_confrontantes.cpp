@@ -55,16 +55,24 @@ tArea Octogono()
 class Realces : public RotinasConfrontantes
 {
 public:
-    explicit Realces(QStringList& chamadas)
+    Realces(QStringList& chamadas, QList<std::optional<QPointF>>& pontos)
         : m_chamadas(chamadas)
+        , m_pontos(pontos)
     {
     }
     void RealcaConfrontantes() override { m_chamadas << QStringLiteral("todos"); }
     void RealcaConfrontante(int linha) override { m_chamadas << QString::number(linha); }
     void RetiraRealceConfrontantes() override { m_chamadas << QStringLiteral("retira"); }
+    // The user's picks in turn; none left: cancelled.
+    std::optional<QPointF> ObtemPontoCad(const QString& mensagem) override
+    {
+        m_chamadas << mensagem;
+        return m_pontos.isEmpty() ? std::nullopt : m_pontos.takeFirst();
+    }
 
 private:
     QStringList& m_chamadas;
+    QList<std::optional<QPointF>>& m_pontos;
 };
 
 class PaginaConfrontantesTeste : public ::testing::Test
@@ -91,6 +99,8 @@ protected:
             return polilinha;
         };
         s.autoPessoas = [this] { return autoPessoas; };
+        s.trazCadFrente = [this] { realces << QStringLiteral("CAD na frente"); };
+        s.trazProgramaFrente = [this] { realces << QStringLiteral("Tarvo na frente"); };
         s.pastaDeclaracoes = [this] { return declaracoes.path(); };
         s.acrescentaPessoa
             = [this](int l, GradeTexto& o) { AcrescentaPessoa(pessoas, MapaProprietariosConfrontante(), l, o); };
@@ -103,7 +113,7 @@ protected:
             return linhaIlha > 0;
         };
         pagina = new PaginaConfrontantes(s, &folha);
-        pagina->defineRotinas(std::make_unique<Realces>(realces));
+        pagina->defineRotinas(std::make_unique<Realces>(realces, pontos));
         folha.show();
     }
 
@@ -156,6 +166,7 @@ protected:
     bool autoPessoas = false;
     QTemporaryDir declaracoes;
     QStringList perguntas, mensagens, avisosCad, realces;
+    QList<std::optional<QPointF>> pontos;
 };
 
 TEST_F(PaginaConfrontantesTeste, DuasLinhasCobremOPerimetroEmVerde)
@@ -271,6 +282,38 @@ TEST_F(PaginaConfrontantesTeste, PolilinhaDeV7AV3)
     c<QLineEdit>("edConfront_Denominacao")->setText(QStringLiteral("Fazenda A"));
     clica("btnConfront_Aplicar");
     EXPECT_EQ(pagina->grade().texto(1, C::Handle), QStringLiteral("2F"));
+}
+
+// "Selecionar Pontos de Início e Fim": the CAD in front for the picks and Tarvo back after them;
+// cancelling the first pick ends the command and leaves the row as it was.
+TEST_F(PaginaConfrontantesTeste, ExtremosComOCadNaFrenteECancelamentoNaoMudaNada)
+{
+    const tArea& pg = AreasProjeto()[0];
+    const auto ponto
+        = [&](int i) { return QPointF(pg.Linhas[i].EsteCalculo.toDouble(), pg.Linhas[i].NorteCalculo.toDouble()); };
+    const QString inicio = QStringLiteral("Selecione o ponto do início da confrontação: ");
+    const QString fim = QStringLiteral("Selecione o ponto do fim da confrontação: ");
+    clica("btnConfront_Adicionar");
+    preencheTrecho(QStringLiteral("Fazenda A"), 2, 4);
+    c<QLineEdit>("edConfront_NomeIlha")->setText(QStringLiteral("Posse 5"));
+    realces.clear();
+    clica("btnConfront_SelecionaExtremos");
+    EXPECT_EQ(realces,
+        QStringList({QStringLiteral("todos"), QStringLiteral("CAD na frente"), inicio, QStringLiteral("retira"),
+            QStringLiteral("Tarvo na frente")}));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_inicio")->currentText(), V(2));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_Fim")->currentText(), V(4));
+    EXPECT_EQ(c<QLineEdit>("edConfront_NomeIlha")->text(), QStringLiteral("Posse 5"));
+
+    realces.clear();
+    pontos = {ponto(6), ponto(1)};
+    clica("btnConfront_SelecionaExtremos");
+    EXPECT_EQ(realces,
+        QStringList({QStringLiteral("todos"), QStringLiteral("CAD na frente"), inicio, fim, QStringLiteral("retira"),
+            QStringLiteral("Tarvo na frente")}));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_inicio")->currentText(), V(7));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_Fim")->currentText(), V(2));
+    EXPECT_TRUE(c<QLineEdit>("edConfront_NomeIlha")->text().isEmpty());
 }
 
 TEST_F(PaginaConfrontantesTeste, ApagarOSegundoDeQuatroLevaSeusProprietarios)

@@ -21,6 +21,7 @@ struct Desenho {
     tDivisas divisas;
     QString polilinha; // the next pick's handle; empty: the pick ends without one
     QStringList chamadas;
+    QStringList realces;
 };
 
 class RotinasRegistradas : public RotinasDivisas
@@ -46,6 +47,8 @@ public:
     {
         m_d.chamadas << QStringLiteral("texto %1 %2").arg(handle, TextoDivisa(dados));
     }
+    void RealcaTodas() override { m_d.realces << QStringLiteral("realça todas"); }
+    void RetiraRealces() override { m_d.realces << QStringLiteral("retira"); }
 
 private:
     Desenho& m_d;
@@ -143,3 +146,18 @@ TEST_F(PaginaDivisasTeste, RegistroMostraAsDivisasDoDesenho)
 }
 
 } // namespace
+
+// "Adicionar" applies "Realçar todas ao adicionar registro" as if it were clicked: unticked, the
+// highlights are taken away and none is drawn.
+TEST_F(PaginaDivisasTeste, AdicionarSemRealcarTodasRetiraOsRealces)
+{
+    pagina->MostraDivisas();
+    auto* todas = controle<QCheckBox>("cbRealcarTodas");
+    ASSERT_TRUE(todas->isChecked());
+    todas->setChecked(false);
+    desenho.realces.clear();
+    clica("btnAdicionar");
+    ASSERT_FALSE(desenho.realces.isEmpty());
+    EXPECT_EQ(desenho.realces.last(), QStringLiteral("retira"));
+    EXPECT_FALSE(desenho.realces.contains(QStringLiteral("realça todas")));
+}

@@ -4,6 +4,7 @@
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_tarvo.h"
+#include "app/ui/grupo_opcoes.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "cad/folhas/atributos_folha.h"
@@ -170,8 +171,13 @@ TEST_F(DocumentosTarvo, FormatoPadraoParaSemCondicoes)
     tarvo().HabilitaAbasEscala(true);
     auto* botao = Controle<QPushButton>(tarvo(), QStringLiteral("Button44"));
     ASSERT_TRUE(botao && botao->isEnabled());
+    // No sheet chosen is told first, alone.
     botao->click();
-    // the sheet is not even asked for
+    EXPECT_EQ(Titulos(caixas), QStringList {QStringLiteral("Erro!!!")});
+    caixas.clear();
+    // With a sheet, the prerequisites stop it.
+    Controle<GrupoOpcoes>(tarvo(), QStringLiteral("edPlanta_TamanhoFolha"))->defineIndice(1);
+    botao->click();
     EXPECT_EQ(Titulos(caixas),
         (QStringList {QStringLiteral("Erro na confrontação !!!"), QStringLiteral("Erro no cadastro de Áreas !!!")}));
 }

@@ -4,12 +4,14 @@
 #include "app/ui/pagina_pecas_tecnicas.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+#include "cad/perimetro_r14.h"
 #include "platform/system/atributo_revisado.h"
 #include "tests/cad/desenho_teste.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -221,6 +223,30 @@ TEST_F(PecasTecnicasTeste, PerimetroSobrepostoFicaNaoRevisado)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("PERIMETRO"));
     EXPECT_FALSE(DocumentoRevisado(destino));
+}
+
+// The perimeter's drawing gets what the drawing deliverable gets: no survey-point layer, a purged
+// drawing, and the site-plan picture copied beside it under its own name (replacing an older one).
+TEST_F(PecasTecnicasTeste, PerimetroLevaAPlantaDeSituacaoAoLado)
+{
+    const QString planta = dir.filePath(QStringLiteral("Planta_Situacao.png"));
+    QImage imagem(40, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagem.save(planta));
+    const QString copia = cria(pastas.imovel + QStringLiteral("2-Arquivos_Graficos/Planta_Situacao.png"), "velha");
+    s->plantaSituacao = [planta] { return planta; };
+    desenho.emplace();
+    desenhos->SalvaPerimetroR14();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Arquivo PERIMETRO R14"));
+    EXPECT_EQ(QImage(copia).size(), QSize(40, 30));
+    const QString destino = ArquivoPerimetroR14(pastas);
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dxf = f.readAll();
+    EXPECT_TRUE(dxf.contains("PERIMETRO"));
+    for (const QString& layer : kLayersPontoEntrega)
+        EXPECT_FALSE(dxf.contains("\n" + layer.toLatin1() + "\r\n")) << layer.toStdString();
 }
 
 TEST_F(PecasTecnicasTeste, DwgUmaMensagemENenhumArquivo)

@@ -24,6 +24,16 @@ struct ProgressoTeste : ProgressoCad {
     int passos = 0;
 };
 
+// The entities of one kind, in drawing order.
+inline QList<const Entidade*> EntidadesDoTipo(Documento& doc, TipoEntidade tipo)
+{
+    QList<const Entidade*> r;
+    for (Handle h : doc.emOrdem())
+        if (doc.entidade(h)->tipo == tipo)
+            r << doc.entidade(h);
+    return r;
+}
+
 struct DesenhoTeste {
     explicit DesenhoTeste(SaborCad sabor = SaborCad::AutoCAD, bool expressTools = true)
         : cad({sabor == SaborCad::BricsCAD ? ProgIdsCad().at(1) : QStringLiteral("AutoCAD.Application")},

@@ -33,15 +33,6 @@ tArea Area(const QString& tipo, const QString& nome)
     return a;
 }
 
-QList<const Entidade*> Entidades(Documento& doc, TipoEntidade tipo)
-{
-    QList<const Entidade*> r;
-    for (Handle h : doc.emOrdem())
-        if (doc.entidade(h)->tipo == tipo)
-            r << doc.entidade(h);
-    return r;
-}
-
 } // namespace
 
 // The layer's name upper-cases the type with its accents; the general perimeter has its own
@@ -72,7 +63,7 @@ TEST(DesenhoArea, CamadaCorERotulo)
         if (c.indice == 1)
             areas << Area(QString::fromUtf8(c.tipo), QString::fromUtf8(c.nome));
         ASSERT_TRUE(DesenhaAreaCad(d.params, areas, c.indice, c.escala));
-        const QList<const Entidade*> p = Entidades(d.ativo(), TipoEntidade::Polilinha);
+        const QList<const Entidade*> p = EntidadesDoTipo(d.ativo(), TipoEntidade::Polilinha);
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(d.ativo().quantidade() - antes, *c.rotulo ? 2 : 1);
         EXPECT_EQ(p[0]->layer, QString::fromUtf8(c.layer));
@@ -81,7 +72,7 @@ TEST(DesenhoArea, CamadaCorERotulo)
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->cor, c.cor);
         EXPECT_EQ(l->espessura, 13);
-        const QList<const Entidade*> t = Entidades(d.ativo(), TipoEntidade::Texto);
+        const QList<const Entidade*> t = EntidadesDoTipo(d.ativo(), TipoEntidade::Texto);
         if (*c.rotulo == 0) {
             EXPECT_TRUE(t.isEmpty());
             continue;
@@ -92,6 +83,7 @@ TEST(DesenhoArea, CamadaCorERotulo)
         EXPECT_EQ(t[0]->layer, QString::fromUtf8(c.layer));
         EXPECT_EQ(t[0]->estilo.toUpper(), QStringLiteral("ARIAL"));
         EXPECT_EQ(t[0]->cor, 256);
+        EXPECT_NEAR(t[0]->rotacao, 0, 1e-12); // horizontal
         EXPECT_DOUBLE_EQ(t[0]->p1.x, 20);
         EXPECT_DOUBLE_EQ(t[0]->p1.y, 10);
     }

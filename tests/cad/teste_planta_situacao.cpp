@@ -179,6 +179,27 @@ TEST(PlantaSituacao, PapelComTextoDeEscalaESemMalha)
     EXPECT_EQ(s.documento().ModelSpace().Count(), 1);
 }
 
+// Without the Express Tools the warning comes first and the scale block stays a block with its
+// attributes; with them it is burst once.
+TEST(PlantaSituacao, SemExpressToolsAvisaEOBlocoFica)
+{
+    QTemporaryDir dir;
+    PastaBaseTeste base;
+    ASSERT_TRUE(base.instala());
+    for (const bool express : {false, true}) {
+        DesenhoTeste d(SaborCad::AutoCAD, express);
+        int avisos = 0;
+        const LocalPlanta local = LocalDosCantos(1000, 2000, 1240, 2180, EspacoPlanta::Modelo, 2000);
+        ASSERT_TRUE(InserePlantaSituacao(
+            d.ligacao(), local, Imagem(dir.path()), 2000, true, AnotacaoEscalaPlanta::Bloco, [&avisos] { ++avisos; }));
+        EXPECT_EQ(avisos, express ? 0 : 1);
+        const Entidades e(d.documento().ModelSpace());
+        const QString escala = QStringLiteral("ESCALA DA PLANTA DE SITUAÇÃO: 1/50.000");
+        EXPECT_EQ(e.atributos.value(QStringLiteral("$ESCALA_PLANTA_SITUACAO")) == escala, !express) << express;
+        EXPECT_EQ(e.textos.contains(escala), express) << express;
+    }
+}
+
 // From a perimeter to the drawing: the croqui of the perimeter (the schematic, no tile source)
 // framed at 1/50.000, inserted with its grid and scale block, saved and read by ezdxf.
 TEST(PlantaSituacao, DoPerimetroAoDesenhoLidoPorEzdxf)

@@ -2,6 +2,7 @@
 // size and attachment, the MOVE that lets the user place it, the escaped user text, and the
 // refusals that draw nothing.
 #include "cad/texto_confrontante.h"
+#include "common/texto.h"
 #include "prancheta/engine/texto_mtext.h"
 #include "tests/cad/desenho_teste.h"
 
@@ -67,9 +68,9 @@ TEST_F(TextoConfrontante, DrawsTheLabelAndLetsTheUserMoveIt)
     EXPECT_EQ(t->AttachmentPoint(), 1);
     EXPECT_DOUBLE_EQ(t->InsertionPoint().x, 1010.5);
     EXPECT_DOUBLE_EQ(t->InsertionPoint().y, 2005.25);
-    // Width: 15 characters of the longest line × 2.5, to the nearest whole number.
+    // Width: 16 characters of the longest line (its CR counted) × 2.5, to the nearest whole number.
     const Handle h = LeHandle(t->Handle());
-    EXPECT_DOUBLE_EQ(d.ativo().entidade(h)->largura, 38);
+    EXPECT_DOUBLE_EQ(d.ativo().entidade(h)->largura, 40);
     // The move is undone first, then the text as one step.
     EXPECT_TRUE(d.documento().Undo());
     EXPECT_DOUBLE_EQ(d.ativo().entidade(h)->p0.x, 1000.5);
@@ -142,12 +143,13 @@ TEST_F(TextoConfrontante, RefusesWithoutScaleOrInsertionPoint)
     EXPECT_FALSE(d.cad.estado.interpretador().aguardaEntrada());
 }
 
+// The one routine of every drawn label: a CR before the LF counts as a character of its line.
 TEST(TextoConfrontanteLinhas, LongestLineCountsCharacters)
 {
-    EXPECT_EQ(MaiorLinha(QString()), 0);
-    EXPECT_EQ(MaiorLinha(QStringLiteral("abc")), 3);
-    EXPECT_EQ(MaiorLinha(QStringLiteral("ab\r\nabcde\r\nx")), 5);
-    EXPECT_EQ(MaiorLinha(QStringLiteral("abcd\nab")), 4);
+    EXPECT_EQ(MaiorLinhaTexto(QString()), 0);
+    EXPECT_EQ(MaiorLinhaTexto(QStringLiteral("abc")), 3);
+    EXPECT_EQ(MaiorLinhaTexto(QStringLiteral("ab\r\nabcde\r\nx")), 6);
+    EXPECT_EQ(MaiorLinhaTexto(QStringLiteral("abcd\nab")), 4);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -72,6 +73,16 @@ protected:
     TfrmEditor* novo()
     {
         EXPECT_TRUE(AbreEditorDocumento(QString()));
+        return EditorAberto();
+    }
+    // A DOCX made from a fixture folder written to `arquivo` and opened in the editor.
+    TfrmEditor* abreFixture(const QString& fixture, const QString& arquivo)
+    {
+        QFile m(arquivo);
+        EXPECT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(DocxDePasta(Fixture(fixture)));
+        m.close();
+        EXPECT_TRUE(AbreEditorDocumento(arquivo));
         return EditorAberto();
     }
 
@@ -575,12 +586,8 @@ TEST_F(Editor, TemplatePreenchidoMostraLogoDoCabecalhoEPaginaDoRodape)
 TEST_F(Editor, CabecalhoEditadoPeloMenuEGravado)
 {
     const QString arquivo = pasta.filePath("timbrado.docx");
-    QFile m(arquivo);
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(DocxDePasta(Fixture("richtext/timbrado")));
-    m.close();
-    ASSERT_TRUE(AbreEditorDocumento(arquivo));
-    TfrmEditor* e = EditorAberto();
+    TfrmEditor* e = abreFixture("richtext/timbrado", arquivo);
+    ASSERT_NE(e, nullptr);
     const QString corpo = e->TX().text();
     QAction* menu = Acao(e, "mnCabecalho");
     menu->trigger();
@@ -598,6 +605,45 @@ TEST_F(Editor, CabecalhoEditadoPeloMenuEGravado)
     lido.load(arquivo, FormatoDocumento::Docx, false);
     ASSERT_TRUE(lido.selectHeaderFooter(1));
     EXPECT_TRUE(lido.text().endsWith(QStringLiteral("AGRIMENSURA EXEMPLO LTDA — Filial"))) << lido.text().toStdString();
+}
+
+// Formatar › "Estilos...": the document's paragraph styles listed, the paragraph's own chosen;
+// the one picked is given to the selected paragraph and saved with it.
+TEST_F(Editor, EstilosListaOsDoDocumentoEAplicaOEscolhido)
+{
+    const QString arquivo = pasta.filePath("titulos.docx");
+    TfrmEditor* e = abreFixture("richtext/titulos_numerados", arquivo);
+    ASSERT_NE(e, nullptr);
+    e->TX().setSelStart(0);
+    e->TX().setSelLength(0);
+    EXPECT_EQ(e->TX().estiloParagrafo(), QStringLiteral("Ttulo1"));
+    QAction* estilos = Acao(e, "mnEstilos");
+    ASSERT_TRUE(estilos->isEnabled());
+    QStringList nomes;
+    QString escolhido;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Estilos"));
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("lbEstilos"));
+        ASSERT_NE(lista, nullptr);
+        for (int i = 0; i < lista->count(); ++i)
+            nomes << lista->item(i)->text();
+        escolhido = lista->currentItem() ? lista->currentItem()->text() : QString();
+        lista->setCurrentRow(2);
+        d->accept();
+    });
+    estilos->trigger();
+    EXPECT_EQ(nomes, QStringList({"Normal", "heading 1", "header"}));
+    EXPECT_EQ(escolhido, QStringLiteral("heading 1"));
+    EXPECT_EQ(e->TX().estiloParagrafo(), QStringLiteral("Cabealho"));
+    ASSERT_TRUE(e->GravaDocumento(arquivo));
+    ControleTexto lido;
+    lido.load(arquivo, FormatoDocumento::Docx, false);
+    lido.setSelStart(0);
+    lido.setSelLength(0);
+    EXPECT_EQ(lido.estiloParagrafo(), QStringLiteral("Cabealho"));
+    EXPECT_TRUE(lido.text().startsWith(QStringLiteral("OBJETIVO")));
 }
 
 TEST_F(Editor, JanelasDoEditorComSeusTitulosEMenus)
@@ -653,12 +699,8 @@ TEST_F(Editor, JanelasDoEditorComSeusTitulosEMenus)
 TEST_F(Editor, LayoutDePaginaMostraCadaPaginaEmSuaFolha)
 {
     const QString arquivo = pasta.filePath("timbrado.docx");
-    QFile m(arquivo);
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(DocxDePasta(Fixture("richtext/timbrado")));
-    m.close();
-    ASSERT_TRUE(AbreEditorDocumento(arquivo));
-    TfrmEditor* e = EditorAberto();
+    TfrmEditor* e = abreFixture("richtext/timbrado", arquivo);
+    ASSERT_NE(e, nullptr);
     QTextDocument* doc = e->TX().documento();
     // Lines enough for two pages, in place of the model's text (which ends its page with a break).
     QTextCursor c(doc);

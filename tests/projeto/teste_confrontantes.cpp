@@ -2,6 +2,7 @@
 // picked polyline, the owners' grid and the rows removed with their owners.
 #include "app/projeto/confrontantes.h"
 #include "app/registros/pessoas.h"
+#include "common/texto.h"
 
 #include <gtest/gtest.h>
 

@@ -293,6 +293,7 @@ void ControladorRegistro::defineCampo(const CampoRegistro& campo, const QString&
         }
         break;
     case ModoCampo::Marca:
+    case ModoCampo::MarcaOuVazio:
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             b->setChecked(texto == QStringLiteral("1"));
         break;
@@ -338,6 +339,10 @@ QString ControladorRegistro::textoCampo(const CampoRegistro& campo) const
     case ModoCampo::Marca:
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+    case ModoCampo::MarcaOuVazio:
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->isChecked() ? QStringLiteral("1") : QString();
         break;
     case ModoCampo::Data:
         if (auto* d = qobject_cast<DataOpcional*>(w))

@@ -20,6 +20,7 @@ enum class ModoCampo {
     ComboPrefixo, // QComboBox stored as the first three characters of the item
     ComboMantem, // QComboBox by item text; a text matching no item keeps the selection
     Marca, // QCheckBox / QRadioButton: "1" or "0"
+    MarcaOuVazio, // QCheckBox / QRadioButton: "1" or empty (anything but "1" reads unticked)
     Data, // DataOpcional: "dd/mm/yyyy" or empty
 };
 
