@@ -238,4 +238,7 @@ void TfTarvo::JvXPButton23Click()
     }
     AtribuiConfrontantes();
     m_paginaAreas->completa().MostraPlanilha(AreaAtual());
+    const QString resumo = ResumoLocalizacao(AreasProjeto());
+    sbGeralPaineis[0]->setText(resumo);
+    sbGeralPaineis[0]->setToolTip(resumo);
 }
