@@ -721,6 +721,11 @@ TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
         = GeometriaAcoplada(t.screen()->availableGeometry(), t.screen()->geometry().width());
     EXPECT_EQ(t.size(), acoplada.formulario.size());
     EXPECT_LE(t.minimumSizeHint().width(), LarguraAcoplado);
+    // The CAD tools show whole in the narrow column.
+    auto* rolagem = Controle<QScrollArea>(t, "rolagem_PaginaFerramentasCad");
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_acoplado.png")));
     ASSERT_TRUE(t.AcadParams().Aplicacao.has_value());
     EXPECT_EQ(JanelaDoCad(*t.AcadParams().Aplicacao).retangulo(), acoplada.cad);
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbFerramentasCAD"));
