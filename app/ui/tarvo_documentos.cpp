@@ -80,7 +80,9 @@ void TfTarvo::ExportaKml(int indice)
         ::ExportaKml(area, arquivo);
         sbGeralPaineis[0]->setText(QStringLiteral("Arquivo KML salvo: ") + QFileInfo(arquivo).fileName());
         sbGeralPaineis[0]->setToolTip(arquivo);
-        if (ProgramaAssociado(arquivo) == false || !QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)))
+        // The desktop's opener may start and then find no program: that is asked apart.
+        const bool aberto = QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+        if (!aberto || ProgramaAssociado(arquivo) == false)
             MostraMensagem(QStringLiteral("Google Earth"),
                 QStringLiteral("Nenhum programa do sistema abre arquivos KML. O arquivo foi salvo em:\n") + arquivo);
     } catch (const Erro& e) {
