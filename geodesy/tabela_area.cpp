@@ -92,6 +92,22 @@ tLinhasPlanilha LinhasDosVertices(const tVerticesPolilinha& vertices)
     return linhas;
 }
 
+double AberturaPolilinha(const tVerticesPolilinha& vertices)
+{
+    if (vertices.isEmpty())
+        return 0;
+    const double abertura
+        = std::hypot(vertices.last().Este - vertices.first().Este, vertices.last().Norte - vertices.first().Norte);
+    return abertura < LadoNulo ? 0 : abertura;
+}
+
+QString MensagemPolilinhaAberta(const QString& handle, double abertura)
+{
+    return QStringLiteral("A polilinha %1 não é fechada: suas extremidades estão a %2 m uma da outra. Feche a "
+                          "polilinha no AutoCAD e selecione-a de novo")
+        .arg(handle, FormataCampo(TextoGeral(abertura), 15, 0, 3).trimmed());
+}
+
 tLinhasPlanilha FiltraLinhasPlanilha(tLinhasPlanilha linhas, const IndicePontos& pontos)
 {
     const qsizetype n = linhas.size();

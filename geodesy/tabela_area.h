@@ -27,6 +27,11 @@ tLinhasPlanilha LinhasDosVertices(const tVerticesPolilinha& vertices);
 // named vertex point stands at its start, which then drops the vertex at its end instead.
 inline constexpr double LadoNulo = 0.001;
 inline constexpr double LadoCurto = 0.01;
+// The distance in metres between the ends of an open polyline; 0 when its last vertex repeats
+// the first within LadoNulo (every closed polyline ends so) or it has no vertex.
+double AberturaPolilinha(const tVerticesPolilinha& vertices);
+// The refusal of an open polyline as an area: its handle and the gap, in metres.
+QString MensagemPolilinhaAberta(const QString& handle, double abertura);
 // The rows without degenerate sides (a closed polyline's repeated last vertex goes too).
 tLinhasPlanilha FiltraLinhasPlanilha(tLinhasPlanilha linhas, const IndicePontos& pontos);
 

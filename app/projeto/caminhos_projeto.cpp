@@ -2,6 +2,9 @@
 
 #include "common/pastas.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace
 {
 bool ehSeparador(QChar c)
@@ -66,4 +69,22 @@ QString CaminhoDesenho(const QString& armazenado)
     if (caminho.endsWith(QStringLiteral(".dwg"), Qt::CaseInsensitive))
         caminho = caminho.chopped(4) + QStringLiteral(".dxf");
     return caminho;
+}
+
+QString DesenhoDoProjetoLido(const QString& armazenado, const QString& nomeProjeto, const QString& desenhoProprio)
+{
+    if (armazenado.trimmed().isEmpty())
+        return desenhoProprio;
+    const QString desenho = CaminhoDesenho(armazenado);
+    const QFileInfo info(desenho);
+    const bool proprio = !nomeProjeto.isEmpty() && info.dir().dirName() == nomeProjeto
+        && info.fileName() == nomeProjeto + QStringLiteral(".dxf");
+    if (proprio && (QFileInfo::exists(desenhoProprio) || !info.exists()))
+        return desenhoProprio;
+    return desenho;
+}
+
+QString MensagemDesenhoNaoEncontrado(const QString& desenho)
+{
+    return QStringLiteral("O desenho do projeto não foi encontrado:\n%1").arg(desenho);
 }

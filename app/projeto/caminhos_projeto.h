@@ -29,5 +29,12 @@ AtualizacaoCaminhos AtualizaCaminhosProjeto(const QString& pastaProjetos, const 
 QString PastaProjetosDoArquivo(const QString& arquivo, const QString& nomeProjeto);
 // A stored drawing path (a Windows path, ".dwg" in older files) as the native ".dxf" path.
 QString CaminhoDesenho(const QString& armazenado);
+// The drawing of a project file that was read. A stored drawing that is the project's own (the
+// file named after the project in a folder named after it) moves with the project file to
+// `desenhoProprio`, unless only the stored one exists; any other stored drawing is kept as it
+// is, existing or not; none stored gives `desenhoProprio`.
+QString DesenhoDoProjetoLido(const QString& armazenado, const QString& nomeProjeto, const QString& desenhoProprio);
+// The message for a project drawing whose file is not there.
+QString MensagemDesenhoNaoEncontrado(const QString& desenho);
 // The folder edit loses one trailing separator.
 QString SemSeparadorFinal(const QString& pasta);

@@ -126,3 +126,24 @@ void AtribuiConfrontantes(int a, tAreas& areas, const GradeTexto& confrontantes,
         }
     }
 }
+
+QString ResumoLocalizacao(const tAreas& areas)
+{
+    int lados = 0, comDivisa = 0, comConfrontante = 0, semNenhum = 0;
+    for (const tArea& area : areas)
+        for (const tLinhaPlanilha& linha : area.Linhas) {
+            const bool divisa = !linha.HandleDivisa.isEmpty();
+            const bool confrontante = !linha.IdConfrontante.isEmpty();
+            ++lados;
+            comDivisa += divisa;
+            comConfrontante += confrontante;
+            semNenhum += !divisa && !confrontante;
+        }
+    if (lados == 0)
+        return QStringLiteral("Nenhuma área com lados: nada a localizar");
+    return QStringLiteral("%1 lados: %2 com divisa, %3 com confrontante, %4 sem nenhum")
+        .arg(lados)
+        .arg(comDivisa)
+        .arg(comConfrontante)
+        .arg(semNenhum);
+}

@@ -47,3 +47,7 @@ int ProcuraConfrontante(const tConfrontantes& candidatos, PontoPlano p1, PontoPl
 // candidate of an island or a right-of-way strip faces the property ("100000").
 void AtribuiConfrontantes(int a, tAreas& areas, const GradeTexto& confrontantes, const GradeTexto& cadastroArea,
     const DadosImovelConfrontantes& imovel);
+
+// What "Localizar Divisas e Confrontantes" found over every side of every area: sides with a
+// boundary, with a neighbour (the property itself counts) and with neither, as one short line.
+QString ResumoLocalizacao(const tAreas& areas);

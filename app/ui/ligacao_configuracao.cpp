@@ -1,6 +1,7 @@
 #include "app/ui/ligacao_configuracao.h"
 
 #include "app/ui/grupo_opcoes.h"
+#include "common/pastas.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,6 +48,18 @@ QStringList LigacaoConfiguracao::semControle() const
     return nomes;
 }
 
+bool LigacaoConfiguracao::ehCaminho(std::size_t i)
+{
+    const TipoConfiguracao tipo = TabelaConfiguracao()[i].tipo;
+    return tipo == TipoConfiguracao::Pasta || tipo == TipoConfiguracao::Arquivo;
+}
+
+QString LigacaoConfiguracao::caminhoGuardado(std::size_t i, const QString& mostrado) const
+{
+    const QString& guardado = m_configuracao.valorItem(i);
+    return mostrado == ResolveCaminho(guardado) ? guardado : CaminhoParaGravar(mostrado);
+}
+
 void LigacaoConfiguracao::leControle(std::size_t i)
 {
     if (m_aplicando)
@@ -56,7 +69,7 @@ void LigacaoConfiguracao::leControle(std::size_t i)
     if (auto* x = qobject_cast<QCheckBox*>(c))
         v = x->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     else if (auto* x = qobject_cast<QLineEdit*>(c))
-        v = x->text();
+        v = ehCaminho(i) ? caminhoGuardado(i, x->text()) : x->text();
     else if (auto* x = qobject_cast<QPlainTextEdit*>(c))
         v = x->toPlainText();
     else if (auto* x = qobject_cast<QSpinBox*>(c))
@@ -81,7 +94,7 @@ void LigacaoConfiguracao::aplica(const Configuracao& configuracao)
             if (auto* x = qobject_cast<QCheckBox*>(c))
                 x->setChecked(v == u"1");
             else if (auto* x = qobject_cast<QLineEdit*>(c))
-                x->setText(v);
+                x->setText(ehCaminho(i) ? ResolveCaminho(v) : v);
             else if (auto* x = qobject_cast<QPlainTextEdit*>(c)) {
                 if (x->toPlainText() != v)
                     x->setPlainText(v);

@@ -1,6 +1,7 @@
 #pragma once
 // Binds the controls that show the settings, on any form, to the settings record: a change in a
-// control updates the record, and `aplica` shows the record in the controls.
+// control updates the record, and `aplica` shows the record in the controls (paths as the native
+// paths they resolve to).
 #include "app/core/configuracao.h"
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,10 @@ signals:
 
 private:
     void leControle(std::size_t i);
+    // Folders and files are shown as the native paths they resolve to; the stored form stays
+    // while the control shows what it resolves to, and one typed is stored portably.
+    static bool ehCaminho(std::size_t i);
+    QString caminhoGuardado(std::size_t i, const QString& mostrado) const;
 
     Configuracao m_configuracao;
     std::vector<QPointer<QObject>> m_controles; // parallel to TabelaConfiguracao()

@@ -752,6 +752,10 @@ void PaginaAreas::recebePolilinha(const PolilinhaArea& p)
 {
     if (p.Vertices.isEmpty())
         return;
+    if (const double abertura = AberturaPolilinha(p.Vertices); abertura > 0) {
+        m_servicos.dialogos.aviso(MensagemPolilinhaAberta(p.Handle, abertura) + u'.');
+        return;
+    }
     m_vertices = p.Vertices;
     m_pontos = p.Pontos;
     LimpaArea(AreaEdicao());
@@ -788,6 +792,8 @@ QString PaginaAreas::valida(int linha)
     if (m_vertices.isEmpty()) {
         m_servicos.ativaDesenho();
         const PolilinhaArea p = m_servicos.lePolilinha(m_handle->text());
+        if (const double abertura = AberturaPolilinha(p.Vertices); abertura > 0)
+            return recusa(MensagemPolilinhaAberta(p.Handle, abertura));
         if (!p.Vertices.isEmpty()) {
             m_vertices = p.Vertices;
             m_pontos = p.Pontos;

@@ -5,6 +5,7 @@
 #include "app/ui/grupo_opcoes.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace
@@ -54,14 +55,17 @@ PaginaProcesso::PaginaProcesso(
     const GradeTexto& profissionais, QComboBox* cbCCI, const DialogosRegistro& dialogos, QWidget* folha)
     : PaginaTarvo(QStringLiteral("PaginaProcesso"), folha)
 {
-    auto* f = new QFormLayout;
-    f->addRow(new GrupoOpcoes(QStringLiteral("rgDados_Processo_Tipo"), QStringLiteral("Tipo de Processo"),
+    // The process fields beside the type, so that the page fits a laptop screen.
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new GrupoOpcoes(QStringLiteral("rgDados_Processo_Tipo"), QStringLiteral("Tipo de Processo"),
         {QStringLiteral("Georreferenciamento"), QStringLiteral("Unificação de Matrícula"),
             QStringLiteral("Desmembramento")}));
+    auto* f = new QFormLayout;
     CampoTexto(f, "edDados_Processo_Numero", "Número do Processo");
     CampoLista(f, "edDados_Processo_Regional", "Superintendência Regional", RegionaisIncra(), true);
     CampoTexto(f, "edDados_Processo_ART", "Número da ART");
-    corpo()->addLayout(f);
+    linha->addLayout(f, 1);
+    corpo()->addLayout(linha);
     m_profissional = new GrupoProfissionalProjeto(profissionais, cbCCI, dialogos, this);
     corpo()->addWidget(m_profissional);
 }

@@ -54,7 +54,16 @@ PaginaProjeto::PaginaProjeto(const GradeTexto& profissionais, QWidget* folha)
     m_cbDatum->addItem(QStringLiteral("SIRGAS2000"));
     nome->addRow(QStringLiteral("Nome do Projeto (Imóvel)"), m_edNomeProjeto);
     nome->addRow(QStringLiteral("Diretório dos Projetos"), m_edDiretorio);
-    nome->addRow(QStringLiteral("Código de Credenciamento do Tarvo"), m_cbCCI);
+    // An empty list says where its codes come from.
+    auto* codigos = new QWidget(m_pnNomeProjeto);
+    auto* linhaCodigos = new QHBoxLayout(codigos);
+    linhaCodigos->setContentsMargins(0, 0, 0, 0);
+    m_cbCCI->setParent(codigos);
+    m_semCodigos = nomeado<QLabel>("lbCCI_SemProfissional", codigos);
+    m_semCodigos->setText(QStringLiteral("Cadastre um profissional em Cadastros › Profissionais"));
+    linhaCodigos->addWidget(m_cbCCI, 1);
+    linhaCodigos->addWidget(m_semCodigos);
+    nome->addRow(QStringLiteral("Código de Credenciamento do Tarvo"), codigos);
     nome->addRow(QStringLiteral("Meridiano Central"), m_cbmc);
     nome->addRow(QStringLiteral("Sistema de Coordenadas"), m_cbDatum);
 
@@ -224,6 +233,7 @@ void PaginaProjeto::PreencheCodigosCredenciamento()
         if (!m_profissionais.texto(l, 1).isEmpty())
             m_cbCCI->addItem(m_profissionais.texto(l, 1));
     m_cbCCI->setCurrentIndex(m_cbCCI->count() == 1 ? 0 : -1);
+    m_semCodigos->setVisible(m_cbCCI->count() == 0);
 }
 
 void PaginaProjeto::cbCCIEnter()
@@ -252,6 +262,7 @@ void PaginaProjeto::preencheCodigos(const QStringList& itens, int atual)
         m_cbCCI->addItems(itens);
     }
     m_cbCCI->setCurrentIndex(atual);
+    m_semCodigos->setVisible(itens.isEmpty());
 }
 
 bool PaginaProjeto::eventFilter(QObject* objeto, QEvent* e)

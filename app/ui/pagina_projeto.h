@@ -72,6 +72,7 @@ private:
     QLineEdit* m_edNomeProjeto;
     QLineEdit* m_edDiretorio;
     QComboBox* m_cbCCI;
+    QLabel* m_semCodigos; // beside an empty credential-code list
     QComboBox* m_cbmc;
     QComboBox* m_cbDatum;
     QLineEdit* m_edNomeDesenho;

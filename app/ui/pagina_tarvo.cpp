@@ -1,6 +1,7 @@
 #include "app/ui/pagina_tarvo.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 PaginaTarvo::PaginaTarvo(const QString& nome, QWidget* folha)
@@ -9,7 +10,13 @@ PaginaTarvo::PaginaTarvo(const QString& nome, QWidget* folha)
 {
     m_corpo->setContentsMargins(0, 0, 0, 0);
     m_corpo->setAlignment(Qt::AlignTop);
-    folha->layout()->addWidget(this);
+    // A page taller or wider than the window scrolls instead of growing the window.
+    auto* rolagem = new QScrollArea(folha);
+    rolagem->setObjectName(QStringLiteral("rolagem_") + nome);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(this);
+    folha->layout()->addWidget(rolagem);
 }
 
 QLabel* PaginaTarvo::adicionaTitulo(const QString& texto)

@@ -12,7 +12,7 @@ class PaginaTarvo : public TTarvoPanel
 {
     Q_OBJECT
 public:
-    // Appends the page to the sheet's layout.
+    // Appends the page to the sheet's layout, inside a scroll area named "rolagem_" + nome.
     PaginaTarvo(const QString& nome, QWidget* folha);
 
 protected:

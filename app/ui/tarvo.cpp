@@ -336,7 +336,7 @@ void TfTarvo::FormCreate()
     // changed; numbers are read and written with '.' by the formatting routines.
     HabilitaAbasEscala(false);
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
-    m_paginaProjeto->definePastaProjetos(configuracao().valor("edConf_Dir_Ini"));
+    m_paginaProjeto->definePastaProjetos(ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
     for (TTarvoPanel* p : pnAguardandoAutoCad) {
         p->hide();
         p->raise();

@@ -342,6 +342,10 @@ private:
     void desligaCad();
     bool cadResponde() const;
     bool desenhoProjetoNoCad();
+    // The drawing named after the project in its folder; empty without a name or folder.
+    QString desenhoProprioProjeto() const;
+    // False when the user declines to make a new drawing in place of a chosen one that is gone.
+    bool confirmaDesenhoNovo();
     void trazCadFrente(); // best effort
     // Runs a vertex command with the project's context; its failure or warning in a message box.
     void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);

@@ -248,6 +248,7 @@ void TfTarvo::aplicaLeiauteCad(bool acoplado)
     for (int i = 0; i < PaginaPrincipal->count(); ++i)
         if (QWidget* p = PaginaPrincipal->widget(i); p != ferramentas)
             p->setSizePolicy(acoplado ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+    PaginaPrincipal->updateGeometry(); // the window's layout takes the pages' new minimum
     sbGeralPaineis[1]->setVisible(!acoplado);
     sbGeralPaineis[2]->setVisible(!acoplado);
     PainelLateral->setVisible(!acoplado);

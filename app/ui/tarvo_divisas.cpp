@@ -22,6 +22,8 @@
 #include "cad/escala_desenho.h"
 #include "cad/realces_cad.h"
 
+#include <QLabel>
+
 namespace
 {
 
@@ -238,4 +240,9 @@ void TfTarvo::JvXPButton23Click()
     }
     AtribuiConfrontantes();
     m_paginaAreas->completa().MostraPlanilha(AreaAtual());
+    // The wider second panel says it; docked beside the CAD only the first one shows.
+    const QString resumo = ResumoLocalizacao(AreasProjeto());
+    QLabel* painel = sbGeralPaineis[1]->isVisible() ? sbGeralPaineis[1] : sbGeralPaineis[0];
+    painel->setText(resumo);
+    painel->setToolTip(resumo);
 }

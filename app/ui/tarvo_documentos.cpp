@@ -13,6 +13,7 @@
 #include "common/pastas.h"
 #include "documents/editor/menus_variaveis.h"
 #include "documents/ui/editor_documento.h"
+#include "platform/system/sistema.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ void TfTarvo::EditaModelo(const char* controle)
     const QString modelo = configuracao().valor(controle);
     const QString arquivo = ResolveCaminho(modelo);
     if (!QFileInfo::exists(arquivo)) {
-        MostraMensagemSistema(QString(), QStringLiteral("Arquivo ") + modelo + QStringLiteral(" não encontrado."));
+        MostraMensagemSistema(QString(), QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" não encontrado."));
         return;
     }
     const bool memorial = std::strcmp(controle, "edConf_ModeloMemorial") == 0;
@@ -77,7 +78,13 @@ void TfTarvo::ExportaKml(int indice)
         if (arquivo.isEmpty())
             return;
         ::ExportaKml(area, arquivo);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+        sbGeralPaineis[0]->setText(QStringLiteral("Arquivo KML salvo: ") + QFileInfo(arquivo).fileName());
+        sbGeralPaineis[0]->setToolTip(arquivo);
+        // The desktop's opener may start and then find no program: that is asked apart.
+        const bool aberto = QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+        if (!aberto || ProgramaAssociado(arquivo) == false)
+            MostraMensagem(QStringLiteral("Google Earth"),
+                QStringLiteral("Nenhum programa do sistema abre arquivos KML. O arquivo foi salvo em:\n") + arquivo);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

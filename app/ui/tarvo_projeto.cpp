@@ -34,6 +34,7 @@
 #include "common/versao.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -79,6 +80,8 @@ void TfTarvo::ligaProjeto()
     });
     connect(p, &PaginaProjeto::criarProjeto, this, &TfTarvo::CriaProjeto);
     connect(p, &PaginaProjeto::desenhoDoProjeto, this, [this] {
+        if (!confirmaDesenhoNovo())
+            return;
         CriaDesenhoProjeto();
         trazCadFrente();
     });
@@ -116,7 +119,10 @@ void TfTarvo::AtualizaCaminhosProjeto()
     if (a.atualizados) {
         PastaProjeto = a.caminhos.PastaProjeto;
         PastaImovel = a.caminhos.PastaImovel;
-        m_paginaProjeto->defineNomeDesenho(a.caminhos.Desenho);
+        // The drawing follows the name only while the project is being named; a project read or
+        // made keeps its own.
+        if (!CarregandoProjeto && m_paginaProjeto->nomeHabilitado())
+            m_paginaProjeto->defineNomeDesenho(a.caminhos.Desenho);
     }
     // While no project is made, the page says what "Criar Projeto" still needs.
     const QString falta = m_paginaProjeto->nomeHabilitado()
@@ -232,6 +238,9 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     const EstadoProjetoLido estado = EstadoAposLeitura(lido, caminho);
     m_paginaProjeto->definePastaProjetos(estado.pastaProjetos);
     AtualizaCaminhosProjeto();
+    const QString desenhoProprio = desenhoProprioProjeto();
+    const QString desenho = DesenhoDoProjetoLido(lido.valor(kMarcaNomeDesenho), NomeProjeto(), desenhoProprio);
+    m_paginaProjeto->defineNomeDesenho(desenho);
     m_paginaProjeto->habilitaCriarProjeto(false);
     MontaArvoreProjeto();
     CarregandoProjeto = false;
@@ -242,7 +251,30 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     AdicionaRecente(CaminhoParaGravar(caminho));
     HabilitaPaginasProjeto(estado.paginasHabilitadas);
     HabilitaCamposProjeto(!estado.paginasHabilitadas);
+    // A drawing of its own not made yet is made by "Desenho do Projeto no AutoCAD"; another one
+    // that is gone is named, never replaced.
+    if (!desenho.isEmpty() && desenho != desenhoProprio && !QFileInfo::exists(desenho))
+        MostraMensagem(QStringLiteral("AVISO!!!"),
+            MensagemDesenhoNaoEncontrado(desenho)
+                + QStringLiteral("\nEscolha o desenho pelo botão \"...\" do campo Desenho da página Projeto."));
     return true;
+}
+
+QString TfTarvo::desenhoProprioProjeto() const
+{
+    if (NomeProjeto().isEmpty() || m_paginaProjeto->pastaProjetos().isEmpty())
+        return {};
+    return CaminhosDoProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto()).Desenho;
+}
+
+bool TfTarvo::confirmaDesenhoNovo()
+{
+    const QString desenho = m_paginaProjeto->nomeDesenho();
+    if (desenho.isEmpty() || desenho == desenhoProprioProjeto() || QFileInfo::exists(desenho))
+        return true;
+    return PerguntaSimNao(QStringLiteral("Desenho do Projeto"),
+               MensagemDesenhoNaoEncontrado(desenho) + QStringLiteral("\nCriar um desenho novo com este nome?"))
+        == IDYES;
 }
 
 bool TfTarvo::perguntaSalvar(bool fechando)
@@ -295,7 +327,7 @@ void TfTarvo::Novo1Click()
     }
     SelecionaNoArvore(QStringLiteral("Projeto"));
     ModeloProjeto limpo = ModeloDoFormulario();
-    LimpaProjeto(limpo, configuracao().valor("edConf_Dir_Ini"));
+    LimpaProjeto(limpo, ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
     m_paginaProcesso->profissional().limpa();
     aplicaModelo(limpo, false);
     m_paginaPlantaSituacao->MostraPlantaSituacao(QString());

@@ -1,6 +1,9 @@
 #include "platform/system/sistema.h"
 
 #include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 
 std::uint64_t MemoriaDisponivelKB()
@@ -21,4 +24,19 @@ std::uint64_t MemoriaDisponivelKB()
 bool ChaveClasseRegistrada(const QString& chave)
 {
     return chave == u"TIS.TX.TextControl.17";
+}
+
+std::optional<bool> ProgramaAssociado(const QString& arquivo)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return std::nullopt;
+    const QString tipo = QMimeDatabase().mimeTypeForFile(arquivo).name();
+    QProcess consulta;
+    consulta.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), tipo});
+    if (!consulta.waitForFinished(3000) || consulta.exitStatus() != QProcess::NormalExit) {
+        consulta.kill();
+        return std::nullopt;
+    }
+    return !consulta.readAllStandardOutput().trimmed().isEmpty();
 }

@@ -272,6 +272,51 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     EXPECT_EQ(GradeCadastroAreaDoModelo(lido).texto(2, 2), QStringLiteral("13"));
 }
 
+// A polyline whose ends do not meet is no area: picked, or read again by its handle on an edit,
+// it is refused with its handle and the gap; ends that meet within a millimetre make a ring.
+TEST_F(PaginaAreasTeste, PolilinhaAbertaRecusadaComHandleEAbertura)
+{
+    const EntidadeCad cerca = desenha(kPerimetro, true);
+    cerca.SetClosed(false);
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(cerca);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_EQ(mensagens[0], MensagemPolilinhaAberta(cerca.Handle(), 100) + u'.');
+    EXPECT_TRUE(mensagens[0].contains(cerca.Handle()));
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral(" 100.000 m ")));
+    EXPECT_TRUE(c<QLineEdit>("edArea_HandlePolilinha")->text().isEmpty());
+    mensagens.clear();
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(mensagens.value(0), QStringLiteral("É necessário selecionar uma Polilinha. Registro não atualizado"));
+    EXPECT_TRUE(AreasProjeto().value(0).Linhas.isEmpty());
+
+    // The last vertex back on the first, 0.4 mm off, without the closed flag: a ring.
+    Poligono anel = kPerimetro;
+    anel.append({500000.0004, 8000000});
+    const EntidadeCad quaseFechada = desenha(anel, false);
+    quaseFechada.SetClosed(false);
+    mensagens.clear();
+    seleciona(quaseFechada);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
+    clica("btnArea_Cadastro_Aplicar");
+    ASSERT_EQ(AreasProjeto().size(), 1);
+    EXPECT_EQ(AreasProjeto()[0].Linhas.size(), 6);
+
+    // Opened in the drawing afterwards: the edit reads it by its handle and refuses it.
+    const EntidadeCad perimetro = desenha(kPerimetro, false);
+    pagina->selecionaLinha(1);
+    clica("btnArea_Cadastro_Editar");
+    seleciona(perimetro);
+    clica("btnArea_Cadastro_Aplicar");
+    ASSERT_EQ(AreasProjeto()[0].Polilinha, perimetro.Handle());
+    perimetro.SetClosed(false);
+    clica("btnArea_Cadastro_Editar");
+    mensagens.clear();
+    clica("btnArea_Cadastro_Aplicar");
+    EXPECT_EQ(mensagens.value(0),
+        MensagemPolilinhaAberta(perimetro.Handle(), 100) + QStringLiteral(". Registro não atualizado"));
+}
+
 // The vertex table of the area applied or chosen, its labels and neighbour colours; the remaining
 // areas; the buttons that the perimeter row governs.
 TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)

@@ -1021,6 +1021,8 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     ASSERT_NE(t.paginaAreas().completa().findChild<QPushButton*>(QStringLiteral("JvXPButton23")), nullptr);
     t.JvXPButton23Click();
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel1")->text(),
+        QStringLiteral("4 lados: 4 com divisa, 4 com confrontante, 0 sem nenhum"));
 
     struct Lado {
         const char* tipo;

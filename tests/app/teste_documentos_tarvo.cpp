@@ -262,10 +262,28 @@ TEST_F(DocumentosTarvo, GoogleEarthGravaEAbreAAreaAtual)
     EXPECT_TRUE(kml.contains("<name>Fazenda</name>"));
     EXPECT_EQ(kml.count("<Placemark>"), 5); // the area and its four vertices
     EXPECT_EQ(sistema.abertos, QStringList {arquivo});
+    EXPECT_EQ(Controle<QLabel>(tarvo(), QStringLiteral("sbGeralPainel0"))->text(),
+        QStringLiteral("Arquivo KML salvo: Fazenda.kml"));
 
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     tarvo().MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbAreaCompleta"));
     EXPECT_TRUE(botao->window()->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/area_google_earth.png")));
+}
+
+// No program of the system opens the file: one message says where it was saved.
+TEST_F(DocumentosTarvo, GoogleEarthSemProgramaDizOndeEstaOArquivo)
+{
+    int dialogos = 0;
+    const QString arquivo = pasta(QStringLiteral("Sem programa.kml"));
+    tarvo().defineEscolhaArquivo(std::make_unique<EscolhaSalvar>(arquivo, dialogos));
+    AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 4);
+    AreaAtual() = 0;
+    tarvo().ExportaKml(0);
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(Controle<QLabel>(tarvo(), QStringLiteral("sbGeralPainel0"))->text(),
+        QStringLiteral("Arquivo KML salvo: Sem programa.kml"));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].endsWith(u'\n' + arquivo)) << caixas[0].toStdString();
 }
 
 TEST_F(DocumentosTarvo, CarimboComTituloEProprietarios)

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -633,6 +634,25 @@ TEST_F(ProjetoTarvoTeste, ProfissionalCadastradoDepoisDaPartidaTemSeuCodigoEscol
     EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("DEF"));
 }
 
+// Without a professional the credential-code list is empty and says how to fill it; the first
+// professional applied fills it and the hint goes.
+TEST_F(ProjetoTarvoTeste, ListaDeCodigosVaziaDizComoPreencher)
+{
+    TfTarvo& t = inicia();
+    auto* dica = Controle<QLabel>(t, "lbCCI_SemProfissional");
+    ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 0);
+    EXPECT_FALSE(dica->isHidden());
+    EXPECT_EQ(dica->text(), QStringLiteral("Cadastre um profissional em Cadastros › Profissionais"));
+
+    PaginaRegistro& tabela = t.paginaProfissionais();
+    tabela.controlador().adicionar();
+    qobject_cast<QLineEdit*>(tabela.campo(QStringLiteral("edTabProf_Cod")))->setText(QStringLiteral("DEF"));
+    qobject_cast<QLineEdit*>(tabela.campo(QStringLiteral("edTabProf_Nome")))->setText(QStringLiteral("Novo"));
+    tabela.controlador().aplicar();
+    EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 1);
+    EXPECT_TRUE(dica->isHidden());
+}
+
 TEST_F(ProjetoTarvoTeste, CriarProjetoDizOQueFalta)
 {
     GradeTexto profissionais(14, 2);
@@ -700,6 +720,54 @@ TEST_F(ProjetoTarvoTeste, NoProprietariosMostraOPrimeiroProprietario)
     EXPECT_EQ(nome->text(), QStringLiteral("Maria da Silva"));
     EXPECT_EQ(t.paginaProprietarios().registro().linhaAtual(), 1);
     EXPECT_FALSE(t.paginaProprietarios().grupo()->isEnabled());
+}
+
+// A drawing kept elsewhere survives open, save and reopen; once gone it is named on opening and
+// "Desenho do Projeto no AutoCAD" asks before making a new one in its place.
+TEST_F(ProjetoTarvoTeste, DesenhoDeOutraPastaSobreviveAReabrir)
+{
+    TfTarvo& t = inicia();
+    ModeloProjeto m = ModeloPreenchido(pasta(), imagem);
+    ASSERT_TRUE(QDir(pasta()).mkpath(QStringLiteral("Desenhos")));
+    const QString desenho = pasta() + QStringLiteral("/Desenhos/fazenda.dxf");
+    QFile arquivoDesenho(desenho);
+    ASSERT_TRUE(arquivoDesenho.open(QIODevice::WriteOnly));
+    arquivoDesenho.close();
+    m.defineValor(kMarcaNomeDesenho, desenho);
+    GravaProjeto(m, arquivo());
+    auto* campo = Controle<QLineEdit>(t, "edProjeto_NomeDesenho");
+    // The boxes that name the drawing (the missing CAD says its own).
+    const auto sobreODesenho = [&] {
+        std::vector<Caixa> r;
+        for (const Caixa& c : caixas)
+            if (c.texto.contains(desenho))
+                r.push_back(c);
+        return r;
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(t.LeProjeto(arquivo()));
+        EXPECT_EQ(campo->text(), desenho) << vez;
+        t.SalvarProjeto1Click();
+        EXPECT_EQ(LeProjeto(arquivo()).valor(kMarcaNomeDesenho), desenho) << vez;
+    }
+    EXPECT_TRUE(sobreODesenho().empty());
+
+    ASSERT_TRUE(QFile::remove(desenho));
+    caixas.clear();
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    EXPECT_EQ(campo->text(), desenho);
+    ASSERT_EQ(sobreODesenho().size(), 1u);
+    EXPECT_EQ(sobreODesenho()[0].titulo, QStringLiteral("AVISO!!!"));
+    caixas.clear();
+    resposta = IDNO;
+    auto* botao = Controle<QPushButton>(t, "btnProjeto_CriarDesenho");
+    ASSERT_TRUE(botao->isEnabled());
+    botao->click();
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].tipo, TipoCaixa::Pergunta);
+    EXPECT_TRUE(caixas[0].texto.contains(desenho));
+    EXPECT_EQ(campo->text(), desenho);
+    EXPECT_FALSE(QFileInfo::exists(desenho));
 }
 
 TEST_F(ProjetoTarvoTeste, DesenhoEscolhidoPeloBotaoDoCampo)

@@ -1,3 +1,4 @@
+#include "app/core/paginas.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
@@ -22,9 +23,11 @@
 #include "platform/system/ui/traducao_qt.h"
 
 #include "common/arquivo_texto.h"
+#include "common/pastas.h"
 #include "common/tabela_arquivo.h"
 #include "common/versao.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -39,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -186,7 +191,7 @@ TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
     for (const char* p : {"pnAguardandoAutoCad", "pnAguardandoAutoCad2", "pnAguardandoAutoCad3", "pnAguardandoAutoCad4",
              "pnAguardandoAutoCad5", "pnAguardandoAutoCad6", "pnAguardandoAutoCad7", "pnAguardandoAutoCad8"})
         EXPECT_FALSE(Controle<QWidget>(t, p)->isVisible()) << p;
-    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_Diretorio")->text(), QStringLiteral("C:\\Projetos_Geo"));
+    EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_Diretorio")->text(), PastaProjetosPadrao());
     // Every setting of the file has its control, on this window or another form.
     EXPECT_TRUE(t.configuracoesSemControle().isEmpty()) << t.configuracoesSemControle().join(u' ').toStdString();
 }
@@ -233,6 +238,35 @@ TEST_F(TarvoTeste, SalvarConfiguracoesGravaOsControlesDeTodosOsFormularios)
                                                "c")));
     // The decimals in force change when the page is left, not on every edit.
     EXPECT_EQ(t.casasDecimais().edConf_Decimais_UTM_limite, 2);
+}
+
+// The settings page shows the folders and files the program uses; the file keeps the stored
+// Windows forms until the user types another path, which is stored as typed (portably under the
+// base folder).
+TEST_F(TarvoTeste, CaminhosDasConfiguracoesMostramAsPastasUsadas)
+{
+    GravaLinhasArquivo(base("geo.ini"), {"#0004# C:\\Keldara\\Modelos\\Monografia.docx"});
+    inicia();
+    auto* pasta = controle<QLineEdit>("edConf_Dir_Ini");
+    EXPECT_EQ(pasta->text(), PastaProjetosPadrao());
+    EXPECT_EQ(controle<QLineEdit>("edConf_ModeloMonografia")->text(), base("Modelos/Monografia.docx"));
+    EXPECT_EQ(
+        controle<QLineEdit>("edConf_ModeloMemorial")->text(), base("Modelos/Modelo-Memorial_descritivo_tarvo.docx"));
+    for (const QLineEdit* e : {pasta, controle<QLineEdit>("edConf_ModeloMemorial")})
+        EXPECT_FALSE(e->text().contains(u'\\')) << e->text().toStdString();
+
+    controle<QPushButton>("JvXPButton34")->click();
+    QStringList linhas = LeLinhasArquivo(base("geo.ini"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0000# C:\\Projetos_Geo")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0004# C:\\Keldara\\Modelos\\Monografia.docx")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0005# C:\\Keldara\\Modelos\\Modelo-Memorial_descritivo_tarvo.docx")));
+
+    pasta->setText(QStringLiteral("/srv/projetos"));
+    controle<QLineEdit>("edConf_ModeloMonografia")->setText(base("Modelos/Outra.docx"));
+    controle<QPushButton>("JvXPButton34")->click();
+    linhas = LeLinhasArquivo(base("geo.ini"));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0000# /srv/projetos")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("#0004# c:\\keldara\\Modelos\\Outra.docx")));
 }
 
 TEST_F(TarvoTeste, RestaurarPadraoDasCasasEDasAreasDeDesenho)
@@ -687,6 +721,11 @@ TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
         = GeometriaAcoplada(t.screen()->availableGeometry(), t.screen()->geometry().width());
     EXPECT_EQ(t.size(), acoplada.formulario.size());
     EXPECT_LE(t.minimumSizeHint().width(), LarguraAcoplado);
+    // The CAD tools show whole in the narrow column.
+    auto* rolagem = Controle<QScrollArea>(t, "rolagem_PaginaFerramentasCad");
+    EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_acoplado.png")));
     ASSERT_TRUE(t.AcadParams().Aplicacao.has_value());
     EXPECT_EQ(JanelaDoCad(*t.AcadParams().Aplicacao).retangulo(), acoplada.cad);
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbFerramentasCAD"));
@@ -889,6 +928,54 @@ TEST_F(TarvoTeste, PaineisDeEdicaoCabemNaJanelaDe1366x768)
             const QRect r(w->mapTo(vista, QPoint()), w->size());
             EXPECT_TRUE(vista->rect().contains(r.topLeft()) && r.right() < vista->width())
                 << no << ": " << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+    }
+}
+
+// A 1366 x 768 screen less a taskbar leaves 1366 x 728 to the window: every page shows there
+// whole, without widening or lengthening the window. The pictures go to the build folder.
+TEST_F(TarvoTeste, CadaPaginaCabeNaJanelaDe1366x728)
+{
+    TfTarvo& t = inicia();
+    const QSize tela(1366, 728);
+    EXPECT_LE(t.minimumSizeHint().width(), tela.width());
+    EXPECT_LE(t.minimumSizeHint().height(), tela.height());
+    t.resize(tela);
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES "/1366x728"));
+    for (const Pagina& p : TabelaPaginas()) {
+        if (!*p.pai && *p.controle)
+            continue; // shown through its sub-pages
+        const QString nome = QString::fromLatin1(p.nome);
+        if (*p.pai)
+            t.MostraPagina(QString::fromLatin1(p.pai), nome);
+        else
+            t.MostraPagina(nome);
+        caixas.clear();
+        QApplication::processEvents();
+        EXPECT_EQ(t.size(), tela) << p.nome;
+        const QImage imagem = t.grab().toImage();
+        EXPECT_TRUE(imagem.save(QStringLiteral(KELDARA_SAIDA_TESTES "/1366x728/%1.png").arg(nome)));
+        // Every control of the page lies inside the page area (or inside a scrolled view), and
+        // the page itself shows whole, without scrolling.
+        QWidget* area = Controle<QWidget>(t, "PaginaPrincipal");
+        QWidget* folha = t.pagina(nome);
+        for (const QScrollArea* r : folha->findChildren<QScrollArea*>()) {
+            if (!r->objectName().startsWith(u"rolagem_") || !r->isVisible())
+                continue;
+            EXPECT_FALSE(r->verticalScrollBar()->isVisible()) << p.nome;
+            EXPECT_FALSE(r->horizontalScrollBar()->isVisible()) << p.nome;
+        }
+        for (QWidget* w : folha->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->isWindow() || w->objectName().startsWith(u"pnAguardandoAutoCad"))
+                continue;
+            bool rolado = false;
+            for (QWidget* a = w->parentWidget(); a && a != folha && !rolado; a = a->parentWidget())
+                rolado = qobject_cast<QAbstractScrollArea*>(a) != nullptr;
+            if (rolado)
+                continue;
+            const QRect r(w->mapTo(area, QPoint()), w->size());
+            EXPECT_TRUE(area->rect().contains(r))
+                << p.nome << ": " << w->objectName().toStdString() << " " << w->metaObject()->className();
         }
     }
 }

@@ -178,3 +178,19 @@ TEST(ProcuraConfrontante, PreferencialPrimeiroSenaoUltimo)
 }
 
 } // namespace
+
+// Every side of every area counted once: with a boundary, with a neighbour, with neither.
+TEST(ResumoLocalizacao, ContaLadosDeTodasAsAreas)
+{
+    tAreas areas(2);
+    const auto lado = [](const char* divisa, const char* confrontante) {
+        tLinhaPlanilha l;
+        l.HandleDivisa = QString::fromLatin1(divisa);
+        l.IdConfrontante = QString::fromLatin1(confrontante);
+        return l;
+    };
+    areas[0].Linhas = {lado("1F", "1"), lado("1F", ""), lado("", "100000"), lado("", "")};
+    areas[1].Linhas = {lado("", ""), lado("2A", "100001")};
+    EXPECT_EQ(ResumoLocalizacao(areas), QStringLiteral("6 lados: 3 com divisa, 3 com confrontante, 2 sem nenhum"));
+    EXPECT_EQ(ResumoLocalizacao(tAreas(1)), QStringLiteral("Nenhuma área com lados: nada a localizar"));
+}
