@@ -34,6 +34,7 @@
 #include "common/versao.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -198,6 +199,11 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
         MostraMensagem(kErroSalvar, problema);
         return false;
     }
+    if (!m_arquivoIncompleto.isEmpty() && QFileInfo(m_arquivoIncompleto) == QFileInfo(caminho)) {
+        TrazJanelaFrente(this);
+        if (PerguntaSimNao(kTituloSalvar, PerguntaSalvarProjetoIncompleto(caminho)) != IDYES)
+            return false;
+    }
     sbGeralPaineis[0]->setText(QStringLiteral("Salvando Arquivo . . ."));
     sbGeralPaineis[0]->repaint();
     try {
@@ -207,6 +213,7 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return false;
     }
+    m_arquivoIncompleto.clear();
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     mostraAviso(QStringLiteral("Projeto salvo"));
     m_paginaProjeto->habilitaNomeEPasta(false);
@@ -242,6 +249,9 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     AdicionaRecente(CaminhoParaGravar(caminho));
     HabilitaPaginasProjeto(estado.paginasHabilitadas);
     HabilitaCamposProjeto(!estado.paginasHabilitadas);
+    m_arquivoIncompleto = lido.Faltas.isEmpty() ? QString() : caminho;
+    if (!lido.Faltas.isEmpty())
+        MostraAviso(QStringLiteral("Tarvo"), MensagemProjetoIncompleto(caminho, lido.Faltas));
     return true;
 }
 
@@ -294,6 +304,7 @@ void TfTarvo::Novo1Click()
             return;
     }
     SelecionaNoArvore(QStringLiteral("Projeto"));
+    m_arquivoIncompleto.clear();
     ModeloProjeto limpo = ModeloDoFormulario();
     LimpaProjeto(limpo, configuracao().valor("edConf_Dir_Ini"));
     m_paginaProcesso->profissional().limpa();
