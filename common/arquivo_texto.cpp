@@ -4,10 +4,13 @@
 #include "common/erros.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 QStringList DivideLinhas(const QString& texto)
 {
@@ -207,7 +210,9 @@ GravacaoSegura::GravacaoSegura(const QString& caminho, const QString& falhaGrava
     , m_falha(falhaGravacao.isEmpty() ? QStringLiteral("erro ao gravar o arquivo") : falhaGravacao)
 {
     errno = 0;
-    if (!m_arquivo.open(QIODevice::WriteOnly))
+    // unbuffered: each write reaches the file at once, and one cut short is written again below
+    // until the system gives its reason
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw falha(errno);
 }
 
@@ -237,9 +242,28 @@ void GravacaoSegura::escreve(QByteArrayView bytes)
 
 void GravacaoSegura::conclui()
 {
+    // commit() alone reports success even when its last flush failed (a full disk), and renames a
+    // file whose data may still be in memory: every byte is written and synced first.
+    errno = 0;
+    if (!m_arquivo.flush()) {
+        const ErroArquivo erro = falha(errno);
+        m_arquivo.cancelWriting();
+        throw erro;
+    }
+    if (::fsync(m_arquivo.handle()) != 0) {
+        const ErroArquivo erro = falha(errno);
+        m_arquivo.cancelWriting();
+        throw erro;
+    }
     errno = 0;
     if (!m_arquivo.commit())
         throw falha(errno);
+    // the rename itself reaches the disk with its folder
+    const QByteArray pasta = QFile::encodeName(QFileInfo(m_caminho).absolutePath());
+    if (const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 void GravaLinhasArquivo(const QString& caminho, const QStringList& linhas)

@@ -63,7 +63,8 @@ private:
 // Splits text into lines the same way (a final line break adds no empty line).
 QStringList DivideLinhas(const QString& texto);
 // Writes the lines, each ended by CR LF, in Windows-1252, through a temporary file renamed over the
-// old one; raises ErroArquivo and leaves the old file intact on failure.
+// old one once every byte reached it and it is synced to disk; raises ErroArquivo with the
+// system's reason and leaves the old file intact on failure. Every save goes through this writer.
 void GravaLinhasArquivo(const QString& caminho, const QStringList& linhas);
 // `falhaGravacao` opens the message of a failed write ("erro ao gravar o arquivo" when empty); the
 // system's reason follows it, a full disk included.

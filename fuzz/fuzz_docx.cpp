@@ -6,6 +6,7 @@
 #include "fuzz/muta_zip.h"
 #include "platform/richtext/docx_escritor.h"
 #include "platform/richtext/docx_leitor.h"
+#include "platform/richtext/zip_memoria.h"
 
 namespace
 {
@@ -25,6 +26,10 @@ QString diferencaTexto(const QString& a, const QString& b)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     IniciaAlvo(argc, argv, true);
+    // A main part of megabytes takes seconds to lay out under the sanitizers, read twice and
+    // written once: the limits keep each input well under the engine's time-out.
+    LimitesInflar().porMembro = qint64(1) << 20;
+    LimitesInflar().total = qint64(4) << 20;
     return 0;
 }
 

@@ -303,13 +303,21 @@ QCborValue EscritorioLgo::exportacao(const QString& nome, const Requisicao& r)
 void EscritorioLgo::carregaProjetos()
 {
     QList<ProjetoArquivoLgo> r;
+    QStringList avisos;
     const QDir d(m_pasta);
     for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString arquivo = d.filePath(sub + QStringLiteral("/projeto.lgo"));
-        if (QFile::exists(arquivo))
+        if (!QFile::exists(arquivo))
+            continue;
+        // a project that cannot be read is left out: the others are still served
+        try {
             r.append(LeProjetoLgo(arquivo));
+        } catch (const ErroArquivo& e) {
+            avisos.append(e.mensagem());
+        }
     }
     m_projetos = r;
+    m_avisos = avisos;
 }
 
 void EscritorioLgo::carregaSistemas()

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class EscritorioLgo
 {
@@ -22,6 +23,8 @@ public:
     void trata(const Requisicao& r, const Responde& responde);
     TratadorAutomacao tratador();
     void defineAtrasoExportacao(int ms) { m_atrasoExportacao = ms; }
+    // One message per project left out by the last loading of the folder (file and problem).
+    const QStringList& avisos() const { return m_avisos; }
 
 private:
     QCborValue executa(const Requisicao& r);
@@ -44,6 +47,7 @@ private:
 
     QString m_pasta;
     QList<ProjetoArquivoLgo> m_projetos;
+    QStringList m_avisos;
     QList<SistemaLgo> m_sistemas;
     QList<ConfiguracaoLgo> m_exportacoes;
     int m_atrasoExportacao = 0;

@@ -1,6 +1,6 @@
 #include "geooffice/projeto_lgo.h"
 
-#include "common/arquivo_texto.h"
+#include "common/arquivo_regular.h"
 #include "common/erros.h"
 
 #include <QFileInfo>
@@ -77,7 +77,7 @@ ProjetoArquivoLgo LeProjetoLgo(const QString& arquivo)
 {
     ProjetoArquivoLgo p;
     p.pasta = QFileInfo(arquivo).absolutePath() + QLatin1Char('/');
-    const QStringList linhas = LeLinhasArquivo(arquivo);
+    const QStringList linhas = LeLinhasLimitadas(arquivo, kLarguraLinhaLgo);
     for (int i = 0; i < linhas.size(); ++i) {
         const QString l = linhas[i].trimmed();
         if (l.isEmpty() || l.startsWith(QLatin1Char('#')))

@@ -34,5 +34,9 @@ inline constexpr const char* CamposPontoLgo = "nome;classe;ativo;latitude;longit
                                               "descricao;metodo;solucao;rms_este;rms_norte;rms_altitude;base;tempo;"
                                               "data;linha_base;satelites;imagem";
 
-// Raises ErroArquivo naming the file and the line for a line it cannot take.
+// Bytes a line may have.
+inline constexpr qsizetype kLarguraLinhaLgo = 64 * 1024;
+
+// Raises ErroArquivo naming the file and the line for a line it cannot take, and for a file that
+// is not a regular one.
 ProjetoArquivoLgo LeProjetoLgo(const QString& arquivo);

@@ -1,6 +1,7 @@
 #include "import/rinex.h"
 
 #include "cad/codigos_desenho.h"
+#include "common/arquivo_regular.h"
 #include "common/erros.h"
 #include "import/busca_arquivos.h"
 
@@ -73,21 +74,32 @@ std::optional<QString> MarcadorDaLinha(QString linha)
 QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QString& aviso)
 {
     aviso.clear();
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroArquivo(arquivo, QStringLiteral("Não foi possível ler o arquivo Rinex: ") + f.errorString());
+    std::optional<LinhasLimitadas> f;
+    try {
+        f.emplace(arquivo, kLarguraLinhaRinex);
+    } catch (const ErroArquivo& e) {
+        throw ErroArquivo(arquivo, QStringLiteral("Não foi possível ler o arquivo Rinex: ") + e.problema());
+    }
     QStringList marcadores;
     bool fimCabecalho = false;
-    int numero = 0;
-    while (!f.atEnd()) {
-        QByteArray linha = f.readLine();
-        ++numero;
-        while (linha.endsWith('\n') || linha.endsWith('\r'))
-            linha.chop(1);
+    QByteArray linha;
+    for (LinhasLimitadas::Resultado r; (r = f->proxima(linha)) != LinhasLimitadas::Fim;) {
+        if (r == LinhasLimitadas::LinhaLonga) {
+            // no RINEX line is this long: the header (or the reading) ends here
+            aviso = QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: %4")
+                        .arg(f->numero())
+                        .arg(QDir::toNativeSeparators(arquivo))
+                        .arg(kLarguraLinhaRinex)
+                        .arg(fimCabecalho ? QStringLiteral("o restante do arquivo não foi lido.")
+                                          : QStringLiteral("o cabeçalho termina nela e o arquivo não foi lido."));
+            if (!fimCabecalho)
+                return {};
+            break;
+        }
         if (!fimCabecalho) {
             if (linha.indexOf(kFimCabecalho) >= 60)
                 fimCabecalho = true;
-            else if (numero >= kLinhasCabecalhoRinex)
+            else if (f->numero() >= kLinhasCabecalhoRinex)
                 break;
         }
         if (linha.contains("MARKER NAME"))
@@ -96,8 +108,6 @@ QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QStri
         if (paraNoPrimeiro && fimCabecalho && !marcadores.isEmpty())
             break;
     }
-    if (f.error() != QFileDevice::NoError)
-        throw ErroArquivo(arquivo, numero, QStringLiteral("Não foi possível ler o arquivo Rinex: ") + f.errorString());
     if (!fimCabecalho) {
         aviso = QStringLiteral("O arquivo %1 não tem \"END OF HEADER\" nas primeiras %2 linhas e não foi lido.")
                     .arg(QDir::toNativeSeparators(arquivo))

@@ -22,6 +22,8 @@ using tTabelasRinex = QList<tTabelaRinex>;
 
 // Header lines a file may have before "END OF HEADER"; a longer header is not RINEX.
 inline constexpr int kLinhasCabecalhoRinex = 2000;
+// Bytes a line may have; a RINEX line has 80, a longer one ends the reading of the file.
+inline constexpr qsizetype kLarguraLinhaRinex = 4096;
 
 // The marker of a "MARKER NAME" line: columns 1-60, trimmed, when columns 61-110 trimmed are the
 // label. A line over 100 characters is first cut to the 71 that begin 60 before the label.
@@ -29,8 +31,9 @@ std::optional<QString> MarcadorDaLinha(QString linha);
 
 // The marker names of one observation file, in file order; with paraNoPrimeiro, the first one
 // (the header is still read to its end). A file whose header has no "END OF HEADER" within its
-// first kLinhasCabecalhoRinex lines gives none and the warning in `aviso`. Raises ErroArquivo
-// when the file cannot be read.
+// first kLinhasCabecalhoRinex lines, or with a header line over kLarguraLinhaRinex, gives none
+// and the warning in `aviso`; a longer line after the header ends the reading with its warning.
+// Raises ErroArquivo when the file cannot be read or is not a regular file.
 QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QString& aviso);
 
 // What the search and the renames need besides the table.

@@ -175,6 +175,8 @@ QStringList LinhasConfiguracao(const Configuracao& configuracao)
     linhas.reserve(static_cast<qsizetype>(tabela.size()));
     for (std::size_t i = 0; i < tabela.size(); ++i) {
         const QString& v = configuracao.valorItem(i);
+        if (tabela[i].soDiferenteDoPadrao && v == porExtenso(tabela[i].padrao))
+            continue;
         switch (tabela[i].tipo) {
         case TipoConfiguracao::Marcacao:
             linhas.append(LinhaMarcada(tabela[i].marca, u' ' + v));

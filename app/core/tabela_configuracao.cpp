@@ -158,11 +158,13 @@ constexpr std::array kTabela = {
     ItemConfiguracao {76, "cbConfig_ExcluirNomeConjugePlanta", T::Marcacao, "0",
         "Não colocar nome do conjuge no carimbo da Planta", kMemorial, "", ""},
     ItemConfiguracao {80, "rgConf_FonteMapa", T::Opcoes, "0", "Fonte dos tiles do mapa", kGeral, kGrMapa,
-        "Nenhuma (croqui esquemático)|Pasta de tiles z/x/y|Arquivo MBTiles|Endereço de tiles, com cache em disco"},
-    ItemConfiguracao {81, "edConf_PastaTilesMapa", T::Pasta, "", "Pasta de tiles", kGeral, kGrMapa, ""},
-    ItemConfiguracao {82, "edConf_ArquivoMBTilesMapa", T::Arquivo, "", "Arquivo MBTiles", kGeral, kGrMapa, ""},
-    ItemConfiguracao {83, "edConf_EnderecoTilesMapa", T::Texto, "", "Endereço ({z}, {x}, {y})", kGeral, kGrMapa, ""},
-    ItemConfiguracao {84, "edConf_AtribuicaoMapa", T::Texto, "", "Atribuição", kGeral, kGrMapa, ""},
+        "Nenhuma (croqui esquemático)|Pasta de tiles z/x/y|Arquivo MBTiles|Endereço de tiles, com cache em disco",
+        true},
+    ItemConfiguracao {81, "edConf_PastaTilesMapa", T::Pasta, "", "Pasta de tiles", kGeral, kGrMapa, "", true},
+    ItemConfiguracao {82, "edConf_ArquivoMBTilesMapa", T::Arquivo, "", "Arquivo MBTiles", kGeral, kGrMapa, "", true},
+    ItemConfiguracao {
+        83, "edConf_EnderecoTilesMapa", T::Texto, "", "Endereço ({z}, {x}, {y})", kGeral, kGrMapa, "", true},
+    ItemConfiguracao {84, "edConf_AtribuicaoMapa", T::Texto, "", "Atribuição", kGeral, kGrMapa, "", true},
 };
 
 } // namespace

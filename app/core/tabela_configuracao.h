@@ -22,6 +22,9 @@ struct ItemConfiguracao {
     const char* local; // sub-page of the settings page, or the page/form that holds it
     const char* grupo; // group box inside the sub-page; empty for none
     const char* opcoes; // radio items separated by '|'
+    // Written only when it differs from its default: settings that files of older versions lack,
+    // so that such a file is written back as it was read.
+    bool soDiferenteDoPadrao = false;
 };
 
 // Every settings entry, in the order they are written.

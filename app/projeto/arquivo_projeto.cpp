@@ -84,6 +84,7 @@ void leCampo(ModeloProjeto& modelo, const CampoEscalar& campo, const QString& li
 template<typename Linhas> void leCorpo(ModeloProjeto& modelo, const Linhas& linhas)
 {
     const int total = static_cast<int>(linhas.size());
+    bool fim = false;
     for (int i = 1; i < total;) {
         const QString& linha = linhas[i];
         if (!EhLinhaMarcada(linha)) {
@@ -95,16 +96,19 @@ template<typename Linhas> void leCorpo(ModeloProjeto& modelo, const Linhas& linh
             leCampo(modelo, *campo, linha, i + 1);
             ++i;
         } else if (PosicaoSecao(marca) >= 0) {
-            i = LeSecaoGradeProjeto(modelo.grade(marca), i, linhas);
+            i = LeSecaoGradeProjeto(modelo.grade(marca), i, linhas, &modelo.Faltas);
             modelo.defineGradePresente(marca, true);
         } else if (marca == kSecaoAreas) {
-            i = LeSecaoAreas(modelo.Areas, i, linhas);
+            i = LeSecaoAreas(modelo.Areas, i, linhas, &modelo.Faltas);
         } else if (marca == kSecaoProprietariosConfront) {
-            i = LeSecaoProprietarios(modelo.ProprietariosConfrontantes, i, linhas);
+            i = LeSecaoProprietarios(modelo.ProprietariosConfrontantes, i, linhas, &modelo.Faltas);
         } else {
+            fim = fim || marca == kMarcaFim;
             ++i; // row lines out of place, the end line, tags of other versions
         }
     }
+    if (!fim)
+        modelo.Faltas.append(QStringLiteral("a linha final %1").arg(Marca(kMarcaFim).trimmed()));
 }
 
 } // namespace
@@ -118,6 +122,23 @@ QString MensagemProjetoInvalido(const QString& caminho)
 {
     return QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho)
         + QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido");
+}
+
+QString MensagemProjetoIncompleto(const QString& caminho, const QStringList& faltas)
+{
+    constexpr qsizetype kMostradas = 5;
+    QString lista = faltas.mid(0, kMostradas).join(QStringLiteral("; "));
+    if (faltas.size() > kMostradas)
+        lista += QStringLiteral("; … e mais %1").arg(faltas.size() - kMostradas);
+    return QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho)
+        + QStringLiteral(" está incompleto: faltam ") + lista
+        + QStringLiteral(". O projeto foi aberto com o que o arquivo contém.");
+}
+
+QString PerguntaSalvarProjetoIncompleto(const QString& caminho)
+{
+    return QStringLiteral("O projeto foi aberto do arquivo incompleto ") + QDir::toNativeSeparators(caminho)
+        + QStringLiteral(". Salvar grava por cima dele só o que foi lido. Deseja salvar mesmo assim?");
 }
 
 namespace

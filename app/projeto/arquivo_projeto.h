@@ -21,6 +21,12 @@ ModeloProjeto LeProjeto(const QString& caminho);
 // The same from lines already read; `caminho` names the file in the errors.
 ModeloProjeto LeLinhasProjeto(const QStringList& linhas, const QString& caminho);
 
+// The warning for a file read with `faltas` (ModeloProjeto::Faltas): names the file and what it
+// lacks (the first few items).
+QString MensagemProjetoIncompleto(const QString& caminho, const QStringList& faltas);
+// The question before a save over such a file.
+QString PerguntaSalvarProjetoIncompleto(const QString& caminho);
+
 // Whether the header line is that of a project file (its first 34 characters).
 bool EhCabecalhoProjeto(const QString& primeiraLinha);
 // "O arquivo <caminho> não é um arquivo de Projeto de Georreferenciamento válido"

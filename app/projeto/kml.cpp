@@ -1,12 +1,12 @@
 #include "app/projeto/kml.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "geodesy/angulos.h"
 #include "geodesy/texto_angulo.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QXmlStreamWriter>
 
@@ -17,6 +17,46 @@ const QString kIconeCirculo = QStringLiteral("http://maps.google.com/mapfiles/km
 const QString kIconeCirculoRealce
     = QStringLiteral("http://maps.google.com/mapfiles/kml/shapes/placemark_circle_highlight.png");
 const QString kIconePercevejo = QStringLiteral("http://maps.google.com/mapfiles/kml/pushpin/ylw-pushpin.png");
+
+// Only characters XML 1.0 allows: a lone surrogate, a control character or a non-character becomes
+// U+FFFD, which the writer would otherwise drop or pass on as ill-formed text.
+QString TextoValido(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(texto[i + 1].unicode())) {
+            r += texto[i];
+            r += texto[++i];
+            continue;
+        }
+        const bool valido = c == u'\t' || c == u'\n' || c == u'\r'
+            || (c >= 0x20 && !QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF);
+        r += valido ? QChar(c) : QChar(QChar::ReplacementCharacter);
+    }
+    return r;
+}
+
+// A text element whose line breaks are character references: a reader would turn a CR written
+// as it stands into LF.
+void ElementoTexto(QXmlStreamWriter& x, const QString& elemento, const QString& texto)
+{
+    x.writeStartElement(elemento);
+    const QString valido = TextoValido(texto);
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < valido.size(); ++i) {
+        const QChar c = valido[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        x.writeCharacters(valido.mid(inicio, i - inicio));
+        x.writeEntityReference(c == u'\r' ? QStringLiteral("#13") : QStringLiteral("#10"));
+        inicio = i + 1;
+    }
+    x.writeCharacters(valido.mid(inicio));
+    x.writeEndElement();
+}
 
 // Full precision without an exponent, which coordinate tuples do not take.
 QString Numero(double valor)
@@ -41,7 +81,8 @@ QString Altitude(const tLinhaPlanilha& l)
 
 QString Tripla(const tLinhaPlanilha& l)
 {
-    return Numero(GrausDecimaisTexto(l.Longitude)) + u',' + Numero(GrausDecimaisTexto(l.Latitude)) + u',' + Altitude(l);
+    return Numero(GrausDecimaisTexto(l.Longitude)) + u',' + Numero(GrausDecimaisTexto(l.Latitude)) + u','
+        + TextoValido(Altitude(l));
 }
 
 void Estilo(QXmlStreamWriter& x, const QString& id, const QString& escala, const QString& icone)
@@ -104,7 +145,7 @@ QByteArray DocumentoKml(const tArea& area, const QString& nome)
     x.writeStartElement(QStringLiteral("kml"));
     x.writeDefaultNamespace(kNamespaceKml);
     x.writeStartElement(QStringLiteral("Document"));
-    x.writeTextElement(QStringLiteral("name"), nome);
+    ElementoTexto(x, QStringLiteral("name"), nome);
     x.writeTextElement(QStringLiteral("open"), QStringLiteral("1"));
 
     x.writeStartElement(QStringLiteral("StyleMap"));
@@ -137,12 +178,12 @@ QByteArray DocumentoKml(const tArea& area, const QString& nome)
     x.writeEndElement();
 
     x.writeStartElement(QStringLiteral("Placemark"));
-    x.writeTextElement(QStringLiteral("name"), u' ' + area.Nome);
+    ElementoTexto(x, QStringLiteral("name"), u' ' + area.Nome);
     x.writeTextElement(QStringLiteral("visibility"), QStringLiteral("1"));
     x.writeStartElement(QStringLiteral("LookAt"));
     x.writeTextElement(QStringLiteral("longitude"), Numero(GrausDecimaisTexto(v1.Longitude)));
     x.writeTextElement(QStringLiteral("latitude"), Numero(GrausDecimaisTexto(v1.Latitude)));
-    x.writeTextElement(QStringLiteral("altitude"), Altitude(v1));
+    ElementoTexto(x, QStringLiteral("altitude"), Altitude(v1));
     x.writeTextElement(QStringLiteral("range"), QStringLiteral("350"));
     x.writeTextElement(QStringLiteral("tilt"), QStringLiteral("60"));
     x.writeTextElement(QStringLiteral("heading"), Numero(rumo));
@@ -167,7 +208,7 @@ QByteArray DocumentoKml(const tArea& area, const QString& nome)
     x.writeTextElement(QStringLiteral("name"), QStringLiteral("Vértices"));
     for (const tLinhaPlanilha& l : linhas) {
         x.writeStartElement(QStringLiteral("Placemark"));
-        x.writeTextElement(QStringLiteral("name"), l.Vertice);
+        ElementoTexto(x, QStringLiteral("name"), l.Vertice);
         x.writeTextElement(QStringLiteral("styleUrl"), QStringLiteral("#msn_placemark_circle"));
         x.writeStartElement(QStringLiteral("Point"));
         x.writeTextElement(QStringLiteral("altitudeMode"), QStringLiteral("clampToGround"));
@@ -177,13 +218,14 @@ QByteArray DocumentoKml(const tArea& area, const QString& nome)
     }
     x.writeEndElement();
     x.writeEndDocument();
+    if (x.hasError())
+        throw Erro(
+            QStringLiteral("O documento KML da área ") + ChaveArea(area) + QStringLiteral(" não pôde ser escrito."));
     return saida;
 }
 
 void ExportaKml(const tArea& area, const QString& arquivo)
 {
     const QByteArray texto = DocumentoKml(area, NomeDocumentoKml(arquivo));
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
-        throw ErroArquivo(arquivo, QStringLiteral("não foi possível gravar o arquivo: ") + f.errorString());
+    GravaArquivoSeguro(arquivo, texto, QStringLiteral("não foi possível gravar o arquivo"));
 }

@@ -7,6 +7,7 @@
 #include "geodesy/registros_area.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class ModeloProjeto
@@ -41,6 +42,9 @@ public:
     tAreas Areas;
     // Element r − 1: the owners of neighbour row r.
     tNomePropConfrontantes ProprietariosConfrontantes;
+    // What the file read lacks of what its sections declare, the end line included (a file cut
+    // short); empty for a whole file. A save over such a file asks first.
+    QStringList Faltas;
 
     bool operator==(const ModeloProjeto&) const = default;
 

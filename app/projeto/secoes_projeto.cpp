@@ -7,8 +7,10 @@
 #include "common/linhas_marcadas.h"
 #include "geodesy/campos_area.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <span>
+#include <type_traits>
 
 namespace
 {
@@ -85,13 +87,23 @@ void gravaItens(
     }
 }
 
+// Notes in `faltas` a section that holds fewer records than its header declares.
+void anotaFalta(QStringList* faltas, qsizetype lidos, qsizetype declarados, const QString& oQue)
+{
+    if (faltas && lidos < declarados)
+        faltas->append(QStringLiteral("%1: %2 de %3 linhas").arg(oQue).arg(lidos).arg(declarados));
+}
+
 // Reads up to `n` item records after the header at h, appending one item per record read: record
 // k with a number (element 1) fills item k with its fields, in the file's order, from element 2 on;
 // one without leaves item k empty. Items are made only for the records the file holds (each on a
 // line of its own), never for the count the header claims.
 template<typename Linhas, typename Itens, typename Campo>
-int leItens(const Linhas& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Itens& itens, Campo&& campo)
+int leItens(const Linhas& linhas, int h, int n, int marcaItem, std::span<const int> ordem, Itens& itens, Campo&& campo,
+    QStringList* faltas, const QString& oQue)
 {
+    const qsizetype antes = itens.size();
+    const auto anota = qScopeGuard([&] { anotaFalta(faltas, itens.size() - antes, n, oQue); });
     const QString marca = Marca(marcaItem);
     const int total = static_cast<int>(linhas.size());
     int i = h + 1;
@@ -128,7 +140,9 @@ int leItens(const Linhas& linhas, int h, int n, int marcaItem, std::span<const i
     return i;
 }
 
-template<typename Linhas> void verificaNumerosLinha(int h, const Linhas& linhas)
+// Checks the row numbers of the grid section at h and returns how many row records it holds (at
+// most the count its header declares).
+template<typename Linhas> int verificaNumerosLinha(int h, const Linhas& linhas)
 {
     const QString prefixo = linhas[h].left(3);
     const QString marcaLinha = linhas[h].left(4) + QStringLiteral("1# ");
@@ -153,9 +167,22 @@ template<typename Linhas> void verificaNumerosLinha(int h, const Linhas& linhas)
         if (ok && r >= total)
             throw ErroArquivo(QString(), i + 1, QStringLiteral("o número de linha %1 está fora do intervalo").arg(r));
     }
+    return lidos;
 }
 
-template<typename Linhas> int leSecaoAreas(tAreas& areas, int h, const Linhas& linhas)
+template<typename Linhas> int leSecaoGradeProjeto(GradeTexto& grade, int h, const Linhas& linhas, QStringList* faltas)
+{
+    const int lidos = verificaNumerosLinha(h, linhas);
+    // the count includes the heading row
+    const int declarados = linhas[h].mid(7).trimmed().toInt() - 1;
+    anotaFalta(faltas, lidos, declarados, QStringLiteral("seção ") + linhas[h].left(6));
+    if constexpr (std::is_same_v<Linhas, QStringList>)
+        return LeSecaoGrade(grade, h, linhas);
+    else
+        return LeSecaoGradeDeBytes(grade, h, linhas);
+}
+
+template<typename Linhas> int leSecaoAreas(tAreas& areas, int h, const Linhas& linhas, QStringList* faltas)
 {
     QString registro;
     const int depois = LeRegistroSecao(linhas, h, kPrefixoSecoes, registro);
@@ -178,11 +205,14 @@ template<typename Linhas> int leSecaoAreas(tAreas& areas, int h, const Linhas& l
     }
 
     // The header may have continuation lines of its own; the vertex rows follow them.
-    return leItens(linhas, depois - 1, n, kSecaoAreas + 1, OrdemCamposArquivo, area.Linhas,
-        [](tLinhaPlanilha& linha, int posicao) -> TextoCompacto& { return CampoLinha(linha, posicao); });
+    return leItens(
+        linhas, depois - 1, n, kSecaoAreas + 1, OrdemCamposArquivo, area.Linhas,
+        [](tLinhaPlanilha& linha, int posicao) -> TextoCompacto& { return CampoLinha(linha, posicao); }, faltas,
+        QStringLiteral("vértices da área %1").arg(indice));
 }
 
-template<typename Linhas> int leSecaoProprietarios(tNomePropConfrontantes& donos, int h, const Linhas& linhas)
+template<typename Linhas>
+int leSecaoProprietarios(tNomePropConfrontantes& donos, int h, const Linhas& linhas, QStringList* faltas)
 {
     QString registro;
     const int depois = LeRegistroSecao(linhas, h, kPrefixoSecoes, registro);
@@ -191,22 +221,22 @@ template<typename Linhas> int leSecaoProprietarios(tNomePropConfrontantes& donos
         donos.resize(indice + 1);
     tNomePropConfronts& lista = donos[indice].Proprietarios;
     lista.clear();
-    return leItens(linhas, depois - 1, n, kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo, lista,
-        [](tNomePropConfront& dono, int posicao) -> QString& { return CampoPropConfront(dono, posicao); });
+    return leItens(
+        linhas, depois - 1, n, kSecaoProprietariosConfront + 1, OrdemCamposPropArquivo, lista,
+        [](tNomePropConfront& dono, int posicao) -> QString& { return CampoPropConfront(dono, posicao); }, faltas,
+        QStringLiteral("proprietários do confrontante %1").arg(indice + 1));
 }
 
 } // namespace
 
-int LeSecaoGradeProjeto(GradeTexto& grade, int h, const QStringList& linhas)
+int LeSecaoGradeProjeto(GradeTexto& grade, int h, const QStringList& linhas, QStringList* faltas)
 {
-    verificaNumerosLinha(h, linhas);
-    return LeSecaoGrade(grade, h, linhas);
+    return leSecaoGradeProjeto(grade, h, linhas, faltas);
 }
 
-int LeSecaoGradeProjeto(GradeTexto& grade, int h, const LinhasBytes& linhas)
+int LeSecaoGradeProjeto(GradeTexto& grade, int h, const LinhasBytes& linhas, QStringList* faltas)
 {
-    verificaNumerosLinha(h, linhas);
-    return LeSecaoGradeDeBytes(grade, h, linhas);
+    return leSecaoGradeProjeto(grade, h, linhas, faltas);
 }
 
 void GravaSecaoAreas(const tArea& area, int indice, const SaidaLinhas& saida)
@@ -229,22 +259,22 @@ void GravaSecaoProprietarios(const tNomePropConfrontante& donos, int indice, con
         [&lista](qsizetype k, int posicao) -> const QString& { return CampoPropConfront(lista[k], posicao); }, saida);
 }
 
-int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas)
+int LeSecaoAreas(tAreas& areas, int h, const QStringList& linhas, QStringList* faltas)
 {
-    return leSecaoAreas(areas, h, linhas);
+    return leSecaoAreas(areas, h, linhas, faltas);
 }
 
-int LeSecaoAreas(tAreas& areas, int h, const LinhasBytes& linhas)
+int LeSecaoAreas(tAreas& areas, int h, const LinhasBytes& linhas, QStringList* faltas)
 {
-    return leSecaoAreas(areas, h, linhas);
+    return leSecaoAreas(areas, h, linhas, faltas);
 }
 
-int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas)
+int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const QStringList& linhas, QStringList* faltas)
 {
-    return leSecaoProprietarios(donos, h, linhas);
+    return leSecaoProprietarios(donos, h, linhas, faltas);
 }
 
-int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const LinhasBytes& linhas)
+int LeSecaoProprietarios(tNomePropConfrontantes& donos, int h, const LinhasBytes& linhas, QStringList* faltas)
 {
-    return leSecaoProprietarios(donos, h, linhas);
+    return leSecaoProprietarios(donos, h, linhas, faltas);
 }

@@ -301,9 +301,20 @@ void PaginaMarcosApoio::abreImagem(bool croqui)
     if (!m_servicos.abreImagem)
         return;
     const QString arquivo = m_servicos.abreImagem(caminho(croqui)->text());
-    // A cancelled dialog keeps the picture and its path.
-    if (!arquivo.isEmpty())
-        caminho(croqui)->setText(arquivo);
+    // A cancelled dialog, or a picture that cannot be opened, keeps the picture and its path.
+    if (arquivo.isEmpty())
+        return;
+    QImage lida;
+    try {
+        lida = LeImagem(arquivo);
+    } catch (const Erro& e) {
+        avisa(QStringLiteral("Erro!!"), e.mensagem());
+        return;
+    }
+    imagem(croqui) = lida;
+    arquivoMostrado(croqui) = arquivo; // read once: the path's change finds it shown
+    caminho(croqui)->setText(arquivo);
+    mostraImagem(croqui);
 }
 
 bool PaginaMarcosApoio::entregaImagem(bool croqui, const QImage& nova)

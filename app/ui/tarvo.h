@@ -281,6 +281,7 @@ public:
     NiveisArvore NivelArvore; // NivelArvore1 to NivelArvore4
     GradeTexto sgCadastroArea {4, 2}; // the area register's grid, as the tree reads it
     bool CarregandoProjeto = false; // a project file is being applied to the form
+    QString m_arquivoIncompleto; // the project was read from this file cut short: a save over it asks
     QString PastaProjeto; // "/" + name + "/"
     QString PastaImovel; // "/" + name + "/IMOVEL_" + name + "/"
 

@@ -204,6 +204,11 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
         MostraMensagem(kErroSalvar, problema);
         return false;
     }
+    if (!m_arquivoIncompleto.isEmpty() && QFileInfo(m_arquivoIncompleto) == QFileInfo(caminho)) {
+        TrazJanelaFrente(this);
+        if (PerguntaSimNao(kTituloSalvar, PerguntaSalvarProjetoIncompleto(caminho)) != IDYES)
+            return false;
+    }
     sbGeralPaineis[0]->setText(QStringLiteral("Salvando Arquivo . . ."));
     sbGeralPaineis[0]->repaint();
     try {
@@ -213,6 +218,7 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return false;
     }
+    m_arquivoIncompleto.clear();
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     mostraAviso(QStringLiteral("Projeto salvo"));
     m_paginaProjeto->habilitaNomeEPasta(false);
@@ -257,6 +263,9 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         MostraMensagem(QStringLiteral("AVISO!!!"),
             MensagemDesenhoNaoEncontrado(desenho)
                 + QStringLiteral("\nEscolha o desenho pelo botão \"...\" do campo Desenho da página Projeto."));
+    m_arquivoIncompleto = lido.Faltas.isEmpty() ? QString() : caminho;
+    if (!lido.Faltas.isEmpty())
+        MostraAviso(QStringLiteral("Tarvo"), MensagemProjetoIncompleto(caminho, lido.Faltas));
     return true;
 }
 
@@ -326,6 +335,7 @@ void TfTarvo::Novo1Click()
             return;
     }
     SelecionaNoArvore(QStringLiteral("Projeto"));
+    m_arquivoIncompleto.clear();
     ModeloProjeto limpo = ModeloDoFormulario();
     LimpaProjeto(limpo, ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
     m_paginaProcesso->profissional().limpa();

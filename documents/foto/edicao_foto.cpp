@@ -1,11 +1,12 @@
 #include "documents/foto/edicao_foto.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
+#include <QImageReader>
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -125,13 +126,33 @@ void EdicaoFoto::guarda()
         m_desfazer.removeFirst();
 }
 
+QImage LeImagem(const QString& arquivo)
+{
+    QImageReader leitor(arquivo);
+    const QSize tamanho = leitor.size();
+    // four bytes a pixel, as the reader counts against its limit
+    const qint64 limite = qint64(QImageReader::allocationLimit()) << 20;
+    if (tamanho.isValid() && limite > 0 && qint64(tamanho.width()) * tamanho.height() * 4 > limite)
+        throw ErroArquivo(arquivo,
+            QStringLiteral("A imagem é grande demais para ser aberta (%1 × %2 pixels).")
+                .arg(tamanho.width())
+                .arg(tamanho.height()));
+    QImage imagem = leitor.read();
+    if (imagem.isNull())
+        throw ErroArquivo(arquivo, QStringLiteral("A imagem não pôde ser aberta (%1).").arg(leitor.errorString()));
+    return imagem;
+}
+
 void GravaImagem(const QImage& imagem, const QString& arquivo)
 {
     const QFileInfo info(arquivo);
     if (!QDir().mkpath(info.absolutePath()))
         throw ErroArquivo(arquivo, QStringLiteral("A pasta da imagem não pode ser criada."));
-    QSaveFile f(arquivo);
     const QByteArray formato = info.suffix().isEmpty() ? QByteArrayLiteral("JPG") : info.suffix().toLatin1();
-    if (imagem.isNull() || !f.open(QIODevice::WriteOnly) || !imagem.save(&f, formato.constData(), 90) || !f.commit())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (imagem.isNull() || !imagem.save(&buffer, formato.constData(), 90))
         throw ErroArquivo(arquivo, QStringLiteral("A imagem não pode ser gravada."));
+    GravaArquivoSeguro(arquivo, bytes, QStringLiteral("A imagem não pode ser gravada"));
 }

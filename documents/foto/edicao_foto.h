@@ -45,6 +45,10 @@ private:
     QList<QImage> m_desfazer;
 };
 
+// Reads a picture file. Raises ErroArquivo naming the file when it cannot be read, or when its
+// pixels would pass the image allocation limit ("grande demais para ser aberta").
+QImage LeImagem(const QString& arquivo);
+
 // Writes the picture (format by the extension, JPEG when there is none) through a temporary file
 // renamed over `arquivo`, creating its folder; raises ErroArquivo, the old file left as it was,
 // when it cannot be written.

@@ -48,6 +48,8 @@ int main(int argc, char** argv)
         if (!p.isSet(pasta))
             QDir().mkpath(pastaProjetos);
         EscritorioLgo escritorio(pastaProjetos);
+        for (const QString& aviso : escritorio.avisos())
+            erro << QStringLiteral("Projeto não carregado: ") << aviso << Qt::endl;
         escritorio.defineAtrasoExportacao(p.value(atraso).toInt());
         ServidorAutomacao s(escritorio.tratador());
         if (p.isSet(soquete))

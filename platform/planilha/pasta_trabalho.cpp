@@ -1,5 +1,6 @@
 #include "platform/planilha/pasta_trabalho.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "platform/planilha/dados_planilha.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 void CelulasPlanilha::estende(size_t l)
@@ -265,8 +265,5 @@ void PastaTrabalho::grava(const QString& arquivo) const
     QByteArray bytes = bytesXlsx();
     if (arquivo.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
         bytes = ConverteComLibreOffice(bytes, QStringLiteral("xlsx"), QStringLiteral("xls:MS Excel 97"), arquivo);
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw ErroArquivo(
-            arquivo, QStringLiteral("não foi possível gravar a pasta de trabalho (%1).").arg(f.errorString()));
+    GravaArquivoSeguro(arquivo, bytes, QStringLiteral("não foi possível gravar a pasta de trabalho"));
 }

@@ -1,12 +1,12 @@
 #include "platform/system/atributo_revisado.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <sys/xattr.h>
 
 namespace
@@ -43,14 +43,17 @@ QMap<QString, std::uint32_t> LeLateral(const QString& lateral)
 
 bool GravaLateral(const QString& lateral, const QMap<QString, std::uint32_t>& lista)
 {
-    QSaveFile f(lateral);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     const QDir pasta = QFileInfo(lateral).absoluteDir();
     for (auto it = lista.cbegin(); it != lista.cend(); ++it)
         if (pasta.exists(it.key())) // files gone are forgotten
-            f.write(it.key().toUtf8() + '\t' + QByteArray::number(it.value()) + '\n');
-    return f.commit();
+            bytes += it.key().toUtf8() + '\t' + QByteArray::number(it.value()) + '\n';
+    try {
+        GravaArquivoSeguro(lateral, bytes);
+    } catch (const ErroArquivo&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/core/configuracao.h"
 
 #include "common/arquivo_texto.h"
+#include "tests/arquivos_teste.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,10 +25,11 @@ TEST(Configuracao, PrimeiraGravacaoEscreveTodasAsMarcasNaOrdemComCodificacaoExat
     const QStringList linhas = LeLinhasArquivo(arquivo);
 
     QList<int> esperadas;
-    for (auto [de, ate] : {std::pair {0, 23}, {30, 48}, {50, 54}, {60, 67}, {70, 76}, {80, 84}})
+    // the map-tile settings at their defaults are not written
+    for (auto [de, ate] : {std::pair {0, 23}, {30, 48}, {50, 54}, {60, 67}, {70, 76}})
         for (int m = de; m <= ate; ++m)
             esperadas.append(m);
-    ASSERT_EQ(linhas.size(), 68);
+    ASSERT_EQ(linhas.size(), 63);
     for (qsizetype i = 0; i < linhas.size(); ++i)
         EXPECT_EQ(linhas[i].left(7), QStringLiteral("#%1# ").arg(esperadas[i], 4, 10, QChar(u'0'))) << i;
 
@@ -48,11 +50,37 @@ TEST(Configuracao, PrimeiraGravacaoEscreveTodasAsMarcasNaOrdemComCodificacaoExat
     EXPECT_EQ(linhas[45], QStringLiteral("#0052#  0"));
     EXPECT_EQ(linhas[48], QStringLiteral("#0060# 979"));
     EXPECT_EQ(linhas[62], QStringLiteral("#0076#  0"));
-    EXPECT_EQ(linhas[63], QStringLiteral("#0080# 0"));
-    EXPECT_EQ(linhas[67], QStringLiteral("#0084# "));
 
     // What was written reads back as written.
     EXPECT_EQ(CarregaConfiguracoes(arquivo).configuracao, Configuracao());
+}
+
+TEST(Configuracao, ArquivoDasMarcasAntigasVoltaIdenticoEMapaSoQuandoMudado)
+{
+    // a file of the 63 older tags, values apart from their defaults
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("geo.ini"));
+    Configuracao c;
+    c.define("edConf_Dir_Ini", QStringLiteral("D:\\Obras"));
+    c.define("cbConf_UltimoptVago", QStringLiteral("1"));
+    c.define("mConfig_TextoPadraoApoio_Descricao", QStringLiteral("marco\nde concreto"));
+    GravaConfiguracoes(arquivo, c);
+    const QByteArray original = BytesArquivo(arquivo);
+    ASSERT_EQ(original.count("\r\n"), 63);
+    ASSERT_FALSE(original.contains("#0080#"));
+
+    GravaConfiguracoes(arquivo, CarregaConfiguracoes(arquivo).configuracao);
+    EXPECT_EQ(BytesArquivo(arquivo), original);
+
+    // a map setting changed is written in its place, and read back
+    c.define("rgConf_FonteMapa", QStringLiteral("2"));
+    c.define("edConf_AtribuicaoMapa", QStringLiteral("© OpenStreetMap"));
+    GravaConfiguracoes(arquivo, c);
+    const QStringList linhas = LeLinhasArquivo(arquivo);
+    ASSERT_EQ(linhas.size(), 65);
+    EXPECT_EQ(linhas[63], QStringLiteral("#0080# 2"));
+    EXPECT_EQ(linhas[64], QStringLiteral("#0084# © OpenStreetMap"));
+    EXPECT_EQ(CarregaConfiguracoes(arquivo).configuracao, c);
 }
 
 TEST(Configuracao, ArquivoAusenteDeixaOsPadroes)
@@ -147,7 +175,7 @@ TEST(Configuracao, TextoDeUmaLinhaNaoQuebraOArquivo)
     Configuracao c;
     c.define("edConf_ModeloMemorial", QStringLiteral("a\r\n#0001# 0"));
     const QStringList linhas = LinhasConfiguracao(c);
-    EXPECT_EQ(linhas.size(), 68);
+    EXPECT_EQ(linhas.size(), 63);
     EXPECT_TRUE(LeConfiguracao(linhas).configuracao.marcado("cbConf_Iniciar_Mais_ao_Norte"));
 }
 

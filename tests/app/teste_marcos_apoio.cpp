@@ -216,6 +216,27 @@ TEST_F(PaginaMarcosApoioTeste, ImagemEditadaVaiParaAPastaDeEntregaECancelarMante
     EXPECT_EQ(mensagens.size(), 1);
 }
 
+TEST_F(PaginaMarcosApoioTeste, ImagemGrandeDemaisAvisaEMantemAAnterior)
+{
+    const QString original = entrega.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(Figura(40, 30, Qt::darkGreen).save(original));
+    clica("btnApoio_Adicionar");
+    respostaAbrir = original;
+    clica("btnApoio_AbrirFoto");
+    ASSERT_EQ(pagina->foto().size(), QSize(40, 30));
+
+    // 50,000 x 50,000 pixels announced by the header: refused before any pixel is read
+    const QString grande = QStringLiteral(KELDARA_FIXTURES "/foto/imagem_50000x50000.png");
+    respostaAbrir = grande;
+    clica("btnApoio_AbrirFoto");
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("grande demais")) && mensagens[0].contains(grande))
+        << mensagens[0].toStdString();
+    EXPECT_EQ(c<QLineEdit>("edApoio_Foto")->text(), original);
+    EXPECT_EQ(pagina->foto().size(), QSize(40, 30));
+    EXPECT_FALSE(c<QLabel>("imFoto")->pixmap().isNull());
+}
+
 TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
 {
     clica("btnApoio_Adicionar");

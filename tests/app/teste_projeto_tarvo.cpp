@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -473,6 +474,36 @@ TEST_F(ProjetoTarvoTeste, FecharSalvaOuNaoEFalhaDeGravacaoMantemAberto)
     Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
     EXPECT_TRUE(t.close());
     EXPECT_EQ(LeProjeto(arquivo()).valor(10), QStringLiteral("Salvo ao fechar"));
+}
+
+TEST_F(ProjetoTarvoTeste, ArquivoCortadoAvisaESalvarPerguntaAntes)
+{
+    TfTarvo& t = inicia();
+    GravaProjeto(ModeloPreenchido(pasta(), imagem), arquivo());
+    QByteArray cortado = BytesArquivo(arquivo());
+    cortado.chop(cortado.size() - cortado.lastIndexOf("#0190#"));
+    GravaBytesArquivo(arquivo(), cortado);
+    caixas.clear();
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    const auto aviso = std::find_if(
+        caixas.begin(), caixas.end(), [](const Caixa& c) { return c.texto.contains(QStringLiteral("incompleto")); });
+    ASSERT_NE(aviso, caixas.end());
+    EXPECT_TRUE(aviso->texto.contains(QDir::toNativeSeparators(arquivo()))) << aviso->texto.toStdString();
+    EXPECT_TRUE(aviso->texto.contains(QStringLiteral("#0190#"))) << aviso->texto.toStdString();
+
+    // "Não" keeps the file as it is; "Sim" writes it whole and the mark goes
+    caixas.clear();
+    resposta = IDNO;
+    t.SalvarProjeto1Click();
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].tipo, TipoCaixa::Pergunta);
+    EXPECT_EQ(BytesArquivo(arquivo()), cortado);
+    resposta = IDYES;
+    t.SalvarProjeto1Click();
+    EXPECT_TRUE(LeProjeto(arquivo()).Faltas.isEmpty());
+    caixas.clear();
+    t.SalvarProjeto1Click();
+    EXPECT_TRUE(caixas.empty());
 }
 
 TEST_F(ProjetoTarvoTeste, AbrirPerguntaAntesDeTrocarEListaDeRecentes)

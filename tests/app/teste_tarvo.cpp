@@ -230,7 +230,7 @@ TEST_F(TarvoTeste, SalvarConfiguracoesGravaOsControlesDeTodosOsFormularios)
     controle<QPushButton>("JvXPButton44")->click();
 
     const QStringList linhas = LeLinhasArquivo(base("geo.ini"));
-    ASSERT_EQ(linhas.size(), 68);
+    ASSERT_EQ(linhas.size(), 63); // the map-tile settings at their defaults are not written
     EXPECT_TRUE(linhas.contains(QStringLiteral("#0052#  1")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("#0045# 7")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("#0014# a\x03\x02"

@@ -4,6 +4,7 @@
 #include "common/erros.h"
 #include "geodesy/utm.h"
 #include "geooffice/escritorio_lgo.h"
+#include "geooffice/projeto_lgo.h"
 #include "lgotool/objetos_lgo.h"
 #include "platform/automation/transporte_local.h"
 #include "tests/arquivos_teste.h"
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -74,6 +76,29 @@ TEST_F(Escritorio, ProjetosDaPasta)
     EXPECT_EQ(p.Path(), pasta.path() + QStringLiteral("/Obra1/"));
     EXPECT_EQ(p.CoordSystem().Name(), QStringLiteral("SIRGAS 2000 / UTM 23S"));
     EXPECT_EQ(p.CoordSystem().GeoidModelName(), QStringLiteral("MAPGEO2015"));
+}
+
+TEST_F(Escritorio, ProjetoDefeituosoFicaDeForaEOsOutrosSaoServidos)
+{
+    QDir(pasta.path()).mkpath(QStringLiteral("Ruim"));
+    GravaBytesArquivo(pasta.filePath(QStringLiteral("Ruim/projeto.lgo")), "nome=Ruim\r\nlinha sem igual\r\n");
+    // a FIFO and a device in place of the file: neither blocks nor grows without end
+    QDir(pasta.path()).mkpath(QStringLiteral("Fila"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pasta.filePath(QStringLiteral("Fila/projeto.lgo"))).constData(), 0600), 0);
+    QDir(pasta.path()).mkpath(QStringLiteral("Zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pasta.filePath(QStringLiteral("Zero/projeto.lgo"))));
+    QDir(pasta.path()).mkpath(QStringLiteral("Longa"));
+    GravaBytesArquivo(pasta.filePath(QStringLiteral("Longa/projeto.lgo")), QByteArray(kLarguraLinhaLgo + 10, 'n'));
+
+    ASSERT_NO_THROW(reinicia());
+    const ProjetosLgo ps = lgo->Projects();
+    ASSERT_EQ(ps.Count(), 2);
+    EXPECT_EQ(ps.Item(1).Name(), QStringLiteral("Obra1"));
+    EXPECT_EQ(ps.Item(2).Name(), QStringLiteral("Obra2"));
+    const QStringList avisos = escritorio->avisos();
+    ASSERT_EQ(avisos.size(), 4) << avisos.join(u'\n').toStdString();
+    for (const char* nome : {"Fila", "Longa", "Ruim", "Zero"})
+        EXPECT_EQ(avisos.filter(QString::fromLatin1(nome) + QStringLiteral("/projeto.lgo")).size(), 1) << nome;
 }
 
 TEST_F(Escritorio, SistemasEConfiguracoesSobrevivemAoReinicio)

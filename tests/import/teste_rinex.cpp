@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -186,6 +187,52 @@ TEST(RinexCabecalho, UmOuTodosOsMarcadoresECabecalhoSemFim)
     EXPECT_FALSE(aviso.isEmpty());
 
     EXPECT_THROW(LeMarcadoresRinex(e.gnss() + QStringLiteral("/falta.14o"), false, aviso), ErroArquivo);
+}
+
+TEST(RinexCabecalho, LinhaLongaTerminaOCabecalhoEArquivoQueNaoEComumERecusado)
+{
+    Entrega e;
+    QString aviso;
+    // megabytes with no line break: only the limit is read, the file gives no marker
+    const QString zeros = e.grava(QStringLiteral("zeros.14o"), QByteArray(8 << 20, '\0'));
+    EXPECT_TRUE(LeMarcadoresRinex(zeros, false, aviso).isEmpty());
+    EXPECT_TRUE(aviso.contains(QStringLiteral("linha 1")) && aviso.contains(QStringLiteral("zeros.14o"))
+        && aviso.contains(QStringLiteral("cabeçalho termina")))
+        << aviso.toStdString();
+
+    // in the header after a marker: still no marker; after the header: the markers read so far
+    const QByteArray longa = QByteArray(kLarguraLinhaRinex + 1, 'x') + '\n';
+    const QString noCabecalho = e.grava(QStringLiteral("cabecalho.14o"), Cabecalho("SP01", "MARKER NAME") + longa);
+    EXPECT_TRUE(LeMarcadoresRinex(noCabecalho, false, aviso).isEmpty());
+    EXPECT_FALSE(aviso.isEmpty());
+    const QString depois
+        = e.grava(QStringLiteral("depois.14o"), Observacao({"SP01"}) + longa + Cabecalho("SP02", "MARKER NAME"));
+    EXPECT_EQ(LeMarcadoresRinex(depois, false, aviso), QStringList {"SP01"});
+    EXPECT_TRUE(aviso.contains(QStringLiteral("restante"))) << aviso.toStdString();
+    // a line of exactly the limit is a line
+    const QString justa = e.grava(QStringLiteral("justa.14o"),
+        Cabecalho("SP05", "MARKER NAME") + QByteArray(kLarguraLinhaRinex, ' ') + "\r\n"
+            + Cabecalho("", "END OF HEADER"));
+    EXPECT_EQ(LeMarcadoresRinex(justa, false, aviso), QStringList {"SP05"});
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+
+    // a FIFO would block the reader for ever: refused at once, naming the file
+    const QString fifo = e.gnss() + QStringLiteral("/fila.14o");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    try {
+        LeMarcadoresRinex(fifo, false, aviso);
+        ADD_FAILURE() << "leu uma FIFO";
+    } catch (const ErroArquivo& erro) {
+        EXPECT_EQ(erro.arquivo(), fifo);
+    }
+    // and the search leaves it out
+    AmbienteRinex ambiente;
+    const tTabelasRinex tabela = BuscaArquivosRinex(e.gnss(), false, ambiente);
+    QStringList arquivos;
+    for (const tTabelaRinex& t : tabela)
+        arquivos << QFileInfo(t.Arquivo).fileName() + u':' + t.Marcador;
+    arquivos.sort();
+    EXPECT_EQ(arquivos, (QStringList {"depois.14o:SP01", "justa.14o:SP05"}));
 }
 
 TEST(RinexCabecalho, ArquivosReaisEncontradosEMarcadoresLidos)

@@ -2,6 +2,8 @@
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/dxf/leitura_dxf.h"
 #include "prancheta/engine/documento.h"
+#include "tests/arquivos_teste.h"
+#include "tests/disco_cheio.h"
 
 #include <QDir>
 #include <QFile>
@@ -488,6 +490,26 @@ TEST(Dxf, GravacaoRecusadaPeloSistemaDizOMotivo)
     }
     setrlimit(RLIMIT_FSIZE, &limite);
     signal(SIGXFSZ, sinal);
+    EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << mensagem.toStdString();
+    EXPECT_EQ(Bytes(arquivo), antes);
+}
+
+TEST(Dxf, DesenhoPequenoSemEspacoMantemOAntigo)
+{
+    // smaller than the write buffer: the failure only shows when the last bytes are flushed
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("pequeno.dxf"));
+    const QByteArray antes = QByteArray("0\r\nEOF\r\n");
+    GravaBytesArquivo(arquivo, antes);
+    QString mensagem;
+    {
+        const LimiteGravacao limite(antes.size());
+        try {
+            GravaDxf(Documento(), arquivo);
+        } catch (const ErroArquivo& e) {
+            mensagem = e.mensagem();
+        }
+    }
     EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << mensagem.toStdString();
     EXPECT_EQ(Bytes(arquivo), antes);
 }

@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 namespace
 {
@@ -185,4 +187,36 @@ TEST(Kml, FalhaNaoDeixaArquivoPelaMetade)
     } catch (const ErroArquivo& e) {
         EXPECT_EQ(e.arquivo(), semPasta);
     }
+}
+
+TEST(Kml, SoCaracteresValidosDeXmlEQuebrasDeLinhaPreservadas)
+{
+    // a lone surrogate, control characters, a non-character and line breaks in the names
+    const QChar sozinho(char16_t(0xD800));
+    tArea a = Fazenda();
+    a.Nome = QStringLiteral("Lote") + sozinho + QStringLiteral("\x01Norte\r\nFundos\x1F") + QChar(char16_t(0xFFFF));
+    a.Linhas[1].Vertice = QStringLiteral("ABC-M-\r0002\t") + QStringLiteral("𝄞");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Quebras.kml"));
+    ExportaKml(a, arquivo);
+
+    const QByteArray bytes = BytesArquivo(arquivo);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(bytes);
+    EXPECT_FALSE(utf8.hasError()) << "UTF-8 mal formado";
+    EXPECT_FALSE(bytes.contains('\x01') || bytes.contains('\x1F')) << bytes.toStdString();
+
+    pugi::xml_document d;
+    const pugi::xml_parse_result r = d.load_buffer(bytes.constData(), std::size_t(bytes.size()));
+    ASSERT_TRUE(r) << r.description();
+    const pugi::xml_node doc = d.child("kml").child("Document");
+    const QChar troca(QChar::ReplacementCharacter);
+    EXPECT_EQ(QString::fromUtf8(doc.child("Placemark").child_value("name")),
+        QStringLiteral(" Lote") + troca + troca + QStringLiteral("Norte\r\nFundos") + troca + troca);
+    QStringList nomes;
+    for (pugi::xml_node p : doc.child("Folder").children("Placemark"))
+        nomes << QString::fromUtf8(p.child_value("name"));
+    ASSERT_EQ(nomes.size(), 4);
+    EXPECT_EQ(nomes[1], QStringLiteral("ABC-M-\r0002\t𝄞"));
+    EXPECT_FALSE(texto.contains(QStringLiteral("\r0002")));
 }

@@ -1,9 +1,12 @@
+#include "app/core/configuracao.h"
 #include "app/core/estrutura_pastas.h"
+#include "app/core/recentes.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/caminhos_projeto.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/estado_projeto_lido.h"
 #include "app/projeto/importa_apoio.h"
+#include "app/projeto/kml.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/projeto/nome_projeto.h"
 #include "app/projeto/secoes_projeto.h"
@@ -16,10 +19,14 @@
 #include "common/versao.h"
 #include "geodesy/campos_area.h"
 #include "tests/arquivos_teste.h"
+#include "tests/disco_cheio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -631,6 +638,99 @@ TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
         EXPECT_EQ(aberto, antes);
     }
     EXPECT_THROW(LeProjeto(dir.filePath(QStringLiteral("nao_existe.prg"))), ErroArquivo);
+}
+
+TEST(ArquivoProjeto, ArquivoCortadoAbreENomeiaOQueFalta)
+{
+    QTemporaryDir dir;
+    const QString inteiro = dir.filePath(QStringLiteral("inteiro.prg"));
+    GravaProjeto(ModeloCompleto(), inteiro);
+    const QByteArray bytes = BytesArquivo(inteiro);
+    const QByteArray sep(1, '\x02');
+    // the index of the line that starts with `inicio` (after line `de`)
+    const QList<QByteArray> linhas = bytes.split('\n');
+    const auto indice = [&](const QByteArray& inicio, qsizetype de = 0) {
+        for (qsizetype i = de; i < linhas.size(); ++i)
+            if (linhas[i].startsWith(inicio))
+                return i;
+        ADD_FAILURE() << inicio.toStdString();
+        return qsizetype(0);
+    };
+    const auto junta = [&](QList<QByteArray> l) { return l.join('\n'); };
+    const qsizetype area2 = indice("#0130# " + sep + "2" + sep);
+    const qsizetype vertice = indice("#0131# ", area2);
+    const qsizetype dono3 = indice("#0170# " + sep + "2" + sep);
+
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        QStringList faltas;
+    };
+    QList<QByteArray> semLinha = linhas;
+    semLinha.removeAt(indice("#0111# " + sep + "3" + sep));
+    QList<QByteArray> semDono = linhas;
+    semDono.removeAt(dono3 + 3);
+    const QString fim = QStringLiteral("a linha final #0190#");
+    const Caso casos[] = {
+        {"inteiro", bytes, {}},
+        {"sem a linha final", junta(linhas.mid(0, linhas.size() - 2)) + '\n', {fim}},
+        // cut inside the third vertex line of area 2 (6 rows): what follows is gone
+        {"cortado num vértice", junta(linhas.mid(0, vertice + 2)) + '\n' + linhas[vertice + 2].left(30),
+            {QStringLiteral("vértices da área 2: 3 de 6 linhas"), fim}},
+        {"seção com uma linha a menos", junta(semLinha), {QStringLiteral("seção #0110#: 2 de 3 linhas")}},
+        {"confrontante com um dono a menos", junta(semDono),
+            {QStringLiteral("proprietários do confrontante 3: 2 de 3 linhas")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = dir.filePath(QStringLiteral("cortado.prg"));
+        GravaBytesArquivo(caminho, c.conteudo);
+        const ModeloProjeto lido = LeProjeto(caminho);
+        EXPECT_EQ(lido.Faltas, c.faltas);
+        if (c.faltas.isEmpty())
+            continue;
+        const QString mensagem = MensagemProjetoIncompleto(caminho, lido.Faltas);
+        EXPECT_TRUE(mensagem.contains(QDir::toNativeSeparators(caminho))) << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(c.faltas[0])) << mensagem.toStdString();
+    }
+}
+
+TEST(ArquivoProjeto, DiscoCheioDeixaOsArquivosAntigosEDizOMotivo)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> grava;
+    };
+    const Caso casos[] = {
+        {"projeto", [](const QString& c) { GravaProjeto(ModeloCompleto(), c); }},
+        {"kml",
+            [](const QString& c) {
+                tArea a;
+                a.Linhas.resize(40);
+                for (tLinhaPlanilha& l : a.Linhas)
+                    l.Vertice = QStringLiteral("ABC-M-0001");
+                ExportaKml(a, c);
+            }},
+        {"configuração", [](const QString& c) { GravaConfiguracoes(c, Configuracao()); }},
+        {"recentes",
+            [](const QString& c) { AdicionaRecente(c, QStringLiteral("/projetos/%1/x.prg").arg(QString(300, u'p'))); }},
+    };
+    const QByteArray antigo = QByteArray("#0000# antigo\r\n").repeated(8);
+    const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QStringLiteral("antigo.txt"));
+        GravaBytesArquivo(arquivo, antigo);
+        const LimiteGravacao limite(antigo.size());
+        try {
+            c.grava(arquivo);
+            ADD_FAILURE() << "a gravação sem espaço foi dada como feita";
+        } catch (const ErroArquivo& e) {
+            EXPECT_TRUE(e.mensagem().contains(motivo)) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(BytesArquivo(arquivo), antigo);
+    }
 }
 
 TEST(NomeProjeto, RecusaOQueNaoServeDeNomeDePasta)
