@@ -6,8 +6,10 @@
 #include "import/modelo_pontos_importados.h"
 #include "import/rtf_linhas.h"
 
+#include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -87,7 +89,7 @@ void BM_GnssSolutionsAteOAssistente(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_GnssSolutionsAteOAssistente)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GnssSolutionsAteOAssistente)->Apply(TamanhosLeitor);
 
 void BM_RtfParaLinhas(benchmark::State& estado)
 {
@@ -99,7 +101,7 @@ void BM_RtfParaLinhas(benchmark::State& estado)
         benchmark::DoNotOptimize(RtfParaLinhas(rtf));
     estado.SetBytesProcessed(estado.iterations() * rtf.size());
 }
-BENCHMARK(BM_RtfParaLinhas)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfParaLinhas)->Apply(TamanhosLeitor);
 
 void BM_TextoUsuarioAteOAssistente(benchmark::State& estado)
 {
@@ -119,6 +121,6 @@ void BM_TextoUsuarioAteOAssistente(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_TextoUsuarioAteOAssistente)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextoUsuarioAteOAssistente)->Apply(TamanhosLeitor);
 
 } // namespace
