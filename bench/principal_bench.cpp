@@ -1,5 +1,6 @@
 // The main of the benchmarks that need a Qt application (offscreen). After the runs it prints, for
-// each benchmark run at several sizes, the exponent k of t ∝ n^k between each size and the largest.
+// each benchmark run at several sizes, the exponent k of t ∝ n^k between each size and the largest,
+// of the real time and of the CPU time (the steadier one on a busy machine).
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -25,7 +26,7 @@ public:
             const double n = std::strtod(r.run_name.args.c_str(), &fim);
             if (fim == r.run_name.args.c_str() || n <= 0)
                 continue;
-            m_tempos[r.run_name.function_name][n] = r.GetAdjustedRealTime();
+            m_tempos[r.run_name.function_name][n] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
         }
     }
 
@@ -36,17 +37,20 @@ public:
             if (tempos.size() < 2)
                 continue;
             const auto& [nMaior, tMaior] = *tempos.rbegin();
-            std::printf("expoente %s:", nome.c_str());
+            std::printf("expoente %s (tempo real, tempo de CPU):", nome.c_str());
             for (const auto& [n, t] : tempos)
                 if (n < nMaior)
-                    std::printf("  %g→%g k=%.2f", n, nMaior, std::log(tMaior / t) / std::log(nMaior / n));
+                    std::printf("  %g→%g k=%.2f, %.2f", n, nMaior,
+                        std::log(tMaior.first / t.first) / std::log(nMaior / n),
+                        std::log(tMaior.second / t.second) / std::log(nMaior / n));
             std::printf("\n");
         }
         std::fflush(stdout);
     }
 
 private:
-    std::map<std::string, std::map<double, double>> m_tempos; // benchmark → size → time
+    // benchmark → size → real and CPU time
+    std::map<std::string, std::map<double, std::pair<double, double>>> m_tempos;
 };
 
 } // namespace
