@@ -36,9 +36,13 @@ public:
             m_gauge->setMinimumDuration(0);
             m_gauge->show();
         }
-        if (m_gauge)
+        // the window repaints; it takes clicks only through the modal gauge, once it shows
+        if (m_gauge) {
             m_gauge->setValue(0); // a busy gauge moves on its own
-        QApplication::processEvents();
+            QApplication::processEvents();
+        } else {
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         return !(m_gauge && m_gauge->wasCanceled());
     }
 

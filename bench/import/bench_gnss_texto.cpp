@@ -1,4 +1,4 @@
-// A GNSS Solutions overview report and a user's text file of 5,000 and 50,000 points, read and
+// A GNSS Solutions overview report and a user's text file of 5,000, 20,000 and 50,000 points, read and
 // loaded in the wizard's grid with its method codes; the RTF rendering apart.
 #include "import/leitor_gnss_solutions.h"
 #include "import/leitor_texto_usuario.h"

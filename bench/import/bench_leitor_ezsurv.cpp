@@ -1,4 +1,4 @@
-// An EZSurv project of 5,000 and 50,000 sites, each with its occupation and baseline, the bases
+// An EZSurv project of 5,000, 20,000 and 50,000 sites, each with its occupation and baseline, the bases
 // after their rovers: read (projected, times in UTC) up to the wizard, and on to the point file.
 #include "import/leitor_ezsurv.h"
 #include "import/metodos_levantamento.h"

@@ -1,4 +1,4 @@
-// A Topcon Tools dump of 5,000 and 50,000 points (with an observation and an occupation each):
+// A Topcon Tools dump of 5,000, 20,000 and 50,000 points (with an observation and an occupation each):
 // read up to the wizard, and through the wizard's coding to the point file.
 #include "import/leitor_topcon.h"
 #include "import/metodos_levantamento.h"

@@ -1,4 +1,4 @@
-// A Trimble Business Center baseline report of 5,000 and 50,000 baselines as an .xlsx over two
+// A Trimble Business Center baseline report of 5,000, 20,000 and 50,000 baselines as an .xlsx over two
 // sheets: read into the point list that goes to the wizard.
 #include "import/leitor_tbc.h"
 #include "platform/planilha/pasta_trabalho.h"
