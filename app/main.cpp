@@ -1,4 +1,5 @@
 // Tarvo: one instance per user; a later start with an argument brings the first one forward.
+#include "app/ui/espera_planilha.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/tarvo.h"
 #include "platform/system/instancia_unica.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     TfTarvo& tarvo = formularios.tarvo();
     QObject::connect(&instancia, &InstanciaUnica::pedidoRecebido, &tarvo,
         [&tarvo](const QString&) { tarvo.TrazJanelaFrente(&tarvo); });
+    InstalaEsperaPlanilha(&tarvo);
     tarvo.showMaximized();
     return app.exec();
 }

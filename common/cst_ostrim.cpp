@@ -10,17 +10,19 @@
 namespace
 {
 
-using Campos = QHash<CampoCst, QString>;
-
-// The trimmed values of the columns a line's tag holds.
-Campos LeCampos(const QString& linha)
+// The trimmed values of a line's columns, cut when asked for.
+class Campos
 {
-    Campos r;
-    for (const ColunaCst& c : ColunasCst)
-        if (ColunaDoCampoCst(linha.left(2), c.campo) == &c)
-            r.insert(c.campo, linha.mid(c.inicio - 1, c.largura).trimmed());
-    return r;
-}
+public:
+    explicit Campos(QStringView linha)
+        : m_linha(linha)
+    {
+    }
+    QString value(CampoCst campo) const { return CampoLinhaCst(m_linha, campo); }
+
+private:
+    QStringView m_linha;
+};
 
 class LeitorCst
 {
@@ -33,11 +35,16 @@ public:
 
     tPontos le(const QStringList& linhas)
     {
+        qsizetype pontos = 0;
+        for (const QString& l : linhas)
+            pontos += l.startsWith(u"P:") || l.startsWith(u"L:") || l.startsWith(u"A:");
+        m_pontos.reserve(pontos);
+        m_indice.reserve(pontos);
         for (int i = 0; i < linhas.size(); ++i) {
             m_linha = i + 1;
             const QString& l = linhas[i];
             const QString marca = l.left(2);
-            const Campos c = LeCampos(l);
+            const Campos c(l);
             if (marca == u"J:")
                 m_projeto = c.value(CampoCst::Projeto);
             else if (marca == u"S:")
@@ -107,7 +114,9 @@ private:
             if (seguinte == u"fim area")
                 p.CodigoFeicao = QStringLiteral("FA");
         }
-        m_pontos.append(p);
+        if (!m_indice.contains(p.Nome)) // the first point of a name, as a search from the start finds it
+            m_indice.insert(p.Nome, int(m_pontos.size()));
+        m_pontos.append(std::move(p));
     }
 
     long double altitude(const Campos& c) const
@@ -134,15 +143,10 @@ private:
 
     void leOcupacao(const Campos& c)
     {
-        const QString nome = c.value(CampoCst::Nome);
-        tPto* p = nullptr;
-        for (tPto& q : m_pontos)
-            if (q.Nome == nome) {
-                p = &q;
-                break;
-            }
-        if (!p)
+        const int i = m_indice.value(c.value(CampoCst::Nome), -1);
+        if (i < 0)
             return;
+        tPto* p = &m_pontos[i];
         p->PontoOrigem = c.value(CampoCst::Base);
         p->TempoRastreio = c.value(CampoCst::TempoRastreio);
         p->DataOcupacao = c.value(CampoCst::DataOcupacao);
@@ -159,6 +163,7 @@ private:
     int m_linha = 0;
     QString m_projeto, m_datum, m_meridiano;
     tPontos m_pontos;
+    QHash<QString, int> m_indice; // point name → its first index
 };
 
 } // namespace

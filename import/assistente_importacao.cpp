@@ -1,9 +1,17 @@
 #include "import/assistente_importacao.h"
 
+#include "import/fuso_relatorio.h"
+
 bool ExecutaAssistente(AssistenteImportacao& assistente, tPontos& pontos, const QString& tipo, const QString& arquivo,
     const OpcoesAssistente& opcoes)
 {
     return assistente.ConfirmaPontos(pontos, tipo, arquivo, opcoes);
+}
+
+bool AceitaFusoDosPontos(AssistenteImportacao& assistente, const tPontos& pontos, const OpcoesAssistente& opcoes)
+{
+    const QString aviso = AvisoOutroFuso(pontos, opcoes.meridianoProjeto);
+    return aviso.isEmpty() || assistente.confirmaOutroFuso(aviso);
 }
 
 QString ImportaRelatorio(const QString& arquivo, const QString& tipo, const LeitorPontos& leitor,
@@ -11,10 +19,11 @@ QString ImportaRelatorio(const QString& arquivo, const QString& tipo, const Leit
 {
     LeituraPontos leitura = leitor(arquivo);
     if (!leitura.erros.isEmpty())
-        throw ErroImportacao(leitura.erros);
+        throw ErroImportacao(leitura);
     if (leitura.pontos.isEmpty())
         throw ErroImportacao({{arquivo, 0, {}, {}, QStringLiteral("nenhum ponto encontrado no arquivo.")}});
-    if (!ExecutaAssistente(assistente, leitura.pontos, tipo, arquivo, opcoes))
+    if (!ExecutaAssistente(assistente, leitura.pontos, tipo, arquivo, opcoes)
+        || !AceitaFusoDosPontos(assistente, leitura.pontos, opcoes))
         return {};
     const QString xyz = ArquivoXyz(arquivo);
     GravaXyz(leitura.pontos, xyz);

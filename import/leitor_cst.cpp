@@ -50,9 +50,13 @@ public:
         const QString texto = TextoRelatorio(f.readAll());
         f.close();
         const QList<QStringView> linhas = LinhasTexto(texto);
-        m_r.pontos.reserve(linhas.size());
-        m_metodoSolucao.reserve(linhas.size());
-        m_indice.reserve(linhas.size());
+        // room for the points only, not for every line: a point record is large
+        qsizetype pontos = 0;
+        for (const QStringView l : linhas)
+            pontos += l.startsWith(u"P:") || l.startsWith(u"L:") || l.startsWith(u"A:");
+        m_r.pontos.reserve(pontos);
+        m_metodoSolucao.reserve(pontos);
+        m_indice.reserve(pontos);
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             const QStringView anterior = i > 0 ? linhas[i - 1].trimmed() : QStringView();
             const QStringView proxima = i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QStringView();
@@ -75,14 +79,13 @@ private:
     void falha(int linha, CampoCst campo, const QString& valor, const QString& motivo)
     {
         const ColunaCst* c = ColunaDoCampoCst(m_tag, campo);
-        m_r.erros.append({m_arquivo, linha, linha > 0 && c ? QString::fromUtf8(c->nome) : QString(), valor, motivo});
+        m_r.falha({m_arquivo, linha, linha > 0 && c ? QString::fromUtf8(c->nome) : QString(), valor, motivo});
     }
 
-    std::optional<long double> numero(int n, QStringView linha, CampoCst campo, bool obrigatorio)
+    // Every coordinate and the altitude the export carries: blank is a fault, never 0.
+    std::optional<long double> numero(int n, QStringView linha, CampoCst campo)
     {
         const QString t = CampoLinhaCst(linha, campo);
-        if (t.isEmpty() && !obrigatorio)
-            return 0;
         if (const std::optional<double> v = LeReal(t))
             return *v;
         falha(n, campo, t, t.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
@@ -118,9 +121,9 @@ private:
             falha(n, CampoCst::Nome, QString(), QStringLiteral("em branco."));
         const QString descricao = CampoLinhaCst(linha, CampoCst::Descricao);
         p.Descricao = descricao == QLatin1String(SemDescricaoCst) ? QString() : descricao;
-        const auto este = numero(n, linha, CampoCst::Este, true);
-        const auto norte = numero(n, linha, CampoCst::Norte, true);
-        const auto altitude = numero(n, linha, CampoCst::Altitude, false);
+        const auto este = numero(n, linha, CampoCst::Este);
+        const auto norte = numero(n, linha, CampoCst::Norte);
+        const auto altitude = numero(n, linha, CampoCst::Altitude);
         p.Este = este.value_or(0);
         p.Norte = norte.value_or(0);
         p.Cota = altitude.value_or(0);

@@ -81,19 +81,19 @@ public:
     LeituraPontos le()
     {
         if (!m_xml.lido()) {
-            m_r.erros.append(m_xml.erro());
+            m_r.falha(m_xml.erro());
             return std::move(m_r);
         }
         if (!m_xml.texto().contains("\"GTR Processor\"")) {
-            m_r.erros.append({m_arquivo, 0, {}, {}, MensagemEzsurvInvalido});
+            m_r.falha({m_arquivo, 0, {}, {}, MensagemEzsurvInvalido});
             return std::move(m_r);
         }
         if (!m_xml.analisa()) {
-            m_r.erros.append(m_xml.erro());
+            m_r.falha(m_xml.erro());
             return std::move(m_r);
         }
         if (m_projeto.meridiano.trimmed().isEmpty()) {
-            m_r.erros.append({m_arquivo, 0, {}, {},
+            m_r.falha({m_arquivo, 0, {}, {},
                 QStringLiteral("escolha o meridiano central do projeto: os pontos são projetados nele.")});
             return std::move(m_r);
         }
@@ -102,7 +102,7 @@ public:
                 ElipsoideDoDatum(m_projeto.itemDatum), FatorEscalaUtm, ValorMeridianoCentral(m_projeto.meridiano));
             m_meridiano = QString::number(MeridianoCentral(m_projeto.meridiano));
         } catch (const Erro& e) {
-            m_r.erros.append({m_arquivo, 0, {}, {}, e.mensagem()});
+            m_r.falha({m_arquivo, 0, {}, {}, e.mensagem()});
             return std::move(m_r);
         }
         m_datum = NomeDatum(m_projeto.itemDatum);
@@ -148,7 +148,7 @@ public:
 private:
     void falha(const pugi::xml_node& no, const char* campo, const QString& valor, const QString& motivo)
     {
-        m_r.erros.append({m_arquivo, m_xml.linha(no), QString::fromUtf8(campo), valor, motivo});
+        m_r.falha({m_arquivo, m_xml.linha(no), QString::fromUtf8(campo), valor, motivo});
     }
 
     // A number attribute of the element; a fault when present and not a number.
@@ -228,7 +228,7 @@ private:
         }
         const auto latitude = numero(posicao, "Latitude", true);
         const auto longitude = numero(posicao, "Longitude", true);
-        const auto altitude = numero(posicao, "EllHeight", false);
+        const auto altitude = numero(posicao, "EllHeight", true);
         p.Cota = altitude.value_or(0);
         if (latitude && longitude) {
             if (std::abs(*latitude) > 80 || std::abs(*longitude) > 180) {

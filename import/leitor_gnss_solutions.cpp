@@ -101,7 +101,7 @@ private:
     // `i` is the line's index, -1 for the whole report.
     void falha(qsizetype i, const QString& campo, const QString& valor, const QString& motivo)
     {
-        m_r.erros.append({m_arquivo, i < 0 ? 0 : int(i + 1), campo, valor, motivo});
+        m_r.falha({m_arquivo, i < 0 ? 0 : int(i + 1), campo, valor, motivo});
     }
 
     // A number of the report; a decimal comma is taken as the point.

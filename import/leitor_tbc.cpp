@@ -37,7 +37,7 @@ public:
     LeituraPontos le()
     {
         if (!ehRelatorio()) {
-            m_r.erros.append({m_arquivo, 0, {}, {},
+            m_r.falha({m_arquivo, 0, {}, {},
                 QStringLiteral("Este arquivo XLS não contém um Relatório de processamento das linhas de base do "
                                "Trimble Business Center.\nImportação Cancelada.")});
             return std::move(m_r);
@@ -105,7 +105,7 @@ private:
 
     void falha(const QString& campo, int coluna, int linha, const QString& valor, const QString& motivo)
     {
-        m_r.erros.append({m_arquivo, 0, QStringLiteral("%1 (%2)").arg(campo, onde(coluna, linha)), valor, motivo});
+        m_r.falha({m_arquivo, 0, QStringLiteral("%1 (%2)").arg(campo, onde(coluna, linha)), valor, motivo});
     }
 
     // The number at the first filled cell right of column A; a fault when blank or not a number.

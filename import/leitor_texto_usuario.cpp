@@ -19,8 +19,6 @@ const std::array<const char*, NumCamposTxt> LegendasCamposTxt = {"Nome do Ponto"
 namespace
 {
 
-constexpr int ErrosMaximos = 20; // a wrong mapping fails every line: the first ones say enough
-
 // The text fields of the point in mapping order; the coordinates and the altitude are numbers.
 QString* CampoTexto(tPto& p, CampoTxt c)
 {
@@ -137,10 +135,7 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
 {
     LeituraPontos r;
     auto falha = [&](int linha, const QString& campo, const QString& valor, const QString& motivo) {
-        if (r.erros.size() == ErrosMaximos)
-            r.erros.append({arquivo, 0, {}, {}, QStringLiteral("há mais erros no arquivo.")});
-        else if (r.erros.size() < ErrosMaximos)
-            r.erros.append({arquivo, linha, campo, valor, motivo});
+        r.falha({arquivo, linha, campo, valor, motivo});
     };
     bool ok = false;
     const int cabecalho = config.cabecalho.trimmed().isEmpty() ? 0 : config.cabecalho.trimmed().toInt(&ok);
@@ -176,10 +171,11 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
             const int k = ordens[std::size_t(c)];
             return k >= 1 && k <= campos.size() ? campos[k - 1] : QString();
         };
-        auto numero = [&](CampoTxt c, bool obrigatorio) -> long double {
-            QString t = campo(c);
-            if (t.isEmpty() && !obrigatorio)
+        // a mapped coordinate or altitude must be there in every line; an unmapped altitude is 0
+        auto numero = [&](CampoTxt c) -> long double {
+            if (c == CampoTxt::Altitude && !usado(c))
                 return 0;
+            QString t = campo(c);
             if (!t.contains(u'.'))
                 t.replace(u',', u'.'); // a decimal comma, when the comma does not separate
             if (const std::optional<double> v = LeReal(t))
@@ -192,9 +188,9 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
         for (int c = 0; c < NumCamposTxt; ++c)
             if (QString* alvo = CampoTexto(p, CampoTxt(c)))
                 *alvo = campo(CampoTxt(c));
-        p.Norte = numero(CampoTxt::Norte, true);
-        p.Este = numero(CampoTxt::Este, true);
-        p.Cota = numero(CampoTxt::Altitude, false);
+        p.Norte = numero(CampoTxt::Norte);
+        p.Este = numero(CampoTxt::Este);
+        p.Cota = numero(CampoTxt::Altitude);
         if (!usado(CampoTxt::NomeOriginal))
             p.NomeOriginal = p.Nome;
         if (!usado(CampoTxt::Meridiano))
@@ -246,6 +242,8 @@ QString ConverteTxtUsuario(AssistenteTextoUsuario& assistente, const OpcoesAssis
 {
     tPontos pontos;
     if (!ExecutaAssistente(assistente, pontos, QString::fromUtf8(TiposArquivo::TxtUsuario), QString(), opcoes))
+        return {};
+    if (!AceitaFusoDosPontos(assistente, pontos, opcoes))
         return {};
     if (pontos.isEmpty())
         throw ErroImportacao(

@@ -146,7 +146,7 @@ public:
     LeituraPontos le()
     {
         if (!m_xml.lido()) {
-            m_r.erros.append(m_xml.erro());
+            m_r.falha(m_xml.erro());
             return std::move(m_r);
         }
         if (!separaTabelas())
@@ -156,7 +156,7 @@ public:
             if (t.tipo == Tabela::Pontos && !pontos)
                 pontos = &t;
         if (!pontos) {
-            m_r.erros.append({m_arquivo, 0, {}, {},
+            m_r.falha({m_arquivo, 0, {}, {},
                 QStringLiteral("o arquivo não tem a tabela de pontos (<Tab Name=\"%1\">).")
                     .arg(QString::fromUtf8(m_rotulos->pontos))});
             return std::move(m_r);
@@ -198,7 +198,7 @@ private:
             }
             const qsizetype fim = texto.indexOf("</Line>", fimTag);
             if (fim < 0) {
-                m_r.erros.append({m_arquivo, m_xml.linhaDoDeslocamento(linha), {}, {},
+                m_r.falha({m_arquivo, m_xml.linhaDoDeslocamento(linha), {}, {},
                     QStringLiteral("linha de tabela sem \"</Line>\".")});
                 return false;
             }
@@ -245,14 +245,14 @@ private:
     {
         if (m_linha.carrega(m_xml.texto(), linha.first, linha.second))
             return true;
-        m_r.erros.append({m_arquivo, m_xml.linhaDoDeslocamento(linha.first), {}, {},
+        m_r.falha({m_arquivo, m_xml.linhaDoDeslocamento(linha.first), {}, {},
             QStringLiteral("linha de tabela que não é XML válido.")});
         return false;
     }
 
     void falha(const pugi::xml_node& no, const char* rotulo, const QString& valor, const QString& motivo)
     {
-        m_r.erros.append(
+        m_r.falha(
             {m_arquivo, m_xml.linhaDoDeslocamento(m_linha.deslocamento(no)), QString::fromUtf8(rotulo), valor, motivo});
     }
 
@@ -261,7 +261,7 @@ private:
     {
         for (const auto& [rotulo, achada] : colunas)
             if (!achada && !t.linhas.empty())
-                m_r.erros.append({m_arquivo, m_xml.linhaDoDeslocamento(t.inicio), QString::fromUtf8(rotulo), {},
+                m_r.falha({m_arquivo, m_xml.linhaDoDeslocamento(t.inicio), QString::fromUtf8(rotulo), {},
                     QStringLiteral("coluna não encontrada na tabela \"%1\".").arg(QString::fromUtf8(t.nome))});
     }
 
@@ -274,16 +274,17 @@ private:
     // The cell's text as written (names, codes).
     QString texto(const char* rotulo) const { return TextoCampoXml(m_linha.celula(rotulo).child_value()); }
 
-    // An empty or missing cell counts 0.
+    // A coordinate or the height of a row: an empty or missing cell is a fault, never 0.
     long double numero(const char* rotulo)
     {
         const pugi::xml_node c = m_linha.celula(rotulo);
         const QString t = TextoCampoXml(c.child_value());
-        if (t.isEmpty())
-            return 0;
-        if (const std::optional<double> v = NumeroXml(t))
+        if (const std::optional<double> v = t.isEmpty() ? std::nullopt : NumeroXml(t))
             return *v;
-        falha(c, rotulo, t, QStringLiteral("não é um número."));
+        if (!c) // a fault only when other rows have the column (a column no row has is one fault)
+            m_ausentes.emplace_back(rotulo, m_xml.linhaDoDeslocamento(m_linha.deslocamento(c)));
+        else
+            falha(c, rotulo, t, t.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
         return 0;
     }
 
@@ -330,6 +331,11 @@ private:
             p.Datum = m_datum;
         }
         exigeColunas(t, {{r.nome, nomes}, {r.norte, norte}, {r.este, este}, {r.altitude, altitude}});
+        for (const auto& [rotulo, linha] : m_ausentes)
+            if ((rotulo == r.norte && norte) || (rotulo == r.este && este) || (rotulo == r.altitude && altitude))
+                m_r.falha({m_arquivo, linha, QString::fromUtf8(rotulo), {},
+                    QStringLiteral("célula ausente na linha do ponto.")});
+        m_ausentes.clear();
     }
 
     void leOcupacoes(const TabelaLida& t)
@@ -399,6 +405,7 @@ private:
     QString m_datum;
     std::vector<TabelaLida> m_tabelas;
     LinhaTabela m_linha; // the row being read
+    std::vector<std::pair<const char*, int>> m_ausentes; // label and line of a point row without its cell
     LeituraPontos m_r;
     QHash<QString, int> m_indice;
 };

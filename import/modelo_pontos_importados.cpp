@@ -42,6 +42,12 @@ QString Coordenada(long double v)
     return FormataCampo(TextoGeral(double(v)), 15, 0, 3);
 }
 
+// The coordinate the user confirmed: the number the grid shows.
+long double ComoNaGrade(long double v)
+{
+    return LeReal(Coordenada(v).trimmed()).value_or(double(v));
+}
+
 } // namespace
 
 void ModeloPontosImportados::carrega(const tPontos& pontos)
@@ -62,8 +68,13 @@ tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arqui
     const QString origem = tipo + QStringLiteral(" - Arquivo: ") + QFileInfo(arquivo).fileName();
     tPontos r;
     r.reserve(m_linhas.size());
-    for (const Linha& l : m_linhas)
-        r.emplace_back(l.ponto).ArquivoBruto = origem;
+    for (const Linha& l : m_linhas) {
+        tPto& p = r.emplace_back(l.ponto);
+        p.ArquivoBruto = origem;
+        p.Norte = ComoNaGrade(p.Norte);
+        p.Este = ComoNaGrade(p.Este);
+        p.Cota = ComoNaGrade(p.Cota);
+    }
     return r;
 }
 

@@ -45,7 +45,8 @@ public:
     // gave one.
     void carrega(const tPontos& pontos);
     // The edited list: each row's point with its name and method, its original name, and the
-    // origin "<kind> - Arquivo: <file name>".
+    // origin "<kind> - Arquivo: <file name>"; the coordinates and the altitude as the grid shows them
+    // (3 decimals), since that is what the user confirmed.
     tPontos pontos(const QString& tipo, const QString& arquivo) const;
     const tPto& ponto(int linha) const { return m_linhas[linha].ponto; }
 

@@ -20,7 +20,9 @@ RelatorioXml::RelatorioXml(const QString& arquivo)
         return;
     }
     m_texto = f.readAll();
-    if (!Utf8Valido(m_texto)) // labels and names as the program wrote them, in its code page
+    if (m_texto.startsWith("\xFF\xFE") || m_texto.startsWith("\xFE\xFF")) // UTF-16, by its mark
+        m_texto = TextoRelatorio(m_texto).toUtf8();
+    else if (!Utf8Valido(m_texto)) // labels and names as the program wrote them, in its code page
         m_texto = DeCp1252(m_texto).toUtf8();
     m_lido = true;
 }

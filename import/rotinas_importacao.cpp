@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdlib>
 
 QString ErroLeitura::mensagem() const
@@ -22,18 +23,34 @@ QString ErroLeitura::mensagem() const
 
 namespace
 {
-QString MensagemErros(const QList<ErroLeitura>& erros)
+QString MensagemErros(const QList<ErroLeitura>& erros, qsizetype alem)
 {
     QStringList linhas;
-    for (const ErroLeitura& e : erros)
-        linhas << e.mensagem();
+    for (qsizetype i = 0; i < erros.size() && i < ErrosListados; ++i)
+        linhas << erros[i].mensagem();
+    alem += std::max<qsizetype>(0, erros.size() - ErrosListados);
+    if (alem > 0)
+        linhas << QStringLiteral("… e mais %1 linhas").arg(alem);
     return linhas.join(QLatin1Char('\n'));
 }
 } // namespace
 
-ErroImportacao::ErroImportacao(const QList<ErroLeitura>& erros)
-    : Erro(MensagemErros(erros))
-    , m_erros(erros)
+void LeituraPontos::falha(ErroLeitura erro)
+{
+    if (erros.size() < ErrosListados)
+        erros.append(std::move(erro));
+    else
+        ++errosAlem;
+}
+
+ErroImportacao::ErroImportacao(const QList<ErroLeitura>& erros, qsizetype errosAlem)
+    : Erro(MensagemErros(erros, errosAlem))
+    , m_erros(erros.mid(0, ErrosListados))
+{
+}
+
+ErroImportacao::ErroImportacao(const LeituraPontos& leitura)
+    : ErroImportacao(leitura.erros, leitura.errosAlem)
 {
 }
 
@@ -124,14 +141,26 @@ QString NormalizaDatum(const QString& nome)
 
 QString TextoRelatorio(const QByteArray& bytes)
 {
+    // a byte-order mark names the encoding: UTF-16 (either order) or UTF-8
+    const QByteArrayView b(bytes);
+    const auto comMarca = [&](QStringDecoder::Encoding e, qsizetype marca) {
+        QStringDecoder d(e, QStringDecoder::Flag::Stateless);
+        return QString(d(b.sliced(marca)));
+    };
+    if (b.startsWith("\xFF\xFE"))
+        return comMarca(QStringDecoder::Utf16LE, 2);
+    if (b.startsWith("\xFE\xFF"))
+        return comMarca(QStringDecoder::Utf16BE, 2);
+    const qsizetype marca = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(bytes);
+    const QString texto = utf8(b.sliced(marca));
     return utf8.hasError() ? DeCp1252(bytes) : texto;
 }
 
 QList<QStringView> LinhasTexto(QStringView texto)
 {
     QList<QStringView> r;
+    r.reserve(std::max(texto.count(u'\n'), texto.count(u'\r')) + 1); // CR LF, LF or CR
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         if (texto[i] != u'\r' && texto[i] != u'\n')

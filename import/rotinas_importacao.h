@@ -19,17 +19,27 @@ struct ErroLeitura {
     QString mensagem() const;
 };
 
+// The faults a refusal lists one per line; the rest are only counted.
+inline constexpr int ErrosListados = 20;
+
 // What a reader makes of a report: its points in order, or the faults that stop the import.
 struct LeituraPontos {
     tPontos pontos;
-    QList<ErroLeitura> erros;
+    QList<ErroLeitura> erros; // the first ErrosListados faults
+    qsizetype errosAlem = 0; // faults after those
+
+    // Records a fault: kept while fewer than ErrosListados are, else counted.
+    void falha(ErroLeitura erro);
+    bool temErros() const { return !erros.isEmpty(); }
 };
 
-// The faults of a reading as one error; its message lists each fault on its own line.
+// The faults of a reading as one error; its message lists each of the first ErrosListados on its
+// own line, then "… e mais N linhas" for the rest.
 class ErroImportacao : public Erro
 {
 public:
-    explicit ErroImportacao(const QList<ErroLeitura>& erros);
+    explicit ErroImportacao(const QList<ErroLeitura>& erros, qsizetype errosAlem = 0);
+    explicit ErroImportacao(const LeituraPontos& leitura);
     const QList<ErroLeitura>& erros() const { return m_erros; }
 
 private:
@@ -54,8 +64,9 @@ QString MeridianoDaLongitude(const QString& longitude);
 // else the name upper-cased.
 QString NormalizaDatum(const QString& nome);
 
-// The text of a report: UTF-8 when the bytes are valid UTF-8, else Windows-1252, decoded before any
-// column is cut so that an accented letter stays one column.
+// The text of a report: UTF-16 or UTF-8 when a byte-order mark says so (the mark left out), else
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252; decoded before any column is cut so that
+// an accented letter stays one column.
 QString TextoRelatorio(const QByteArray& bytes);
 // The lines of a text split at CR LF, CR or LF, as views into it.
 QList<QStringView> LinhasTexto(QStringView texto);

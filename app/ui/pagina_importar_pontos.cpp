@@ -117,7 +117,8 @@ void PaginaImportarPontos::defineOstrim(const QString& programa, const QString& 
 
 OpcoesAssistente PaginaImportarPontos::opcoes() const
 {
-    return {m_tarvo.paginaProjeto().codigoCredenciamento(), m_mostrarSempre->isChecked()};
+    return {m_tarvo.paginaProjeto().codigoCredenciamento(), m_mostrarSempre->isChecked(),
+        m_tarvo.paginaProjeto().meridianoCentral()};
 }
 
 void PaginaImportarPontos::ImportaCstLeica()

@@ -1,4 +1,4 @@
-// A GNSS Solutions overview report and a user's text file of 5,000 and 50,000 points, read and
+// A GNSS Solutions overview report and a user's text file of 5,000, 20,000 and 50,000 points, read and
 // loaded in the wizard's grid with its method codes; the RTF rendering apart.
 #include "import/leitor_gnss_solutions.h"
 #include "import/leitor_texto_usuario.h"
@@ -6,8 +6,10 @@
 #include "import/modelo_pontos_importados.h"
 #include "import/rtf_linhas.h"
 
+#include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -87,7 +89,7 @@ void BM_GnssSolutionsAteOAssistente(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_GnssSolutionsAteOAssistente)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GnssSolutionsAteOAssistente)->Apply(TamanhosLeitor);
 
 void BM_RtfParaLinhas(benchmark::State& estado)
 {
@@ -99,7 +101,7 @@ void BM_RtfParaLinhas(benchmark::State& estado)
         benchmark::DoNotOptimize(RtfParaLinhas(rtf));
     estado.SetBytesProcessed(estado.iterations() * rtf.size());
 }
-BENCHMARK(BM_RtfParaLinhas)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfParaLinhas)->Apply(TamanhosLeitor);
 
 void BM_TextoUsuarioAteOAssistente(benchmark::State& estado)
 {
@@ -119,6 +121,6 @@ void BM_TextoUsuarioAteOAssistente(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_TextoUsuarioAteOAssistente)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextoUsuarioAteOAssistente)->Apply(TamanhosLeitor);
 
 } // namespace

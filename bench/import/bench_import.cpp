@@ -1,13 +1,16 @@
-// A .cst report of 5,000 and 50,000 points: read, coded by the wizard's rules and written as the
+// A .cst report of 5,000, 20,000 and 50,000 points: read, coded by the wizard's rules and written as the
 // point file.
 #include "common/arquivo_cst.h"
 #include "common/arquivo_pontos.h"
 #include "common/arquivo_texto.h"
+#include "common/cst_ostrim.h"
 #include "import/leitor_cst.h"
 #include "import/metodos_levantamento.h"
 #include "import/modelo_pontos_importados.h"
 
+#include "bench/tamanhos_leitor.h"
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -64,7 +67,7 @@ void BM_CstParaArquivoXyz(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_CstParaArquivoXyz)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CstParaArquivoXyz)->Apply(TamanhosLeitor);
 
 // The stages apart: the report read, the point file written and the point file read back.
 void BM_LeCst(benchmark::State& estado)
@@ -75,7 +78,18 @@ void BM_LeCst(benchmark::State& estado)
         benchmark::DoNotOptimize(LeCst(cst));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_LeCst)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeCst)->Apply(TamanhosLeitor);
+
+// The export tool's own reader of the same report (orthometric altitude, codes at each "B:").
+void BM_LeCstOstrim(benchmark::State& estado)
+{
+    QTemporaryDir pasta;
+    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    for (auto _ : estado)
+        benchmark::DoNotOptimize(LeCstOstrim(cst, false));
+    estado.SetItemsProcessed(estado.iterations() * estado.range(0));
+}
+BENCHMARK(BM_LeCstOstrim)->Apply(TamanhosLeitor);
 
 tPontos PontosCodificados(const QString& cst)
 {
@@ -95,7 +109,7 @@ void BM_GravaArquivoPontos(benchmark::State& estado)
         GravaArquivoPontos(ArquivoXyz(cst), pontos);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_GravaArquivoPontos)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravaArquivoPontos)->Apply(TamanhosLeitor);
 
 void BM_LeArquivoPontos(benchmark::State& estado)
 {
@@ -106,6 +120,6 @@ void BM_LeArquivoPontos(benchmark::State& estado)
         benchmark::DoNotOptimize(LeArquivoPontos(ArquivoXyz(cst)));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_LeArquivoPontos)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeArquivoPontos)->Apply(TamanhosLeitor);
 
 } // namespace

@@ -1,11 +1,13 @@
-// An EZSurv project of 5,000 and 50,000 sites, each with its occupation and baseline, the bases
+// An EZSurv project of 5,000, 20,000 and 50,000 sites, each with its occupation and baseline, the bases
 // after their rovers: read (projected, times in UTC) up to the wizard, and on to the point file.
 #include "import/leitor_ezsurv.h"
 #include "import/metodos_levantamento.h"
 #include "import/modelo_pontos_importados.h"
 
+#include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -63,7 +65,7 @@ void BM_EzsurvAteOAssistente(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_EzsurvAteOAssistente)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EzsurvAteOAssistente)->Apply(TamanhosLeitor);
 
 // The reading alone.
 void BM_LeEzsurvXml(benchmark::State& estado)
@@ -74,7 +76,7 @@ void BM_LeEzsurvXml(benchmark::State& estado)
         benchmark::DoNotOptimize(LeEzsurvXml(xml, Projeto));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_LeEzsurvXml)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeEzsurvXml)->Apply(TamanhosLeitor);
 
 void BM_EzsurvParaArquivoXyz(benchmark::State& estado)
 {
@@ -90,6 +92,6 @@ void BM_EzsurvParaArquivoXyz(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_EzsurvParaArquivoXyz)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EzsurvParaArquivoXyz)->Apply(TamanhosLeitor);
 
 } // namespace

@@ -1,11 +1,13 @@
-// A Topcon Tools dump of 5,000 and 50,000 points (with an observation and an occupation each):
+// A Topcon Tools dump of 5,000, 20,000 and 50,000 points (with an observation and an occupation each):
 // read up to the wizard, and through the wizard's coding to the point file.
 #include "import/leitor_topcon.h"
 #include "import/metodos_levantamento.h"
 #include "import/modelo_pontos_importados.h"
 
+#include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -83,7 +85,7 @@ void BM_TopconAteOAssistente(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_TopconAteOAssistente)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopconAteOAssistente)->Apply(TamanhosLeitor);
 
 // The reading alone.
 void BM_LeTopconXml(benchmark::State& estado)
@@ -94,7 +96,7 @@ void BM_LeTopconXml(benchmark::State& estado)
         benchmark::DoNotOptimize(LeTopconXml(dump));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_LeTopconXml)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeTopconXml)->Apply(TamanhosLeitor);
 
 void BM_TopconParaArquivoXyz(benchmark::State& estado)
 {
@@ -110,6 +112,6 @@ void BM_TopconParaArquivoXyz(benchmark::State& estado)
     }
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_TopconParaArquivoXyz)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopconParaArquivoXyz)->Apply(TamanhosLeitor);
 
 } // namespace

@@ -1,12 +1,14 @@
-// A Trimble Business Center baseline report of 5,000 and 50,000 baselines as an .xlsx over two
+// A Trimble Business Center baseline report of 5,000, 20,000 and 50,000 baselines as an .xlsx over two
 // sheets: read into the point list that goes to the wizard.
 #include "import/leitor_tbc.h"
 #include "platform/planilha/pasta_trabalho.h"
 #include "platform/richtext/zip_memoria.h"
 
+#include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -175,7 +177,7 @@ void BM_LeTbcXls(benchmark::State& estado)
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 // the sheets are read on threads of their own: the CPU time is the process's
-BENCHMARK(BM_LeTbcXls)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_LeTbcXls)->Apply(TamanhosLeitor)->MeasureProcessCPUTime()->UseRealTime();
 
 // The stages apart: the package inflated, and the workbook read into cells.
 void BM_InflaPacote(benchmark::State& estado)
@@ -189,7 +191,7 @@ void BM_InflaPacote(benchmark::State& estado)
         benchmark::DoNotOptimize(LeZip(bytes, xlsx));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_InflaPacote)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflaPacote)->Apply(TamanhosLeitor);
 
 void BM_AbrePlanilha(benchmark::State& estado)
 {
@@ -199,6 +201,6 @@ void BM_AbrePlanilha(benchmark::State& estado)
         benchmark::DoNotOptimize(PastaTrabalho::Abre(xlsx));
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
-BENCHMARK(BM_AbrePlanilha)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrePlanilha)->Apply(TamanhosLeitor)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "import/ui/frm_importar_pontos.h"
 
 #include "common/texto.h"
+#include "import/fuso_relatorio.h"
 #include "import/metodos_levantamento.h"
 #include "import/modelo_pontos_importados.h"
 #include "import/ui/pagina_texto_usuario.h"
@@ -68,6 +69,7 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     setWindowFlag(Qt::Window); // a taskbar button of its own
     setModal(true);
     pergunta = [this](const QString& titulo, const QString& texto) { return PerguntaSimNao(this, titulo, texto); };
+    perguntaPadraoNao = pergunta;
     avisa = [this](const QString& titulo, const QString& texto) { QMessageBox::warning(this, titulo, texto); };
 
     auto* raiz = new QVBoxLayout(this);
@@ -232,6 +234,7 @@ bool TfrmImportarPontos::ConfirmaPontos(
     tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes)
 {
     m_modelo->carrega(pontos);
+    m_meridianoFuso = opcoes.meridianoProjeto;
     edTipoArquivo->setCurrentText(tipo);
     edNomeArquivo->setText(arquivo);
     const bool texto = tipo == QString::fromUtf8(TiposArquivo::TxtUsuario);
@@ -246,6 +249,10 @@ bool TfrmImportarPontos::ConfirmaPontos(
         }
     }
     PreparaAssistente(tipo, opcoes);
+    if (!texto) {
+        mostraAvisos(m_modelo->atribuiMetodos(tipo), pontos);
+        AtualizaContinuar();
+    }
     if (btnContinuar->isEnabled() && opcoes.mostrarSomenteSemMetodo && lbAvisos->isHidden())
         cbContinua->setChecked(true);
     else {
@@ -269,15 +276,21 @@ void TfrmImportarPontos::PreparaAssistente(const QString& tipo, const OpcoesAssi
     btnPadroniza->setEnabled(edCodigo->text().size() == 3);
     lbAvisos->clear();
     lbAvisos->hide();
-    if (tipo == QString::fromUtf8(TiposArquivo::TxtUsuario))
-        return;
-    const QStringList avisos = m_modelo->atribuiMetodos(tipo);
-    if (!avisos.isEmpty()) {
-        lbAvisos->setText(avisos.join(QLatin1Char('\n')));
-        lbAvisos->show();
-    }
+}
+
+void TfrmImportarPontos::mostraAvisos(QStringList avisos, const tPontos& pontos)
+{
+    const QString fuso = AvisoOutroFuso(pontos, m_meridianoFuso.isEmpty() ? m_meridianoProjeto : m_meridianoFuso);
+    if (!fuso.isEmpty())
+        avisos.prepend(fuso);
+    lbAvisos->setText(avisos.join(QLatin1Char('\n')));
+    lbAvisos->setVisible(!avisos.isEmpty());
     sgPontos->resizeColumnsToContents();
-    AtualizaContinuar();
+}
+
+bool TfrmImportarPontos::confirmaOutroFuso(const QString& aviso)
+{
+    return perguntaPadraoNao(QString::fromUtf8(TituloOutroFuso), PerguntaOutroFuso(aviso));
 }
 
 QString TfrmImportarPontos::arquivoTexto() const
@@ -297,13 +310,13 @@ void TfrmImportarPontos::importaTexto()
     const LeituraPontos leitura
         = LeTxtUsuario(arquivoTexto(), config, MeridianoProjetoTexto(m_meridianoProjeto), m_datumProjeto);
     if (!leitura.erros.isEmpty()) {
-        avisa(QStringLiteral("Erro na importação dos pontos"), ErroImportacao(leitura.erros).mensagem());
+        avisa(QStringLiteral("Erro na importação dos pontos"), ErroImportacao(leitura).mensagem());
         return;
     }
     m_modelo->carrega(leitura.pontos);
     m_paginas->setCurrentIndex(1);
     m_painelBotoes->show();
-    sgPontos->resizeColumnsToContents();
+    mostraAvisos({}, leitura.pontos);
     AtualizaContinuar();
     try {
         GravaConfigTxt(ArquivoConfigTxt(), config);

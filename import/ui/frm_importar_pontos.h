@@ -35,8 +35,13 @@ public:
     // The project's central meridian ("45° W") and datum, for the text file's points.
     void defineProjeto(const QString& meridiano, const QString& datum);
 
+    // Points of another zone: asked through `perguntaPadraoNao`.
+    bool confirmaOutroFuso(const QString& aviso) override;
+
     // The Yes/No questions; tests answer them.
     std::function<bool(const QString& titulo, const QString& texto)> pergunta;
+    // A Yes/No question whose default button is No.
+    std::function<bool(const QString& titulo, const QString& texto)> perguntaPadraoNao;
     // The error boxes; tests read them.
     std::function<void(const QString& titulo, const QString& texto)> avisa;
 
@@ -77,6 +82,9 @@ private:
     QStackedWidget* m_paginas;
     PaginaTextoUsuario* m_paginaTexto;
     QString m_meridianoProjeto, m_datumProjeto;
+    QString m_meridianoFuso; // the project's meridian of this import, for the zone warning
+    // The warnings of the points shown: their method codes and their zone.
+    void mostraAvisos(QStringList avisos, const tPontos& pontos);
     QTableView* sgPontos;
     QWidget* m_painelBotoes;
     QCheckBox* cmSemMetodo;

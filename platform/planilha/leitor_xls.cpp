@@ -7,15 +7,35 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <mutex>
 
 namespace
 {
 const QString kNomePrograma = QStringLiteral("keldara-le-xls");
 constexpr int kLimiteSegundos = 60;
+constexpr int kPassoMs = 40; // between two looks at the program while it runs
+
+std::mutex& MutexEspera()
+{
+    static std::mutex m;
+    return m;
+}
+std::shared_ptr<EsperaLeitorXls>& EsperaAtual()
+{
+    static std::shared_ptr<EsperaLeitorXls> e;
+    return e;
+}
+std::shared_ptr<EsperaLeitorXls> Espera()
+{
+    const std::lock_guard<std::mutex> trava(MutexEspera());
+    return EsperaAtual();
+}
 } // namespace
 
 QString ProgramaLeitorXls()
@@ -51,14 +71,48 @@ QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo)
                 .arg(programa, p.errorString()));
     const QString danificada
         = QStringLiteral("a pasta de trabalho do Excel (.xls) está danificada e não pôde ser lida.");
-    if (!p.waitForFinished(kLimiteSegundos * 1000)) {
+    const auto interrompe = [&](const QString& motivo) {
         p.kill();
         p.waitForFinished(5000);
-        throw ErroArquivo(arquivo, danificada);
+        return ErroArquivo(arquivo, motivo);
+    };
+    // read as it comes, never more than the cap, and the window told between reads
+    QByteArray saida;
+    QElapsedTimer relogio;
+    relogio.start();
+    const std::shared_ptr<EsperaLeitorXls> espera = Espera();
+    const auto fimEspera = qScopeGuard([&] {
+        if (espera)
+            espera->termina();
+    });
+    qint64 ultimaEspera = 0;
+    for (;;) {
+        p.waitForReadyRead(kPassoMs); // at most one pipe's worth arrives between two looks
+        saida += p.readAllStandardOutput();
+        if (saida.size() > SaidaLeitorXls::kSaidaMax + (1 << 20))
+            throw interrompe(QStringLiteral("a pasta de trabalho do Excel (.xls) tem dados demais (mais de %1 MB de "
+                                            "células e textos) e não foi lida.")
+                                 .arg(SaidaLeitorXls::kSaidaMax >> 20));
+        if (p.state() == QProcess::NotRunning)
+            break;
+        if (relogio.elapsed() > kLimiteSegundos * 1000)
+            throw interrompe(danificada);
+        if (espera && relogio.elapsed() - ultimaEspera >= kPassoMs) {
+            ultimaEspera = relogio.elapsed();
+            if (!espera->continua())
+                throw interrompe(QStringLiteral("a leitura da pasta de trabalho do Excel (.xls) foi cancelada."));
+        }
     }
+    saida += p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw ErroArquivo(arquivo, danificada);
-    return p.readAllStandardOutput();
+    return saida;
+}
+
+void DefineEsperaLeitorXls(std::shared_ptr<EsperaLeitorXls> espera)
+{
+    const std::lock_guard<std::mutex> trava(MutexEspera());
+    EsperaAtual() = std::move(espera);
 }
 
 void LeXls(PastaTrabalho::Dados& d)

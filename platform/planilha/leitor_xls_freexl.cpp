@@ -63,11 +63,16 @@ std::pair<TipoCelula, QByteArray> Valor(const FreeXL_CellValue& v)
 class Saida
 {
 public:
-    void registro(char tag, const QByteArray& conteudo)
+    // False once the output passes its cap: the workbook is then refused.
+    bool registro(char tag, const QByteArray& conteudo)
     {
+        m_total += 5 + conteudo.size();
+        if (tag == kCelula && m_total > kSaidaMax)
+            return false;
         AcrescentaRegistro(m_bytes, tag, conteudo);
         if (m_bytes.size() >= (1 << 20))
             esvazia();
+        return true;
     }
     bool esvazia()
     {
@@ -80,6 +85,7 @@ public:
 
 private:
     QByteArray m_bytes = QByteArray(kAssinatura);
+    qsizetype m_total = 0;
     bool m_ok = true;
 };
 
@@ -118,8 +124,9 @@ QString Le(const char* caminho, Saida& saida)
                     return QStringLiteral("planilha \"%1\", célula %2: %3.")
                         .arg(nome, NomeCelula(c, int(l)), Motivo(r));
                 const auto [tipo, texto] = Valor(v);
-                if (tipo != TipoCelula::Vazia)
-                    saida.registro(kCelula, Celula(l, c, tipo, texto));
+                if (tipo != TipoCelula::Vazia && !saida.registro(kCelula, Celula(l, c, tipo, texto)))
+                    return QStringLiteral("a pasta de trabalho tem dados demais (mais de %1 MB de células e textos).")
+                        .arg(kSaidaMax >> 20);
             }
         }
     }

@@ -20,25 +20,14 @@ namespace
 
 constexpr int kLinhasMax = 1048576;
 constexpr int kColunasMax = 16384;
+// A cell of Excel holds at most 32,767 characters; far more is not a workbook of ours.
+constexpr qsizetype kTextoMax = 1 << 20;
+// What the shared texts may take in memory.
+constexpr qsizetype kMemoriaTextosMax = qsizetype(128) << 20;
 
 QString Texto(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-// Every text run of a shared or inline string, phonetic runs left out.
-QString TextoDeRuns(const pugi::xml_node& si)
-{
-    QString r;
-    for (const pugi::xml_node filho : si.children()) {
-        if (NomeLocal(filho) == "t")
-            r += Texto(filho.child_value());
-        else if (NomeLocal(filho) == "r")
-            for (const pugi::xml_node t : filho.children())
-                if (NomeLocal(t) == "t")
-                    r += Texto(t.child_value());
-    }
-    return DecodificaEscapesOoxml(r);
 }
 
 // The rows the sheet's <dimension> announces ("A1:C900" → 900), for room to be made once;
@@ -133,10 +122,34 @@ private:
             = ParteDoTipo(m_d.zip, ParteDoLivro(m_d.zip, m_d.arquivo), QStringLiteral("/sharedStrings"), m_d.arquivo);
         if (parte.isEmpty())
             return;
-        const pugi::xml_document doc = XmlPacote(m_d.zip, parte, m_d.arquivo, false);
-        for (const pugi::xml_node si : doc.document_element().children())
-            if (NomeLocal(si) == "si")
-                m_compartilhados << TextoDeRuns(si);
+        const MembroZip* m = MembroPacote(m_d.zip, parte);
+        if (!m)
+            return;
+        // scanned, not parsed into a tree: a small package may hold millions of texts
+        QString erro;
+        const FalhaTextos f = VarreTextosCompartilhados(
+            m_d.zip.inflaAparte(*m), {kTextoMax, kMemoriaTextosMax}, m_compartilhados, erro);
+        switch (f) {
+        case FalhaTextos::Nenhuma:
+            break;
+        case FalhaTextos::Xml:
+            throw ErroArquivo(m_d.arquivo,
+                QStringLiteral("a parte \"%1\" da pasta de trabalho não é XML válido (%2).").arg(parte, erro));
+        case FalhaTextos::TextoGrande:
+            throw ErroArquivo(m_d.arquivo,
+                QStringLiteral("o %1 dos textos da pasta de trabalho passa de %2 caracteres; a pasta de trabalho não "
+                               "foi lida.")
+                    .arg(erro)
+                    .arg(kTextoMax));
+        case FalhaTextos::TextosDemais:
+            throw ErroArquivo(m_d.arquivo,
+                QStringLiteral("os textos da pasta de trabalho passam de %1 MB na memória; a pasta de trabalho não "
+                               "foi lida.")
+                    .arg(kMemoriaTextosMax >> 20));
+        }
+        for (QString& t : m_compartilhados)
+            if (t.contains(u"_x"))
+                t = DecodificaEscapesOoxml(t);
     }
 
     [[noreturn]] void falha(const PlanilhaLida& p, const QString& onde, const QString& problema) const
@@ -216,6 +229,9 @@ private:
     CelulaPlanilha valor(const PlanilhaLida& p, const VarreduraFolha::Celula& c, int coluna, int linha) const
     {
         const std::string_view t = c.tipo;
+        if (qsizetype(std::max(c.texto.size(), c.valor.size())) > kTextoMax)
+            falha(p, QStringLiteral("célula %1").arg(NomeCelula(coluna, linha)),
+                QStringLiteral("o texto passa de %1 caracteres.").arg(kTextoMax));
         if (t == "inlineStr")
             return c.temTexto ? CelulaPlanilha {DecodificaEscapesOoxml(QString::fromUtf8(c.texto)), TipoCelula::Texto}
                               : CelulaPlanilha {};

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <memory>
 
 namespace SaidaLeitorXls
 {
@@ -23,6 +24,9 @@ inline constexpr char kErro = 'E';
 inline constexpr char kFim = 'F';
 inline constexpr int kLinhasMax = 1048576;
 inline constexpr int kColunasMax = 16384;
+// The most output a workbook may give (cells × text): a small .xls whose cells all point at one
+// long text would otherwise take gigabytes. The program refuses past it; the caller stops reading.
+inline constexpr qsizetype kSaidaMax = qsizetype(128) << 20;
 
 inline void AcrescentaInteiro(QByteArray& saida, std::uint64_t valor, int bytes)
 {
@@ -56,5 +60,18 @@ void LeSaidaLeitorXls(const QByteArray& saida, PastaTrabalho::Dados& d);
 // made, else on the path; empty when there is none.
 QString ProgramaLeitorXls();
 // Runs the reading program on the .xls at `caminho` and returns its output. Raises ErroArquivo
-// naming `arquivo` when the program is missing, fails, crashes or runs over its time.
+// naming `arquivo` when the program is missing, fails, crashes, runs over its time, gives more
+// than kSaidaMax, or the wait is cancelled.
 QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo);
+
+// The wait for the reading program, as a window shows it: `continua` is called every few tens of
+// milliseconds on the thread that waits (the window repaints, its gauge moves; false cancels the
+// reading), `termina` once when the wait ends. None by default.
+class EsperaLeitorXls
+{
+public:
+    virtual ~EsperaLeitorXls() = default;
+    virtual bool continua() = 0;
+    virtual void termina() = 0;
+};
+void DefineEsperaLeitorXls(std::shared_ptr<EsperaLeitorXls> espera);

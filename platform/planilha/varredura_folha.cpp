@@ -1,5 +1,6 @@
 #include "platform/planilha/varredura_folha.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -266,4 +267,81 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
     if (m_emDados && !m_fimDados)
         return falha(QStringLiteral("os dados da planilha terminam antes do fim"));
     return Fim;
+}
+
+FalhaTextos VarreTextosCompartilhados(
+    const QByteArray& xml, const LimitesTextos& limites, QStringList& textos, QString& erro)
+{
+    // what one QString of the list costs besides its characters
+    constexpr qsizetype kCustoTexto = qsizetype(sizeof(QString)) + 16;
+    const char* p = xml.constData();
+    const char* const fim = p + xml.size();
+    int emSi = 0, emT = 0, foneticos = 0;
+    qsizetype memoria = 0;
+    std::string texto; // the <si> being read, reused
+    auto falha = [&](FalhaTextos f, const QString& motivo) {
+        erro = motivo;
+        return f;
+    };
+    auto acrescenta = [&](std::string_view t, bool decodifica) {
+        if (!decodifica)
+            texto.append(t);
+        else if (!Texto(t, texto))
+            return false;
+        return true;
+    };
+    while (p < fim) {
+        const char* menor = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p)));
+        if (!menor)
+            break;
+        const bool guarda = emSi > 0 && emT > 0 && foneticos == 0;
+        if (guarda && !acrescenta(std::string_view(p, size_t(menor - p)), true))
+            return falha(FalhaTextos::Xml, QStringLiteral("referência de caractere inválida"));
+        if (qsizetype(texto.size()) > limites.textoMax)
+            return falha(FalhaTextos::TextoGrande, QStringLiteral("texto %1").arg(textos.size() + 1));
+        p = menor;
+        const std::string_view resto(p, size_t(fim - p));
+        if (resto.starts_with("<!--") || resto.starts_with("<![CDATA[")) {
+            const bool cdata = resto[2] == '[';
+            const size_t final = resto.find(cdata ? "]]>" : "-->");
+            if (final == std::string_view::npos)
+                return falha(FalhaTextos::Xml, QStringLiteral("comentário ou seção CDATA sem fim"));
+            if (cdata && guarda)
+                acrescenta(resto.substr(9, final - 9), false);
+            p += final + 3;
+            continue;
+        }
+        const char* fimEtiqueta = static_cast<const char*>(std::memchr(p, '>', size_t(fim - p)));
+        if (!fimEtiqueta)
+            return falha(FalhaTextos::Xml, QStringLiteral("marca sem fim"));
+        std::string_view etiqueta(p + 1, size_t(fimEtiqueta - p - 1));
+        p = fimEtiqueta + 1;
+        if (etiqueta.starts_with('?') || etiqueta.starts_with('!'))
+            continue;
+        const bool fecha = etiqueta.starts_with('/');
+        if (fecha)
+            etiqueta.remove_prefix(1);
+        const bool vazia = etiqueta.ends_with('/');
+        size_t n = 0;
+        while (n < etiqueta.size() && !EhBranco(etiqueta[n]) && etiqueta[n] != '/')
+            ++n;
+        const std::string_view nome = Local(etiqueta.substr(0, n));
+        const int passo = fecha ? -1 : vazia ? 0 : 1;
+        if (nome == "si") {
+            if (!fecha)
+                texto.clear();
+            if (fecha || vazia) {
+                memoria += kCustoTexto + 2 * qsizetype(texto.size());
+                if (memoria > limites.memoriaMax)
+                    return falha(FalhaTextos::TextosDemais, QString());
+                textos << QString::fromUtf8(texto.data(), qsizetype(texto.size()));
+            }
+            emSi = std::max(0, emSi + passo);
+        } else if (nome == "t") {
+            emT = std::max(0, emT + passo);
+        } else if (nome == "rPh") {
+            foneticos = std::max(0, foneticos + passo);
+        }
+    }
+    return FalhaTextos::Nenhuma;
 }

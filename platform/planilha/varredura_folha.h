@@ -6,6 +6,7 @@
 // the scan with an error.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,18 @@ private:
     bool m_linhaAberta = false;
     QString m_erro;
 };
+
+// The texts of a workbook's shared-strings part, scanned without a tree: each <si>'s text runs in
+// order, phonetic runs left out, entities decoded (the _xHHHH_ escapes are left to the caller).
+// Stops with an error when the XML is malformed, when one text passes `textoMax` bytes or when
+// the texts together would take more than `memoriaMax` bytes of memory.
+struct LimitesTextos {
+    qsizetype textoMax;
+    qsizetype memoriaMax;
+};
+enum class FalhaTextos { Nenhuma, Xml, TextoGrande, TextosDemais };
+FalhaTextos VarreTextosCompartilhados(
+    const QByteArray& xml, const LimitesTextos& limites, QStringList& textos, QString& erro);
 
 // Column and row of a reference in bytes ("B12" → 1, 11).
 bool LeReferencia(std::string_view referencia, int& coluna, int& linha);

@@ -303,7 +303,7 @@ TEST(LeCst, DatunsEColunasForaDeLugar)
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray("S:") + QByteArray(texto).leftJustified(20, ' ') + "-45  \r\n"
-            + QByteArray("P:M-1").leftJustified(47, ' ') + "612345.6789    7456789.1234\r\n");
+            + QByteArray("P:M-1").leftJustified(47, ' ') + "612345.6789    7456789.1234                  812.3\r\n");
         f.close();
         const LeituraPontos r = LeCst(arquivo);
         ASSERT_EQ(r.pontos.size(), 1);
@@ -313,7 +313,10 @@ TEST(LeCst, DatunsEColunasForaDeLugar)
     // UTF-8 letters and a tab: the columns stay where the table says
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QStringLiteral("P:M-1            Açaí\tà margem                 612345.6789    7456789.1234\n").toUtf8());
+    f.write(
+        QStringLiteral("P:M-1            Açaí\tà margem                 612345.6789    7456789.1234                  "
+                       "812.3\n")
+            .toUtf8());
     f.close();
     const LeituraPontos r = LeCst(arquivo);
     ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();

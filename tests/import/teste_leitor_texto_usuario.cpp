@@ -182,11 +182,13 @@ TEST(LeitorTextoUsuario, FalhasNomeiamArquivoLinhaCampoEValor)
     ASSERT_EQ(virgula.pontos.size(), 1);
     EXPECT_DOUBLE_EQ(double(virgula.pontos[0].Norte), 7456789.5);
     EXPECT_EQ(LeTxtUsuario(QStringLiteral("/nao/existe.txt"), c, {}, {}).erros.size(), 1);
-    // a wrong mapping fails every line: the first faults and a last note
+    // a wrong mapping fails every line: the first faults kept, the others counted
     QByteArray muitas = "h\n";
     for (int i = 0; i < 100; ++i)
         muitas += "P\tx\t1\t1\n";
-    EXPECT_EQ(Le(muitas, c).erros.size(), 21);
+    const LeituraPontos todas = Le(muitas, c);
+    EXPECT_EQ(todas.erros.size(), 20);
+    EXPECT_EQ(todas.errosAlem, 80);
 }
 
 TEST(LeitorTextoUsuario, MeridianoDoProjeto)

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -197,4 +198,36 @@ TEST_F(PaginaImportarTeste, RelatorioTbcEscolhidoViraVerticesNoDesenhoDoProjeto)
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].contains(u"Importação Cancelada.")) << caixas[0].toStdString();
     EXPECT_EQ(verticesNoProjeto(), 7);
+}
+
+TEST_F(PaginaImportarTeste, PontosDeOutroFusoSaoAvisadosEPerguntadosAntesDeIrAoDesenho)
+{
+    // a dump on meridian -45 (zone 23) into a project on 51° W (zone 22)
+    const QString topcon = pasta.filePath(QStringLiteral("topcon_dump_ingles.xml"));
+    QFile::copy(QStringLiteral(KELDARA_FIXTURES "/importacao/topcon_dump_ingles.xml"), topcon);
+    tarvo.findChild<QComboBox*>(QStringLiteral("cbmc"))->setCurrentText(QStringLiteral("51° W"));
+    escolha->arquivo = topcon;
+    QStringList perguntas;
+    assistente.perguntaPadraoNao = [&](const QString& titulo, const QString& texto) {
+        perguntas << titulo + QStringLiteral(": ") + texto;
+        return false; // the default button
+    };
+    QString aviso;
+    QTimer::singleShot(0, &assistente, [&] {
+        // every point has its code, yet the wizard shows for its warning
+        aviso = assistente.findChild<QLabel*>(QStringLiteral("lbAvisos"))->text();
+        assistente.resize(1200, 500);
+        QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+        assistente.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/assistente_outro_fuso.png"));
+        assistente.findChild<QPushButton*>(QStringLiteral("btnContinuar"))->click();
+        if (assistente.isVisible())
+            assistente.done(0);
+    });
+    clica("JvXPButton35");
+    EXPECT_TRUE(aviso.contains(u"4 ponto(s) de outro fuso: 4 no meridiano central -45 (fuso 23)"))
+        << aviso.toStdString();
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(perguntas[0].startsWith(u"Pontos de Outro Fuso: ")) << perguntas[0].toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("topcon_dump_ingles.xyz"))));
+    EXPECT_EQ(verticesNoProjeto(), 0);
 }

@@ -5,11 +5,13 @@
 #include "platform/planilha/dados_planilha.h"
 #include "platform/planilha/frm_xls.h"
 #include "platform/planilha/saida_leitor_xls.h"
+#include "platform/planilha/varredura_folha.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "platform/richtext/zip_memoria.h"
 #include "tests/arquivos_teste.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -560,4 +562,83 @@ TEST(Planilha, LeituraXlsPeloProgramaAParte)
         EXPECT_TRUE(m.contains(u"relatorio.xls") && m.contains(QString::fromUtf8(c.esperado)))
             << c.caso << ": " << m.toStdString();
     }
+}
+
+TEST(Planilha, TextosCompartilhadosDemaisSaoRecusadosSemConsumirAMemoria)
+{
+    const QString nome = QStringLiteral("xl/sharedStrings.xml");
+    const QByteArray original = Membro(LeZip(BytesArquivo(Estilos), Estilos), nome);
+    const QByteArray inicio = original.left(original.indexOf("<si>"));
+    const struct {
+        const char* caso;
+        QByteArray sst;
+        const char* esperado;
+    } casos[] = {
+        // millions of empty texts from a package of a few hundred kilobytes
+        {"milhões de textos", inicio + QByteArray("<si/>").repeated(4'000'000) + "</sst>",
+            "os textos da pasta de trabalho passam de 128 MB"},
+        {"um texto enorme", inicio + "<si><t>" + QByteArray(3 << 20, 'a') + "</t></si></sst>",
+            "passa de 1048576 caracteres"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString m = MensagemDe(EstilosCom(nome, c.sst), QStringLiteral("grande.xlsx"));
+        EXPECT_TRUE(m.contains(QString::fromUtf8(c.esperado))) << m.toStdString();
+        EXPECT_TRUE(m.contains(u"grande.xlsx")) << m.toStdString();
+    }
+    // the texts of a sound workbook: runs joined, phonetic runs left out, entities decoded
+    const QByteArray sst = inicio
+        + "<si><r><t>Marco </t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">&amp; Piquete</t></r>"
+          "<rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></si><si><t>M_x0031_</t></si></sst>";
+    QStringList textos;
+    QString erro;
+    EXPECT_EQ(VarreTextosCompartilhados(sst, {1 << 20, 1 << 20}, textos, erro), FalhaTextos::Nenhuma);
+    EXPECT_EQ(textos, (QStringList {QStringLiteral("Marco & Piquete"), QStringLiteral("M_x0031_")}));
+}
+
+TEST(Planilha, LeituraXlsTemTetoDeSaidaEPodeSerCancelada)
+{
+    const QByteArray xls = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x');
+    struct Espera : EsperaLeitorXls {
+        bool continua() override
+        {
+            ++chamadas;
+            return !cancela || chamadas < 3;
+        }
+        void termina() override { ++terminos; }
+        int chamadas = 0, terminos = 0;
+        bool cancela = false;
+    };
+    const auto espera = std::make_shared<Espera>();
+    DefineEsperaLeitorXls(espera);
+    const auto semEspera = qScopeGuard([] { DefineEsperaLeitorXls(nullptr); });
+    QTemporaryDir pasta;
+    const struct {
+        const char* caso;
+        QByteArray script;
+        const char* esperado;
+        bool cancela;
+    } casos[] = {
+        // the output of a small workbook whose cells all point at one long text
+        {"saída sem fim", "exec head -c 400000000 /dev/zero\n", "dados demais (mais de 128 MB", false},
+        // the window's Cancel while the program still runs
+        {"cancelada", "exec sleep 30\n", "foi cancelada", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString programa = pasta.filePath(QStringLiteral("leitor.sh"));
+        QFile::remove(programa);
+        GravaBytesArquivo(programa, "#!/bin/sh\n" + c.script);
+        QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const LeitorXlsDefinido definido(programa);
+        espera->chamadas = espera->terminos = 0;
+        espera->cancela = c.cancela;
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString m = MensagemDe(xls, QStringLiteral("/obra/relatorio.xls"));
+        EXPECT_TRUE(m.contains(u"relatorio.xls") && m.contains(QString::fromUtf8(c.esperado))) << m.toStdString();
+        EXPECT_LT(relogio.elapsed(), 20000);
+        EXPECT_EQ(espera->terminos, 1);
+    }
+    EXPECT_GT(espera->chamadas, 0); // the window was called while it waited
 }

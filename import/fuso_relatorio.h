@@ -1,0 +1,23 @@
+#pragma once
+// Points of a report measured in another UTM zone than the project's: their coordinates would land
+// hundreds of kilometres off in the drawing, so the import names them and asks first.
+#include "common/ponto_vertice.h"
+
+#include <QString>
+#include <optional>
+
+// A central meridian in degrees, west negative, from "-45", "-45.0", "45° W", "45W" or "45 O";
+// none for an empty text, "0" or a text that names no meridian.
+std::optional<int> GrausMeridiano(const QString& meridiano);
+
+// The UTM zone of a central meridian in degrees (-45 → 23).
+int FusoDoMeridiano(int graus);
+
+// The warning when points carry a central meridian other than the project's ("45° W"): how many,
+// on which meridian and zone, against the project's; empty when all agree, when the project has
+// no meridian or when the points carry none.
+QString AvisoOutroFuso(const tPontos& pontos, const QString& meridianoProjeto);
+
+// The question asked before such points are written or sent to the CAD (default No).
+inline constexpr const char* TituloOutroFuso = "Pontos de Outro Fuso";
+QString PerguntaOutroFuso(const QString& aviso);
