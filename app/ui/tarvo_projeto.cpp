@@ -1,6 +1,8 @@
 // TfTarvo: the project lifecycle: new, create, open, save, close questions, the project paths.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/profissional_projeto.h"
@@ -63,9 +65,7 @@ void AtribuiCelulas(GradeTexto& destino, const GradeTexto& origem)
 
 void TfTarvo::ligaProjeto()
 {
-    m_projeto = std::make_unique<ModeloProjeto>();
     m_ligacaoProjeto = std::make_unique<LigacaoProjeto>(this);
-    sgCadastroArea = GradeCadastroAreaDoModelo(*m_projeto);
     cadastroAreaLido();
 
     PaginaProjeto* p = m_paginaProjeto;
@@ -99,7 +99,7 @@ void TfTarvo::escolheDesenho()
         m_paginaProjeto->defineNomeDesenho(arquivo);
 }
 
-ModeloProjeto& TfTarvo::projeto()
+ProjetoAberto& TfTarvo::projeto()
 {
     return *m_projeto;
 }
@@ -114,8 +114,8 @@ void TfTarvo::AtualizaCaminhosProjeto()
     const AtualizacaoCaminhos a = ::AtualizaCaminhosProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()),
         NomeProjeto(), m_paginaProjeto->codigoCredenciamento(), MeridianoCentralProjeto());
     if (a.atualizados) {
-        PastaProjeto = a.caminhos.PastaProjeto;
-        PastaImovel = a.caminhos.PastaImovel;
+        m_projeto->PastaProjeto = a.caminhos.PastaProjeto;
+        m_projeto->PastaImovel = a.caminhos.PastaImovel;
         m_paginaProjeto->defineNomeDesenho(a.caminhos.Desenho);
     }
     // While no project is made, the page says what "Criar Projeto" still needs.
@@ -131,14 +131,12 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
     ModeloProjeto m = *m_projeto;
     m_ligacaoProjeto->le(m);
     GradeProprietariosDoModelo(m) = m_paginaProprietarios->grade();
-    GradeCadastroAreaDoModelo(m) = sgCadastroArea;
     GradeMarcosApoioDoModelo(m) = m_paginaMarcosApoio->grade();
     m.grade(kSecaoConfrontantes) = m_paginaConfrontantes->grade();
     m.ProprietariosConfrontantes = m_paginaConfrontantes->proprietarios();
     // Rows without owners at the end are written the same way as no element at all.
     while (!m.ProprietariosConfrontantes.isEmpty() && m.ProprietariosConfrontantes.last().Proprietarios.isEmpty())
         m.ProprietariosConfrontantes.removeLast();
-    m.Areas = AreasProjeto();
     return m;
 }
 
@@ -168,18 +166,16 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     if (soPresentes)
         MesclaLido(*m_projeto, modelo);
     else
-        *m_projeto = modelo;
+        m_projeto->defineModelo(modelo);
     if (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio))
         m_paginaMarcosApoio->defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
-    if (!soPresentes || CadastroAreaPresente(modelo))
-        AtribuiCelulas(sgCadastroArea, GradeCadastroAreaDoModelo(modelo));
     if (!soPresentes || ProprietariosPresentes(modelo)) {
         AtribuiCelulas(m_paginaProprietarios->grade(), GradeProprietariosDoModelo(modelo));
         m_paginaProprietarios->modelo().atualiza();
         m_paginaProprietarios->controlador().selecionaLinha(1);
     }
-    AreasProjeto() = modelo.Areas;
-    AreaAtual() = 0;
+    m_projeto->AreasProjeto() = modelo.Areas;
+    m_projeto->AreaAtual() = 0;
     cadastroAreaLido();
     m_paginaConfrontantes->defineDados(m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
     aplicaRegraPpp();
@@ -225,7 +221,7 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         return false;
     }
     m_paginaPlantaSituacao->limpaArquivo();
-    CarregandoProjeto = true;
+    m_projeto->CarregandoProjeto = true;
     m_paginaProjeto->habilitaOpcoes(true);
     aplicaModelo(lido, true);
 
@@ -234,7 +230,7 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     AtualizaCaminhosProjeto();
     m_paginaProjeto->habilitaCriarProjeto(false);
     MontaArvoreProjeto();
-    CarregandoProjeto = false;
+    m_projeto->CarregandoProjeto = false;
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     sbGeralPaineis[0]->clear();
     SelecionaNoArvore(QStringLiteral("Projeto"));
@@ -302,13 +298,13 @@ void TfTarvo::Novo1Click()
     AtualizaCaminhosProjeto();
     m_paginaProjeto->defineNomeDesenho(QString());
     MontaArvoreProjeto();
-    CarregandoProjeto = false;
+    m_projeto->CarregandoProjeto = false;
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
     sbGeralPaineis[0]->clear();
     m_paginaProjeto->habilitaCriarProjeto(false);
     tv->setEnabled(true);
-    AreaAtual() = 0;
-    AreasProjeto().resize(1);
+    m_projeto->AreaAtual() = 0;
+    m_projeto->AreasProjeto().resize(1);
     m_paginaProjeto->habilitaNomeProjeto(true);
     HabilitaCamposProjeto(true);
 }
