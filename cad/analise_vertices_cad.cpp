@@ -54,7 +54,7 @@ int ComparaVerticesExistentes(const LigacaoCad& cad, tArea& area, const Vertices
             DefineLayer(cad.params, kLayerPonto, kCorLayerPonto);
             if (!medido.Nome.isEmpty())
                 ApagaMarcasVertice(*cad.params.Aplicacao, medido, medido.Nome, contexto.escala);
-            CriaPontoVertice(doc, novo);
+            CriaPontoVertice(doc, novo, 256, contexto.ocupacao);
             InsereBlocoVertice(doc, novo, 90, contexto.escala);
             AtualizaPolilinha(doc, area);
             if (contexto.acuracia)

@@ -2,6 +2,7 @@
 // The CAD side of the vertex analysis: an area's vertices near a certified vertex of the
 // used-codes table are offered for snapping onto it, in the table and in the drawing.
 #include "cad/cliente/conexao_cad.h"
+#include "cad/codigos/codigos_vertice.h"
 #include "geodesy/analise_vertices.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ struct ContextoCaptura {
     int meridianoCentral = 0; // whole degrees, for the new vertex points
     int escala = 1000; // the drawing scale, for the vertex marks
     GradeTexto* acuracia = nullptr; // the accuracy table; none leaves it out
+    tVertExist* ocupacao = nullptr; // the used codes, where the new points' codes are marked
 };
 
 // For each row of the area (its computed east and north) and each certified vertex of the

@@ -42,11 +42,11 @@ tPontos LeNomesPontos(const LigacaoCad& cad, ProgressoCad* progresso)
     return pontos;
 }
 
-void MarcaCodigosDesenho(const LigacaoCad& cad, const QString& credencial, ProgressoCad* progresso)
+void MarcaCodigosDesenho(
+    const LigacaoCad& cad, tVertExist& ocupacao, const QString& credencial, ProgressoCad* progresso)
 {
     if (credencial.isEmpty())
         return;
-    tVertExist& ocupacao = VertExist();
     for (const tPto& ponto : LeNomesPontos(cad, progresso)) {
         const QString& nome = ponto.Nome;
         if (nome.left(3) == credencial && TipoVertice(nome))
@@ -54,11 +54,10 @@ void MarcaCodigosDesenho(const LigacaoCad& cad, const QString& credencial, Progr
     }
 }
 
-void MarcaCodigosUsados(
-    const LigacaoCad& cad, const QString& credencial, const GradeTexto& verticesUtilizados, ProgressoCad* progresso)
+void MarcaCodigosUsados(const LigacaoCad& cad, tVertExist& ocupacao, const QString& credencial,
+    const GradeTexto& verticesUtilizados, ProgressoCad* progresso)
 {
-    tVertExist& ocupacao = VertExist();
     ocupacao.inicia(credencial);
     ocupacao.MarcaCodigosCadastro(verticesUtilizados);
-    MarcaCodigosDesenho(cad, credencial, progresso);
+    MarcaCodigosDesenho(cad, ocupacao, credencial, progresso);
 }

@@ -2,6 +2,7 @@
 // The vertex codes already used by a credential code: the occupancy tables rebuilt from the
 // register of used codes and from the names of the points of the active drawing.
 #include "cad/cliente/conexao_cad.h"
+#include "cad/codigos/codigos_vertice.h"
 #include "common/grade_texto.h"
 #include "common/ponto_vertice.h"
 
@@ -32,9 +33,11 @@ tPontos LeNomesPontos(const LigacaoCad& cad, ProgressoCad* progresso = nullptr);
 // code and whose characters 4 to 6, in upper case, are "-M-", "-P-", "-O-" or "-V-": the type
 // letter as written (so "ABC-m-0001" marks nothing) at the position of characters 7 to 10.
 // Nothing is read for an empty credential code, which no name can match.
-void MarcaCodigosDesenho(const LigacaoCad& cad, const QString& credencial, ProgressoCad* progresso = nullptr);
+void MarcaCodigosDesenho(
+    const LigacaoCad& cad, tVertExist& ocupacao, const QString& credencial, ProgressoCad* progresso = nullptr);
 
-// Rebuilds VertExist for the credential code: every table cleared, then the codes of the register
-// of used codes (code in column 1, position in column 11) and those of the drawing marked used.
-void MarcaCodigosUsados(const LigacaoCad& cad, const QString& credencial, const GradeTexto& verticesUtilizados,
-    ProgressoCad* progresso = nullptr);
+// Rebuilds the occupancy for the credential code: every table cleared, then the codes of the
+// register of used codes (code in column 1, position in column 11) and those of the drawing marked
+// used.
+void MarcaCodigosUsados(const LigacaoCad& cad, tVertExist& ocupacao, const QString& credencial,
+    const GradeTexto& verticesUtilizados, ProgressoCad* progresso = nullptr);

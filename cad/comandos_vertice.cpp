@@ -106,17 +106,18 @@ std::optional<Posicoes> PosicoesEscolhidas(
 class Sequencia
 {
 public:
-    explicit Sequencia(const EscolhaCriaPonto& escolha)
-        : m_prefixo(escolha.prefixo())
+    Sequencia(const EscolhaCriaPonto& escolha, const tVertExist& ocupacao)
+        : m_ocupacao(ocupacao)
+        , m_prefixo(escolha.prefixo())
         , m_atual(escolha.inicio.rightJustified(4, u'0'))
     {
         // a start the user typed over a used code would give the drawing a second vertex of it
-        if (VertExist().CodigoVerticeUsado(codigo()))
+        if (m_ocupacao.CodigoVerticeUsado(codigo()))
             avanca();
     }
     bool esgotada() const { return !m_atual.has_value(); }
     QString codigo() const { return m_prefixo + *m_atual; }
-    void avanca() { m_atual = ProximoCodigoLivre(m_prefixo, *m_atual); }
+    void avanca() { m_atual = ProximoCodigoLivre(m_ocupacao, m_prefixo, *m_atual); }
     QString proximo() const { return m_atual.value_or(QString()); }
     QString aviso(const QString& feitos) const
     {
@@ -125,6 +126,7 @@ public:
     }
 
 private:
+    const tVertExist& m_ocupacao;
     QString m_prefixo;
     std::optional<QString> m_atual;
 };
@@ -161,7 +163,7 @@ ResultadoVertices ExecutaComando(const ContextoVertices& c, bool porPolilinha, c
         return {};
     const DocumentoCad doc = c.cad.params.Aplicacao->ActiveDocument();
     const MarcaDesfazerCad marca(doc);
-    MarcaCodigosUsados(c.cad, c.credencial, c.verticesUtilizados, c.progresso);
+    MarcaCodigosUsados(c.cad, c.ocupacao, c.credencial, c.verticesUtilizados, c.progresso);
     const LayerAtivoEscopo layerAtivo(doc);
     const std::optional<Posicoes> posicoes = PosicoesEscolhidas(c, doc, porPolilinha, t);
     painel.esconde();
@@ -169,10 +171,10 @@ ResultadoVertices ExecutaComando(const ContextoVertices& c, bool porPolilinha, c
         return {};
 
     DefineLayer(c.cad.params, kLayerPonto, kCorLayerPonto);
-    const std::optional<EscolhaCriaPonto> escolha = c.dialogo.escolhe(c.credencial, c.primeiroVago);
+    const std::optional<EscolhaCriaPonto> escolha = c.dialogo.escolhe(c.credencial, c.primeiroVago, c.ocupacao);
     ResultadoVertices r;
     if (escolha) {
-        Sequencia sequencia(*escolha);
+        Sequencia sequencia(*escolha, c.ocupacao);
         const ProgressoEscopo medidor(c.progresso, int(posicoes->quantidade), t.progresso);
         for (qsizetype i = 0; i < posicoes->quantidade; ++i) {
             medidor.avanca();
@@ -199,14 +201,14 @@ ResultadoVertices ExecutaComando(const ContextoVertices& c, bool porPolilinha, c
 
 } // namespace
 
-std::optional<QString> ProximoCodigoLivre(const QString& prefixo, const QString& sequencia)
+std::optional<QString> ProximoCodigoLivre(const tVertExist& ocupacao, const QString& prefixo, const QString& sequencia)
 {
     QString s = sequencia;
     for (int passo = 0; passo < kTotalSequencias; ++passo) {
         s = ProximoCodigoVertice(s);
         if (s.isEmpty())
             return std::nullopt;
-        if (!VertExist().CodigoVerticeUsado(prefixo + s))
+        if (!ocupacao.CodigoVerticeUsado(prefixo + s))
             return s;
     }
     return std::nullopt;
@@ -217,7 +219,7 @@ ResultadoVertices CriaVertices(const ContextoVertices& contexto, bool porPolilin
     return ExecutaComando(
         contexto, porPolilinha, TextosCriacao(), [](const tPto& existente) { return !existente.Nome.isEmpty(); },
         [&contexto](const DocumentoCad& doc, const tPto&, const tPto& posicao, const QString& codigo) {
-            CriaPontoVertice(doc, NovoVertice(contexto, codigo, posicao), 256);
+            CriaPontoVertice(doc, NovoVertice(contexto, codigo, posicao), 256, &contexto.ocupacao);
         });
 }
 
@@ -232,7 +234,7 @@ ResultadoVertices RenomeiaVertices(const ContextoVertices& contexto, bool porPol
         [&contexto](const DocumentoCad& doc, const tPto& antigo, const tPto&, const QString& codigo) {
             tPto novo = antigo;
             novo.Nome = codigo;
-            AtualizaPontoVertice(doc, antigo, novo);
+            AtualizaPontoVertice(doc, antigo, novo, &contexto.ocupacao);
             ApagaMarcasVertice(*contexto.cad.params.Aplicacao, antigo, antigo.Nome, contexto.escala);
         });
 }

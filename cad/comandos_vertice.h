@@ -57,6 +57,7 @@ struct ContextoVertices {
     PainelAguardandoCad& painel;
     ProgressoCad* progresso = nullptr;
     const GradeTexto& verticesUtilizados; // the register of used codes
+    tVertExist& ocupacao; // the occupancy of the credential code, rebuilt by the command
     QString credencial; // the project professional's credential code
     bool primeiroVago = false; // "Utilizar nome de Vértice Intermediário (se existir)"
     bool ignoraValidos = false; // "Ao Renomear vértices por polilinha IGNORAR os pontos com nomes válidos…"
@@ -77,8 +78,8 @@ struct ResultadoVertices {
 };
 
 // The sequence code after `sequencia` whose vertex code `prefixo` + code is free; nothing when a
-// whole cycle of the sequence finds every code used.
-std::optional<QString> ProximoCodigoLivre(const QString& prefixo, const QString& sequencia);
+// whole cycle of the sequence finds every code used in `ocupacao`.
+std::optional<QString> ProximoCodigoLivre(const tVertExist& ocupacao, const QString& prefixo, const QString& sequencia);
 
 // CriaVertices: the user picks a polyline (or a point, with node snap), the occupancy of the
 // credential code is rebuilt, and after the dialog's choices every position without a vertex

@@ -43,8 +43,11 @@ class DialogoCriaPonto
 public:
     virtual ~DialogoCriaPonto() = default;
     // The credential code of the project's professional, and the option "Utilizar nome de
-    // Vértice Intermediário (se existir)"; nothing when the user cancels.
-    virtual std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool primeiroVago) = 0;
+    // Vértice Intermediário (se existir)", with the occupancy of that code; nothing when the user
+    // cancels.
+    virtual std::optional<EscolhaCriaPonto> escolhe(
+        const QString& credencial, bool primeiroVago, const tVertExist& ocupacao)
+        = 0;
 };
 
 // ---------------------------------------------------------------- TfrmSelVertice

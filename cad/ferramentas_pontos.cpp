@@ -37,7 +37,7 @@ bool VisualizaPontoCad(const LigacaoCad& cad, double este, double norte, int esc
 }
 
 std::optional<EdicaoPonto> EditaPonto(
-    const LigacaoCad& cad, DialogoEditaPonto& dialogo, double este, double norte, int escala)
+    const LigacaoCad& cad, DialogoEditaPonto& dialogo, double este, double norte, int escala, tVertExist* ocupacao)
 {
     if (!cad.Conecta() || !cad.params.Aplicacao)
         return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<EdicaoPonto> EditaPonto(
         return std::nullopt;
     const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();
     const MarcaDesfazerCad marca(doc);
-    AtualizaPontoVertice(doc, antigo, *novo);
+    AtualizaPontoVertice(doc, antigo, *novo, ocupacao);
     if (novo->Nome != antigo.Nome) {
         ApagaMarcasVertice(*cad.params.Aplicacao, antigo, antigo.Nome, escala);
         InsereBlocoVertice(doc, *novo, kAzimuteMarca, escala);
@@ -58,7 +58,7 @@ std::optional<EdicaoPonto> EditaPonto(
 }
 
 std::optional<EdicaoPonto> EditaPontoEscolhido(
-    const LigacaoCad& cad, PainelAguardandoCad& painel, DialogoEditaPonto& dialogo, int escala)
+    const LigacaoCad& cad, PainelAguardandoCad& painel, DialogoEditaPonto& dialogo, int escala, tVertExist* ocupacao)
 {
     const PainelEscopo aguardando(painel, QStringLiteral("Editando Pontos ..."));
     try {
@@ -74,7 +74,7 @@ std::optional<EdicaoPonto> EditaPontoEscolhido(
         }
         if (!escolhido)
             return std::nullopt;
-        return EditaPonto(cad, dialogo, escolhido->x, escolhido->y, escala);
+        return EditaPonto(cad, dialogo, escolhido->x, escolhido->y, escala, ocupacao);
     } catch (const Erro&) {
         return std::nullopt;
     }

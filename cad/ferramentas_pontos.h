@@ -23,15 +23,15 @@ struct EdicaoPonto {
 // EditaPonto: the vertex point at (este, norte) through the dialog; on OK its data rewritten,
 // and when renamed its old marks deleted and a new one drawn at azimuth 90, in one undo mark.
 // Nothing when no vertex point stands there or the dialog is cancelled. The caller carries a
-// rename into the areas' rows (PropagaNomePonto).
-std::optional<EdicaoPonto> EditaPonto(
-    const LigacaoCad& cad, DialogoEditaPonto& dialogo, double este, double norte, int escala);
+// rename into the areas' rows (PropagaNomePonto). A rename is marked in `ocupacao` when given.
+std::optional<EdicaoPonto> EditaPonto(const LigacaoCad& cad, DialogoEditaPonto& dialogo, double este, double norte,
+    int escala, tVertExist* ocupacao = nullptr);
 
 // "Editar Ponto Keldara": the user picks the point with node snap (OSMODE 8, given back right
 // after the pick however it ends), then EditaPonto there. Failures and a cancelled pick give
 // nothing.
-std::optional<EdicaoPonto> EditaPontoEscolhido(
-    const LigacaoCad& cad, PainelAguardandoCad& painel, DialogoEditaPonto& dialogo, int escala);
+std::optional<EdicaoPonto> EditaPontoEscolhido(const LigacaoCad& cad, PainelAguardandoCad& painel,
+    DialogoEditaPonto& dialogo, int escala, tVertExist* ocupacao = nullptr);
 
 // Insertion points within this distance, in east and in north, are at the vertex.
 inline constexpr double ToleranciaBlocoVertice = 0.001;

@@ -153,7 +153,7 @@ qsizetype EscolhePontoVertice(const QList<PosicaoPonto>& candidatos, double este
     return escolhido;
 }
 
-EntidadeCad CriaPontoVertice(const DocumentoCad& doc, const tPto& pto, int cor)
+EntidadeCad CriaPontoVertice(const DocumentoCad& doc, const tPto& pto, int cor, tVertExist* ocupacao)
 {
     const QString aplicacao = CodificaNomeXData(pto.Nome).trimmed();
     doc.RegisteredApplications().Add(aplicacao);
@@ -162,7 +162,8 @@ EntidadeCad CriaPontoVertice(const DocumentoCad& doc, const tPto& pto, int cor)
     const EntidadeCad e = doc.ModelSpace().AddPoint(PontoVariant(este, norte));
     e.SetXData(XDataVertice(pto));
     e.SetColor(cor);
-    VertExist().MarcaCodigoVertice(aplicacao, true);
+    if (ocupacao)
+        ocupacao->MarcaCodigoVertice(aplicacao, true);
     return e;
 }
 
@@ -230,7 +231,7 @@ tPontos LePontosDesenho(const LigacaoCad& cad, ProgressoCad* progresso)
     return pontos;
 }
 
-void AtualizaPontoVertice(const DocumentoCad& doc, const tPto& antigo, const tPto& novo)
+void AtualizaPontoVertice(const DocumentoCad& doc, const tPto& antigo, const tPto& novo, tVertExist* ocupacao)
 {
     const QString aplicacao = CodificaNomeXData(novo.Nome).trimmed();
     const QString aplicacaoAntiga = CodificaNomeXData(antigo.Nome).trimmed();
@@ -240,6 +241,8 @@ void AtualizaPontoVertice(const DocumentoCad& doc, const tPto& antigo, const tPt
     RemoveXData(e, aplicacaoAntiga);
     RemoveXData(e, aplicacao);
     e.SetXData(XDataVertice(marcado));
-    VertExist().MarcaCodigoVertice(aplicacaoAntiga, false);
-    VertExist().MarcaCodigoVertice(aplicacao, true);
+    if (ocupacao) {
+        ocupacao->MarcaCodigoVertice(aplicacaoAntiga, false);
+        ocupacao->MarcaCodigoVertice(aplicacao, true);
+    }
 }

@@ -13,8 +13,8 @@ inline const QString kOrigemSemAtributos = QStringLiteral("Pontos Keldara sem at
 
 // Creates the vertex point: the escaped name registered as an application, a POINT in model
 // space at east and north rounded to 4 decimals, its XDataVertice and colour `cor` (256 by
-// layer); the code is marked used in the occupancy tables.
-EntidadeCad CriaPontoVertice(const DocumentoCad& doc, const tPto& pto, int cor = 256);
+// layer); the code is marked used in `ocupacao` when given.
+EntidadeCad CriaPontoVertice(const DocumentoCad& doc, const tPto& pto, int cor = 256, tVertExist* ocupacao = nullptr);
 
 // The vertex point at (este, norte): a POINT exactly there, else the nearest one strictly within
 // 0.001 in both axes (exact ties: the last in drawing order). A fresh record every call: `Nome`
@@ -30,8 +30,10 @@ tPontos LePontosDesenho(const LigacaoCad& cad, ProgressoCad* progresso = nullptr
 
 // Rewrites the data of `novo.Entidade` for a vertex whose name or data changed: both
 // applications' records removed, the full XDataVertice of `novo` (through
-// MarcaPontosSemAtributos) written; the old code marked free, then the new one used.
-void AtualizaPontoVertice(const DocumentoCad& doc, const tPto& antigo, const tPto& novo);
+// MarcaPontosSemAtributos) written; in `ocupacao` when given, the old code marked free, then the
+// new one used.
+void AtualizaPontoVertice(
+    const DocumentoCad& doc, const tPto& antigo, const tPto& novo, tVertExist* ocupacao = nullptr);
 
 // A point of another program (a field from the origin to the central meridian begins "$ROT"):
 // its origin becomes kOrigemSemAtributos and the other attributes but the origin point are

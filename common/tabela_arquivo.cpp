@@ -7,15 +7,16 @@
 void SalvaTabela(GradeTexto& grade, const QString& caminho)
 {
     for (int l = grade.linhas() - 1; l >= 1; --l) {
-        if (!(grade.texto(l, 0).isEmpty() && grade.texto(l, 1).isEmpty()) && !grade.soNumero(l))
+        if (!(grade.texto(l, kColunaSeq).isEmpty() && grade.texto(l, kColunaPrimeiroDado).isEmpty())
+            && !grade.soNumero(l))
             continue;
         if (!grade.removeLinha(l)) // refused for the last data row: it stays, emptied
-            grade.defineTexto(l, 0, QString());
+            grade.defineTexto(l, kColunaSeq, QString());
     }
     // The numbers the file gets (GravaSecaoGrade) are the grid's too.
     for (int l = 1; l < grade.linhas(); ++l)
-        if (!grade.texto(l, 0).isEmpty())
-            grade.defineTexto(l, 0, QString::number(l));
+        if (!grade.texto(l, kColunaSeq).isEmpty())
+            grade.defineTexto(l, kColunaSeq, QString::number(l));
     QStringList linhas;
     GravaSecaoGrade(grade, Marca(150), linhas);
     linhas.append(Marca(160));

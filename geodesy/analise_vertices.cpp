@@ -1,4 +1,6 @@
 #include "geodesy/analise_vertices.h"
+#include "common/colunas_vertices_utilizados.h"
+#include "geodesy/colunas_acuracia.h"
 
 #include "common/formatacao.h"
 #include "common/grade_texto.h"
@@ -45,27 +47,27 @@ tPontos VerticesUtilizadosParaPontos(const GradeTexto& grade)
 {
     tPontos r(std::max(grade.linhas(), 0));
     for (int linha = 1; linha < grade.linhas(); ++linha) {
-        if (grade.texto(linha, 2).isEmpty())
+        if (grade.texto(linha, ColunaVerticeUtilizado::Norte).isEmpty())
             continue;
         tPto& p = r[linha - 1];
-        p.Nome = grade.texto(linha, 1);
+        p.Nome = grade.texto(linha, ColunaVerticeUtilizado::Codigo);
         const auto le = [&](int coluna, long double& destino) {
             const auto v = LeReal(grade.texto(linha, coluna));
             if (v)
                 destino = *v;
             return v.has_value();
         };
-        if (!le(2, p.Norte) || !le(3, p.Este))
+        if (!le(ColunaVerticeUtilizado::Norte, p.Norte) || !le(ColunaVerticeUtilizado::Este, p.Este))
             continue;
-        p.Metodo = grade.texto(linha, 4);
-        p.ArquivoBruto = grade.texto(linha, 5);
-        p.MeridianoCentral = grade.texto(linha, 6);
-        if (!le(7, p.Cota))
+        p.Metodo = grade.texto(linha, ColunaVerticeUtilizado::Metodo);
+        p.ArquivoBruto = grade.texto(linha, ColunaVerticeUtilizado::Origem);
+        p.MeridianoCentral = grade.texto(linha, ColunaVerticeUtilizado::MeridianoCentral);
+        if (!le(ColunaVerticeUtilizado::Altitude, p.Cota))
             continue;
-        p.SigmaEste = grade.texto(linha, 8);
-        p.SigmaNorte = grade.texto(linha, 9);
-        p.SigmaCota = grade.texto(linha, 10);
-        p.NomeOriginal = grade.texto(linha, 11);
+        p.SigmaEste = grade.texto(linha, ColunaVerticeUtilizado::RmsLongitude);
+        p.SigmaNorte = grade.texto(linha, ColunaVerticeUtilizado::RmsLatitude);
+        p.SigmaCota = grade.texto(linha, ColunaVerticeUtilizado::RmsAltitude);
+        p.NomeOriginal = grade.texto(linha, ColunaVerticeUtilizado::Posicao);
     }
     return r;
 }
@@ -218,7 +220,7 @@ int LinhaAcuracia(GradeTexto& acuracia, const tPto& c, const tPto& m)
 {
     int linha = -1;
     for (int r = acuracia.linhas() - 1; r >= 1 && linha < 0; --r)
-        if (acuracia.texto(r, 1).isEmpty())
+        if (acuracia.texto(r, kAcuraciaVertice).isEmpty())
             linha = r;
     if (linha < 0) {
         linha = acuracia.linhas();

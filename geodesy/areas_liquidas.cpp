@@ -1,4 +1,5 @@
 #include "geodesy/areas_liquidas.h"
+#include "geodesy/colunas_cadastro_area.h"
 
 #include "common/formatacao.h"
 #include "common/grade_texto.h"
@@ -22,19 +23,22 @@ bool descontada(const tArea& a)
 // The remaining area of register row k under the key `nome`; none when a number cannot be read.
 std::optional<double> remanescente(const GradeTexto& g, int k, const QString& nome, double& filhas)
 {
-    const auto propria = LeReal(g.texto(k, 4));
+    const auto propria = LeReal(g.texto(k, ColunaCadastroArea::Area));
     if (!propria)
         return std::nullopt;
     filhas = 0;
     for (int r = 1; r < g.linhas(); ++r) {
-        if (g.texto(r, 3) != nome)
+        if (g.texto(r, ColunaCadastroArea::Vinculo) != nome)
             continue;
-        const QString tipo = g.texto(r, 1);
-        const bool ilha = g.texto(r, 10) == Um;
-        if (tipo == FaixaExterna || (ilha && (g.texto(r, 11) == Um || g.texto(r, 12) == Um)) || g.texto(r, 4).isEmpty()
-            || tipo == FaixaServidao)
+        const QString tipo = g.texto(r, ColunaCadastroArea::Tipo);
+        const bool ilha = g.texto(r, ColunaCadastroArea::Ilha) == Um;
+        if (tipo == FaixaExterna
+            || (ilha
+                && (g.texto(r, ColunaCadastroArea::Publica) == Um
+                    || g.texto(r, ColunaCadastroArea::OutroProprietario) == Um))
+            || g.texto(r, ColunaCadastroArea::Area).isEmpty() || tipo == FaixaServidao)
             continue;
-        const auto v = LeReal(g.texto(r, 4));
+        const auto v = LeReal(g.texto(r, ColunaCadastroArea::Area));
         if (!v)
             return std::nullopt;
         filhas += *v;
@@ -64,16 +68,19 @@ tAreaFinal CalculaAreaFinal(const tAreas& areas, int indice)
 QList<LinhaRemanescente> AreasRemanescentes(const GradeTexto& g)
 {
     QList<LinhaRemanescente> linhas;
-    if (g.linhas() < 2 || g.texto(1, 2) != PerimetroGeral)
+    if (g.linhas() < 2 || g.texto(1, ColunaCadastroArea::Nome) != PerimetroGeral)
         return linhas;
     linhas.append({PerimetroGeral, {}, CorBranca});
     for (int r = 2; r < g.linhas(); ++r)
-        if (g.texto(r, 3) == PerimetroGeral)
-            linhas.append({g.texto(r, 1) + u' ' + g.texto(r, 2), {}, CorBranca});
+        if (g.texto(r, ColunaCadastroArea::Vinculo) == PerimetroGeral)
+            linhas.append(
+                {g.texto(r, ColunaCadastroArea::Tipo) + u' ' + g.texto(r, ColunaCadastroArea::Nome), {}, CorBranca});
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         LinhaRemanescente& l = linhas[i];
         const int k = LinhaDaArea(g, l.chave) + 1;
-        const QString nome = k == 1 ? g.texto(1, 1) : g.texto(k, 1) + u' ' + g.texto(k, 2);
+        const QString nome = k == 1
+            ? g.texto(1, ColunaCadastroArea::Tipo)
+            : g.texto(k, ColunaCadastroArea::Tipo) + u' ' + g.texto(k, ColunaCadastroArea::Nome);
         double filhas = 0;
         const auto diferenca = remanescente(g, k, nome, filhas);
         if (!diferenca)
@@ -98,11 +105,11 @@ void AreaRemanescente(const GradeTexto& cadastro, GradeTexto& grade)
     grade.defineLinhas(static_cast<int>(linhas.size()) + 1);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
-        grade.defineTexto(r, 0, linhas[i].chave);
+        grade.defineTexto(r, ColunaRemanescente::Chave, linhas[i].chave);
         if (linhas[i].texto.isEmpty())
             continue;
-        grade.defineTexto(r, 1, linhas[i].texto);
-        grade.defineCorCelula(r, 0, linhas[i].cor);
-        grade.defineCorCelula(r, 1, linhas[i].cor);
+        grade.defineTexto(r, ColunaRemanescente::Area, linhas[i].texto);
+        grade.defineCorCelula(r, ColunaRemanescente::Chave, linhas[i].cor);
+        grade.defineCorCelula(r, ColunaRemanescente::Area, linhas[i].cor);
     }
 }

@@ -23,6 +23,13 @@ inline constexpr std::uint32_t CorBranca = 0x00FFFFFF;
 inline constexpr std::uint32_t CorLima = 0x0000FF00;
 inline constexpr std::uint32_t CorVermelha = 0x000000FF;
 
+// Columns of the remaining-area grid sgArea_AreaRemanescente.
+namespace ColunaRemanescente
+{
+inline constexpr int Chave = 0; // the area's key
+inline constexpr int Area = 1; // remaining m²
+} // namespace ColunaRemanescente
+
 // One row of the remaining-area grid.
 struct LinhaRemanescente {
     QString chave; // the area's key

@@ -1,4 +1,5 @@
 #include "geodesy/consistencia_area.h"
+#include "geodesy/colunas_cadastro_area.h"
 
 #include "common/formatacao.h"
 #include "common/grade_texto.h"
@@ -201,7 +202,8 @@ bool VerificaLadosCruzados(
 bool AreaJaCadastrada(const GradeTexto& cadastro, int linhaEditada, const QString& tipo, const QString& nome)
 {
     for (int linha = 1; linha < cadastro.linhas(); ++linha)
-        if (linha != linhaEditada && cadastro.texto(linha, 1) == tipo && cadastro.texto(linha, 2) == nome)
+        if (linha != linhaEditada && cadastro.texto(linha, ColunaCadastroArea::Tipo) == tipo
+            && cadastro.texto(linha, ColunaCadastroArea::Nome) == nome)
             return true;
     return false;
 }

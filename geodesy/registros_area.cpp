@@ -1,4 +1,5 @@
 #include "geodesy/registros_area.h"
+#include "geodesy/colunas_cadastro_area.h"
 
 #include "common/grade_texto.h"
 #include "geodesy/campos_area.h"
@@ -29,53 +30,9 @@ int LinhaDaArea(const GradeTexto& cadastroArea, const QString& chave)
     if (chave == PerimetroGeral)
         return 0;
     for (int linha = 2; linha < cadastroArea.linhas(); ++linha) {
-        const QString tipo = cadastroArea.texto(linha, 1);
-        if (tipo + u' ' + cadastroArea.texto(linha, 2) == chave)
+        const QString tipo = cadastroArea.texto(linha, ColunaCadastroArea::Tipo);
+        if (tipo + u' ' + cadastroArea.texto(linha, ColunaCadastroArea::Nome) == chave)
             return linha - 1;
     }
     return 0;
-}
-
-namespace
-{
-
-struct EstadoAreas {
-    tAreas areas = tAreas(1);
-    int atual = 0;
-    tArea edicao;
-    int casas = 3;
-};
-
-EstadoAreas& estado()
-{
-    static EstadoAreas e;
-    return e;
-}
-
-} // namespace
-
-tAreas& AreasProjeto()
-{
-    return estado().areas;
-}
-
-int& AreaAtual()
-{
-    return estado().atual;
-}
-
-tArea& AreaEdicao()
-{
-    return estado().edicao;
-}
-
-int& CasasPlanilha()
-{
-    return estado().casas;
-}
-
-void ReiniciaAreasProjeto()
-{
-    estado().areas = tAreas(1);
-    estado().atual = 0;
 }

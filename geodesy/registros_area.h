@@ -4,7 +4,7 @@
 //
 // Rows are values: copying a tArea copies its rows (QList shares them until one side writes).
 // The places below read or wrote rows through another area sharing them, and here must write
-// into the element of AreasProjeto() itself:
+// into the element of the open project's AreasProjeto() itself:
 // - applying the area register: the rows of AreaEdicao() become those of the area, and the
 //   vertex table computed afterwards (CalculaPlanilha) must be written into AreasProjeto()[k];
 // - editing a register row without picking the polyline again: FiltraLinhasPlanilha on
@@ -114,15 +114,3 @@ QString ChaveArea(const tArea& area);
 // area register (key from columns 1 and 2): the row number minus 1. 0 for "Perímetro Geral", for
 // a key no row has, and when the register has fewer than two area rows.
 int LinhaDaArea(const GradeTexto& cadastroArea, const QString& chave);
-
-// The project's areas, shown on the areas page and kept until the program ends. Element 0 is
-// always the general perimeter; element k belongs to row k+1 of the area register.
-tAreas& AreasProjeto();
-// Index into AreasProjeto of the area shown on the areas page.
-int& AreaAtual();
-// Working copy of the area being selected on the register page.
-tArea& AreaEdicao();
-// Decimals of the area tables' coordinates, distances, altitude, area and perimeter.
-int& CasasPlanilha();
-// State of a new project: the general perimeter alone, current area 0.
-void ReiniciaAreasProjeto();

@@ -268,7 +268,7 @@ QString LongitudeXls(const QString& texto)
 
 LeituraPontos LeTbcXls(const QString& arquivo)
 {
-    TfrmXLS& xls = frmXLS();
+    TfrmXLS xls;
     try {
         xls.AbrePlanilha(arquivo);
     } catch (const ErroArquivo& e) {

@@ -2,6 +2,7 @@
 
 #include "app/core/estrutura_pastas.h"
 #include "app/projeto/caminhos_projeto.h"
+#include "app/projeto/marcos_apoio.h"
 #include "common/grade_texto.h"
 #include "common/texto.h"
 
@@ -94,13 +95,13 @@ QList<LinhaResumoPecas> LinhasResumoPecas(const PastasPecas& p, const tAreas& ar
     }
     r.append(separador);
     const QString monografias = QStringLiteral("Monografias");
-    if (marcosApoio.linhas() <= 2 && marcosApoio.texto(1, 0).isEmpty()) {
+    if (marcosApoio.linhas() <= 2 && marcosApoio.texto(1, ColunaMarcoApoio::Seq).isEmpty()) {
         r.append({monografias, kSemMonografia, QStringLiteral("...")});
     } else {
         for (int l = 1; l < marcosApoio.linhas(); ++l)
-            if (!marcosApoio.texto(l, 0).isEmpty())
-                r.append({l == 1 ? monografias : QString(), marcosApoio.texto(l, 1),
-                    ArquivoMonografia(p, marcosApoio.texto(l, 1))});
+            if (!marcosApoio.texto(l, ColunaMarcoApoio::Seq).isEmpty())
+                r.append({l == 1 ? monografias : QString(), marcosApoio.texto(l, ColunaMarcoApoio::Nome),
+                    ArquivoMonografia(p, marcosApoio.texto(l, ColunaMarcoApoio::Nome))});
     }
     r.append(separador);
     r.append({QStringLiteral("Documentos"), QStringLiteral("Relatório Técnico"), ArquivoRelatorioTecnico(p)});

@@ -2,24 +2,10 @@
 // The accuracy comparison of a project: certified vertices measured again, the differences of
 // their coordinates and the planimetric discrepancy, kept as a register of the project.
 #include "app/registros/registro.h"
+#include "geodesy/colunas_acuracia.h"
 
 #include <QString>
 #include <optional>
-
-// Columns of the accuracy grid.
-enum ColunaAcuracia {
-    kAcuraciaVertice = 1,
-    kAcuraciaNorteCert,
-    kAcuraciaEsteCert,
-    kAcuraciaAltitudeCert,
-    kAcuraciaDiscrepancia,
-    kAcuraciaNorteMed,
-    kAcuraciaEsteMed,
-    kAcuraciaAltitudeMed,
-    kAcuraciaNorteDif,
-    kAcuraciaEsteDif,
-    kAcuraciaAltitudeDif,
-};
 
 // The differences and the discrepancy are written with 3 decimals (metres).
 inline constexpr int kCasasAcuracia = 3;

@@ -1,6 +1,7 @@
 #include "app/projeto/arquivo_projeto.h"
 
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/confrontantes.h"
 #include "app/projeto/migracao_projeto.h"
 #include "app/projeto/nome_projeto.h"
 #include "app/projeto/secoes_projeto.h"
@@ -12,6 +13,7 @@
 #include "common/texto.h"
 #include "common/versao.h"
 #include "geodesy/campos_area.h"
+#include "geodesy/colunas_cadastro_area.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -165,7 +167,7 @@ void emiteProjeto(const ModeloProjeto& modelo, const SaidaLinhas& saida)
     // the indexes stay those of the rows.
     const GradeTexto& cadastro = modelo.grade(kSecaoCadastroArea);
     for (int r = 1; r < cadastro.linhas(); ++r) {
-        if (cadastro.texto(r, 0).isEmpty())
+        if (cadastro.texto(r, ColunaCadastroArea::Seq).isEmpty())
             continue;
         GravaSecaoAreas(r - 1 < modelo.Areas.size() ? modelo.Areas[r - 1] : tArea {}, r - 1, saida);
     }
@@ -177,7 +179,7 @@ void emiteProjeto(const ModeloProjeto& modelo, const SaidaLinhas& saida)
     const GradeTexto& confrontantes = modelo.grade(kSecaoConfrontantes);
     const auto& donos = modelo.ProprietariosConfrontantes;
     for (int r = 1; r < confrontantes.linhas(); ++r) {
-        if (confrontantes.texto(r, 0).isEmpty())
+        if (confrontantes.texto(r, ColunaConfrontante::Seq).isEmpty())
             continue;
         GravaSecaoProprietarios(r - 1 < donos.size() ? donos[r - 1] : tNomePropConfrontante {}, r - 1, saida);
     }

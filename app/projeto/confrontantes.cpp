@@ -1,4 +1,6 @@
 #include "app/projeto/confrontantes.h"
+#include "common/tabela_arquivo.h"
+#include "geodesy/colunas_cadastro_area.h"
 
 #include "app/projeto/campos_projeto.h"
 #include "app/registros/pessoas.h"
@@ -83,7 +85,8 @@ tPontos VerticesParaPontos(const tLinhasPlanilha& linhas)
 int ProcuraAreaCadastrada(const GradeTexto& cadastroArea, const QString& texto)
 {
     for (int r = 1; r < cadastroArea.linhas(); ++r)
-        if (cadastroArea.texto(r, 1) + u' ' + cadastroArea.texto(r, 2) == texto)
+        if (cadastroArea.texto(r, ColunaCadastroArea::Tipo) + u' ' + cadastroArea.texto(r, ColunaCadastroArea::Nome)
+            == texto)
             return r - 1;
     return -1;
 }
@@ -119,7 +122,9 @@ tPontos PontosConfrontante(
     if (!ilha.isEmpty()) {
         tPontos r;
         for (int a = 1; a < cadastroArea.linhas(); ++a) {
-            if (cadastroArea.texto(a, 1) + u' ' + cadastroArea.texto(a, 2) != ilha || a - 1 >= areas.size())
+            if (cadastroArea.texto(a, ColunaCadastroArea::Tipo) + u' ' + cadastroArea.texto(a, ColunaCadastroArea::Nome)
+                    != ilha
+                || a - 1 >= areas.size())
                 continue;
             r = VerticesParaPontos(areas[a - 1].Linhas);
             if (!r.isEmpty())
@@ -203,7 +208,8 @@ CoberturaConfrontantes AnalisaCoberturaConfrontantes(
     for (int a = 1; a < cadastroArea.linhas(); ++a) {
         if (!IlhaDeOutroProprietario(cadastroArea, a))
             continue;
-        const QString chave = cadastroArea.texto(a, 1) + u' ' + cadastroArea.texto(a, 2);
+        const QString chave
+            = cadastroArea.texto(a, ColunaCadastroArea::Tipo) + u' ' + cadastroArea.texto(a, ColunaCadastroArea::Nome);
         bool achada = false;
         for (int r = 1; r < confrontantes.linhas() && !achada; ++r)
             achada = confrontantes.texto(r, C::Ilha) == chave;
@@ -273,7 +279,7 @@ void CarregaProprietariosConfrontante(GradeTexto& grade, const tNomePropConfront
     for (int i = 1; i <= n; ++i) {
         const tNomePropConfront& dono = donos->Proprietarios[i - 1];
         if (!dono.Nome.isEmpty())
-            grade.defineTexto(i, 0, QString::number(i));
+            grade.defineTexto(i, kColunaSeq, QString::number(i));
         for (int c = 1; c < kColunasPropConfront; ++c)
             grade.defineTexto(i, c, CampoPropConfront(dono, ColunasPropConfront[static_cast<std::size_t>(c)]));
     }
@@ -315,7 +321,8 @@ void AjustaProprietarios(tNomePropConfrontantes& donos, const GradeTexto& confro
 
 bool IlhaDeOutroProprietario(const GradeTexto& cadastroArea, int linha)
 {
-    return cadastroArea.texto(linha, 10) == u"1" && cadastroArea.texto(linha, 12) == u"1";
+    return cadastroArea.texto(linha, ColunaCadastroArea::Ilha) == u"1"
+        && cadastroArea.texto(linha, ColunaCadastroArea::OutroProprietario) == u"1";
 }
 
 QList<QStringList> IlhasDeOutroProprietario(const GradeTexto& cadastroArea)
@@ -323,7 +330,8 @@ QList<QStringList> IlhasDeOutroProprietario(const GradeTexto& cadastroArea)
     QList<QStringList> ilhas;
     for (int a = 1; a < cadastroArea.linhas(); ++a)
         if (IlhaDeOutroProprietario(cadastroArea, a))
-            ilhas.append({cadastroArea.texto(a, 1), cadastroArea.texto(a, 2)});
+            ilhas.append(
+                {cadastroArea.texto(a, ColunaCadastroArea::Tipo), cadastroArea.texto(a, ColunaCadastroArea::Nome)});
     return ilhas;
 }
 
@@ -332,7 +340,7 @@ bool SentidoAreaAlteravel(const GradeTexto& confrontantes, int numeroAreas)
     if (numeroAreas > 1)
         return false;
     for (int r = 1; r < confrontantes.linhas(); ++r)
-        if (!confrontantes.texto(r, 0).isEmpty())
+        if (!confrontantes.texto(r, ColunaConfrontante::Seq).isEmpty())
             return false;
     return true;
 }

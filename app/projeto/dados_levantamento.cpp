@@ -19,7 +19,7 @@ const QString kPpp = QStringLiteral("PPP");
 bool listado(const GradeTexto& grade, const QString& identificacao)
 {
     for (int r = 1; r < grade.linhas(); ++r)
-        if (grade.texto(r, 1) == identificacao)
+        if (grade.texto(r, ColunaLevantamento::Identificacao) == identificacao)
             return true;
     return false;
 }
@@ -28,7 +28,7 @@ bool listado(const GradeTexto& grade, const QString& identificacao)
 int linhaLivre(GradeTexto& grade)
 {
     for (int r = 1; r < grade.linhas(); ++r)
-        if (grade.texto(r, 0).isEmpty())
+        if (grade.texto(r, ColunaLevantamento::Seq).isEmpty())
             return r;
     grade.defineLinhas(grade.linhas() + 1);
     return grade.linhas() - 1;
@@ -73,15 +73,15 @@ bool AdicionaEquipamento(GradeTexto& equipamentos, const QString& identificacao)
     if (identificacao.isEmpty() || listado(equipamentos, identificacao))
         return false;
     const int r = linhaLivre(equipamentos);
-    equipamentos.defineTexto(r, 0, QString::number(r));
-    equipamentos.defineTexto(r, 1, identificacao);
+    equipamentos.defineTexto(r, ColunaLevantamento::Seq, QString::number(r));
+    equipamentos.defineTexto(r, ColunaLevantamento::Identificacao, identificacao);
     return true;
 }
 
 QStringList ItensEstacoes(const GradeTexto& estacoesUsadas, const GradeTexto& tabelaEstacoes)
 {
     QStringList itens;
-    if (estacoesUsadas.texto(1, 0).isEmpty())
+    if (estacoesUsadas.texto(1, ColunaLevantamento::Seq).isEmpty())
         itens << SeparadorLista() << ItemPpp() << SeparadorLista();
     else
         itens << SeparadorLista();
@@ -118,7 +118,7 @@ bool AdicionaEstacao(GradeTexto& estacoesUsadas, const GradeTexto& tabelaEstacoe
     for (int r = 1; r < tabelaEstacoes.linhas() && estacao < 0; ++r)
         if (tabelaEstacoes.texto(r, kColunaIdentEstacao) == ident)
             estacao = r;
-    const bool ppp = ident == kPpp && estacoesUsadas.texto(1, 0).isEmpty();
+    const bool ppp = ident == kPpp && estacoesUsadas.texto(1, ColunaLevantamento::Seq).isEmpty();
     if (!ppp && estacao < 0)
         return false;
     const int r = linhaLivre(estacoesUsadas);
@@ -143,8 +143,8 @@ void ApagaLinhaLevantamento(GradeTexto& grade, int topo)
     if (grade.linhas() > 2)
         grade.removeLinha(topo);
     for (int r = 1; r < grade.linhas(); ++r)
-        if (!grade.texto(r, 1).isEmpty())
-            grade.defineTexto(r, 0, QString::number(r));
+        if (!grade.texto(r, ColunaLevantamento::Identificacao).isEmpty())
+            grade.defineTexto(r, ColunaLevantamento::Seq, QString::number(r));
 }
 
 QList<RelatorioEstacao> RelatoriosEstacoes(

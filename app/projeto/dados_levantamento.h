@@ -7,6 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+// Columns of the project's grids of equipment used and of stations used.
+namespace ColunaLevantamento
+{
+inline constexpr int Seq = 0;
+inline constexpr int Identificacao = 1;
+inline constexpr int Codigo = 2; // stations: identifier again ("PPP" for precise point positioning)
+inline constexpr int Municipio = 3; // stations: town, or the method's name for "PPP"
+} // namespace ColunaLevantamento
+
 // Columns of the shared tables read here.
 inline constexpr int kColunaIdentEquipamento = 1; // equipment table
 inline constexpr int kColunaIdentEstacao = 2; // station table: identifier

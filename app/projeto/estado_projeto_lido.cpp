@@ -1,12 +1,13 @@
 #include "app/projeto/estado_projeto_lido.h"
 
 #include "app/projeto/campos_projeto.h"
+#include "app/registros/tabelas_compartilhadas.h"
 
 QStringList ItensCredenciamento(const GradeTexto& profissionais)
 {
     QStringList itens;
     for (int r = 1; r < profissionais.linhas(); ++r)
-        itens.append(profissionais.texto(r, 1));
+        itens.append(profissionais.texto(r, ColunaProfissional::Credenciamento));
     return itens;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/marcos_apoio.h"
 #include "app/projeto/secoes_projeto.h"
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
@@ -53,7 +54,7 @@ QList<CopiaMonografia> MonografiasApoio(
     const QString raizOutra = outro.absolutePath() + QStringLiteral("/IMOVEL_") + outro.completeBaseName();
     QList<CopiaMonografia> copias;
     for (int r = 1; r < marcos.linhas(); ++r) {
-        const QString& nome = marcos.texto(r, 1);
+        const QString& nome = marcos.texto(r, ColunaMarcoApoio::Nome);
         if (nome.isEmpty())
             continue;
         const QString relativo = pastaMonografias + u'/'

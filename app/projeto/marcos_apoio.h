@@ -9,6 +9,7 @@
 // Columns of sgMarcoApoio (12 is reserved and never filled).
 namespace ColunaMarcoApoio
 {
+inline constexpr int Seq = 0;
 inline constexpr int Nome = 1;
 inline constexpr int Norte = 2;
 inline constexpr int Este = 3;

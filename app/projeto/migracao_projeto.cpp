@@ -1,7 +1,9 @@
 #include "app/projeto/migracao_projeto.h"
 
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/confrontantes.h"
 #include "app/registros/itens_pessoa.h"
+#include "app/registros/pessoas.h"
 #include "common/texto.h"
 
 #include <array>
@@ -84,7 +86,7 @@ void MigraProprietario(ModeloProjeto& modelo)
     modelo.defineGradePresente(kSecaoProprietarios, true); // it replaces the owners the form shows
     if (modelo.valor(kMarcaNomeProprietario).isEmpty())
         return; // no owner: the register stays with its empty row
-    donos.defineTexto(1, 0, QStringLiteral("1"));
+    donos.defineTexto(1, ColunaPessoa::Seq, QStringLiteral("1"));
     for (int c = 1; c <= 21; ++c)
         donos.defineTexto(1, c, celulaProprietario(modelo, kMarcasProprietario[static_cast<std::size_t>(c - 1)]));
 }
@@ -100,7 +102,7 @@ void MigraProprietariosConfrontantes(ModeloProjeto& modelo)
             CampoPropConfront(dono, o.posicao) = confrontantes.texto(r, o.coluna);
         todos.append(tNomePropConfrontante {{dono}});
         for (int c : kColunasEsvaziadas)
-            if (c != 9 || confrontantes.texto(r, 9) != u'3')
+            if (c != 9 || confrontantes.texto(r, ColunaConfrontante::NaoConfronta) != u'3')
                 confrontantes.defineTexto(r, c, QString());
     }
     modelo.ProprietariosConfrontantes = std::move(todos);

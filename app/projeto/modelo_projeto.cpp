@@ -1,6 +1,7 @@
 #include "app/projeto/modelo_projeto.h"
 
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/dados_levantamento.h"
 
 #include <stdexcept>
 
@@ -101,5 +102,5 @@ void LimpaProjeto(ModeloProjeto& modelo, const QString& pastaProjetosPadrao)
 
 bool UsaPpp(const GradeTexto& estacoes)
 {
-    return estacoes.texto(1, 1) == QStringLiteral("PPP");
+    return estacoes.texto(1, ColunaLevantamento::Identificacao) == QStringLiteral("PPP");
 }

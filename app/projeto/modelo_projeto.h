@@ -1,7 +1,7 @@
 #pragma once
-// Everything a project file holds, without any widget: the scalar values by tag, the seven
-// register grids, the areas with their vertex rows and the owners of every neighbour row. The
-// reader fills one completely and checks it before the main form sees any of it.
+// Everything a project file holds, without widgets: scalars by tag, the seven register grids, the
+// areas with their vertex rows, the owners of every neighbour row; the reader fills and checks one
+// before the form sees it. The open project, with its run-time state, is ProjetoAberto.
 #include "app/projeto/proprietarios_confrontantes.h"
 #include "common/grade_texto.h"
 #include "geodesy/registros_area.h"

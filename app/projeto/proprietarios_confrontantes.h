@@ -96,5 +96,14 @@ inline constexpr std::array<int, 16> ColunasPropConfront = {
     4,
 };
 
+// Columns of sgConfrontanteProps read by name.
+namespace ColunaPropConfront
+{
+inline constexpr int Seq = 0;
+inline constexpr int Nome = 1;
+inline constexpr int EstadoCivil = 3;
+inline constexpr int TipoPessoa = 14;
+} // namespace ColunaPropConfront
+
 QString& CampoPropConfront(tNomePropConfront& dono, int posicao);
 const QString& CampoPropConfront(const tNomePropConfront& dono, int posicao);

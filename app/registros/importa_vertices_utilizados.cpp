@@ -1,4 +1,5 @@
 #include "app/registros/importa_vertices_utilizados.h"
+#include "common/colunas_vertices_utilizados.h"
 
 #include "cad/codigos/codigos_vertice.h"
 #include "common/arquivo_texto.h"
@@ -53,7 +54,7 @@ CadastroUtilizados::CadastroUtilizados(GradeTexto& grade)
 {
     m_nomes.reserve(grade.linhas());
     for (int l = 1; l < grade.linhas(); ++l) {
-        const QString& codigo = grade.texto(l, 1);
+        const QString& codigo = grade.texto(l, ColunaVerticeUtilizado::Codigo);
         if (!codigo.isEmpty()) {
             m_nomes.insert(codigo.toUpper());
             m_ultima = l;
@@ -94,8 +95,8 @@ void CadastroUtilizados::Renumera()
     if (m_ultima > 0 && m_ultima + 1 < m_grade.linhas())
         m_grade.defineLinhas(m_ultima + 1);
     for (int l = 1; l < m_grade.linhas(); ++l)
-        if (!m_grade.texto(l, 1).isEmpty())
-            m_grade.defineTexto(l, 0, QString::number(l));
+        if (!m_grade.texto(l, ColunaVerticeUtilizado::Codigo).isEmpty())
+            m_grade.defineTexto(l, ColunaVerticeUtilizado::Seq, QString::number(l));
 }
 
 void CadastroUtilizados::Desfaz()

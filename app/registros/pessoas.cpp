@@ -87,7 +87,7 @@ bool AcrescentaPessoa(GradeTexto& pessoas, const MapaPessoas& mapa, int linha, G
         const int nova = pessoas.linhas() - 1;
         for (int c = 1; c <= 21; ++c)
             pessoas.defineTexto(nova, c, celulaMapeada(mapa, c, origem, linha));
-        pessoas.defineTexto(nova, 0, QString::number(nova));
+        pessoas.defineTexto(nova, ColunaPessoa::Seq, QString::number(nova));
         return true;
     }
     for (int c = 1; c <= 21; ++c)
@@ -101,14 +101,18 @@ GradeTexto FiltraPessoas(const GradeTexto& pessoas, FiltroPessoas filtro, const 
     GradeTexto lista(4, 2);
     lista.defineCabecalho({"Seq", "Nome da Pessoa", "CPF/CNPJ", "Ind"});
     const QString t = texto.toUpper();
-    const int coluna = filtro == FiltroPessoas::Nome ? 2 : filtro == FiltroPessoas::CPF ? 3 : 4;
+    const int coluna = filtro == FiltroPessoas::Nome ? ColunaPessoa::Nome
+        : filtro == FiltroPessoas::CPF               ? ColunaPessoa::Cpf
+                                                     : ColunaPessoa::Cnpj;
     int proxima = 1;
     for (int l = 1; l < pessoas.linhas(); ++l) {
         if (!t.isEmpty() && !pessoas.texto(l, coluna).toUpper().contains(t))
             continue;
-        const bool juridica = pessoas.texto(l, 1) == QStringLiteral("1");
+        const bool juridica = pessoas.texto(l, ColunaPessoa::Tipo) == QStringLiteral("1");
         lista.defineLinha(proxima,
-            {QString::number(proxima), pessoas.texto(l, 2), pessoas.texto(l, juridica ? 4 : 3), pessoas.texto(l, 0)});
+            {QString::number(proxima), pessoas.texto(l, ColunaPessoa::Nome),
+                pessoas.texto(l, juridica ? ColunaPessoa::Cnpj : ColunaPessoa::Cpf),
+                pessoas.texto(l, ColunaPessoa::Seq)});
         ++proxima;
     }
     lista.defineLinhas(std::max(2, proxima));

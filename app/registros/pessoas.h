@@ -5,6 +5,43 @@
 #include <QString>
 #include <array>
 
+// Columns of the persons table sgPessoas and of the owners grids laid out like it.
+namespace ColunaPessoa
+{
+inline constexpr int Seq = 0;
+inline constexpr int Tipo = 1; // "0" physical, "1" legal person, "2" estate, "-1" none
+inline constexpr int Nome = 2;
+inline constexpr int Cpf = 3;
+inline constexpr int Cnpj = 4;
+inline constexpr int Rg = 5;
+inline constexpr int OrgaoEmissor = 6;
+inline constexpr int Representante = 7;
+inline constexpr int CpfRepresentante = 8;
+inline constexpr int RgRepresentante = 9;
+inline constexpr int OrgaoEmissorRepresentante = 10;
+inline constexpr int EstadoCivil = 11; // "0".."5"; only "1" has a spouse
+inline constexpr int Endereco = 12;
+inline constexpr int Cidade = 13;
+inline constexpr int Cep = 14;
+inline constexpr int Telefone = 15;
+inline constexpr int Email = 16;
+inline constexpr int Conjuge = 17;
+inline constexpr int CpfConjuge = 18;
+inline constexpr int RgConjuge = 19;
+inline constexpr int OrgaoEmissorConjuge = 20;
+inline constexpr int Uf = 21;
+} // namespace ColunaPessoa
+inline constexpr int kColunasPessoas = 22;
+
+// Columns of the person list of the lookup dialog (FiltraPessoas).
+namespace ColunaListaPessoas
+{
+inline constexpr int Seq = 0;
+inline constexpr int Nome = 1;
+inline constexpr int Documento = 2; // CPF, or CNPJ for a legal person
+inline constexpr int Indice = 3; // the persons row
+} // namespace ColunaListaPessoas
+
 inline const QString kCpfVazio = QStringLiteral("   .   .   -  ");
 inline const QString kCnpjVazio = QStringLiteral("  .   .   /    -  ");
 inline const QString kCepVazio = QStringLiteral("  .   -   ");

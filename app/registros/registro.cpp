@@ -33,7 +33,7 @@ bool Registro::linhaVazia(int linha) const
     // A row number alone is no record: an emptied row that kept its number is free again.
     if (m_grade.soNumero(linha))
         return true;
-    if (!m_grade.texto(linha, 0).isEmpty())
+    if (!m_grade.texto(linha, kColunaSeq).isEmpty())
         return false;
     for (int c : m_descricao.colunasPresenca)
         if (!m_grade.texto(linha, c).isEmpty())
@@ -47,7 +47,7 @@ void Registro::renumera()
         if (linhaVazia(l))
             removeLinha(l);
     for (int l = 1; l < m_grade.linhas(); ++l)
-        m_grade.defineTexto(l, 0, linhaVazia(l) ? QString() : QString::number(l));
+        m_grade.defineTexto(l, kColunaSeq, linhaVazia(l) ? QString() : QString::number(l));
 }
 
 int Registro::adiciona()
@@ -73,7 +73,7 @@ QString Registro::aplica(const CamposRegistro& campos)
         if (!erro.isEmpty())
             return erro;
     }
-    m_grade.defineTexto(m_linhaAtual, 0, QString::number(m_linhaAtual));
+    m_grade.defineTexto(m_linhaAtual, kColunaSeq, QString::number(m_linhaAtual));
     for (auto it = campos.cbegin(); it != campos.cend(); ++it)
         if (it.key() > 0)
             m_grade.defineTexto(m_linhaAtual, it.key(), it.value());
@@ -110,7 +110,7 @@ void Registro::apagaFaixa(int topo, int base)
         if (!removeLinha(l))
             LimpaLinhaGrade(m_grade, l); // all records went: one empty row stays
     for (int l = 1; l < m_grade.linhas(); ++l)
-        m_grade.defineTexto(l, 0, linhaVazia(l) ? QString() : QString::number(l));
+        m_grade.defineTexto(l, kColunaSeq, linhaVazia(l) ? QString() : QString::number(l));
     m_estado = EstadoRegistro::Mostrando;
     m_linhaAtual = std::clamp(topo, 1, m_grade.linhas() - 1);
     salvaTabela();
@@ -146,11 +146,11 @@ void Registro::salvaTabela()
 void RenumeraGrade(GradeTexto& grade)
 {
     for (int l = grade.linhas() - 1; l >= 2; --l)
-        if (grade.texto(l, 1).isEmpty())
+        if (grade.texto(l, kColunaPrimeiroDado).isEmpty())
             grade.removeLinha(l);
     for (int l = 1; l < grade.linhas(); ++l)
-        if (!grade.texto(l, 1).isEmpty())
-            grade.defineTexto(l, 0, QString::number(l));
+        if (!grade.texto(l, kColunaPrimeiroDado).isEmpty())
+            grade.defineTexto(l, kColunaSeq, QString::number(l));
 }
 
 void LimpaLinhaGrade(GradeTexto& grade, int linha)

@@ -1,4 +1,5 @@
 #include "app/registros/tabelas_compartilhadas.h"
+#include "common/colunas_vertices_utilizados.h"
 
 #include "cad/codigos/codigos_vertice.h"
 #include "common/formatacao.h"
@@ -62,10 +63,11 @@ DescricaoRegistro RegistroProfissionais()
     d.arquivoTabela = "TabelaProfissionaisGeorreferenciamento.tbp";
     d.colunasPresenca = {1, 2};
     d.perguntaApagar = [](const CamposRegistro& c) {
-        return "Deseja Realmente a apagar o registro de " + c.value(1) + " - " + c.value(2);
+        return "Deseja Realmente a apagar o registro de " + c.value(ColunaProfissional::Credenciamento) + " - "
+            + c.value(ColunaProfissional::Nome);
     };
     d.valida = [](const CamposRegistro& c, const GradeTexto&, int) {
-        return c.value(1).size() == 3
+        return c.value(ColunaProfissional::Credenciamento).size() == 3
             ? QString()
             : QStringLiteral("O código de credenciamento não está correto. Registro não atualizado");
     };
@@ -82,10 +84,14 @@ DescricaoRegistro RegistroEquipamentos()
     d.arquivoTabela = "TabelaEquipamentosGeorreferenciamento.tbp";
     d.colunasPresenca = {1, 2, 3, 4};
     d.perguntaApagar = [](const CamposRegistro& c) {
-        return "Deseja Realmente a apagar o registro do equipamento " + c.value(1) + " - NS: " + c.value(4);
+        return "Deseja Realmente a apagar o registro do equipamento " + c.value(ColunaEquipamento::Identificacao)
+            + " - NS: " + c.value(ColunaEquipamento::NumeroSerie);
     };
     // The specifications run together without their line breaks.
-    d.completaLinha = [](GradeTexto& g, int linha) { g.defineTexto(linha, 7, RetiraQuebras(g.texto(linha, 7))); };
+    d.completaLinha = [](GradeTexto& g, int linha) {
+        g.defineTexto(
+            linha, ColunaEquipamento::Especificacoes, RetiraQuebras(g.texto(linha, ColunaEquipamento::Especificacoes)));
+    };
     return d;
 }
 
@@ -108,28 +114,32 @@ DescricaoRegistro RegistroVerticesUtilizados()
     d.cabecalhos = {"\r\nSeq", "Código\r\nVértice", "Coord.\r\nNorte", "Coord.\r\nEste", "Método\r\nAplicado",
         "\r\nOrigem", "Meridiano\r\nCentral", "\r\nAltitude", "Rms\r\nLong", "Rms\r\nLat", "Rms\r\nAlt", ""};
     d.arquivoTabela = "TabelaVerticesUtilizadosGeorreferenciamento.tbp";
-    d.perguntaApagar
-        = [](const CamposRegistro& c) { return "Deseja Realmente a apagar o registro do vértice " + c.value(1); };
+    d.perguntaApagar = [](const CamposRegistro& c) {
+        return "Deseja Realmente a apagar o registro do vértice " + c.value(ColunaVerticeUtilizado::Codigo);
+    };
     d.perguntaApagarFaixa = [](const GradeTexto& g, int topo, int base) {
-        return "Deseja Realmente a apagar os registros do vértice " + g.texto(topo, 1) + " até o registro "
-            + g.texto(base, 1);
+        return "Deseja Realmente a apagar os registros do vértice " + g.texto(topo, ColunaVerticeUtilizado::Codigo)
+            + " até o registro " + g.texto(base, ColunaVerticeUtilizado::Codigo);
     };
     d.valida = [](const CamposRegistro& c, const GradeTexto&, int) -> QString {
-        if (c.value(1) == QStringLiteral("   - -    ") || c.value(1).isEmpty())
+        if (c.value(ColunaVerticeUtilizado::Codigo) == QStringLiteral("   - -    ")
+            || c.value(ColunaVerticeUtilizado::Codigo).isEmpty())
             return QStringLiteral("Todos os campos devem estar preenchidos. Registro não atualizado");
-        for (int col : {2, 3, 7, 8, 9, 10})
+        namespace V = ColunaVerticeUtilizado;
+        for (int col : {V::Norte, V::Este, V::Altitude, V::RmsLongitude, V::RmsLatitude, V::RmsAltitude})
             if (c.value(col).isEmpty())
                 return QStringLiteral("Todos os campos devem estar preenchidos. Registro não atualizado");
-        for (int col : {2, 3, 7})
+        for (int col : {V::Norte, V::Este, V::Altitude})
             if (!LeReal(c.value(col)))
                 return QStringLiteral("Não foi possível converter as coordenadas/cota. Registro não atualizado");
-        if (c.value(4).trimmed().isEmpty())
+        if (c.value(V::Metodo).trimmed().isEmpty())
             return QStringLiteral("É necessário escolher o método de levantamento. Registro não atualizado");
         return {};
     };
     d.completaLinha = [](GradeTexto& g, int linha) {
-        g.defineTexto(linha, 4, g.texto(linha, 4).left(3));
-        g.defineTexto(linha, 11, QString::number(IndiceCodigoSequencia(g.texto(linha, 1).mid(6, 4))));
+        g.defineTexto(linha, ColunaVerticeUtilizado::Metodo, g.texto(linha, ColunaVerticeUtilizado::Metodo).left(3));
+        g.defineTexto(linha, ColunaVerticeUtilizado::Posicao,
+            QString::number(IndiceCodigoSequencia(g.texto(linha, ColunaVerticeUtilizado::Codigo).mid(6, 4))));
     };
     return d;
 }

@@ -1,4 +1,5 @@
 #include "app/registros/vertices_projeto.h"
+#include "common/colunas_vertices_utilizados.h"
 
 #include "cad/codigos/codigos_vertice.h"
 
@@ -10,7 +11,7 @@ int AdicionaVerticesProjeto(
     QSet<QString> existentes;
     int ultima = 0; // the last row with a code
     for (int l = 1; l < cadastro.linhas(); ++l) {
-        const QString& codigo = cadastro.texto(l, 1);
+        const QString& codigo = cadastro.texto(l, ColunaVerticeUtilizado::Codigo);
         if (!codigo.isEmpty()) {
             existentes.insert(codigo.toUpper());
             ultima = l;
@@ -33,8 +34,8 @@ int AdicionaVerticesProjeto(
     if (ultima + 1 < cadastro.linhas() && ultima > 0)
         cadastro.defineLinhas(ultima + 1); // drop the empty rows that followed
     for (int l = 1; l < cadastro.linhas(); ++l)
-        if (!cadastro.texto(l, 1).isEmpty())
-            cadastro.defineTexto(l, 0, QString::number(l));
+        if (!cadastro.texto(l, ColunaVerticeUtilizado::Codigo).isEmpty())
+            cadastro.defineTexto(l, ColunaVerticeUtilizado::Seq, QString::number(l));
     return adicionados;
 }
 

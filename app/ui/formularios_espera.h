@@ -12,18 +12,21 @@ public:
     FormularioEspera(const char* nome, const char* legenda, QWidget* pai = nullptr);
 };
 
-#define TARVO_FORMULARIO(Classe, legenda)                                                                              \
+// `nome` is the form's object name, which the settings file and the form list use.
+#define TARVO_FORMULARIO(Classe, nome, legenda)                                                                        \
     class Classe : public FormularioEspera                                                                             \
     {                                                                                                                  \
     public:                                                                                                            \
         explicit Classe(QWidget* pai = nullptr)                                                                        \
-            : FormularioEspera(#Classe, legenda, pai)                                                                  \
+            : FormularioEspera(nome, legenda, pai)                                                                     \
         {                                                                                                              \
         }                                                                                                              \
     };
 
-TARVO_FORMULARIO(TForm3, "Form3")
-TARVO_FORMULARIO(TfCadastrarDivisas, "Cadastrar Divisas")
-TARVO_FORMULARIO(TfrmXLS, "Planilha")
+TARVO_FORMULARIO(TForm3, "TForm3", "Form3")
+TARVO_FORMULARIO(TfCadastrarDivisas, "TfCadastrarDivisas", "Cadastrar Divisas")
+// The window of the workbook form; the workbook itself is TfrmXLS of platform/planilha, whose name
+// this class must not take.
+TARVO_FORMULARIO(JanelaPlanilhaXls, "TfrmXLS", "Planilha")
 
 #undef TARVO_FORMULARIO

@@ -44,7 +44,7 @@ FormulariosTarvo::FormulariosTarvo()
     auto* decMag = cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
     m_selVertice = cria<TfrmSelVertice>();
     m_editaPonto = cria<TfrmEditaPonto>();
-    cria<TfrmXLS>();
+    cria<JanelaPlanilhaXls>();
     m_importarPontos = cria<TfrmImportarPontos>();
     m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));
     m_tarvo->paginaConfrontantes().defineListaIlhas(cria<TfIlha>());

@@ -119,7 +119,7 @@ void TfConfrontantes::linhaMudou(int linha)
     if (m_preenchendo)
         return;
     retiraRealce();
-    if (linha > 0 && !m_modelo.grade().texto(linha, 3).isEmpty())
+    if (linha > 0 && !m_modelo.grade().texto(linha, ColunaListaConfrontantes::Linha).isEmpty())
         realca(linha);
 }
 
@@ -128,14 +128,14 @@ void TfConfrontantes::btnSelecionarTudoClick()
     m_lista->selectAll();
     retiraRealce();
     for (int r = 1; r < m_modelo.grade().linhas(); ++r)
-        if (!m_modelo.grade().texto(r, 3).isEmpty())
+        if (!m_modelo.grade().texto(r, ColunaListaConfrontantes::Linha).isEmpty())
             realca(r);
 }
 
 int TfConfrontantes::linhaEscolhida() const
 {
     const QList<int> linhas = m_lista->linhasSelecionadas();
-    if (linhas.isEmpty() || m_modelo.grade().texto(linhas.first(), 3).isEmpty())
+    if (linhas.isEmpty() || m_modelo.grade().texto(linhas.first(), ColunaListaConfrontantes::Linha).isEmpty())
         return -1;
     return linhas.first();
 }

@@ -12,6 +12,15 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
+// Columns of the neighbour list sgListaConfont; list row r stands for neighbour row r.
+namespace ColunaListaConfrontantes
+{
+inline constexpr int Matriculas = 0;
+inline constexpr int Denominacao = 1;
+inline constexpr int Proprietarios = 2;
+inline constexpr int Linha = 3; // hidden: the neighbour row's number
+} // namespace ColunaListaConfrontantes
+
 class TfConfrontantes : public QDialog
 {
     Q_OBJECT

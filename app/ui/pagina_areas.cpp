@@ -1,4 +1,5 @@
 #include "app/ui/pagina_areas.h"
+#include "geodesy/colunas_cadastro_area.h"
 
 #include "common/erros.h"
 #include "common/formatacao.h"
@@ -48,7 +49,7 @@ QString marca(const QCheckBox* c)
 
 int ContaVerticesNaoIdentificados(const GradeTexto& cadastro, const tArea& perimetro)
 {
-    if (cadastro.linhas() < 2 || cadastro.texto(1, 0).isEmpty())
+    if (cadastro.linhas() < 2 || cadastro.texto(1, ColunaCadastroArea::Seq).isEmpty())
         return 0;
     static const QStringList identificados
         = {QStringLiteral("-M-"), QStringLiteral("-P-"), QStringLiteral("-O-"), QStringLiteral("-V-")};
@@ -65,13 +66,14 @@ bool ExisteAreaVinculada(const GradeTexto& cadastro, int linha)
 {
     if (linha == 1) {
         for (int r = 2; r < cadastro.linhas(); ++r)
-            if (!cadastro.texto(r, 1).isEmpty())
+            if (!cadastro.texto(r, ColunaCadastroArea::Tipo).isEmpty())
                 return true;
         return false;
     }
-    const QString chave = ChaveArea(cadastro.texto(linha, 1), cadastro.texto(linha, 2));
+    const QString chave
+        = ChaveArea(cadastro.texto(linha, ColunaCadastroArea::Tipo), cadastro.texto(linha, ColunaCadastroArea::Nome));
     for (int r = 2; r < cadastro.linhas(); ++r)
-        if (r != linha && cadastro.texto(r, 3) == chave)
+        if (r != linha && cadastro.texto(r, ColunaCadastroArea::Vinculo) == chave)
             return true;
     return false;
 }
@@ -136,8 +138,9 @@ bool PreenchePlanilha(GradeTexto& grade, const tArea& area)
     return true;
 }
 
-PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
+PaginaAreaCompleta::PaginaAreaCompleta(const ProjetoAberto& projeto, QWidget* folha)
     : PaginaTarvo(QStringLiteral("PaginaAreaCompleta"), folha)
+    , m_projeto(projeto)
     , m_modelo(kColunasPlanilha, this)
     , m_visao(nomeado("sgAreas", new VisaoGrade))
     , m_nome(nomeado("lbArea_Comp_Nome", new QLabel))
@@ -275,42 +278,57 @@ void PaginaAreaCompleta::AjustaColunasPlanilha(bool mostra)
 
 void PaginaAreaCompleta::MostraPlanilha(int indice)
 {
-    if (indice < 0 || indice >= AreasProjeto().size())
+    if (indice < 0 || indice >= m_projeto.AreasProjeto().size())
         return;
-    const tArea& area = AreasProjeto()[indice];
+    const tArea& area = m_projeto.AreasProjeto()[indice];
     const bool mostra = PreenchePlanilha(m_modelo.grade(), area);
     m_modelo.atualiza();
     AjustaColunasPlanilha(true);
     if (!mostra)
         return;
-    const RotulosPlanilha r = TextosRotulosPlanilha(area, indice == 0, CasasPlanilha());
+    const RotulosPlanilha r = TextosRotulosPlanilha(area, indice == 0, m_projeto.CasasPlanilha());
     m_nome->setText(r.nome);
     m_area->setText(r.area);
     m_perimetro->setText(r.perimetro);
     m_sentido->setText(r.sentido);
 }
 
-PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* completa)
+PaginaAreas::PaginaAreas(ProjetoAberto& projeto, ServicosAreas servicos, QWidget* folha, QWidget* completa)
     : PaginaTarvo(QStringLiteral("PaginaAreas"), folha)
+    , m_projeto(projeto)
     , m_servicos(std::move(servicos))
     , m_rotinas(std::make_unique<RotinasAreas>())
-    , m_modelo(13, this)
+    , m_modelo(kColunasCadastroArea, this)
     , m_visao(nomeado("sgCadastroArea", new VisaoGrade))
     , m_grupo(nomeado("gbArea_cadastro", new QGroupBox(QStringLiteral("Dados da Área"))))
     , m_remanescente(2, this)
     , m_visaoRemanescente(nomeado("sgArea_AreaRemanescente", new VisaoGrade))
-    , m_completa(new PaginaAreaCompleta(completa))
+    , m_completa(new PaginaAreaCompleta(projeto, completa))
+{
+    ligaAreaCompleta();
+    criaCadastro();
+    criaGrupoEdicao();
+    ligaRegistro();
+    MostraArea(1);
+}
+
+void PaginaAreas::ligaAreaCompleta()
 {
     // Mode 0 of the analysis: the current area, with the message when nothing is found.
     connect(m_completa, &PaginaAreaCompleta::analisarArea, this,
-        [this] { AnalisaVertices(AreaAtual(), false, Utilizados()); });
-    connect(m_completa, &PaginaAreaCompleta::localizarRinex, this, [this] { m_rotinas->LocalizaRinex(AreaAtual()); });
+        [this] { AnalisaVertices(m_projeto.AreaAtual(), false, Utilizados()); });
+    connect(m_completa, &PaginaAreaCompleta::localizarRinex, this,
+        [this] { m_rotinas->LocalizaRinex(m_projeto.AreaAtual()); });
     connect(m_completa, &PaginaAreaCompleta::visualizarPonto, this, &PaginaAreas::VisualizaPonto);
     connect(m_completa, &PaginaAreaCompleta::editarPonto, this, &PaginaAreas::EditaPonto);
     connect(m_completa, &PaginaAreaCompleta::iniciarNoNorte, this, &PaginaAreas::IniciaNoNorte);
     connect(m_completa, &PaginaAreaCompleta::iniciarNaLinha, this, &PaginaAreas::IniciaNaLinha);
     connect(m_completa, &PaginaAreaCompleta::mudarParaHorario, this, &PaginaAreas::MudaParaHorario);
     connect(m_completa, &PaginaAreaCompleta::inverterSentido, this, &PaginaAreas::InverteSentido);
+}
+
+void PaginaAreas::criaCadastro()
+{
     MostraColunasAoClicar(adicionaTitulo(QStringLiteral("Cadastro das Áreas da Propriedade")), *m_visao, true);
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
@@ -335,7 +353,10 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     m_visaoRemanescente->setMaximumWidth(260);
     linhaGrade->addLayout(remanescente);
     corpo()->addLayout(linhaGrade, 1);
+}
 
+void PaginaAreas::criaGrupoEdicao()
+{
     auto* f = new QFormLayout(m_grupo);
     m_tipo = nomeado("edArea_Cadastro_Tipo", new QComboBox);
     m_tipo->addItems(kTipos);
@@ -397,23 +418,26 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     f->addRow(m_aguardando);
     m_aguardando->hide();
     corpo()->addWidget(m_grupo);
+}
 
+void PaginaAreas::ligaRegistro()
+{
     DescricaoRegistro d;
     d.grade = QStringLiteral("sgCadastroArea");
     d.cabecalhos = {QStringLiteral("Seq"), QStringLiteral("Tipo de Área"), QStringLiteral("Nome"),
         QStringLiteral("Vínculo"), QStringLiteral("Área (m2)"), {}, {}, {}, {}, {}, {}, {}, {}};
     d.perguntaApagar = [](const CamposRegistro& c) {
-        return QStringLiteral("Deseja Realmente a apagar o registro da ") + c.value(1) + QStringLiteral(" - ")
-            + c.value(2);
+        return QStringLiteral("Deseja Realmente a apagar o registro da ") + c.value(ColunaCadastroArea::Tipo)
+            + QStringLiteral(" - ") + c.value(ColunaCadastroArea::Nome);
     };
     d.valida = [this](const CamposRegistro&, const GradeTexto&, int linha) { return valida(linha); };
     d.completaLinha = [this](GradeTexto& g, int linha) {
         if (perimetro(linha)) {
-            g.defineTexto(linha, 1, PerimetroGeral);
-            g.defineTexto(linha, 2, PerimetroGeral);
-            g.defineTexto(linha, 3, kSemVinculo);
-        } else if (g.texto(linha, 3).isEmpty()) {
-            g.defineTexto(linha, 3, PerimetroGeral);
+            g.defineTexto(linha, ColunaCadastroArea::Tipo, PerimetroGeral);
+            g.defineTexto(linha, ColunaCadastroArea::Nome, PerimetroGeral);
+            g.defineTexto(linha, ColunaCadastroArea::Vinculo, kSemVinculo);
+        } else if (g.texto(linha, ColunaCadastroArea::Vinculo).isEmpty()) {
+            g.defineTexto(linha, ColunaCadastroArea::Vinculo, PerimetroGeral);
         }
     };
     m_registro = std::make_unique<Registro>(std::move(d), m_modelo.grade());
@@ -423,17 +447,17 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     b.aplicar = m_aplicar;
     // The type first: its change fills the link list and unticks the boxes.
     const QList<CampoRegistro> campos = {
-        {1, m_tipo, ModoCampo::ComboTexto},
-        {10, m_ilha, ModoCampo::MarcaOuVazio},
-        {11, m_publica, ModoCampo::MarcaOuVazio},
-        {12, m_outro, ModoCampo::MarcaOuVazio},
-        {3, m_vinculo, ModoCampo::ComboTexto},
-        {2, m_nome},
-        {4, m_area},
-        {5, m_trecho},
-        {6, m_rgi},
-        {7, m_handle},
-        {8, m_detalhes},
+        {ColunaCadastroArea::Tipo, m_tipo, ModoCampo::ComboTexto},
+        {ColunaCadastroArea::Ilha, m_ilha, ModoCampo::MarcaOuVazio},
+        {ColunaCadastroArea::Publica, m_publica, ModoCampo::MarcaOuVazio},
+        {ColunaCadastroArea::OutroProprietario, m_outro, ModoCampo::MarcaOuVazio},
+        {ColunaCadastroArea::Vinculo, m_vinculo, ModoCampo::ComboTexto},
+        {ColunaCadastroArea::Nome, m_nome},
+        {ColunaCadastroArea::Area, m_area},
+        {ColunaCadastroArea::Trecho, m_trecho},
+        {ColunaCadastroArea::AreaRegistro, m_rgi},
+        {ColunaCadastroArea::Polilinha, m_handle},
+        {ColunaCadastroArea::Observacoes, m_detalhes},
     };
     connect(m_tipo, &QComboBox::currentIndexChanged, this, &PaginaAreas::tipoMudou);
     connect(m_ilha, &QCheckBox::clicked, this, &PaginaAreas::ilhaClicada);
@@ -459,7 +483,6 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     connect(m_realcarTodas, &QPushButton::clicked, this, [this] { m_rotinas->RealcaTodasAreas(); });
     connect(m_retirarRealce, &QPushButton::clicked, this, [this] { m_rotinas->RetiraRealceAreas(); });
     connect(m_rgi, &QLineEdit::textChanged, this, &PaginaAreas::atualizaDiferenca);
-    MostraArea(1);
 }
 
 PaginaAreas::~PaginaAreas() = default;
@@ -488,9 +511,9 @@ void PaginaAreas::selecionaLinha(int linha)
 void PaginaAreas::linhaEscolhida(int)
 {
     const GradeTexto& g = m_modelo.grade();
-    m_realcar->setEnabled(!g.texto(1, 1).isEmpty());
+    m_realcar->setEnabled(!g.texto(1, ColunaCadastroArea::Tipo).isEmpty());
     // A "1" in the perimeter's observations locks the register's rows.
-    if (g.texto(1, 8) == kUm) {
+    if (g.texto(1, ColunaCadastroArea::Observacoes) == kUm) {
         m_adicionar->setEnabled(false);
         m_apagar->setEnabled(false);
     } else {
@@ -518,9 +541,9 @@ VerticesUtilizados PaginaAreas::Utilizados() const
 
 void PaginaAreas::AnalisaVertices(int indice, bool cadastro, const VerticesUtilizados& utilizados)
 {
-    if (indice < 0 || indice >= AreasProjeto().size())
+    if (indice < 0 || indice >= m_projeto.AreasProjeto().size())
         return;
-    tArea& area = AreasProjeto()[indice];
+    tArea& area = m_projeto.AreasProjeto()[indice];
     try {
         const QStringList erros = ::AnalisaVertices(area, indice == 0, utilizados);
         if (!erros.isEmpty())
@@ -535,7 +558,7 @@ void PaginaAreas::AnalisaVertices(int indice, bool cadastro, const VerticesUtili
 void PaginaAreas::AtivaPaginaAreas(int area)
 {
     if (area >= 0) {
-        AreaAtual() = area;
+        m_projeto.AreaAtual() = area;
         m_completa->AjustaColunasPlanilha(true);
         m_completa->MostraPlanilha(area);
     }
@@ -573,16 +596,16 @@ void PaginaAreas::MostraArea(int linha)
         if (r < g.linhas()) {
             // Each box as stored, its click handler run, in this order.
             const std::tuple<QCheckBox*, int, void (PaginaAreas::*)()> caixas[] = {
-                {m_ilha, 10, &PaginaAreas::ilhaClicada},
-                {m_publica, 11, &PaginaAreas::publicaClicada},
-                {m_outro, 12, &PaginaAreas::outroProprietarioClicado},
+                {m_ilha, ColunaCadastroArea::Ilha, &PaginaAreas::ilhaClicada},
+                {m_publica, ColunaCadastroArea::Publica, &PaginaAreas::publicaClicada},
+                {m_outro, ColunaCadastroArea::OutroProprietario, &PaginaAreas::outroProprietarioClicado},
             };
             for (const auto& [caixa, coluna, clicada] : caixas) {
                 caixa->setChecked(g.texto(r, coluna) == kUm);
                 (this->*clicada)();
             }
             MontaListaVinculo();
-            m_vinculo->setCurrentIndex(m_vinculo->findText(g.texto(r, 3)));
+            m_vinculo->setCurrentIndex(m_vinculo->findText(g.texto(r, ColunaCadastroArea::Vinculo)));
         }
     }
     m_diferenca->clear();
@@ -625,8 +648,8 @@ void PaginaAreas::MontaListaVinculo()
         m_vinculo->addItem(PerimetroGeral);
     const GradeTexto& g = m_modelo.grade();
     for (int r = 1; r < g.linhas(); ++r)
-        if (g.texto(r, 1) == kTipos[0] || g.texto(r, 1) == kTipos[1])
-            m_vinculo->addItem(ChaveArea(g.texto(r, 1), g.texto(r, 2)));
+        if (g.texto(r, ColunaCadastroArea::Tipo) == kTipos[0] || g.texto(r, ColunaCadastroArea::Tipo) == kTipos[1])
+            m_vinculo->addItem(ChaveArea(g.texto(r, ColunaCadastroArea::Tipo), g.texto(r, ColunaCadastroArea::Nome)));
     m_vinculo->setCurrentIndex(m_vinculo->count() == 1 ? 0 : -1);
 }
 
@@ -693,7 +716,8 @@ void PaginaAreas::atualizaDiferenca()
 void PaginaAreas::adicionar()
 {
     const GradeTexto& g = m_modelo.grade();
-    const int n = AreasProjeto().isEmpty() ? 0 : ContaVerticesNaoIdentificados(g, AreasProjeto().first());
+    const int n
+        = m_projeto.AreasProjeto().isEmpty() ? 0 : ContaVerticesNaoIdentificados(g, m_projeto.AreasProjeto().first());
     if (n > 0) {
         m_servicos.dialogos.mensagem(QStringLiteral("ATENÇÃO: Existem ") + QString::number(n)
             + QStringLiteral(" vértices na tabela ") + PerimetroGeral
@@ -702,7 +726,7 @@ void PaginaAreas::adicionar()
             + QStringLiteral("Abortando inclusão de novas áreas."));
         return;
     }
-    AreaEdicao() = tArea {};
+    m_projeto.AreaEdicao() = tArea {};
     m_vertices.clear();
     m_pontos.reset();
     m_controlador->adicionar();
@@ -716,10 +740,11 @@ void PaginaAreas::adicionar()
 void PaginaAreas::editar()
 {
     const int linha = m_registro->linhaAtual();
-    if (m_modelo.grade().texto(linha, 1).isEmpty())
+    if (m_modelo.grade().texto(linha, ColunaCadastroArea::Tipo).isEmpty())
         return;
     m_controlador->editar();
-    AreaEdicao() = linha - 1 < AreasProjeto().size() ? AreasProjeto()[linha - 1] : tArea {};
+    m_projeto.AreaEdicao()
+        = linha - 1 < m_projeto.AreasProjeto().size() ? m_projeto.AreasProjeto()[linha - 1] : tArea {};
     m_vertices.clear();
     m_pontos.reset();
     const bool vinculada = ExisteAreaVinculada(m_modelo.grade(), linha);
@@ -737,13 +762,14 @@ void PaginaAreas::apagar()
     }
     const int antes = m_modelo.grade().linhas();
     const bool unica = antes == 2 && linha == 1;
-    const QString chave = m_modelo.grade().texto(linha, 1);
+    const QString chave = m_modelo.grade().texto(linha, ColunaCadastroArea::Tipo);
     m_controlador->apagar();
-    if (unica ? m_modelo.grade().texto(1, 1).isEmpty() && !chave.isEmpty() : m_modelo.grade().linhas() < antes) {
+    if (unica ? m_modelo.grade().texto(1, ColunaCadastroArea::Tipo).isEmpty() && !chave.isEmpty()
+              : m_modelo.grade().linhas() < antes) {
         if (unica)
-            ReiniciaAreasProjeto();
+            m_projeto.ReiniciaAreasProjeto();
         else
-            RemoveAreaProjeto(AreasProjeto(), linha);
+            RemoveAreaProjeto(m_projeto.AreasProjeto(), linha);
     }
     MostraArea(m_registro->linhaAtual());
 }
@@ -758,10 +784,11 @@ void PaginaAreas::recebePolilinha(const PolilinhaArea& p)
     }
     m_vertices = p.Vertices;
     m_pontos = p.Pontos;
-    LimpaArea(AreaEdicao());
-    AreaEdicao().Linhas = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
+    LimpaArea(m_projeto.AreaEdicao());
+    m_projeto.AreaEdicao().Linhas = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
     m_handle->setText(p.Handle);
-    m_area->setText(FormataCampo(QString::number(double(AreaPoligono(AreaEdicao().Linhas)), 'f', 10), 15, 0, 2));
+    m_area->setText(
+        FormataCampo(QString::number(double(AreaPoligono(m_projeto.AreaEdicao().Linhas)), 'f', 10), 15, 0, 2));
     atualizaDiferenca();
 }
 
@@ -797,12 +824,13 @@ QString PaginaAreas::valida(int linha)
         if (!p.Vertices.isEmpty()) {
             m_vertices = p.Vertices;
             m_pontos = p.Pontos;
-            AreaEdicao().Linhas = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
+            m_projeto.AreaEdicao().Linhas
+                = FiltraLinhasPlanilha(LinhasDosVertices(p.Vertices), PontosDosVertices(p.Vertices));
         }
     }
     const bool pg = perimetro(linha);
     const int t = m_tipo->currentIndex();
-    tArea& edicao = AreaEdicao();
+    tArea& edicao = m_projeto.AreaEdicao();
     edicao.Tipo = pg ? PerimetroGeral : m_tipo->currentText();
     edicao.Nome = pg ? PerimetroGeral : m_nome->text();
     edicao.Ilha = pg ? QString() : marca(m_ilha);
@@ -814,7 +842,8 @@ QString PaginaAreas::valida(int linha)
     // Vertices are named from the drawing's points, the sibling areas' too.
     const IndicePontos daPolilinha = m_pontos ? IndicePontos() : PontosDosVertices(m_vertices);
     const IndicePontos& pontos = m_pontos ? *m_pontos : daPolilinha;
-    const InsercaoArea insercao {AreasProjeto(), edicao, linha - 1 < AreasProjeto().size() ? linha - 1 : -1, pontos};
+    const InsercaoArea insercao {
+        m_projeto.AreasProjeto(), edicao, linha - 1 < m_projeto.AreasProjeto().size() ? linha - 1 : -1, pontos};
     QStringList erros;
     VerificaVerticesEdicao(insercao, erros);
     if (!pg) {
@@ -840,32 +869,32 @@ QString PaginaAreas::valida(int linha)
 void PaginaAreas::aplicado(int linha)
 {
     GradeTexto& g = m_modelo.grade();
-    tAreas& areas = AreasProjeto();
+    tAreas& areas = m_projeto.AreasProjeto();
     if (areas.size() < linha)
         areas.resize(linha);
     const int k = linha - 1;
-    AreaAtual() = k;
+    m_projeto.AreaAtual() = k;
     tArea& area = areas[k];
-    const tArea edicao = AreaEdicao();
+    const tArea edicao = m_projeto.AreaEdicao();
     area.Tipo = edicao.Tipo;
     area.Nome = edicao.Nome;
-    area.Vinculo = g.texto(linha, 3);
+    area.Vinculo = g.texto(linha, ColunaCadastroArea::Vinculo);
     if (linha == 1)
         area.Vinculo.clear();
-    area.Trecho = g.texto(linha, 5);
-    area.AreaRegistro = g.texto(linha, 6);
-    area.Polilinha = g.texto(linha, 7);
-    area.Observacoes = g.texto(linha, 8);
-    area.Ilha = g.texto(linha, 10);
-    area.Publica = g.texto(linha, 11);
-    area.OutroProprietario = g.texto(linha, 12);
+    area.Trecho = g.texto(linha, ColunaCadastroArea::Trecho);
+    area.AreaRegistro = g.texto(linha, ColunaCadastroArea::AreaRegistro);
+    area.Polilinha = g.texto(linha, ColunaCadastroArea::Polilinha);
+    area.Observacoes = g.texto(linha, ColunaCadastroArea::Observacoes);
+    area.Ilha = g.texto(linha, ColunaCadastroArea::Ilha);
+    area.Publica = g.texto(linha, ColunaCadastroArea::Publica);
+    area.OutroProprietario = g.texto(linha, ColunaCadastroArea::OutroProprietario);
     area.Linhas = edicao.Linhas;
     // Without the polyline (the CAD gone during an edit) the stored table stays as it was.
     const auto monta = [&] {
         calculaPlanilha(int(area.Linhas.size()), [&] {
             const QString sentidoPg = k == 0 ? QString() : areas.first().Sentido;
-            MontaPlanilha(
-                area, m_vertices, k == 0, m_servicos.opcoes(), sentidoPg, m_servicos.projeto(), CasasPlanilha());
+            MontaPlanilha(area, m_vertices, k == 0, m_servicos.opcoes(), sentidoPg, m_servicos.projeto(),
+                m_projeto.CasasPlanilha());
         });
     };
     if (!m_vertices.isEmpty())
@@ -880,7 +909,7 @@ void PaginaAreas::aplicado(int linha)
             monta();
         }
     }
-    g.defineTexto(linha, 4, area.Area);
+    g.defineTexto(linha, ColunaCadastroArea::Area, area.Area);
     m_area->setText(area.Area);
     m_modelo.atualiza();
     m_grupo->setEnabled(false);
@@ -950,10 +979,10 @@ void PaginaAreas::EditaPonto(int linha)
 
 void PaginaAreas::PropagaNomePonto(const tPto& antigo, const tPto& novo)
 {
-    const QList<LinhaRenomeada> linhas = ::PropagaNomePonto(AreasProjeto(), antigo, novo);
+    const QList<LinhaRenomeada> linhas = ::PropagaNomePonto(m_projeto.AreasProjeto(), antigo, novo);
     GradeTexto& g = m_completa->grade();
     for (const LinhaRenomeada& l : linhas) {
-        if (l.area != AreaAtual() || l.linha + 1 >= g.linhas())
+        if (l.area != m_projeto.AreaAtual() || l.linha + 1 >= g.linhas())
             continue;
         g.defineTexto(l.linha + 1, kColunaVertice, novo.Nome);
         g.defineTexto(l.linha + 1, kColunaMetodo, novo.Metodo);
@@ -963,40 +992,41 @@ void PaginaAreas::PropagaNomePonto(const tPto& antigo, const tPto& novo)
 
 void PaginaAreas::IniciaNoNorte()
 {
-    const int k = AreaAtual();
-    if (k >= 0 && k < AreasProjeto().size() && ::IniciaNoNorte(AreasProjeto()[k]))
+    const int k = m_projeto.AreaAtual();
+    if (k >= 0 && k < m_projeto.AreasProjeto().size() && ::IniciaNoNorte(m_projeto.AreasProjeto()[k]))
         m_completa->MostraPlanilha(k);
 }
 
 void PaginaAreas::IniciaNaLinha(int linha)
 {
-    const int k = AreaAtual();
-    if (k >= 0 && k < AreasProjeto().size() && ::IniciaNaLinha(AreasProjeto()[k], linha - 1))
+    const int k = m_projeto.AreaAtual();
+    if (k >= 0 && k < m_projeto.AreasProjeto().size() && ::IniciaNaLinha(m_projeto.AreasProjeto()[k], linha - 1))
         m_completa->MostraPlanilha(k);
 }
 
 void PaginaAreas::MudaParaHorario()
 {
-    const int k = AreaAtual();
-    if (k < 0 || k >= AreasProjeto().size() || !::MudaParaHorario(AreasProjeto()[k]))
+    const int k = m_projeto.AreaAtual();
+    if (k < 0 || k >= m_projeto.AreasProjeto().size() || !::MudaParaHorario(m_projeto.AreasProjeto()[k]))
         return;
     recalculaAtual();
 }
 
 void PaginaAreas::InverteSentido()
 {
-    const int k = AreaAtual();
-    if (k < 0 || k >= AreasProjeto().size())
+    const int k = m_projeto.AreaAtual();
+    if (k < 0 || k >= m_projeto.AreasProjeto().size())
         return;
-    InverteSentidoArea(AreasProjeto()[k]);
+    InverteSentidoArea(m_projeto.AreasProjeto()[k]);
     recalculaAtual();
 }
 
 void PaginaAreas::recalculaAtual()
 {
-    const int k = AreaAtual();
-    tArea& area = AreasProjeto()[k];
-    calculaPlanilha(int(area.Linhas.size()), [&] { RecalculaPlanilha(area, m_servicos.projeto(), CasasPlanilha()); });
+    const int k = m_projeto.AreaAtual();
+    tArea& area = m_projeto.AreasProjeto()[k];
+    calculaPlanilha(
+        int(area.Linhas.size()), [&] { RecalculaPlanilha(area, m_servicos.projeto(), m_projeto.CasasPlanilha()); });
     m_completa->MostraPlanilha(k);
 }
 

@@ -2,6 +2,7 @@
 // The page "Áreas": the area register (general perimeter first, then the parcels, glebas and
 // strips, each linked to the area it belongs to) edited through the register controller, with the
 // area's polyline picked in the CAD, the consistency checks on apply and the vertex table.
+#include "app/projeto/projeto_aberto.h"
 #include "app/registros/registro.h"
 #include "app/registros/ui/controlador_registro.h"
 #include "app/ui/pagina_tarvo.h"
@@ -98,7 +99,7 @@ class PaginaAreaCompleta : public PaginaTarvo
 {
     Q_OBJECT
 public:
-    explicit PaginaAreaCompleta(QWidget* folha);
+    PaginaAreaCompleta(const ProjetoAberto& projeto, QWidget* folha);
 
     GradeTexto& grade() { return m_modelo.grade(); }
     // Shows element indice of the project's areas.
@@ -138,6 +139,7 @@ signals:
     void abrirPlanilhaSigef(); // "Abrir Planilha SIGEF"
 
 private:
+    const ProjetoAberto& m_projeto;
     ModeloGrade m_modelo;
     VisaoGrade* m_visao;
     QMenu* m_menu;
@@ -154,8 +156,8 @@ class PaginaAreas : public PaginaTarvo
 {
     Q_OBJECT
 public:
-    // folha holds the register, completa the vertex table.
-    PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* completa);
+    // folha holds the register, completa the vertex table; the areas are those of `projeto`.
+    PaginaAreas(ProjetoAberto& projeto, ServicosAreas servicos, QWidget* folha, QWidget* completa);
     ~PaginaAreas() override;
 
     GradeTexto& grade() { return m_modelo.grade(); }
@@ -210,6 +212,11 @@ signals:
     void areaAtivada(int area);
 
 private:
+    // The page's parts, built by the constructor in this order.
+    void ligaAreaCompleta(); // the vertex table page's menu and buttons
+    void criaCadastro(); // the register's grid, its buttons and the remaining areas
+    void criaGrupoEdicao(); // "Dados da Área"
+    void ligaRegistro(); // the register's description, controller and buttons
     QString valida(int linha);
     void aplicado(int linha);
     void recebePolilinha(const PolilinhaArea& p);
@@ -221,6 +228,7 @@ private:
     // Runs a computation of the vertex table under "Calculando Planilha ...".
     void calculaPlanilha(int linhas, const std::function<void()>& calcula);
 
+    ProjetoAberto& m_projeto;
     ServicosAreas m_servicos;
     std::unique_ptr<RotinasAreas> m_rotinas;
     ModeloGrade m_modelo;

@@ -87,8 +87,9 @@ QString RotinasConfrontantes::TextoProprietariosConfrontante(const tNomePropConf
     return nomes.join(QStringLiteral(", "));
 }
 
-PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget* folha)
+PaginaConfrontantes::PaginaConfrontantes(const tAreas& areas, ServicosConfrontantes servicos, QWidget* folha)
     : PaginaTarvo(QStringLiteral("PaginaConfrontantes"), folha)
+    , m_areas(areas)
     , m_servicos(std::move(servicos))
     , m_rotinas(std::make_unique<RotinasConfrontantes>())
     , m_modelo(kColunasConfrontantes, this)
@@ -97,9 +98,30 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     , m_visaoProps(nomeado("sgConfrontanteProps", new VisaoGrade))
 {
     MostraColunasAoClicar(adicionaTitulo(QStringLiteral("Dados dos Confrontantes")), *m_visao, true);
-
     // Left: the register's grid, its buttons and the coverage; right: the two tabs.
     auto* linha = new QHBoxLayout;
+    linha->addLayout(colunaCadastro(), 1);
+    QList<CampoRegistro> camposProp;
+    linha->addLayout(colunaEdicao(camposProp), 1);
+    corpo()->addLayout(linha, 1);
+    ligaRegistros(camposProp);
+    ligaControles();
+    // Every field of the panel in view without scrolling sideways.
+    m_rolagem->setMinimumWidth(
+        m_painel->minimumSizeHint().width() + m_rolagem->verticalScrollBar()->sizeHint().width());
+    const std::pair<int, int> larguras[]
+        = {{C::Seq, 40}, {C::Inicio, 110}, {C::Fim, 110}, {C::Denominacao, 170}, {C::Proprietarios, 220}};
+    for (const auto& [coluna, largura] : larguras)
+        m_visao->setColumnWidth(coluna, largura);
+    m_visaoProps->setColumnWidth(ColunaPropConfront::Seq, 40);
+    m_visaoProps->setColumnWidth(ColunaPropConfront::Nome, 320);
+    m_painel->setAutoFillBackground(true);
+    AjustaProprietarios(m_proprietarios, m_modelo.grade());
+    linhaEscolhida(1);
+}
+
+QVBoxLayout* PaginaConfrontantes::colunaCadastro()
+{
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(m_visao, 1);
     m_cobertura = nomeado("lbConfront_PerimetroCompleto", new QLabel);
@@ -139,8 +161,14 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     for (QPushButton* b : {m_declaracao, m_declaracaoIndividual, m_abrirDeclaracao, m_abrirDeclaracaoIndividual})
         b->setEnabled(false);
     esquerda->addLayout(declaracoes);
-    linha->addLayout(esquerda, 1);
+    connect(realcar, &QPushButton::clicked, this, [this] { EscolheConfrontante(2); });
+    connect(retirar, &QPushButton::clicked, this, [this] { m_rotinas->RetiraRealceConfrontantes(); });
+    connect(texto, &QPushButton::clicked, this, [this] { m_rotinas->DesenhaTextoConfrontante(); });
+    return esquerda;
+}
 
+QVBoxLayout* PaginaConfrontantes::colunaEdicao(QList<CampoRegistro>& camposProp)
+{
     // The tabs switch without taking the focus, so an open edit is not left by them.
     auto* direita = new QVBoxLayout;
     m_abas = nomeado("pgConfrontantes", new QTabBar);
@@ -153,7 +181,21 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     m_paginas = new QStackedWidget;
     painel->addWidget(m_paginas, 1);
 
-    // First tab: the property.
+    m_paginas->addWidget(abaImovel());
+    m_paginas->addWidget(abaProprietarios(camposProp));
+
+    m_aplicar = nomeado("btnConfront_Aplicar", new QPushButton(QStringLiteral("Aplicar")));
+    painel->addWidget(m_aplicar);
+    m_rolagem = new QScrollArea;
+    m_rolagem->setWidget(m_painel);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    direita->addWidget(m_rolagem, 1);
+    return direita;
+}
+
+QWidget* PaginaConfrontantes::abaImovel()
+{
     auto* grupo = nomeado("gpDadosConfrontantes", new QWidget);
     m_formulario = new QFormLayout(grupo);
     m_formulario->setContentsMargins(0, 0, 0, 0);
@@ -239,14 +281,16 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     m_formulario->addRow(m_copiar);
     m_formulario->addRow(m_dadosProprietarios);
     // The fields keep their height; the tab's spare room stays below them.
-    auto* abaImovel = new QWidget;
-    auto* imovel = new QVBoxLayout(abaImovel);
+    auto* aba = new QWidget;
+    auto* imovel = new QVBoxLayout(aba);
     imovel->setContentsMargins(0, 0, 0, 0);
     imovel->addWidget(grupo);
     imovel->addStretch();
-    m_paginas->addWidget(abaImovel);
+    return aba;
+}
 
-    // Second tab: the owners.
+QWidget* PaginaConfrontantes::abaProprietarios(QList<CampoRegistro>& camposProp)
+{
     auto* abaProps = new QWidget;
     auto* props = new QVBoxLayout(abaProps);
     props->setContentsMargins(0, 0, 0, 0);
@@ -286,7 +330,7 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     m_estadoCivil->setMinimumContentsLength(12);
     m_estadoCivil->addItems(ItensEstadoCivil());
     m_estadoCivil->setCurrentIndex(-1);
-    QList<CampoRegistro> camposProp = {{14, m_tipoPessoa, ModoCampo::ComboIndice}};
+    camposProp = {{ColunaPropConfront::TipoPessoa, m_tipoPessoa, ModoCampo::ComboIndice}};
     const auto acrescenta = [&](QFormLayout* form, const CampoProprietario& c) {
         auto* e = nomeado(c.nome, new QLineEdit);
         if (c.mascara)
@@ -306,7 +350,7 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
             f->addRow(rotulo, m_estadoCivil);
             m_camposProp.insert(m_estadoCivil->objectName(), m_estadoCivil);
             m_rotulosProp.insert(m_estadoCivil->objectName(), rotulo);
-            camposProp.append({3, m_estadoCivil, ModoCampo::ComboIndice});
+            camposProp.append({ColunaPropConfront::EstadoCivil, m_estadoCivil, ModoCampo::ComboIndice});
         }
     }
     auto* conjuge = nomeado("gbConfront_Conjuge", new QGroupBox(QStringLiteral("Dados do Cônjuge")));
@@ -319,18 +363,11 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
     f->addRow(m_aplicarProp);
     area->addWidget(grupoProps);
     props->addWidget(m_areaProprietarios, 1);
-    m_paginas->addWidget(abaProps);
+    return abaProps;
+}
 
-    m_aplicar = nomeado("btnConfront_Aplicar", new QPushButton(QStringLiteral("Aplicar")));
-    painel->addWidget(m_aplicar);
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidget(m_painel);
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    direita->addWidget(rolagem, 1);
-    linha->addLayout(direita, 1);
-    corpo()->addLayout(linha, 1);
-
+void PaginaConfrontantes::ligaRegistros(const QList<CampoRegistro>& camposProp)
+{
     // The neighbours register.
     DescricaoRegistro d = RegistroConfrontantes();
     d.valida = [this](const CamposRegistro&, const GradeTexto&, int l) { return valida(l); };
@@ -385,15 +422,18 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         if (!m_registroProps->emEdicao() && emEdicao())
             m_aplicar->show();
     });
+}
 
+void PaginaConfrontantes::ligaControles()
+{
     connect(m_adicionar, &QPushButton::clicked, this, &PaginaConfrontantes::adicionar);
     connect(m_editar, &QPushButton::clicked, this, &PaginaConfrontantes::editar);
     connect(m_apagar, &QPushButton::clicked, this, &PaginaConfrontantes::apagar);
     connect(m_naoConfronta, &QCheckBox::clicked, this, &PaginaConfrontantes::naoConfrontaMudou);
     connect(m_inicio, &QComboBox::currentIndexChanged, this,
-        [this] { defineVertice(true, IndiceVerticePorCodigo(AreasProjeto().value(0), m_inicio->currentText())); });
+        [this] { defineVertice(true, IndiceVerticePorCodigo(m_areas.value(0), m_inicio->currentText())); });
     connect(m_fim, &QComboBox::currentIndexChanged, this,
-        [this] { defineVertice(false, IndiceVerticePorCodigo(AreasProjeto().value(0), m_fim->currentText())); });
+        [this] { defineVertice(false, IndiceVerticePorCodigo(m_areas.value(0), m_fim->currentText())); });
     connect(m_polilinha, &QPushButton::clicked, this, &PaginaConfrontantes::selecionaPolilinha);
     connect(m_extremos, &QPushButton::clicked, this, &PaginaConfrontantes::selecionaExtremos);
     connect(m_copiar, &QPushButton::clicked, this, &PaginaConfrontantes::copiaCadastrado);
@@ -409,9 +449,6 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
             proprietarioEscolhido(1);
         }
     });
-    connect(realcar, &QPushButton::clicked, this, [this] { EscolheConfrontante(2); });
-    connect(retirar, &QPushButton::clicked, this, [this] { m_rotinas->RetiraRealceConfrontantes(); });
-    connect(texto, &QPushButton::clicked, this, [this] { m_rotinas->DesenhaTextoConfrontante(); });
     connect(m_adicionarProp, &QPushButton::clicked, this, &PaginaConfrontantes::adicionarProprietario);
     connect(m_editarProp, &QPushButton::clicked, this, &PaginaConfrontantes::editarProprietario);
     connect(m_apagarProp, &QPushButton::clicked, this, &PaginaConfrontantes::apagarProprietario);
@@ -437,18 +474,6 @@ PaginaConfrontantes::PaginaConfrontantes(ServicosConfrontantes servicos, QWidget
         m_controladorProps->mostraValores(temporaria, 1);
         MostraProprietarioConfrontante(-2);
     });
-
-    // Every field of the panel in view without scrolling sideways.
-    rolagem->setMinimumWidth(m_painel->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
-    const std::pair<int, int> larguras[]
-        = {{C::Seq, 40}, {C::Inicio, 110}, {C::Fim, 110}, {C::Denominacao, 170}, {C::Proprietarios, 220}};
-    for (const auto& [coluna, largura] : larguras)
-        m_visao->setColumnWidth(coluna, largura);
-    m_visaoProps->setColumnWidth(0, 40);
-    m_visaoProps->setColumnWidth(1, 320);
-    m_painel->setAutoFillBackground(true);
-    AjustaProprietarios(m_proprietarios, m_modelo.grade());
-    linhaEscolhida(1);
 }
 
 PaginaConfrontantes::~PaginaConfrontantes() = default;
@@ -519,7 +544,7 @@ void PaginaConfrontantes::linhaEscolhida(int linha)
 
 void PaginaConfrontantes::CarregaVerticesConfrontante()
 {
-    const QStringList codigos = ListaVerticesArea(AreasProjeto().value(0));
+    const QStringList codigos = ListaVerticesArea(m_areas.value(0));
     for (QComboBox* c : {m_inicio, m_fim}) {
         const QSignalBlocker bloqueio(c);
         c->clear();
@@ -582,7 +607,7 @@ void PaginaConfrontantes::proprietarioEscolhido(int linha)
     for (QPushButton* p : {m_adicionarProp, m_editarProp, m_apagarProp})
         p->setEnabled(emEdicao());
     MostraProprietarioConfrontante(linha);
-    m_pessoas->setEnabled(!m_modeloProps.grade().texto(linha, 1).isEmpty());
+    m_pessoas->setEnabled(!m_modeloProps.grade().texto(linha, ColunaPropConfront::Nome).isEmpty());
     m_buscarPessoa->setEnabled(false);
 }
 
@@ -611,7 +636,7 @@ void PaginaConfrontantes::naoConfrontaMudou()
 
 void PaginaConfrontantes::defineVertice(bool inicio, int indice)
 {
-    const tAreas& areas = AreasProjeto();
+    const tAreas& areas = m_areas;
     if (indice < 0 || areas.isEmpty() || indice >= areas.first().Linhas.size())
         return;
     const tLinhaPlanilha& l = areas.first().Linhas[indice];
@@ -622,7 +647,7 @@ void PaginaConfrontantes::defineVertice(bool inicio, int indice)
 CoberturaConfrontantes PaginaConfrontantes::AnalisaCobertura()
 {
     // The marks go on a copy: the project's areas stay as they were read or applied.
-    tArea perimetro = AreasProjeto().value(0);
+    tArea perimetro = m_areas.value(0);
     const CoberturaConfrontantes c = AnalisaCoberturaConfrontantes(m_modelo.grade(), perimetro, cadastroArea());
     const RotuloCobertura r = RotuloDaCobertura(c);
     m_cobertura->setText(r.texto);
@@ -634,7 +659,7 @@ CoberturaConfrontantes PaginaConfrontantes::AnalisaCobertura()
 
 void PaginaConfrontantes::adicionar()
 {
-    const tAreas& areas = AreasProjeto();
+    const tAreas& areas = m_areas;
     const int n = areas.isEmpty() ? 0 : ContaVerticesNaoIdentificados(cadastroArea(), areas.first());
     if (n > 0) {
         m_servicos.dialogos.mensagem(QStringLiteral("ATENÇÃO: Existem ") + QString::number(n)
@@ -762,7 +787,7 @@ void PaginaConfrontantes::gradeAlterada()
 
 void PaginaConfrontantes::recebeTrecho(const TrechoConfrontante& t, const QString& handle)
 {
-    const tAreas& areas = AreasProjeto();
+    const tAreas& areas = m_areas;
     if (areas.isEmpty())
         return;
     const auto escolhe = [&](QComboBox* lista, bool inicio, int indice) {
@@ -787,7 +812,7 @@ void PaginaConfrontantes::selecionaPolilinha()
     const PolilinhaArea p = m_servicos.selecionaPolilinha(kMensagemPolilinhaConfrontante);
     m_aguardando->hide();
     if (!p.Vertices.isEmpty())
-        recebeTrecho(TrechoDaPolilinha(AreasProjeto().value(0), p.Vertices), p.Handle);
+        recebeTrecho(TrechoDaPolilinha(m_areas.value(0), p.Vertices), p.Handle);
     if (realca)
         m_rotinas->RetiraRealceConfrontantes();
     m_copiar->show();
@@ -810,7 +835,7 @@ void PaginaConfrontantes::selecionaExtremos()
             m_rotinas->RetiraRealceConfrontantes();
         m_servicos.trazProgramaFrente();
     });
-    const tArea perimetro = AreasProjeto().value(0);
+    const tArea perimetro = m_areas.value(0);
     const auto inicio = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do início da confrontação: "));
     if (!inicio)
         return; // cancelled: the row stays as it was
@@ -898,7 +923,7 @@ void PaginaConfrontantes::proprietarioAplicado(int linha)
     m_grupoProps->setEnabled(false);
     m_aplicar->show();
     // Only a named owner is a person for the address book.
-    if (m_servicos.autoPessoas() && !m_modeloProps.grade().texto(linha, 1).trimmed().isEmpty())
+    if (m_servicos.autoPessoas() && !m_modeloProps.grade().texto(linha, ColunaPropConfront::Nome).trimmed().isEmpty())
         m_servicos.acrescentaPessoa(linha, m_modeloProps.grade());
     m_buscarPessoa->setEnabled(false);
     m_adicionarProp->setFocus();
@@ -939,10 +964,10 @@ void PaginaConfrontantes::MostraProprietarioConfrontante(int linha)
     const GradeTexto& g = m_modeloProps.grade();
     const bool existe = linha >= 1 && linha < g.linhas();
     const QString tipo = linha == -2 ? QString::number(m_tipoPessoa->currentIndex())
-        : existe                     ? g.texto(linha, 14)
+        : existe                     ? g.texto(linha, ColunaPropConfront::TipoPessoa)
                                      : QString();
     const QString civil = linha == -2 ? QString::number(m_estadoCivil->currentIndex())
-        : existe                      ? g.texto(linha, 3)
+        : existe                      ? g.texto(linha, ColunaPropConfront::EstadoCivil)
                                       : QString();
     m_mostrandoProp = true;
     if (linha != -2)

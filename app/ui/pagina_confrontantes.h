@@ -23,7 +23,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QScrollArea;
 class QTabBar;
+class QVBoxLayout;
 class TfConfrontantes;
 class TfIlha;
 class VisaoGrade;
@@ -81,7 +83,8 @@ class PaginaConfrontantes : public PaginaTarvo
 {
     Q_OBJECT
 public:
-    PaginaConfrontantes(ServicosConfrontantes servicos, QWidget* folha);
+    // `areas`: the project's areas, which the coverage and the runs of points read.
+    PaginaConfrontantes(const tAreas& areas, ServicosConfrontantes servicos, QWidget* folha);
     ~PaginaConfrontantes() override;
 
     GradeTexto& grade() { return m_modelo.grade(); }
@@ -128,6 +131,13 @@ signals:
     void coberturaAnalisada(bool completa);
 
 private:
+    // The page's parts, built by the constructor in this order.
+    QVBoxLayout* colunaCadastro(); // the register's grid, its buttons and the coverage
+    QVBoxLayout* colunaEdicao(QList<CampoRegistro>& camposProp); // the two tabs and "Aplicar"
+    QWidget* abaImovel();
+    QWidget* abaProprietarios(QList<CampoRegistro>& camposProp);
+    void ligaRegistros(const QList<CampoRegistro>& camposProp);
+    void ligaControles();
     QString valida(int linha);
     void completaLinha(GradeTexto& g, int linha);
     void aplicado(int linha);
@@ -145,6 +155,7 @@ private:
     const GradeTexto& cadastroArea() const;
     bool emEdicao() const { return m_registro->emEdicao(); }
 
+    const tAreas& m_areas;
     ServicosConfrontantes m_servicos;
     std::unique_ptr<RotinasConfrontantes> m_rotinas;
     TfConfrontantes* m_lista = nullptr;
@@ -178,6 +189,7 @@ private:
     QTabBar* m_abas;
     QStackedWidget* m_paginas;
     QWidget* m_painel; // tbConfront_PainelEdicao
+    QScrollArea* m_rolagem; // holds m_painel
     QFormLayout* m_formulario;
     QComboBox* m_inicio;
     QComboBox* m_fim;

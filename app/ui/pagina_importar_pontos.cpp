@@ -1,16 +1,10 @@
 #include "app/ui/pagina_importar_pontos.h"
 
 #include "app/core/tabela_configuracao.h"
-#include "app/ui/escolha_arquivo.h"
-#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
-#include "app/ui/progresso.h"
-#include "app/ui/tarvo.h"
-#include "cad/cliente/conexao_cad.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "common/processo.h"
-#include "import/comando_importacao.h"
 #include "import/leitor_cst.h"
 #include "import/leitor_ezsurv.h"
 #include "import/leitor_gnss_solutions.h"
@@ -46,9 +40,9 @@ QString ProgramaOstrim()
 
 } // namespace
 
-PaginaImportarPontos::PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha)
+PaginaImportarPontos::PaginaImportarPontos(ServicosImportarPontos servicos, QWidget* folha)
     : PaginaTarvo(QStringLiteral("PaginaImportarPontos"), folha)
-    , m_tarvo(tarvo)
+    , m_servicos(std::move(servicos))
     , m_spectra(new QPushButton(QStringLiteral("Arquivo TXT da Spectra Precision"), this))
     , m_mostrarSempre(new QCheckBox(QString::fromUtf8(ItemDoControle("cbMostrarSempre")->legenda), this))
     , m_espera(new QLabel(this))
@@ -117,14 +111,13 @@ void PaginaImportarPontos::defineOstrim(const QString& programa, const QString& 
 
 OpcoesAssistente PaginaImportarPontos::opcoes() const
 {
-    return {m_tarvo.paginaProjeto().codigoCredenciamento(), m_mostrarSempre->isChecked(),
-        m_tarvo.paginaProjeto().meridianoCentral()};
+    return {m_servicos.credencial(), m_mostrarSempre->isChecked(), m_servicos.meridianoCentral()};
 }
 
 void PaginaImportarPontos::ImportaCstLeica()
 {
-    const QString cst = m_tarvo.escolhaArquivo().abre(
-        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo CST Leica LGO (*.cst)"));
+    const QString cst
+        = m_servicos.abreArquivo(QStringLiteral("Abrir"), QStringLiteral("Arquivo CST Leica LGO (*.cst)"));
     if (cst.isEmpty())
         return;
     importa([&](const OpcoesAssistente& o) { return ConverteCstParaXyz(cst, *m_assistente, o); });
@@ -132,7 +125,7 @@ void PaginaImportarPontos::ImportaCstLeica()
 
 QString PaginaImportarPontos::datumProjeto() const
 {
-    switch (m_tarvo.paginaProjeto().itemDatum()) {
+    switch (m_servicos.itemDatum()) {
     case 0:
         return QStringLiteral("SIRGAS2000");
     case 1:
@@ -144,8 +137,8 @@ QString PaginaImportarPontos::datumProjeto() const
 
 void PaginaImportarPontos::ImportaGnssSolutions()
 {
-    const QString rtf = m_tarvo.escolhaArquivo().abre(
-        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo RTF do GNSS Solutions (*.rtf)"));
+    const QString rtf
+        = m_servicos.abreArquivo(QStringLiteral("Abrir"), QStringLiteral("Arquivo RTF do GNSS Solutions (*.rtf)"));
     if (rtf.isEmpty())
         return;
     importa([&](const OpcoesAssistente& o) { return ConverteGnssSolutionsRtf(rtf, datumProjeto(), *m_assistente, o); });
@@ -153,15 +146,14 @@ void PaginaImportarPontos::ImportaGnssSolutions()
 
 void PaginaImportarPontos::ImportaTxtUsuario()
 {
-    m_assistente->defineProjeto(m_tarvo.paginaProjeto().meridianoCentral(), datumProjeto());
+    m_assistente->defineProjeto(m_servicos.meridianoCentral(), datumProjeto());
     importa([&](const OpcoesAssistente& o) { return ConverteTxtUsuario(*m_assistente, o); });
 }
 
 void PaginaImportarPontos::ImportaTbcXls()
 {
-    const QString xls
-        = m_tarvo.escolhaArquivo().abre(&m_tarvo, QStringLiteral("Arquivo de Relatório de Processamento de Linha Base"),
-            QString(), QStringLiteral("Arquivo XLS (*.xls *.xlsx)"));
+    const QString xls = m_servicos.abreArquivo(QStringLiteral("Arquivo de Relatório de Processamento de Linha Base"),
+        QStringLiteral("Arquivo XLS (*.xls *.xlsx)"));
     if (xls.isEmpty())
         return;
     importa([&](const OpcoesAssistente& o) { return ConverteTbcXls(xls, *m_assistente, o); });
@@ -192,15 +184,15 @@ void PaginaImportarPontos::ImportaBancoLeica()
         return; // closed without exporting
     importa([&](const OpcoesAssistente& o) {
         const QString cst = CstDoOstrim(m_passagem);
-        m_tarvo.TrazJanelaFrente(&m_tarvo);
+        m_servicos.trazFrente();
         return ConverteCstParaXyz(cst, *m_assistente, o);
     });
 }
 
 void PaginaImportarPontos::ImportaXmlTopcon()
 {
-    const QString xml = m_tarvo.escolhaArquivo().abre(
-        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo XML Topcon Tools (*.xml)"));
+    const QString xml
+        = m_servicos.abreArquivo(QStringLiteral("Abrir"), QStringLiteral("Arquivo XML Topcon Tools (*.xml)"));
     if (xml.isEmpty())
         return;
     importa([&](const OpcoesAssistente& o) {
@@ -211,11 +203,11 @@ void PaginaImportarPontos::ImportaXmlTopcon()
 
 void PaginaImportarPontos::ImportaXmlEzsurv()
 {
-    const QString xml = m_tarvo.escolhaArquivo().abre(
-        &m_tarvo, QStringLiteral("Abrir"), QString(), QStringLiteral("Arquivo XML do EZSurv (*.spr.xml)"));
+    const QString xml
+        = m_servicos.abreArquivo(QStringLiteral("Abrir"), QStringLiteral("Arquivo XML do EZSurv (*.spr.xml)"));
     if (xml.isEmpty())
         return;
-    const ProjetoGeodesico projeto {m_tarvo.paginaProjeto().itemDatum(), m_tarvo.paginaProjeto().meridianoCentral()};
+    const ProjetoGeodesico projeto {m_servicos.itemDatum(), m_servicos.meridianoCentral()};
     importa([&](const OpcoesAssistente& o) { return ConverteEzsurvXml(xml, projeto, *m_assistente, o); });
 }
 
@@ -235,9 +227,7 @@ void PaginaImportarPontos::importa(const std::function<QString(const OpcoesAssis
 void PaginaImportarPontos::ImportaArquivoXyz(const QString& arquivoXyz)
 {
     try {
-        ProgressoCadTarvo progresso(m_tarvo);
-        ImportaPontosNoDesenho(m_tarvo.ligacaoCad(), m_tarvo.paginaProjeto().nomeDesenho(), arquivoXyz,
-            m_tarvo.EscalaDesenhoAtual(), &progresso);
+        m_servicos.importaNoDesenho(arquivoXyz);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

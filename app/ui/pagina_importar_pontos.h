@@ -8,15 +8,29 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TfTarvo;
 class TfrmImportarPontos;
 struct OpcoesAssistente;
+
+// What the page asks of the rest of the program.
+struct ServicosImportarPontos {
+    // The open dialog for a report; empty when cancelled.
+    std::function<QString(const QString& titulo, const QString& filtro)> abreArquivo
+        = [](const QString&, const QString&) { return QString(); };
+    // The project's credential code, datum item (0 "SIRGAS2000", 1 "SAD69") and central meridian.
+    std::function<QString()> credencial = [] { return QString(); };
+    std::function<int()> itemDatum = [] { return -1; };
+    std::function<QString()> meridianoCentral = [] { return QString(); };
+    // The window brought to the front once the export tool has closed.
+    std::function<void()> trazFrente = [] {};
+    // The point file into the project drawing; raises Erro.
+    std::function<void(const QString& arquivoXyz)> importaNoDesenho = [](const QString&) {};
+};
 
 class PaginaImportarPontos : public PaginaTarvo
 {
     Q_OBJECT
 public:
-    PaginaImportarPontos(TfTarvo& tarvo, QWidget* folha);
+    PaginaImportarPontos(ServicosImportarPontos servicos, QWidget* folha);
 
     // The page as its tree node opens it: the Spectra Precision reader off.
     void aoAbrir();
@@ -50,7 +64,7 @@ private:
     OpcoesAssistente opcoes() const;
     QString datumProjeto() const;
 
-    TfTarvo& m_tarvo;
+    ServicosImportarPontos m_servicos;
     TfrmImportarPontos* m_assistente = nullptr;
     QPushButton* m_spectra;
     QCheckBox* m_mostrarSempre;

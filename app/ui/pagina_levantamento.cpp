@@ -157,7 +157,7 @@ void PaginaLevantamento::atualiza()
 {
     copiaDados(m_modeloEquipamentos.grade(), equipamentos());
     copiaDados(m_modeloEstacoes.grade(), estacoes());
-    m_modeloEstacoes.grade().defineTexto(0, 3, CabecalhoColuna3Estacoes(estacoes()));
+    m_modeloEstacoes.grade().defineTexto(0, ColunaLevantamento::Municipio, CabecalhoColuna3Estacoes(estacoes()));
     m_modeloEquipamentos.atualiza();
     m_modeloEstacoes.atualiza();
     const bool ppp = UsaPpp(estacoes());

@@ -1,6 +1,7 @@
 #include "app/ui/pagina_marcos_apoio.h"
 
 #include "app/projeto/marcos_apoio.h"
+#include "app/registros/tabelas_compartilhadas.h"
 #include "app/registros/ui/data_opcional.h"
 #include "common/erros.h"
 #include "documents/foto/edicao_foto.h"
@@ -192,15 +193,15 @@ void PaginaMarcosApoio::atualizaEquipamentos()
     const QSignalBlocker bloqueio(lista);
     lista->clear();
     for (int l = 1; l < m_equipamentos.linhas(); ++l)
-        if (!m_equipamentos.texto(l, 1).isEmpty())
-            lista->addItem(m_equipamentos.texto(l, 1));
+        if (!m_equipamentos.texto(l, ColunaEquipamento::Identificacao).isEmpty())
+            lista->addItem(m_equipamentos.texto(l, ColunaEquipamento::Identificacao));
     lista->setCurrentText(atual);
 }
 
 void PaginaMarcosApoio::preencheEquipamento(const QString& identificacao)
 {
     for (int l = 1; l < m_equipamentos.linhas(); ++l) {
-        if (m_equipamentos.texto(l, 1) != identificacao)
+        if (m_equipamentos.texto(l, ColunaEquipamento::Identificacao) != identificacao)
             continue;
         const std::pair<const char*, int> campos[] = {{"edApoio_Marca", 2}, {"edApoio_Modelo", 3}, {"edApoio_NS", 4}};
         for (const auto& [nome, coluna] : campos)

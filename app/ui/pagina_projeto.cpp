@@ -230,8 +230,8 @@ void PaginaProjeto::PreencheCodigosCredenciamento()
 {
     m_cbCCI->clear();
     for (int l = 1; l < m_profissionais.linhas(); ++l)
-        if (!m_profissionais.texto(l, 1).isEmpty())
-            m_cbCCI->addItem(m_profissionais.texto(l, 1));
+        if (!m_profissionais.texto(l, ColunaProfissional::Credenciamento).isEmpty())
+            m_cbCCI->addItem(m_profissionais.texto(l, ColunaProfissional::Credenciamento));
     m_cbCCI->setCurrentIndex(m_cbCCI->count() == 1 ? 0 : -1);
     m_semCodigos->setVisible(m_cbCCI->count() == 0);
 }

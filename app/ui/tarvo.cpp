@@ -1,5 +1,8 @@
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/core/estrutura_pastas.h"
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
@@ -27,6 +30,7 @@
 #include "app/ui/pagina_processo.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/progresso.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tela_erros.h"
 #include "common/ui/historico.h"
@@ -35,6 +39,7 @@
 
 #include "cad/acoplamento_cad.h"
 #include "cad/conexao_cad.h"
+#include "import/comando_importacao.h"
 
 #include "common/pastas.h"
 #include "common/versao.h"
@@ -94,6 +99,7 @@ TTarvoTabSheet* criaFolha(const Pagina& p, QWidget* pai)
 
 TfTarvo::TfTarvo(QWidget* pai)
     : QMainWindow(pai)
+    , m_projeto(std::make_unique<ProjetoAberto>())
 {
     setObjectName(QStringLiteral("TfTarvo"));
     m_ligacao = new LigacaoConfiguracao(this);
@@ -261,7 +267,20 @@ void TfTarvo::criaPaginas()
     m_paginaLevantamento = new PaginaLevantamento(std::move(levantamento), pagina(QStringLiteral("tbLevantamento")));
     m_paginaComparacao = new PaginaComparacao([this]() -> GradeTexto& { return projeto().grade(kSecaoAcuracia); },
         dialogosRegistro(), pagina(QStringLiteral("tbTabelaAcuracia")));
-    m_paginaImportarPontos = new PaginaImportarPontos(*this, pagina(QStringLiteral("tbImportarPontos")));
+    ServicosImportarPontos importar;
+    importar.abreArquivo = [this](const QString& titulo, const QString& filtro) {
+        return m_escolhaArquivo->abre(this, titulo, QString(), filtro);
+    };
+    importar.credencial = [this] { return m_paginaProjeto->codigoCredenciamento(); };
+    importar.itemDatum = [this] { return m_paginaProjeto->itemDatum(); };
+    importar.meridianoCentral = [this] { return m_paginaProjeto->meridianoCentral(); };
+    importar.trazFrente = [this] { TrazJanelaFrente(this); };
+    importar.importaNoDesenho = [this](const QString& arquivoXyz) {
+        ProgressoCadTarvo progresso(*this);
+        ImportaPontosNoDesenho(
+            ligacaoCad(), m_paginaProjeto->nomeDesenho(), arquivoXyz, EscalaDesenhoAtual(), &progresso);
+    };
+    m_paginaImportarPontos = new PaginaImportarPontos(std::move(importar), pagina(QStringLiteral("tbImportarPontos")));
     m_paginaMarcosApoio = new PaginaMarcosApoio(
         m_paginaEquipamentos->grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
@@ -418,10 +437,10 @@ void TfTarvo::MontaArvoreProjeto()
 {
     tv->setUpdatesEnabled(false);
     tv->setEnabled(true);
-    const QString manter = NoArvoreAtual.isEmpty() ? QStringLiteral("Projeto") : NoArvoreAtual;
+    const QString manter = m_noArvoreAtual.isEmpty() ? QStringLiteral("Projeto") : m_noArvoreAtual;
     tv->clear();
     std::vector<QTreeWidgetItem*> pais;
-    for (const NoArvore& no : ::MontaArvoreProjeto(sgCadastroArea)) {
+    for (const NoArvore& no : ::MontaArvoreProjeto(GradeCadastroAreaDoModelo(*m_projeto))) {
         pais.resize(static_cast<std::size_t>(no.nivel));
         auto* item = pais.empty() ? new QTreeWidgetItem(tv) : new QTreeWidgetItem(pais.back());
         item->setText(0, no.legenda);
@@ -464,14 +483,14 @@ void TfTarvo::tvClick()
     // The user chose to stay in an unapplied edit: the focus went back there, so does the page.
     if (EmEdicaoAberta(QApplication::focusWidget()))
         return;
-    NoArvoreAtual = item->text(0);
-    AreaAtual() = LinhaDaArea(sgCadastroArea, NoArvoreAtual);
+    m_noArvoreAtual = item->text(0);
+    m_projeto->AreaAtual() = LinhaDaArea(GradeCadastroAreaDoModelo(*m_projeto), m_noArvoreAtual);
     QStringList caminho;
     for (QTreeWidgetItem* i = item; i; i = i->parent())
         caminho.prepend(i->text(0));
-    NivelArvore = NiveisDoCaminho(caminho);
+    m_nivelArvore = NiveisDoCaminho(caminho);
 
-    const std::optional<RotaNo> rota = RotaDoNo(NivelArvore);
+    const std::optional<RotaNo> rota = RotaDoNo(m_nivelArvore);
     if (!rota)
         return;
     // Leaving the page "Projeto" with a name typed needs a central meridian.
@@ -484,7 +503,7 @@ void TfTarvo::tvClick()
         return;
     }
     if (rota->acao == AcaoNo::AtivaPaginaAreas) {
-        ativaPaginaAreas(NivelArvore);
+        ativaPaginaAreas(m_nivelArvore);
     } else {
         MostraPagina(rota->pagina, rota->subpagina);
         executaAcao(rota->acao);
@@ -566,13 +585,13 @@ bool TfTarvo::TrazJanelaFrente(QWidget* janela)
 void TfTarvo::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    if (!Inicializado)
+    if (!m_inicializado)
         InicializaForm();
 }
 
 void TfTarvo::InicializaForm()
 {
-    Inicializado = true;
+    m_inicializado = true;
     MontaArvoreProjeto();
     LeCasasDecimais();
     ConectaCad(); // a CAD that is not running leaves the program usable

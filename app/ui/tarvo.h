@@ -25,6 +25,7 @@ class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
 struct OpcoesPlanilhas;
+class ProjetoAberto;
 class PaginaAreas;
 class PaginaConfrontantes;
 class PaginaDivisas;
@@ -256,9 +257,9 @@ public:
     QString ArquivoProjeto() const;
     // The project as the form holds it, ready to be written.
     ModeloProjeto ModeloDoFormulario() const;
-    // The grids without a page of their own (support marks, neighbours, accuracy, equipment,
-    // stations) and the neighbours' owners.
-    ModeloProjeto& projeto();
+    // The open project: the file's data that no page holds (support marks, neighbours, accuracy,
+    // equipment, stations, the neighbours' owners), the areas and the run-time state.
+    ProjetoAberto& projeto();
 
     // RINEX files, the imports into the used-codes table and the points summary
     // "Localizar Arquivos Rinex": the observation files of the delivery folder linked to the vertex
@@ -275,15 +276,10 @@ public:
     void btnTabJaUtil_ImportarClick();
     void btnTabJaUtil_ImportarPlanilhaClick();
 
-    // Unit state
-    bool Inicializado = false;
-    QString NoArvoreAtual;
-    NiveisArvore NivelArvore; // NivelArvore1 to NivelArvore4
-    GradeTexto sgCadastroArea {4, 2}; // the area register's grid, as the tree reads it
-    bool CarregandoProjeto = false; // a project file is being applied to the form
-    QString m_arquivoIncompleto; // the project was read from this file cut short: a save over it asks
-    QString PastaProjeto; // "/" + name + "/"
-    QString PastaImovel; // "/" + name + "/IMOVEL_" + name + "/"
+    // Whether the first showing has run (settings and tables read).
+    bool Inicializado() const { return m_inicializado; }
+    // The navigation-tree node last clicked.
+    const QString& NoArvoreAtual() const { return m_noArvoreAtual; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -360,6 +356,11 @@ private:
     bool perguntaSalvar(bool fechando);
     void restauraCursor();
 
+    bool m_inicializado = false;
+    QString m_noArvoreAtual;
+    QString m_arquivoIncompleto; // the project was read from this file cut short: a save over it asks
+    NiveisArvore m_nivelArvore; // NivelArvore1 to NivelArvore4
+
     // Pages
     QStackedWidget* PaginaPrincipal = nullptr;
     PaginaProjeto* m_paginaProjeto = nullptr;
@@ -409,7 +410,7 @@ private:
     int m_itensFixosArquivo = 0;
     std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
     bool m_cursorEspera = false;
-    std::unique_ptr<ModeloProjeto> m_projeto;
+    std::unique_ptr<ProjetoAberto> m_projeto;
     std::unique_ptr<LigacaoProjeto> m_ligacaoProjeto;
     std::unique_ptr<EscolhaArquivo> m_escolhaArquivo;
     std::unique_ptr<tAcadParams> m_acad;

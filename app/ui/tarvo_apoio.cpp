@@ -1,6 +1,8 @@
 // TfTarvo: the support marks and reference stations imported from another project.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/pagina_marcos_apoio.h"

@@ -19,6 +19,9 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
 #include "app/ui/tarvo.h"
+
+#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "cad/analise_vertices_cad.h"
 #include "cad/area_ponto_interno.h"
 #include "cad/conexao_cad.h"
@@ -109,8 +112,8 @@ public:
             return;
         const GradeTexto& g = m_tarvo.paginaConfrontantes().grade();
         try {
-            if (::RealcaConfrontante(
-                    m_tarvo.AcadParams(), PontosConfrontante(g, linha, AreasProjeto(), m_tarvo.paginaAreas().grade())))
+            if (::RealcaConfrontante(m_tarvo.AcadParams(),
+                    PontosConfrontante(g, linha, m_tarvo.projeto().AreasProjeto(), m_tarvo.paginaAreas().grade())))
                 m_realcadas.insert(linha);
         } catch (const Erro& e) {
             MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
@@ -157,8 +160,8 @@ public:
         const QString ilha = g.texto(linha, ColunaConfrontante::Ilha).trimmed();
         if (!ilha.isEmpty()) {
             const int k = ProcuraAreaCadastrada(m_tarvo.paginaAreas().grade(), ilha);
-            if (k >= 0 && k < AreasProjeto().size())
-                pedido.verticesIlha = AreasProjeto()[k].Linhas;
+            if (k >= 0 && k < m_tarvo.projeto().AreasProjeto().size())
+                pedido.verticesIlha = m_tarvo.projeto().AreasProjeto()[k].Linhas;
         }
         pedido.escala = escala;
         pedido.centralizado = lista && lista->justificacao() == 1;
@@ -231,7 +234,7 @@ void TfTarvo::RealcaAreaCad(int linha)
 {
     if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
         return;
-    const tAreas& areas = AreasProjeto();
+    const tAreas& areas = m_projeto->AreasProjeto();
     try {
         RetiraRealceAreas(*m_acad);
     } catch (const Erro& e) {
@@ -247,7 +250,7 @@ void TfTarvo::RealcaTodasAreasCad()
 {
     if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
         return;
-    const tAreas& areas = AreasProjeto();
+    const tAreas& areas = m_projeto->AreasProjeto();
     for (int linha = m_paginaAreas->grade().linhas() - 1; linha >= 1; --linha)
         RealcaAreaAtras(*m_acad, areas, linha);
     if (!areas.isEmpty())
@@ -267,7 +270,7 @@ void TfTarvo::RetiraRealceAreasCad()
 
 void TfTarvo::ExportaVerticesTxtArea(int indice)
 {
-    if (indice < 0 || indice >= AreasProjeto().size())
+    if (indice < 0 || indice >= m_projeto->AreasProjeto().size())
         return;
     const QString arquivo = m_escolhaArquivo->salva(this, QStringLiteral("Exportar Arquivo TXT"), QString(),
         QStringLiteral("Arquivos de Texto (*.TXT *.txt)"), QStringLiteral("txt"));
@@ -286,7 +289,7 @@ void TfTarvo::ExportaVerticesTxtArea(int indice)
         }
     };
     try {
-        ::ExportaVerticesTxt(arquivo, AreasProjeto()[indice], descricao);
+        ::ExportaVerticesTxt(arquivo, m_projeto->AreasProjeto()[indice], descricao);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -344,19 +347,19 @@ void TfTarvo::criaPaginaAreas()
         if (!m_editaPonto)
             return std::nullopt;
         try {
-            return ::EditaPonto(
-                {*m_acad, *m_conectorCad, *m_janelaCad}, *m_editaPonto, este, norte, EscalaDesenhoAtual());
+            return ::EditaPonto({*m_acad, *m_conectorCad, *m_janelaCad}, *m_editaPonto, este, norte,
+                EscalaDesenhoAtual(), &m_projeto->VertExist());
         } catch (const Erro&) {
             return std::nullopt; // the menu's edit shows no error
         }
     };
     m_paginaAreas = new PaginaAreas(
-        std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
+        *m_projeto, std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
     auto rotinas = std::make_unique<RotinasAreasTarvo>(
         *this,
         [this](int indice, const VerticesUtilizados& utilizados) {
-            if (indice < 0 || indice >= AreasProjeto().size() || utilizados.pontos().size() <= 1)
+            if (indice < 0 || indice >= m_projeto->AreasProjeto().size() || utilizados.pontos().size() <= 1)
                 return 0;
             ContextoCaptura contexto;
             contexto.meridiano = MeridianoCentralProjeto();
@@ -368,6 +371,7 @@ void TfTarvo::criaPaginaAreas()
             }
             contexto.escala = EscalaDesenhoAtual();
             contexto.acuracia = &projeto().grade(kSecaoAcuracia);
+            contexto.ocupacao = &m_projeto->VertExist();
             PerguntasTarvo perguntas([this] {
                 if (isMinimized())
                     showNormal();
@@ -376,8 +380,8 @@ void TfTarvo::criaPaginaAreas()
             // The rows appended to the accuracy table are shown, whatever stopped the comparison.
             const auto mostraAcuracia = qScopeGuard([this] { m_paginaComparacao->atualiza(); });
             try {
-                return ::ComparaVerticesExistentes(
-                    {*m_acad, *m_conectorCad, *m_janelaCad}, AreasProjeto()[indice], utilizados, contexto, perguntas);
+                return ::ComparaVerticesExistentes({*m_acad, *m_conectorCad, *m_janelaCad},
+                    m_projeto->AreasProjeto()[indice], utilizados, contexto, perguntas);
             } catch (const Erro& e) {
                 MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
                 return 0;
@@ -406,7 +410,8 @@ void TfTarvo::criaPaginaAreas()
     // The area just registered on its layer with its label; a CAD that cannot be reached draws
     // nothing.
     rotinas->desenhaArea = [this](int indice) {
-        return m_acad->Aplicacao ? AplicaAreaCad(*m_acad, AreasProjeto(), indice, EscalaDesenhoAtual()) : QString();
+        return m_acad->Aplicacao ? AplicaAreaCad(*m_acad, m_projeto->AreasProjeto(), indice, EscalaDesenhoAtual())
+                                 : QString();
     };
     // The page passes the register row less one.
     rotinas->realcaArea = [this](int indice) { RealcaAreaCad(indice + 1); };
@@ -414,15 +419,15 @@ void TfTarvo::criaPaginaAreas()
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::localizarDivisas, this, &TfTarvo::JvXPButton23Click);
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharArea, this, [this] {
         if (ligacaoCad().Conecta() && m_acad->Aplicacao)
-            DesenhaAreaCad(*m_acad, AreasProjeto(), AreaAtual(), EscalaDesenhoAtual());
+            DesenhaAreaCad(*m_acad, m_projeto->AreasProjeto(), m_projeto->AreaAtual(), EscalaDesenhoAtual());
     });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::exportarTxt, this,
-        [this] { ExportaVerticesTxtArea(AreaAtual()); });
+        [this] { ExportaVerticesTxtArea(m_projeto->AreaAtual()); });
     m_paginaAreas->completa().defineSentidoAlteravel(
-        [this] { return SentidoAreaAlteravel(m_paginaConfrontantes->grade(), int(AreasProjeto().size())); });
+        [this] { return SentidoAreaAlteravel(m_paginaConfrontantes->grade(), int(m_projeto->AreasProjeto().size())); });
     aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { RetiraRealceAreasCad(); });
     connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
-        sgCadastroArea = m_paginaAreas->grade();
+        GradeCadastroAreaDoModelo(*m_projeto) = m_paginaAreas->grade();
         MontaArvoreProjeto();
         if (m_paginaConfrontantes)
             m_paginaConfrontantes->AnalisaCobertura();
@@ -458,7 +463,7 @@ void TfTarvo::criaPaginaConfrontantes()
             showNormal();
         TrazJanelaFrente(this);
     };
-    s.cadastroArea = [this] { return &sgCadastroArea; };
+    s.cadastroArea = [this] { return &GradeCadastroAreaDoModelo(*m_projeto); };
     s.autoPessoas = [this] { return configuracao().marcado("cnConf_AutoPessoas"); };
     s.acrescentaPessoa = [this](int linha, GradeTexto& proprietarios) {
         AcrescentaPessoaCadastro(
@@ -467,12 +472,13 @@ void TfTarvo::criaPaginaConfrontantes()
     s.escolhePessoa = [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; };
     s.pessoas = [this] { return &m_paginaPessoas->grade(); };
     s.pastaDeclaracoes = [this] {
-        if (PastaImovel.isEmpty())
+        if (m_projeto->PastaImovel.isEmpty())
             return QString();
-        return ResolveCaminho(m_paginaProjeto->pastaProjetos()) + PastaImovel
+        return ResolveCaminho(m_paginaProjeto->pastaProjetos()) + m_projeto->PastaImovel
             + QStringLiteral("1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/");
     };
-    m_paginaConfrontantes = new PaginaConfrontantes(std::move(s), pagina(QStringLiteral("tbConfrontantes")));
+    m_paginaConfrontantes
+        = new PaginaConfrontantes(m_projeto->AreasProjeto(), std::move(s), pagina(QStringLiteral("tbConfrontantes")));
     m_paginaConfrontantes->defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this));
 }
 
@@ -490,14 +496,14 @@ void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
     // The tree's selection already chose the current area.
     MostraPagina(QStringLiteral("tbAreas"),
         niveis[1].isEmpty() ? QStringLiteral("tbCapaAreas") : QStringLiteral("tbAreaCompleta"));
-    m_paginaAreas->AtivaPaginaAreas(AreaAtual());
+    m_paginaAreas->AtivaPaginaAreas(m_projeto->AreaAtual());
 }
 
 void TfTarvo::cadastroAreaLido()
 {
     GradeTexto& g = m_paginaAreas->grade();
     const GradeTexto cabecalho = g;
-    g = sgCadastroArea;
+    g = GradeCadastroAreaDoModelo(*m_projeto);
     g.defineColunas(cabecalho.colunas());
     for (int c = 0; c < cabecalho.colunas(); ++c) {
         g.defineTexto(0, c, cabecalho.texto(0, c));

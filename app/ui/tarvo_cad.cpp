@@ -1,6 +1,8 @@
 // TfTarvo: the link to the CAD: connection at first show, the project drawing, docking.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_ferramentas_cad.h"
@@ -174,8 +176,8 @@ void TfTarvo::MarcaCodigosUsados()
 {
     ProgressoCadTarvo progresso(*this); // the gauge follows the reading of the drawing's points
     try {
-        ::MarcaCodigosUsados({*m_acad, *m_conectorCad, *m_janelaCad}, m_paginaProjeto->codigoCredenciamento(),
-            m_paginaVerticesUtilizados->grade(), &progresso);
+        ::MarcaCodigosUsados({*m_acad, *m_conectorCad, *m_janelaCad}, m_projeto->VertExist(),
+            m_paginaProjeto->codigoCredenciamento(), m_paginaVerticesUtilizados->grade(), &progresso);
     } catch (const Erro& e) {
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
     }

@@ -16,6 +16,9 @@
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+
+#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "cad/conexao_cad.h"
 #include "cad/divisas_cad.h"
 #include "cad/entidades_desenho.h"
@@ -76,7 +79,7 @@ public:
     QString CriaPorInicioFim() override
     {
         const LigacaoCad cad = m_tarvo.ligacaoCad();
-        if (!cad.Conecta() || !cad.params.Aplicacao || AreasProjeto().isEmpty())
+        if (!cad.Conecta() || !cad.params.Aplicacao || m_tarvo.projeto().AreasProjeto().isEmpty())
             return {};
         try {
             const AplicacaoCad& app = *cad.params.Aplicacao;
@@ -84,7 +87,7 @@ public:
             const VariavelEscopo osmode(app.ActiveDocument(), QStringLiteral("OSMODE"));
             app.ActiveDocument().SetVariable(QStringLiteral("OSMODE"), kOsmodeNo);
             const AguardandoEscopo aguardando(m_painel, kAguardandoSelecao);
-            const tArea& perimetro = AreasProjeto().first();
+            const tArea& perimetro = m_tarvo.projeto().AreasProjeto().first();
             int indices[2] = {-1, -1};
             const QString mensagens[2] = {QStringLiteral("Selecione o ponto do início da divisa na Poligonal Geral: "),
                 QStringLiteral("Selecione o ponto do fim da divisa na Poligonal Geral: ")};
@@ -190,13 +193,13 @@ void TfTarvo::MostraDivisas()
 
 void TfTarvo::AtribuiDivisas(int indice)
 {
-    if (indice < 0 || indice >= AreasProjeto().size())
+    if (indice < 0 || indice >= m_projeto->AreasProjeto().size())
         return;
     if (!m_paginaProjeto->nomeDesenho().isEmpty())
         AbreDesenho(m_paginaProjeto->nomeDesenho());
     try {
         const tDivisas divisas = LeDivisasCad(ligacaoCad());
-        ::AtribuiDivisas(AreasProjeto()[indice], divisas, IndicePolilinhas(PolilinhasDivisas(divisas)));
+        ::AtribuiDivisas(m_projeto->AreasProjeto()[indice], divisas, IndicePolilinhas(PolilinhasDivisas(divisas)));
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -211,9 +214,10 @@ void TfTarvo::AtribuiConfrontantes()
     const int sncr = MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR"));
     imovel.sncr = sncr < 0 ? QString() : modelo.valor(sncr);
     imovel.proprietariosSemConjuges = TextoProprietariosImovel(m_paginaProprietarios->grade(), kDescreveTodos, true);
-    for (int k = 0; k < AreasProjeto().size(); ++k) {
+    for (int k = 0; k < m_projeto->AreasProjeto().size(); ++k) {
         try {
-            ::AtribuiConfrontantes(k, AreasProjeto(), m_paginaConfrontantes->grade(), sgCadastroArea, imovel);
+            ::AtribuiConfrontantes(k, m_projeto->AreasProjeto(), m_paginaConfrontantes->grade(),
+                GradeCadastroAreaDoModelo(*m_projeto), imovel);
         } catch (const Erro& e) {
             MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
             return;
@@ -233,15 +237,15 @@ void TfTarvo::JvXPButton23Click()
     }
     const IndicePolilinhas indice(PolilinhasDivisas(divisas));
     try {
-        for (tArea& area : AreasProjeto())
+        for (tArea& area : m_projeto->AreasProjeto())
             ::AtribuiDivisas(area, divisas, indice);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
     AtribuiConfrontantes();
-    m_paginaAreas->completa().MostraPlanilha(AreaAtual());
+    m_paginaAreas->completa().MostraPlanilha(m_projeto->AreaAtual());
     // The wider second panel says it; docked beside the CAD only the first one shows.
-    const QString resumo = ResumoLocalizacao(AreasProjeto());
+    const QString resumo = ResumoLocalizacao(m_projeto->AreasProjeto());
     QLabel* painel = sbGeralPaineis[1]->isVisible() ? sbGeralPaineis[1] : sbGeralPaineis[0];
     painel->setText(resumo);
     painel->setToolTip(resumo);

@@ -2,6 +2,8 @@
 // whole-property deliverables, the template "Editar" buttons and the KML of an area.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/projeto/kml.h"
 #include "app/projeto/textos_documento.h"
 #include "app/projeto/verificacao_documento.h"
@@ -23,7 +25,7 @@
 
 void TfTarvo::TextoDocumentacao(int indice, QString& rotulo, QString& texto) const
 {
-    ::TextoDocumentacao(AreasProjeto(), indice, rotulo, texto);
+    ::TextoDocumentacao(m_projeto->AreasProjeto(), indice, rotulo, texto);
 }
 
 void TfTarvo::DocumentoConfrontante(int linha, QString& rotulo, QString& texto) const
@@ -34,8 +36,8 @@ void TfTarvo::DocumentoConfrontante(int linha, QString& rotulo, QString& texto) 
 bool TfTarvo::VerificaCondicoesDocumento(bool confrontacao, bool areas)
 {
     const auto* rotulo = findChild<QLabel*>(QStringLiteral("lbConfront_PerimetroCompleto"));
-    const QList<FalhaCondicaoDocumento> falhas
-        = CondicoesDocumento(confrontacao, areas, rotulo ? rotulo->text() : QString(), AreasProjeto().size());
+    const QList<FalhaCondicaoDocumento> falhas = CondicoesDocumento(
+        confrontacao, areas, rotulo ? rotulo->text() : QString(), m_projeto->AreasProjeto().size());
     for (const FalhaCondicaoDocumento& f : falhas) {
         TrazJanelaFrente(this);
         MostraMensagemSistema(f.titulo, QString(f.texto).replace(u'\r', u'\n'));
@@ -68,9 +70,9 @@ void TfTarvo::EditaModelo(const char* controle)
 
 void TfTarvo::ExportaKml(int indice)
 {
-    if (indice < 0 || indice >= AreasProjeto().size())
+    if (indice < 0 || indice >= m_projeto->AreasProjeto().size())
         return;
-    const tArea area = AreasProjeto()[indice];
+    const tArea area = m_projeto->AreasProjeto()[indice];
     try {
         DocumentoKml(area, QString()); // a degenerate area is refused before the dialog
         const QString arquivo = m_escolhaArquivo->salva(this, QStringLiteral("Salvar arquivo do Google Earth"),

@@ -2,6 +2,8 @@
 // and the pages that need one.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/core/paginas.h"
 #include "app/core/tamanhos_folha.h"
 #include "app/ui/containers_tarvo.h"
@@ -44,7 +46,7 @@ private:
 void TfTarvo::ligaEscala()
 {
     connect(m_paginaEscala, &PaginaEscala::tamanhoFolhaClicado, this, [this] {
-        if (!CarregandoProjeto)
+        if (!m_projeto->CarregandoProjeto)
             CalculaEscala(false);
     });
     connect(m_paginaEscala, &PaginaEscala::selecionaExtensao, this, [this] { CalculaEscala(true); });
@@ -76,8 +78,8 @@ void TfTarvo::CalculaEscala(bool selecionar)
         return;
     }
     std::optional<FaixasExtensao> faixas;
-    if (!selecionar && !AreasProjeto().isEmpty())
-        faixas = FaixasLinhas(AreasProjeto().first().Linhas);
+    if (!selecionar && !m_projeto->AreasProjeto().isEmpty())
+        faixas = FaixasLinhas(m_projeto->AreasProjeto().first().Linhas);
     if (!faixas) {
         TrazJanelaFrente(this);
         MostraMensagemSistema(kEscalaNaoDefinida,

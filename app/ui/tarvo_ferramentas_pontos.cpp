@@ -1,6 +1,8 @@
 // TfTarvo: the point tools of "Ferramentas CAD", with the waiting panel and the gauge.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
@@ -16,8 +18,8 @@ void TfTarvo::EditaPontoKeldara()
     if (!m_editaPonto)
         return;
     PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
-    const std::optional<EdicaoPonto> r
-        = EditaPontoEscolhido({*m_acad, *m_conectorCad, *m_janelaCad}, painel, *m_editaPonto, EscalaDesenhoAtual());
+    const std::optional<EdicaoPonto> r = EditaPontoEscolhido(
+        {*m_acad, *m_conectorCad, *m_janelaCad}, painel, *m_editaPonto, EscalaDesenhoAtual(), &m_projeto->VertExist());
     if (r)
         m_paginaAreas->PropagaNomePonto(r->antigo, r->novo);
 }

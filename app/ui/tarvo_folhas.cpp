@@ -2,6 +2,8 @@
 // coordinate table of the current area and the north block.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/core/tamanhos_folha.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
@@ -41,7 +43,7 @@ void TfTarvo::ligaFolhas()
     connect(m_paginaFormato, &PaginaFormato::inserirNorte, this, &TfTarvo::JvXPButton19Click);
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this, &TfTarvo::Button17Click);
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharGoogleEarth, this,
-        [this] { ExportaKml(AreaAtual()); });
+        [this] { ExportaKml(m_projeto->AreaAtual()); });
 }
 
 std::optional<FolhaEscolhida> TfTarvo::folhaEscolhida()
@@ -63,7 +65,7 @@ DadosFolha TfTarvo::dadosFolha() const
         return marca < 0 ? QString() : modelo.valor(marca).trimmed();
     };
     DadosFolha d;
-    d.areas = AreasProjeto();
+    d.areas = m_projeto->AreasProjeto();
     d.meridiano = MeridianoCentralProjeto();
     d.itemDatum = m_paginaProjeto->itemDatum();
     d.datum = NomeDatum(d.itemDatum);
@@ -112,10 +114,10 @@ void TfTarvo::JvXPButton33Click()
     if (!folha)
         return;
     try {
-        if (AreasProjeto().isEmpty())
+        if (m_projeto->AreasProjeto().isEmpty())
             throw Erro(QStringLiteral("O Perímetro Geral não tem vértices."));
         DesenhaMalhaCoordenadas(
-            ligacaoCad(), PontosDasLinhas(AreasProjeto().first().Linhas), *folha, EscalaDesenhoAtual());
+            ligacaoCad(), PontosDasLinhas(m_projeto->AreasProjeto().first().Linhas), *folha, EscalaDesenhoAtual());
     } catch (const Erro& e) {
         MostraMensagem(kTituloErro, e.mensagem());
     }
@@ -129,16 +131,16 @@ void TfTarvo::Button17Click()
             QStringLiteral("Erro!!"), QStringLiteral("A escala do desenho ainda não foi definida. Favor definir."));
         return;
     }
-    const int indice = AreaAtual();
-    if (indice < 0 || indice >= AreasProjeto().size())
+    const int indice = m_projeto->AreaAtual();
+    if (indice < 0 || indice >= m_projeto->AreasProjeto().size())
         return;
     const CasasTabela casas {m_casasDecimais.edConf_Decimais_Distancia_memo, m_casasDecimais.edConf_Decimais_UTM_memo,
         m_casasDecimais.edConf_Decimais_FatorEsc_memo, m_casasDecimais.edConf_Decimais_Aream2_memo,
         m_casasDecimais.edConf_Decimais_Areaha_memo};
     ProgressoCadTarvo progresso(*this);
     try {
-        DesenhaTabelaCoordenadas(
-            ligacaoCad(), AreasProjeto()[indice], indice == 0, *escala, casas, &progresso, [this] { trazCadFrente(); });
+        DesenhaTabelaCoordenadas(ligacaoCad(), m_projeto->AreasProjeto()[indice], indice == 0, *escala, casas,
+            &progresso, [this] { trazCadFrente(); });
     } catch (const Erro& e) {
         MostraMensagem(kTituloErro, e.mensagem());
     }
@@ -146,14 +148,14 @@ void TfTarvo::Button17Click()
 
 void TfTarvo::JvXPButton19Click()
 {
-    if (!m_selVertice || AreasProjeto().isEmpty())
+    if (!m_selVertice || m_projeto->AreasProjeto().isEmpty())
         return;
     PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
     const ContextoNorte contexto {*m_selVertice, painel, MeridianoCentralProjeto(), m_paginaProjeto->itemDatum(),
         NomeDatum(m_paginaProjeto->itemDatum()), m_casasDecimais.edConf_Decimais_FatorEsc_memo, ArquivoWmmPadrao(),
         &AvisaSemExpressTools};
     try {
-        InsereBlocoNorte(ligacaoCad(), AreasProjeto().first(), EscalaDesenhoAtual(), contexto);
+        InsereBlocoNorte(ligacaoCad(), m_projeto->AreasProjeto().first(), EscalaDesenhoAtual(), contexto);
     } catch (const Erro& e) {
         MostraMensagem(kTituloErro, e.mensagem());
     }

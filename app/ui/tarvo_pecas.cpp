@@ -3,6 +3,8 @@
 // drawing.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -20,11 +22,11 @@ void TfTarvo::criaPaginasPecas()
 {
     auto s = std::make_shared<ServicosPecas>();
     s->pastas = [this] {
-        if (PastaImovel.isEmpty() || NomeProjeto().isEmpty())
+        if (m_projeto->PastaImovel.isEmpty() || NomeProjeto().isEmpty())
             return PastasPecas {};
         return PastasPecasProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto());
     };
-    s->areas = [] { return AreasProjeto(); };
+    s->areas = [this] { return m_projeto->AreasProjeto(); };
     s->marcosApoio = [this] { return projeto().grade(kSecaoMarcosApoio); };
     s->abreDocumento = [](const QString& arquivo) { AbreEditorDocumento(arquivo); };
     s->abreSistema = [](const QUrl& url) { QDesktopServices::openUrl(url); };

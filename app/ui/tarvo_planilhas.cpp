@@ -40,7 +40,7 @@ void TfTarvo::ligaPlanilhas()
     connect(m_paginaAreas, &PaginaAreas::areaAtivada, this, [this](int area) {
         if (area >= 0)
             m_paginaAreas->completa().habilitaAbrirPlanilhaDados(
-                !PlanilhaDadosExistente(ArquivoPlanilhaDados(AreasProjeto(), area, opcoesPlanilhas())).isEmpty());
+                !PlanilhaDadosExistente(ArquivoPlanilhaDados(m_projeto->AreasProjeto(), area, opcoesPlanilhas())).isEmpty());
     });
 }
 
@@ -92,7 +92,7 @@ void PerguntaAbrir(TfTarvo& tarvo, const QString& arquivo)
 
 void TfTarvo::GeraPlanilhaDados()
 {
-    const int area = AreaAtual();
+    const int area = m_projeto->AreaAtual();
     const ModeloProjeto projeto = ModeloDoFormulario();
     const OpcoesPlanilhas opcoes = opcoesPlanilhas();
     const GeradorDocumento g = GeradorPlanilhaDados(projeto, area, opcoes);
@@ -119,7 +119,7 @@ void TfTarvo::GeraPlanilhaDados()
 void TfTarvo::AbrePlanilhaDados()
 {
     const QString arquivo
-        = PlanilhaDadosExistente(ArquivoPlanilhaDados(AreasProjeto(), AreaAtual(), opcoesPlanilhas()));
+        = PlanilhaDadosExistente(ArquivoPlanilhaDados(m_projeto->AreasProjeto(), m_projeto->AreaAtual(), opcoesPlanilhas()));
     if (!arquivo.isEmpty())
         AbreNoSistema(arquivo);
 }

@@ -2,6 +2,8 @@
 // sheet, the project's datum, the general perimeter and the map's tile source of the settings.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/core/configuracao.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_frente.h"
@@ -61,7 +63,9 @@ void TfTarvo::ligaPlantaSituacao()
     s.escalaDesenho = [this] { return EscalaDesenhoAtual(); };
     s.folha = [this] { return m_paginaEscala->itemTamanhoFolha(); };
     s.projeto = [this] { return ProjetoGeodesico {m_paginaProjeto->itemDatum(), MeridianoCentralProjeto()}; };
-    s.perimetro = []() -> const tArea* { return AreasProjeto().isEmpty() ? nullptr : &AreasProjeto().first(); };
+    s.perimetro = [this]() -> const tArea* {
+        return m_projeto->AreasProjeto().isEmpty() ? nullptr : &m_projeto->AreasProjeto().first();
+    };
     s.fonteTiles = [this] { return FonteDaConfiguracao(configuracao()); };
     s.aguardando = [this](bool mostra) {
         TTarvoPanel* painel = pnAguardandoAutoCad[1];

@@ -1,6 +1,8 @@
 // TfTarvo: the project lifecycle: new, create, open, save, close questions, the project paths.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/profissional_projeto.h"
@@ -64,9 +66,7 @@ void AtribuiCelulas(GradeTexto& destino, const GradeTexto& origem)
 
 void TfTarvo::ligaProjeto()
 {
-    m_projeto = std::make_unique<ModeloProjeto>();
     m_ligacaoProjeto = std::make_unique<LigacaoProjeto>(this);
-    sgCadastroArea = GradeCadastroAreaDoModelo(*m_projeto);
     cadastroAreaLido();
 
     PaginaProjeto* p = m_paginaProjeto;
@@ -102,7 +102,7 @@ void TfTarvo::escolheDesenho()
         m_paginaProjeto->defineNomeDesenho(arquivo);
 }
 
-ModeloProjeto& TfTarvo::projeto()
+ProjetoAberto& TfTarvo::projeto()
 {
     return *m_projeto;
 }
@@ -117,11 +117,11 @@ void TfTarvo::AtualizaCaminhosProjeto()
     const AtualizacaoCaminhos a = ::AtualizaCaminhosProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()),
         NomeProjeto(), m_paginaProjeto->codigoCredenciamento(), MeridianoCentralProjeto());
     if (a.atualizados) {
-        PastaProjeto = a.caminhos.PastaProjeto;
-        PastaImovel = a.caminhos.PastaImovel;
+        m_projeto->PastaProjeto = a.caminhos.PastaProjeto;
+        m_projeto->PastaImovel = a.caminhos.PastaImovel;
         // The drawing follows the name only while the project is being named; a project read or
         // made keeps its own.
-        if (!CarregandoProjeto && m_paginaProjeto->nomeHabilitado())
+        if (!m_projeto->CarregandoProjeto && m_paginaProjeto->nomeHabilitado())
             m_paginaProjeto->defineNomeDesenho(a.caminhos.Desenho);
     }
     // While no project is made, the page says what "Criar Projeto" still needs.
@@ -137,14 +137,12 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
     ModeloProjeto m = *m_projeto;
     m_ligacaoProjeto->le(m);
     GradeProprietariosDoModelo(m) = m_paginaProprietarios->grade();
-    GradeCadastroAreaDoModelo(m) = sgCadastroArea;
     GradeMarcosApoioDoModelo(m) = m_paginaMarcosApoio->grade();
     m.grade(kSecaoConfrontantes) = m_paginaConfrontantes->grade();
     m.ProprietariosConfrontantes = m_paginaConfrontantes->proprietarios();
     // Rows without owners at the end are written the same way as no element at all.
     while (!m.ProprietariosConfrontantes.isEmpty() && m.ProprietariosConfrontantes.last().Proprietarios.isEmpty())
         m.ProprietariosConfrontantes.removeLast();
-    m.Areas = AreasProjeto();
     return m;
 }
 
@@ -174,18 +172,16 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     if (soPresentes)
         MesclaLido(*m_projeto, modelo);
     else
-        *m_projeto = modelo;
+        m_projeto->defineModelo(modelo);
     if (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio))
         m_paginaMarcosApoio->defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
-    if (!soPresentes || CadastroAreaPresente(modelo))
-        AtribuiCelulas(sgCadastroArea, GradeCadastroAreaDoModelo(modelo));
     if (!soPresentes || ProprietariosPresentes(modelo)) {
         AtribuiCelulas(m_paginaProprietarios->grade(), GradeProprietariosDoModelo(modelo));
         m_paginaProprietarios->modelo().atualiza();
         m_paginaProprietarios->controlador().selecionaLinha(1);
     }
-    AreasProjeto() = modelo.Areas;
-    AreaAtual() = 0;
+    m_projeto->AreasProjeto() = modelo.Areas;
+    m_projeto->AreaAtual() = 0;
     cadastroAreaLido();
     m_paginaConfrontantes->defineDados(m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
     aplicaRegraPpp();
@@ -237,7 +233,7 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         return false;
     }
     m_paginaPlantaSituacao->limpaArquivo();
-    CarregandoProjeto = true;
+    m_projeto->CarregandoProjeto = true;
     m_paginaProjeto->habilitaOpcoes(true);
     aplicaModelo(lido, true);
 
@@ -249,7 +245,7 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     m_paginaProjeto->defineNomeDesenho(desenho);
     m_paginaProjeto->habilitaCriarProjeto(false);
     MontaArvoreProjeto();
-    CarregandoProjeto = false;
+    m_projeto->CarregandoProjeto = false;
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     sbGeralPaineis[0]->clear();
     SelecionaNoArvore(QStringLiteral("Projeto"));
@@ -344,13 +340,13 @@ void TfTarvo::Novo1Click()
     AtualizaCaminhosProjeto();
     m_paginaProjeto->defineNomeDesenho(QString());
     MontaArvoreProjeto();
-    CarregandoProjeto = false;
+    m_projeto->CarregandoProjeto = false;
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
     sbGeralPaineis[0]->clear();
     m_paginaProjeto->habilitaCriarProjeto(false);
     tv->setEnabled(true);
-    AreaAtual() = 0;
-    AreasProjeto().resize(1);
+    m_projeto->AreaAtual() = 0;
+    m_projeto->AreasProjeto().resize(1);
     m_paginaProjeto->habilitaNomeProjeto(true);
     HabilitaCamposProjeto(true);
 }

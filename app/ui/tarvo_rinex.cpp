@@ -12,6 +12,8 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
 #include "app/ui/tarvo.h"
+
+#include "app/projeto/projeto_aberto.h"
 #include "cad/codigos_desenho.h"
 #include "common/erros.h"
 #include "common/pastas.h"
@@ -23,10 +25,11 @@
 namespace
 {
 
-std::unique_ptr<FonteCelulas> AbrePastaTrabalho(const QString& arquivo)
+// The first sheet of a workbook loaded into the project's holder.
+std::unique_ptr<FonteCelulas> AbrePastaTrabalho(TfrmXLS& xls, const QString& arquivo)
 {
-    frmXLS().AbrePlanilha(arquivo);
-    return CelulasPrimeiraPlanilha(frmXLS().pasta());
+    xls.AbrePlanilha(arquivo);
+    return CelulasPrimeiraPlanilha(xls.pasta());
 }
 
 } // namespace
@@ -58,8 +61,8 @@ void TfTarvo::LocalizaRinex()
         configuracao().valor("rgConfig_BuscaRinex") == u"1", configuracao().valor("rgConfig_NomeRinex") == u"1"};
     try {
         ProgressoCadTarvo progresso(*this);
-        AssociaRinex(AreasProjeto(), raiz + u'/' + PastasNorma(PastaNorma::ArquivosGnss), opcoes, true, true, ambiente,
-            &progresso);
+        AssociaRinex(m_projeto->AreasProjeto(), raiz + u'/' + PastasNorma(PastaNorma::ArquivosGnss), opcoes, true, true,
+            ambiente, &progresso);
     } catch (const Erro& e) {
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
         return;
@@ -70,12 +73,12 @@ void TfTarvo::LocalizaRinex()
             AdicionaErro(a);
         MostraListaErros(true, true);
     }
-    m_paginaAreas->completa().MostraPlanilha(AreaAtual());
+    m_paginaAreas->completa().MostraPlanilha(m_projeto->AreaAtual());
 }
 
 ResumoPontos TfTarvo::ContaVertices()
 {
-    ResumoPontos r = ::ContaVertices(AreasProjeto());
+    ResumoPontos r = ::ContaVertices(m_projeto->AreasProjeto());
     const QString desenho = m_paginaProjeto->nomeDesenho();
     if (!desenho.isEmpty() && cadResponde() && AbreDesenho(desenho)) {
         ProgressoCadTarvo progresso(*this);
@@ -140,7 +143,7 @@ void TfTarvo::btnTabJaUtil_ImportarPlanilhaClick()
     PaginaRegistro& pagina = *m_paginaVerticesUtilizados;
     try {
         const std::unique_ptr<FonteCelulas> celulas
-            = m_abrePlanilha ? m_abrePlanilha(arquivo) : AbrePastaTrabalho(arquivo);
+            = m_abrePlanilha ? m_abrePlanilha(arquivo) : AbrePastaTrabalho(m_projeto->frmXLS(), arquivo);
         if (!celulas)
             throw ErroArquivo(arquivo, QStringLiteral("a planilha não pôde ser lida."));
         const ResultadoImportacao r = ImportaPlanilhaCartografica(

@@ -1,6 +1,8 @@
 // TfTarvo: the register pages of the five shared tables and of the owners, and the tables' files.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_pessoas.h"
@@ -33,13 +35,13 @@ void TfTarvo::sincronizaArvore()
     // pressed was selected without being clicked: "Sim" opens its page, "Não" (the edit goes
     // on) selects the node of the page shown again.
     QTreeWidgetItem* item = tv->currentItem();
-    if (!item || item->text(0) == NoArvoreAtual)
+    if (!item || item->text(0) == m_noArvoreAtual)
         return;
     if (!EmEdicaoAberta(QApplication::focusWidget())) {
         tvClick();
         return;
     }
-    if (QTreeWidgetItem* atual = ProcuraNoArvore(NoArvoreAtual))
+    if (QTreeWidgetItem* atual = ProcuraNoArvore(m_noArvoreAtual))
         tv->setCurrentItem(atual);
 }
 
@@ -55,7 +57,7 @@ void TfTarvo::criaPaginasTabelas()
     m_paginaEquipamentos = coloca("tbTabelaEquipto", CriaPaginaEquipamentos(dialogos));
     m_paginaPessoas = coloca("tbTabelaPessoas", CriaPaginaPessoas(dialogos));
     m_paginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos, [this] {
-        return ProjetoParaCadastro {&AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
+        return ProjetoParaCadastro {&m_projeto->AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
     }));
     // An owner without a person type is refused in the system's message box.
     DialogosRegistro dialogosProprietarios = dialogos;

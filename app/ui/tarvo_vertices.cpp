@@ -1,6 +1,8 @@
 // TfTarvo: the vertex commands of the CAD tools, run with the project's context.
 #include "app/ui/tarvo.h"
 
+#include "app/projeto/projeto_aberto.h"
+
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -34,8 +36,8 @@ void TfTarvo::executaComandoVertices(ResultadoVertices (*comando)(const Contexto
         return;
     PainelAguardandoTarvo painel(pnAguardandoAutoCad[0]);
     ProgressoCadTarvo progresso(*this);
-    ContextoVertices contexto {
-        {*m_acad, *m_conectorCad, *m_janelaCad}, *m_criaPonto, painel, &progresso, m_paginaVerticesUtilizados->grade()};
+    ContextoVertices contexto {{*m_acad, *m_conectorCad, *m_janelaCad}, *m_criaPonto, painel, &progresso,
+        m_paginaVerticesUtilizados->grade(), m_projeto->VertExist()};
     contexto.credencial = m_paginaProjeto->codigoCredenciamento();
     contexto.primeiroVago = configuracao().marcado("cbConf_UltimoptVago");
     contexto.ignoraValidos = configuracao().marcado("cbConf_RenIgnoraValido");

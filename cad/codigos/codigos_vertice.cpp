@@ -1,4 +1,5 @@
 #include "cad/codigos/codigos_vertice.h"
+#include "common/colunas_vertices_utilizados.h"
 
 #include <QChar>
 #include <algorithm>
@@ -263,8 +264,8 @@ void tVertExist::MarcaCodigosCadastro(const GradeTexto& verticesUtilizados)
     if (m_credenciamento.isEmpty())
         return;
     for (int l = 1; l < verticesUtilizados.linhas(); ++l) {
-        const QString& codigo = verticesUtilizados.texto(l, 1);
-        const QString& posicao = verticesUtilizados.texto(l, 11);
+        const QString& codigo = verticesUtilizados.texto(l, ColunaVerticeUtilizado::Codigo);
+        const QString& posicao = verticesUtilizados.texto(l, ColunaVerticeUtilizado::Posicao);
         if (codigo.left(3) != m_credenciamento || posicao.isEmpty() || codigo.size() < 5)
             continue;
         bool ok = false;
@@ -272,10 +273,4 @@ void tVertExist::MarcaCodigosCadastro(const GradeTexto& verticesUtilizados)
         if (ok)
             MarcaOcupacao(p, codigo[4], true);
     }
-}
-
-tVertExist& VertExist()
-{
-    static tVertExist ocupacao;
-    return ocupacao;
 }

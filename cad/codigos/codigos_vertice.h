@@ -73,6 +73,3 @@ private:
     QString m_credenciamento;
     std::vector<std::uint8_t> m_m, m_p, m_v, m_o;
 };
-
-// The occupancy of the credential code in hand, for the whole run of the program.
-tVertExist& VertExist();

@@ -72,9 +72,10 @@ TfCriaPonto::TfCriaPonto(QWidget* pai)
     connect(Button1, &QPushButton::clicked, this, &TfCriaPonto::Button1Click);
 }
 
-void TfCriaPonto::FormShow(const QString& credencial, bool primeiroVago)
+void TfCriaPonto::FormShow(const QString& credencial, bool primeiroVago, const tVertExist& ocupacao)
 {
     m_primeiroVago = primeiroVago;
+    m_ocupacao = &ocupacao;
     m_escolha.reset();
     Button1->setEnabled(false);
     if (QAbstractButton* marcado = rgTipo->checkedButton()) {
@@ -90,15 +91,19 @@ void TfCriaPonto::FormShow(const QString& credencial, bool primeiroVago)
 
 void TfCriaPonto::rgTipoClick(int item)
 {
+    if (!m_ocupacao)
+        return;
     // the first gap with the option, else the code after the highest used one
-    edInicio->setText(VertExist().ProximoNumeroLivre(LetraTipoVertice(item), m_primeiroVago));
+    edInicio->setText(m_ocupacao->ProximoNumeroLivre(LetraTipoVertice(item), m_primeiroVago));
     Button1->setEnabled(true);
 }
 
 void TfCriaPonto::Button1Click()
 {
+    if (!m_ocupacao)
+        return;
     edCod->setText(edCod->text().toUpper());
-    const ConferenciaCriaPonto c = ConfereCriaPonto(edCod->text(), rgTipo->checkedId(), edInicio->text(), VertExist());
+    const ConferenciaCriaPonto c = ConfereCriaPonto(edCod->text(), rgTipo->checkedId(), edInicio->text(), *m_ocupacao);
     if (!c.escolha) {
         m_mostraErro(QStringLiteral("Erro!!!"), c.erro);
         return; // stays open for the correction
@@ -107,9 +112,10 @@ void TfCriaPonto::Button1Click()
     accept();
 }
 
-std::optional<EscolhaCriaPonto> TfCriaPonto::escolhe(const QString& credencial, bool primeiroVago)
+std::optional<EscolhaCriaPonto> TfCriaPonto::escolhe(
+    const QString& credencial, bool primeiroVago, const tVertExist& ocupacao)
 {
-    FormShow(credencial, primeiroVago);
+    FormShow(credencial, primeiroVago, ocupacao);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return m_escolha;

@@ -19,11 +19,13 @@ public:
     explicit TfCriaPonto(QWidget* pai = nullptr);
     void defineMostraErro(MostraErro mostra) { m_mostraErro = std::move(mostra); }
 
-    // Shown modally; the occupancy tables of VertExist must be those of the credential code.
-    std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool primeiroVago) override;
+    // Shown modally; `ocupacao` must be the occupancy of the credential code.
+    std::optional<EscolhaCriaPonto> escolhe(
+        const QString& credencial, bool primeiroVago, const tVertExist& ocupacao) override;
 
-    // FormShow: OK off, no type chosen, the credential code copied, no start code.
-    void FormShow(const QString& credencial, bool primeiroVago);
+    // FormShow: OK off, no type chosen, the credential code copied, no start code; the proposed
+    // codes and the checks read `ocupacao` while the dialog shows.
+    void FormShow(const QString& credencial, bool primeiroVago, const tVertExist& ocupacao);
     // A type chosen: its proposed start code, OK on.
     void rgTipoClick(int item);
     // OK: the dialog closes only when the choices pass the checks.
@@ -39,5 +41,6 @@ public:
 private:
     MostraErro m_mostraErro;
     bool m_primeiroVago = false;
+    const tVertExist* m_ocupacao = nullptr;
     std::optional<EscolhaCriaPonto> m_escolha;
 };

@@ -233,17 +233,38 @@ void TfrmEditor::depois()
 
 // --- Menus ------------------------------------------------------------------------------------
 
+namespace
+{
+
+// The menus' item maker: an action with its object name, its triggering running `f`.
+auto ItemMenu(TfrmEditor* editor)
+{
+    return [editor](QMenu* m, const QString& texto, const char* nome, auto f) {
+        QAction* a = m->addAction(texto);
+        a->setObjectName(QLatin1String(nome));
+        QObject::connect(a, &QAction::triggered, editor, f);
+        return a;
+    };
+}
+
+} // namespace
+
 void TfrmEditor::criaMenus()
 {
     QMenuBar* mb = menuBar();
     mb->setObjectName(QStringLiteral("MainMenu1"));
-    auto item = [this](QMenu* m, const QString& texto, const char* nome, auto f) {
-        QAction* a = m->addAction(texto);
-        a->setObjectName(QLatin1String(nome));
-        connect(a, &QAction::triggered, this, f);
-        return a;
-    };
+    criaMenuArquivo(mb);
+    criaMenuEditar(mb);
+    criaMenuVisualizar(mb);
+    criaMenuInserir(mb);
+    criaMenuFormatar(mb);
+    criaMenuOpcoes(mb);
+    criaMenuTabela(mb);
+}
 
+void TfrmEditor::criaMenuArquivo(QMenuBar* mb)
+{
+    const auto item = ItemMenu(this);
     QMenu* arquivo = mb->addMenu(QStringLiteral("&Arquivo"));
     item(arquivo, QStringLiteral("&Novo"), "mnNovo", [this] { Novo(); });
     item(arquivo, QStringLiteral("&Abrir..."), "mnAbrir", [this] { Abrir(); });
@@ -267,7 +288,11 @@ void TfrmEditor::criaMenus()
     });
     arquivo->addSeparator();
     item(arquivo, QStringLiteral("E&xit"), "mnExit", [] {});
+}
 
+void TfrmEditor::criaMenuEditar(QMenuBar* mb)
+{
+    const auto item = ItemMenu(this);
     m_menuEditar = mb->addMenu(QStringLiteral("&Editar"));
     m_menuEditar->setObjectName(QStringLiteral("mnEditar"));
     m_acDesfaz = item(m_menuEditar, QStringLiteral("&Desfaz"), "mnDesfaz", [this] { opera([this] { m_tx.undo(); }); });
@@ -313,7 +338,11 @@ void TfrmEditor::criaMenus()
         = item(m_popupEditar, QStringLiteral("Apagar"), "ppApagar", [this] { opera([this] { m_tx.clipboard(4); }); });
     item(m_popupEditar, QStringLiteral("Selecionar Tudo"), "ppSelecionarTudo", [this] { SelecionaTudo(); });
     connect(m_popupEditar, &QMenu::aboutToShow, this, [this] { atualizaMenuEditar(); });
+}
 
+void TfrmEditor::criaMenuVisualizar(QMenuBar* mb)
+{
+    const auto item = ItemMenu(this);
     m_menuVisualizar = mb->addMenu(QStringLiteral("&Visualizar"));
     m_menuVisualizar->setObjectName(QStringLiteral("mnVisualizarMenu"));
     const char* const kModos[] = {"Layout Normal", "Layout de Página", "Layout de Página Centralizado"};
@@ -359,7 +388,11 @@ void TfrmEditor::criaMenus()
     }
     connect(m_menuVisualizar, &QMenu::aboutToShow, this, [this] { atualizaMenuVisualizar(); });
     connect(zoom, &QMenu::aboutToShow, this, [this] { atualizaMenuVisualizar(); });
+}
 
+void TfrmEditor::criaMenuInserir(QMenuBar* mb)
+{
+    const auto item = ItemMenu(this);
     QMenu* inserir = mb->addMenu(QStringLiteral("&Inserir"));
     item(inserir, QStringLiteral("&Arquivo Texto..."), "mnArquivoTexto", [this] {
         const QString nome = DialogosDoEditor().abrir(this, QStringLiteral("Inserir Texto"), kFiltroInserir);
@@ -386,7 +419,11 @@ void TfrmEditor::criaMenus()
         [this] { opera([this] { m_tx.insertTextFrame(2880, 2880); }); });
     item(inserir, QStringLiteral("Quebra de Página"), "mnQuebraPagina",
         [this] { opera([this] { m_tx.setSelText(QStringLiteral("\f")); }); });
+}
 
+void TfrmEditor::criaMenuFormatar(QMenuBar* mb)
+{
+    const auto item = ItemMenu(this);
     m_menuFormatar = mb->addMenu(QStringLiteral("F&ormatar"));
     item(m_menuFormatar, QStringLiteral("Fonte..."), "mnFonte", [this] {
         m_visao->paraControle();
@@ -461,10 +498,27 @@ void TfrmEditor::criaMenus()
     item(m_menuFormatar, QStringLiteral("Cor de Fundo..."), "mnCorFundo", [this] { escolheCor(true); });
     connect(m_menuFormatar, &QMenu::aboutToShow, this, [this] { atualizaMenuFormatar(); });
 
+    m_popupObjeto = new QMenu(this);
+    m_popupObjeto->setObjectName(QStringLiteral("PopupMenu2"));
+    m_ppImagem = item(m_popupObjeto, QStringLiteral("Formatação da Imagem..."), "ppImagem", objeto);
+    m_ppQuadro = item(m_popupObjeto, QStringLiteral("Formatação do Quadro de Texto..."), "ppQuadro", objeto);
+    m_ppOle = item(m_popupObjeto, QStringLiteral("Formatação do Objeto..."), "ppObjeto", objeto);
+    m_popupObjeto->addSeparator();
+    for (const char* t : {"Recortar", "Copiar", "Colar"})
+        m_popupObjeto->addAction(QString::fromLatin1(t));
+}
+
+void TfrmEditor::criaMenuOpcoes(QMenuBar* mb)
+{
+    const auto item = ItemMenu(this);
     QMenu* opcoes = mb->addMenu(QStringLiteral("O&pções"));
     item(opcoes, QStringLiteral("HTML...."), "mnHtml", [this] { m_dlgHtml->exec(); });
     item(opcoes, QStringLiteral("PDF..."), "mnPdf", [this] { m_dlgPdf->exec(); });
+}
 
+void TfrmEditor::criaMenuTabela(QMenuBar* mb)
+{
+    const auto item = ItemMenu(this);
     m_menuTabela = mb->addMenu(QStringLiteral("&Tabela"));
     QMenu* tInserir = m_menuTabela->addMenu(QStringLiteral("Inserir"));
     m_acInsTabela = item(tInserir, QStringLiteral("Tabela..."), "mnInsTabela", [this] {
@@ -515,15 +569,6 @@ void TfrmEditor::criaMenus()
         depois();
     });
     connect(m_menuTabela, &QMenu::aboutToShow, this, [this] { atualizaMenuTabela(); });
-
-    m_popupObjeto = new QMenu(this);
-    m_popupObjeto->setObjectName(QStringLiteral("PopupMenu2"));
-    m_ppImagem = item(m_popupObjeto, QStringLiteral("Formatação da Imagem..."), "ppImagem", objeto);
-    m_ppQuadro = item(m_popupObjeto, QStringLiteral("Formatação do Quadro de Texto..."), "ppQuadro", objeto);
-    m_ppOle = item(m_popupObjeto, QStringLiteral("Formatação do Objeto..."), "ppObjeto", objeto);
-    m_popupObjeto->addSeparator();
-    for (const char* t : {"Recortar", "Copiar", "Colar"})
-        m_popupObjeto->addAction(QString::fromLatin1(t));
 }
 
 void TfrmEditor::criaBarras()

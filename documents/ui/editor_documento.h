@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPagedPaintDevice;
 class QProgressBar;
 class QToolBar;
@@ -120,6 +121,14 @@ protected:
 
 private:
     void criaMenus();
+    // One per menu of the menu bar, in its order; "Formatar" also makes the object pop-up.
+    void criaMenuArquivo(QMenuBar* mb);
+    void criaMenuEditar(QMenuBar* mb);
+    void criaMenuVisualizar(QMenuBar* mb);
+    void criaMenuInserir(QMenuBar* mb);
+    void criaMenuFormatar(QMenuBar* mb);
+    void criaMenuOpcoes(QMenuBar* mb);
+    void criaMenuTabela(QMenuBar* mb);
     void criaBarras();
     void criaBarraParagrafo();
     void defineLegenda(const QString& legenda);

@@ -73,6 +73,15 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     avisa = [this](const QString& titulo, const QString& texto) { QMessageBox::warning(this, titulo, texto); };
 
     auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(criaTopo());
+    raiz->addWidget(criaPaginas(), 1);
+    raiz->addWidget(criaPainelBotoes());
+    criaMenus();
+    ligaSinais();
+}
+
+QHBoxLayout* TfrmImportarPontos::criaTopo()
+{
     auto* topo = new QHBoxLayout;
     edTipoArquivo = new QComboBox(this);
     edTipoArquivo->setObjectName(QStringLiteral("edTipoArquivo"));
@@ -84,9 +93,12 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     topo->addWidget(edTipoArquivo);
     topo->addWidget(new QLabel(QStringLiteral("Arquivo"), this));
     topo->addWidget(edNomeArquivo, 1);
-    raiz->addLayout(topo);
+    return topo;
+}
 
-    // the text-file page, then the points page
+// the text-file page, then the points page
+QStackedWidget* TfrmImportarPontos::criaPaginas()
+{
     m_paginas = new QStackedWidget(this);
     m_paginaTexto = new PaginaTextoUsuario(m_paginas);
     m_paginas->addWidget(m_paginaTexto);
@@ -115,9 +127,11 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     lbAvisos->hide();
     layoutPontos->addWidget(lbAvisos);
     m_paginas->addWidget(paginaPontos);
-    raiz->addWidget(m_paginas, 1);
+    return m_paginas;
+}
 
-    // the bottom panel
+QWidget* TfrmImportarPontos::criaPainelBotoes()
+{
     m_painelBotoes = new QWidget(this);
     m_painelBotoes->setObjectName(QStringLiteral("pnBotoes"));
     auto* painel = new QHBoxLayout(m_painelBotoes);
@@ -166,8 +180,12 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     cbContinua->setObjectName(QStringLiteral("cbContinua"));
     cbContinua->hide();
     painel->addLayout(colunaBotoes, 1);
-    raiz->addWidget(m_painelBotoes);
+    connect(usarDescricao, &QPushButton::clicked, m_modelo, &ModeloPontosImportados::usaDescricaoComoNome);
+    return m_painelBotoes;
+}
 
+void TfrmImportarPontos::criaMenus()
+{
     popPontos = new QMenu(this);
     popPontos->setObjectName(QStringLiteral("popPontos"));
     for (const MetodoLevantamento& m : MetodosLevantamento) {
@@ -187,7 +205,10 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     m_popupNomePadronizado = new QMenu(this);
     m_popupNomePadronizado->addActions(PopupMenu1->actions());
     m_popupNomePadronizado->addActions(PopupMenu2->actions());
+}
 
+void TfrmImportarPontos::ligaSinais()
+{
     connect(sgPontos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = sgPontos->indexAt(p);
         if (!i.isValid())
@@ -214,7 +235,6 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
         btnPadroniza->setEnabled(t.size() == 3);
     });
     connect(btnPadroniza, &QPushButton::clicked, this, &TfrmImportarPontos::padroniza);
-    connect(usarDescricao, &QPushButton::clicked, m_modelo, &ModeloPontosImportados::usaDescricaoComoNome);
     connect(btnContinuar, &QPushButton::clicked, this, &TfrmImportarPontos::continuar);
     connect(edNomeArquivo, &QLineEdit::textChanged, this,
         [this](const QString& t) { m_paginaTexto->habilitaImportar(!t.trimmed().isEmpty()); });

@@ -13,6 +13,7 @@ class PaginaTextoUsuario;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -61,6 +62,12 @@ protected:
     void reject() override;
 
 private:
+    // The dialog's parts, built by the constructor in this order.
+    QHBoxLayout* criaTopo(); // file type and name
+    QStackedWidget* criaPaginas();
+    QWidget* criaPainelBotoes(); // method, name standardisation, "Continuar"
+    void criaMenus(); // the grid's pop-up menus
+    void ligaSinais();
     void PreparaAssistente(const QString& tipo, const OpcoesAssistente& opcoes);
     bool MarcaPontosSemMetodo();
     void AtualizaContinuar();

@@ -47,9 +47,3 @@ void TfrmXLS::GravaCelula(int planilha, int coluna, int linha, const QString& di
 {
     m_pasta.defineDigitado(planilha, coluna, linha, digitado);
 }
-
-TfrmXLS& frmXLS()
-{
-    static TfrmXLS holder;
-    return holder;
-}

@@ -1,7 +1,7 @@
 #pragma once
-// The program's one holder of a workbook: the last one loaded, with the search and write
-// operations its readers and generators use. Sheets, columns and rows are counted from 0. It has
-// no window: the editing view of the workbook is shown by no command.
+// The holder of a workbook: the last one loaded, with the search and write operations its
+// readers and generators use. The open project keeps one; a reader may use its own. Sheets, columns and rows are
+// counted from 0. It has no window: the editing view of the workbook is shown by no command.
 #include "platform/planilha/pasta_trabalho.h"
 
 #include <QStringList>
@@ -35,6 +35,3 @@ private:
     PastaTrabalho m_pasta;
     QStringList m_nomes;
 };
-
-// The holder, created on first use and kept until the program ends.
-TfrmXLS& frmXLS();

@@ -3,6 +3,7 @@
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/confrontantes.h"
 #include "app/projeto/mescla_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_areas.h"
@@ -46,9 +47,9 @@ class PaginaAreasTeste : public ::testing::Test
 protected:
     PaginaAreasTeste()
     {
-        ReiniciaAreasProjeto();
-        CasasPlanilha() = 3;
-        VertExist().inicia(QStringLiteral("ABC"));
+        projeto.ReiniciaAreasProjeto();
+        projeto.CasasPlanilha() = 3;
+        projeto.VertExist().inicia(QStringLiteral("ABC"));
         folha.resize(900, 700);
         new QVBoxLayout(&folha);
         completa.resize(1100, 400);
@@ -68,7 +69,7 @@ protected:
         s.ativaDesenho = [this] { ++ativacoes; };
         s.visualizaPonto = [this](double e, double n) { VisualizaPontoCad(d.ligacao(), e, n, 1000); };
         s.editaPonto = [this](double e, double n) { return EditaPonto(d.ligacao(), editaPonto, e, n, 1000); };
-        pagina = new PaginaAreas(s, &folha, &completa);
+        pagina = new PaginaAreas(projeto, s, &folha, &completa);
         folha.show();
         completa.show();
     }
@@ -86,7 +87,7 @@ protected:
                 p.Nome = QStringLiteral("ABC-M-%1").arg(++m_marcos, 4, 10, QChar(u'0'));
                 p.Este = e;
                 p.Norte = n;
-                CriaPontoVertice(doc, p);
+                CriaPontoVertice(doc, p, 256, &projeto.VertExist());
             }
         QList<double> xy;
         for (const auto& [e, n] : v)
@@ -130,6 +131,7 @@ protected:
         }
         QString nome;
     } editaPonto;
+    ProjetoAberto projeto;
     DesenhoTeste d;
     QWidget folha;
     QWidget completa;
@@ -168,9 +170,9 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     EXPECT_EQ(c<QLineEdit>("edArea_Area")->text().trimmed(), QStringLiteral("10000.00"));
     clica("btnArea_Cadastro_Aplicar");
     EXPECT_EQ(linha(1), QStringList({"1", "Perímetro Geral", "Perímetro Geral", "Sem Vínculo", "10000.000"}));
-    ASSERT_EQ(AreasProjeto().size(), 1);
-    EXPECT_EQ(AreasProjeto()[0].Linhas.size(), 6);
-    EXPECT_EQ(AreasProjeto()[0].Polilinha, perimetro.Handle());
+    ASSERT_EQ(projeto.AreasProjeto().size(), 1);
+    EXPECT_EQ(projeto.AreasProjeto()[0].Linhas.size(), 6);
+    EXPECT_EQ(projeto.AreasProjeto()[0].Polilinha, perimetro.Handle());
 
     const EntidadeCad oeste = desenha(kOeste, false);
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), oeste);
@@ -184,7 +186,7 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     EXPECT_EQ(mensagens, QStringList {MensagemInconsistencias});
     EXPECT_EQ(erros.value(0), TituloInsercaoAreas);
     EXPECT_GT(erros.size(), 1);
-    EXPECT_EQ(AreasProjeto().size(), 2);
+    EXPECT_EQ(projeto.AreasProjeto().size(), 2);
     EXPECT_TRUE(pagina->grade().texto(3, 1).isEmpty());
     // The same name again is refused; the right polygon and name are taken.
     mensagens.clear();
@@ -197,8 +199,8 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13"));
     clica("btnArea_Cadastro_Aplicar");
     EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13", "Perímetro Geral", "5000.000"}));
-    ASSERT_EQ(AreasProjeto().size(), 3);
-    EXPECT_EQ(AreasProjeto()[2].Sentido, AreasProjeto()[0].Sentido);
+    ASSERT_EQ(projeto.AreasProjeto().size(), 3);
+    EXPECT_EQ(projeto.AreasProjeto()[2].Sentido, projeto.AreasProjeto()[0].Sentido);
 
     // A "Gleba" needs its link; the list offers the registered parcels.
     mensagens.clear();
@@ -232,14 +234,14 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13A"));
     clica("btnArea_Cadastro_Aplicar");
     EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13A", "Perímetro Geral", "5000.000"}));
-    EXPECT_EQ(AreasProjeto()[2].Nome, QStringLiteral("13A"));
-    EXPECT_EQ(AreasProjeto()[2].Linhas.size(), 4);
-    ObjetoPorHandle(d.documento(), AreasProjeto()[2].Polilinha)->Delete();
+    EXPECT_EQ(projeto.AreasProjeto()[2].Nome, QStringLiteral("13A"));
+    EXPECT_EQ(projeto.AreasProjeto()[2].Linhas.size(), 4);
+    ObjetoPorHandle(d.documento(), projeto.AreasProjeto()[2].Polilinha)->Delete();
     clica("btnArea_Cadastro_Editar");
     c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("13"));
     clica("btnArea_Cadastro_Aplicar");
     EXPECT_EQ(linha(3), QStringList({"3", "Matrícula", "13", "Perímetro Geral", "5000.000"}));
-    EXPECT_EQ(AreasProjeto()[2].Linhas.size(), 4);
+    EXPECT_EQ(projeto.AreasProjeto()[2].Linhas.size(), 4);
 
     // Delete rules: a linked parcel and the perimeter stay; the gleba goes with its area.
     mensagens.clear();
@@ -254,16 +256,16 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     clica("btnArea_Cadastro_Apagar");
     EXPECT_EQ(perguntas.last(), QStringLiteral("Apagar Registro"));
     EXPECT_EQ(pagina->grade().linhas(), 4);
-    EXPECT_EQ(AreasProjeto().size(), 3);
+    EXPECT_EQ(projeto.AreasProjeto().size(), 3);
     pagina->selecionaLinha(2);
     clica("btnArea_Cadastro_Apagar");
     EXPECT_EQ(linha(2), QStringList({"2", "Matrícula", "13", "Perímetro Geral", "5000.000"}));
-    EXPECT_EQ(AreasProjeto()[1].Nome, QStringLiteral("13"));
+    EXPECT_EQ(projeto.AreasProjeto()[1].Nome, QStringLiteral("13"));
 
     // The project file keeps the register and the tables.
     ModeloProjeto modelo;
     GradeCadastroAreaDoModelo(modelo) = pagina->grade();
-    modelo.Areas = AreasProjeto();
+    modelo.Areas = projeto.AreasProjeto();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("p.prg"));
     GravaProjeto(modelo, arquivo);
@@ -288,7 +290,7 @@ TEST_F(PaginaAreasTeste, PolilinhaAbertaRecusadaComHandleEAbertura)
     mensagens.clear();
     clica("btnArea_Cadastro_Aplicar");
     EXPECT_EQ(mensagens.value(0), QStringLiteral("É necessário selecionar uma Polilinha. Registro não atualizado"));
-    EXPECT_TRUE(AreasProjeto().value(0).Linhas.isEmpty());
+    EXPECT_TRUE(projeto.AreasProjeto().value(0).Linhas.isEmpty());
 
     // The last vertex back on the first, 0.4 mm off, without the closed flag: a ring.
     Poligono anel = kPerimetro;
@@ -299,8 +301,8 @@ TEST_F(PaginaAreasTeste, PolilinhaAbertaRecusadaComHandleEAbertura)
     seleciona(quaseFechada);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
     clica("btnArea_Cadastro_Aplicar");
-    ASSERT_EQ(AreasProjeto().size(), 1);
-    EXPECT_EQ(AreasProjeto()[0].Linhas.size(), 6);
+    ASSERT_EQ(projeto.AreasProjeto().size(), 1);
+    EXPECT_EQ(projeto.AreasProjeto()[0].Linhas.size(), 6);
 
     // Opened in the drawing afterwards: the edit reads it by its handle and refuses it.
     const EntidadeCad perimetro = desenha(kPerimetro, false);
@@ -308,7 +310,7 @@ TEST_F(PaginaAreasTeste, PolilinhaAbertaRecusadaComHandleEAbertura)
     clica("btnArea_Cadastro_Editar");
     seleciona(perimetro);
     clica("btnArea_Cadastro_Aplicar");
-    ASSERT_EQ(AreasProjeto()[0].Polilinha, perimetro.Handle());
+    ASSERT_EQ(projeto.AreasProjeto()[0].Polilinha, perimetro.Handle());
     perimetro.SetClosed(false);
     clica("btnArea_Cadastro_Editar");
     mensagens.clear();
@@ -337,7 +339,7 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
     EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Matrícula-12..."));
     EXPECT_EQ(erros.value(1), QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001."));
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kLeste, false));
-    ASSERT_EQ(AreasProjeto().size(), 3);
+    ASSERT_EQ(projeto.AreasProjeto().size(), 3);
 
     auto* grade = Controle<VisaoGrade>(completa, QStringLiteral("sgAreas"));
     const auto rotulo = [this](const char* nome) {
@@ -352,17 +354,17 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
     pagina->AtivaPaginaAreas(0);
     ASSERT_EQ(g.linhas(), 7);
     EXPECT_EQ(rotulo("lbArea_Comp_Nome"), QStringLiteral("Perímetro Geral"));
-    EXPECT_EQ(rotulo("lbArea_Sentido"), QStringLiteral("Sentido=") + AreasProjeto()[0].Sentido);
+    EXPECT_EQ(rotulo("lbArea_Sentido"), QStringLiteral("Sentido=") + projeto.AreasProjeto()[0].Sentido);
     EXPECT_EQ(grade->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Nome do\nConfrontante"));
     EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Seq"));
     EXPECT_TRUE(grade->isColumnHidden(20));
-    const tLinhaPlanilha& primeira = AreasProjeto()[0].Linhas[0];
+    const tLinhaPlanilha& primeira = projeto.AreasProjeto()[0].Linhas[0];
     EXPECT_EQ(g.linha(1).mid(0, 4), QStringList({"1", primeira.Vertice, primeira.Norte, primeira.Este}));
     EXPECT_TRUE(primeira.Vertice.startsWith(QStringLiteral("ABC-M-")));
-    EXPECT_EQ(g.texto(6, 21), AreasProjeto()[0].Linhas[5].EsteCalculo);
+    EXPECT_EQ(g.texto(6, 21), projeto.AreasProjeto()[0].Linhas[5].EsteCalculo);
     // The neighbour cell: marked without a neighbour ("-1" or empty), white with one.
-    AreasProjeto()[0].Linhas[1].IdConfrontante = QStringLiteral("7");
-    AreasProjeto()[0].Linhas[2].IdConfrontante = QStringLiteral("-1");
+    projeto.AreasProjeto()[0].Linhas[1].IdConfrontante = QStringLiteral("7");
+    projeto.AreasProjeto()[0].Linhas[2].IdConfrontante = QStringLiteral("-1");
     pagina->AtivaPaginaAreas(0);
     EXPECT_EQ(g.corCelula(1, 11), HexaParaCor(QStringLiteral("FFC6CE")));
     EXPECT_EQ(g.corCelula(2, 11), CorBranca);
@@ -374,13 +376,13 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
     EXPECT_TRUE(completa.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_area_completa.png")));
 
     // A table of two rows is not shown: the grid empties and the labels stay.
-    tArea curta = AreasProjeto()[1];
+    tArea curta = projeto.AreasProjeto()[1];
     curta.Linhas.resize(2);
-    AreasProjeto().append(curta);
+    projeto.AreasProjeto().append(curta);
     pagina->AtivaPaginaAreas(3);
     EXPECT_TRUE(g.texto(1, 1).isEmpty());
     EXPECT_EQ(rotulo("lbArea_Comp_Nome"), QStringLiteral("Perímetro Geral"));
-    AreasProjeto().removeLast();
+    projeto.AreasProjeto().removeLast();
 
     // Remaining areas: the two parcels fill the perimeter exactly.
     auto* restante = Controle<VisaoGrade>(folha, QStringLiteral("sgArea_AreaRemanescente"));
@@ -409,7 +411,7 @@ TEST_F(PaginaAreasTeste, AdicionarRecusadoComVerticeNaoIdentificado)
     clica("btnArea_Cadastro_Adicionar");
     seleciona(desenha(kPerimetro, false));
     clica("btnArea_Cadastro_Aplicar");
-    ASSERT_EQ(AreasProjeto()[0].Linhas.size(), 6);
+    ASSERT_EQ(projeto.AreasProjeto()[0].Linhas.size(), 6);
     clica("btnArea_Cadastro_Adicionar");
     EXPECT_EQ(mensagens.value(0),
         QStringLiteral("ATENÇÃO: Existem 6 vértices na tabela Perímetro Geral onde os dados ainda não foram "
@@ -625,8 +627,8 @@ TEST_F(PaginaAreasTeste, TabelaRefeitaDepoisDaCaptura)
     clica("btnArea_Cadastro_Adicionar");
     seleciona(perimetro);
     clica("btnArea_Cadastro_Aplicar");
-    ASSERT_EQ(AreasProjeto().size(), 1);
-    EXPECT_EQ(AreasProjeto()[0].Area, QStringLiteral("10000.100"));
+    ASSERT_EQ(projeto.AreasProjeto().size(), 1);
+    EXPECT_EQ(projeto.AreasProjeto()[0].Area, QStringLiteral("10000.100"));
 }
 
 // The table's context menu on the current area: zoom, start at the chosen row or the
@@ -638,7 +640,7 @@ TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
     seleciona(desenha(kPerimetro, true));
     clica("btnArea_Cadastro_Aplicar");
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
-    ASSERT_EQ(AreasProjeto().size(), 2);
+    ASSERT_EQ(projeto.AreasProjeto().size(), 2);
     pagina->AtivaPaginaAreas(0);
     auto* grade = Controle<VisaoGrade>(completa, QStringLiteral("sgAreas"));
     const GradeTexto& g = pagina->completa().grade();
@@ -656,7 +658,7 @@ TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
     const auto sentido
         = [this] { return Controle<QLabel>(completa, QStringLiteral("lbArea_Sentido"))->text().simplified(); };
     ASSERT_EQ(vertices(), QStringLiteral("1:1 2:2 3:3 4:4 5:5 6:6"));
-    ASSERT_EQ(AreasProjeto()[0].Sentido, QStringLiteral("Anti-horário"));
+    ASSERT_EQ(projeto.AreasProjeto()[0].Sentido, QStringLiteral("Anti-horário"));
 
     SelecionaLinhaGrade(*grade, 3);
     aciona("miVisualizarPonto");
@@ -676,9 +678,9 @@ TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
     EXPECT_EQ(vertices(), QStringLiteral("1:4 2:3 3:2 4:1 5:6 6:5"));
     EXPECT_EQ(sentido(), QStringLiteral("Sentido=Horário"));
     EXPECT_EQ(g.texto(1, 5), QStringLiteral("180.0000")); // from 4 (100, 100) south to 3 (100, 0)
-    const tArea horario = AreasProjeto()[0];
+    const tArea horario = projeto.AreasProjeto()[0];
     aciona("miSentidoHorario");
-    EXPECT_EQ(AreasProjeto()[0], horario);
+    EXPECT_EQ(projeto.AreasProjeto()[0], horario);
     aciona("miInverterSentido");
     EXPECT_EQ(vertices(), QStringLiteral("1:4 2:5 3:6 4:1 5:2 6:3"));
     EXPECT_EQ(sentido(), QStringLiteral("Sentido=Anti-horário"));
@@ -690,9 +692,9 @@ TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
     aciona("miEditarPonto");
     EXPECT_EQ(g.texto(4, 1), QStringLiteral("ABC-P-0001"));
     EXPECT_EQ(g.texto(4, 4), QStringLiteral("PA1"));
-    EXPECT_EQ(AreasProjeto()[0].Linhas[3].Vertice, QStringLiteral("ABC-P-0001"));
+    EXPECT_EQ(projeto.AreasProjeto()[0].Linhas[3].Vertice, QStringLiteral("ABC-P-0001"));
     QStringList oeste;
-    for (const tLinhaPlanilha& l : AreasProjeto()[1].Linhas)
+    for (const tLinhaPlanilha& l : projeto.AreasProjeto()[1].Linhas)
         oeste << l.Vertice;
     EXPECT_EQ(oeste.count(QStringLiteral("ABC-P-0001")), 1) << oeste.join(u' ').toStdString();
     EXPECT_FALSE(oeste.contains(QStringLiteral("ABC-M-0001")));
@@ -700,9 +702,9 @@ TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
 
     // Cancelled: nothing changes.
     editaPonto.nome.clear();
-    const tAreas antes = AreasProjeto();
+    const tAreas antes = projeto.AreasProjeto();
     aciona("miEditarPonto");
-    EXPECT_EQ(AreasProjeto(), antes);
+    EXPECT_EQ(projeto.AreasProjeto(), antes);
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     pagina->completa().menu()->popup(grade->viewport()->mapToGlobal(QPoint(40, 60)));
     QCoreApplication::processEvents();
@@ -792,7 +794,7 @@ TEST(JanelaAreas, ExportarArquivoTxtDaAreaMostrada)
         EscolhaTxt& e = *escolha;
         t.defineEscolhaArquivo(std::move(escolha));
         ASSERT_TRUE(t.LeProjeto(QStringLiteral(KELDARA_FIXTURES "/projeto/projeto_fazenda_boa_vista.prg")));
-        ASSERT_GT(AreasProjeto().size(), 1);
+        ASSERT_GT(t.projeto().AreasProjeto().size(), 1);
         t.paginaAreas().AtivaPaginaAreas(1);
         // With more than one area the orientation items are off.
         QMetaObject::invokeMethod(t.paginaAreas().completa().menu(), "aboutToShow");
@@ -811,10 +813,11 @@ TEST(JanelaAreas, ExportarArquivoTxtDaAreaMostrada)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray texto = f.readAll();
         // Without the CAD the descriptions are empty.
-        EXPECT_EQ(texto, TextoVerticesTxt(AreasProjeto()[1], {}));
+        EXPECT_EQ(texto, TextoVerticesTxt(t.projeto().AreasProjeto()[1], {}));
         const QList<QByteArray> linhas = texto.split('\n');
-        EXPECT_EQ(linhas.size(), AreasProjeto()[1].Linhas.size() + 1);
-        EXPECT_TRUE(linhas.first().startsWith(QString(AreasProjeto()[1].Linhas.first().Vertice).toLatin1() + "\t\t"));
+        EXPECT_EQ(linhas.size(), t.projeto().AreasProjeto()[1].Linhas.size() + 1);
+        EXPECT_TRUE(linhas.first().startsWith(
+            QString(t.projeto().AreasProjeto()[1].Linhas.first().Vertice).toLatin1() + "\t\t"));
     }
     DefineRespostaAutomatica(nullptr);
     qunsetenv("KELDARA_DIR");
@@ -824,12 +827,14 @@ namespace
 {
 // The register's drawing step against the drawing of the fixture.
 struct DesenhoAplicado : RotinasAreas {
-    explicit DesenhoAplicado(DesenhoTeste& d)
+    DesenhoAplicado(DesenhoTeste& d, tAreas& areas)
         : d(d)
+        , areas(areas)
     {
     }
-    QString DesenhaArea(int indice) override { return AplicaAreaCad(d.params, AreasProjeto(), indice, 1000); }
+    QString DesenhaArea(int indice) override { return AplicaAreaCad(d.params, areas, indice, 1000); }
     DesenhoTeste& d;
+    tAreas& areas;
 };
 } // namespace
 
@@ -838,7 +843,7 @@ struct DesenhoAplicado : RotinasAreas {
 // later apply, also after a rename. The flags are stored "1" or empty.
 TEST_F(PaginaAreasTeste, AplicarPoeAPolilinhaNaLayerESubstituiORotulo)
 {
-    pagina->defineRotinas(std::make_unique<DesenhoAplicado>(d));
+    pagina->defineRotinas(std::make_unique<DesenhoAplicado>(d, projeto.AreasProjeto()));
     EXPECT_EQ(c<QPushButton>("btnRealcarArea")->text(), QStringLiteral("Realçar Área Selecionada no AutoCAD"));
     const EntidadeCad perimetro = desenha(kPerimetro, true);
     clica("btnArea_Cadastro_Adicionar");
@@ -850,8 +855,8 @@ TEST_F(PaginaAreasTeste, AplicarPoeAPolilinhaNaLayerESubstituiORotulo)
 
     // A parcel over the whole perimeter, on the perimeter's own polyline.
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), perimetro);
-    ASSERT_EQ(AreasProjeto().size(), 2);
-    const QString propria = AreasProjeto()[1].Polilinha;
+    ASSERT_EQ(projeto.AreasProjeto().size(), 2);
+    const QString propria = projeto.AreasProjeto()[1].Polilinha;
     EXPECT_NE(propria, perimetro.Handle());
     EXPECT_EQ(pagina->grade().texto(2, 7), propria);
     EXPECT_EQ(perimetro.Layer(), QStringLiteral("PERIMETRO"));
@@ -864,7 +869,7 @@ TEST_F(PaginaAreasTeste, AplicarPoeAPolilinhaNaLayerESubstituiORotulo)
             c<QLineEdit>("edArea_Nome_Numero")->setText(QStringLiteral("14"));
         clica("btnArea_Cadastro_Aplicar");
         EXPECT_EQ(d.ativo().quantidade(), entidades) << vez;
-        EXPECT_EQ(AreasProjeto()[1].Polilinha, propria);
+        EXPECT_EQ(projeto.AreasProjeto()[1].Polilinha, propria);
     }
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
     const QList<const Entidade*> polilinhas = EntidadesDoTipo(d.ativo(), TipoEntidade::Polilinha);
@@ -893,10 +898,10 @@ TEST_F(PaginaAreasTeste, LadosCruzadosDaIrmaNomeadosPelosPontosDoDesenho)
     seleciona(desenha(kPerimetro, true));
     clica("btnArea_Cadastro_Aplicar");
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
-    ASSERT_EQ(AreasProjeto().size(), 2);
+    ASSERT_EQ(projeto.AreasProjeto().size(), 2);
     erros.clear();
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("13"), desenha(kAtravessaOeste, false));
-    EXPECT_EQ(AreasProjeto().size(), 2);
+    EXPECT_EQ(projeto.AreasProjeto().size(), 2);
     QStringList cruzaEdicao;
     for (const QString& e : erros)
         if (e.endsWith(QStringLiteral("cruza a área d") + RotuloAreaEdicao + u'.'))
@@ -927,7 +932,7 @@ TEST_F(PaginaAreasTeste, CriarAreaAtivaODesenhoEPlanilhaMostraOProgresso)
     d.selecionaNaTela({desenha(kPerimetro, true)});
     Controle<QPushButton>(folha2, QStringLiteral("btnArea_Cadastro_SelecionarArea"))->click();
     Controle<QPushButton>(folha2, QStringLiteral("btnArea_Cadastro_Aplicar"))->click();
-    ASSERT_EQ(AreasProjeto().size(), 1);
+    ASSERT_EQ(projeto.AreasProjeto().size(), 1);
     EXPECT_EQ(progresso.eventos,
         QStringList({QStringLiteral("inicia 0 6 Calculando Planilha ..."), QStringLiteral("termina")}));
 }

@@ -1,6 +1,8 @@
 // The main window and the CAD program: connection at first show, "Criar Projeto" with the
 // project drawing, docking.
 #include "app/projeto/confrontantes.h"
+#include "app/projeto/mescla_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -133,7 +135,7 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoSemCadAvisaESegueUsavel)
     EXPECT_EQ(caixas[0],
         QStringLiteral("Erro: AutoCAD não encontrado!!!: O AutoCAD deve estar aberto para que o "
                        "sistema possa funcionar."));
-    EXPECT_TRUE(t.Inicializado);
+    EXPECT_TRUE(t.Inicializado());
     EXPECT_TRUE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
     EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(),
         QStringLiteral("ABC")); // the start-up went on after the message
@@ -288,15 +290,15 @@ TEST_F(CadTarvoTeste, AbrirProjetoMarcaOsCodigosDoDesenho)
         doc.RegisteredApplications().Add(CodificaNomeXData(p.Nome));
         doc.ModelSpace().AddPoint({x += 10, 100, 0}).SetXData(XDataVertice(p));
     }
-    VertExist().inicia(QString());
+    t.projeto().VertExist().inicia(QString());
 
     ASSERT_TRUE(t.LeProjeto(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
-    EXPECT_EQ(VertExist().Credenciamento(), QStringLiteral("ABC"));
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0007")));
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-P-0002")));
-    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0009")));
-    EXPECT_EQ(VertExist().ProximoNumeroLivre(u'M', false), QStringLiteral("0008"));
+    EXPECT_EQ(t.projeto().VertExist().Credenciamento(), QStringLiteral("ABC"));
+    EXPECT_TRUE(t.projeto().VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0007")));
+    EXPECT_TRUE(t.projeto().VertExist().CodigoVerticeUsado(QStringLiteral("ABC-P-0002")));
+    EXPECT_FALSE(t.projeto().VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0009")));
+    EXPECT_EQ(t.projeto().VertExist().ProximoNumeroLivre(u'M', false), QStringLiteral("0008"));
 }
 
 TEST_F(CadTarvoTeste, EscalaCalculadaPelosCantosEscolhidosNoCad)
@@ -338,7 +340,7 @@ TEST_F(CadTarvoTeste, EscalaCalculadaPelosCantosEscolhidosNoCad)
 TEST_F(CadTarvoTeste, BotoesDeVerticesCriamRenomeiamERotacionam)
 {
     struct DialogoTeste : DialogoCriaPonto {
-        std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool) override
+        std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool, const tVertExist&) override
         {
             return EscolhaCriaPonto {credencial, tipo, QStringLiteral("0001")};
         }
@@ -427,7 +429,7 @@ TEST_F(CadTarvoTeste, BotoesDeVerticesCriamRenomeiamERotacionam)
 TEST_F(CadTarvoTeste, BotoesDePontoEditamEGiramPelaBissetriz)
 {
     struct DialogoTeste : DialogoCriaPonto {
-        std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool) override
+        std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool, const tVertExist&) override
         {
             return EscolhaCriaPonto {credencial, u'M', QStringLiteral("0001")};
         }
@@ -651,7 +653,7 @@ TEST_F(CadTarvoTeste, FolhaA1ComMalhaTabelaENorte)
     t.defineDialogoSelVertice(&selVertice);
     Controle<QLineEdit>(t, "edDados_Imovel_Nome")->setText(kNome);
 
-    tArea& geral = AreasProjeto().first();
+    tArea& geral = t.projeto().AreasProjeto().first();
     const double cantos[][2] = {{499900, 7500100}, {500100, 7500100}, {500100, 7499900}, {499900, 7499900}};
     geral.Linhas.clear();
     for (int i = 0; i < 4; ++i) {
@@ -668,12 +670,12 @@ TEST_F(CadTarvoTeste, FolhaA1ComMalhaTabelaENorte)
     }
     geral.Area = QStringLiteral("40000");
     geral.Perimetro = QStringLiteral("800");
-    AreaAtual() = 0;
+    t.projeto().AreaAtual() = 0;
     // The format needs the confrontation complete and the title's area registered.
     tArea matricula;
     matricula.Tipo = QStringLiteral("Matrícula");
     matricula.Nome = QStringLiteral("1234");
-    AreasProjeto() << matricula;
+    t.projeto().AreasProjeto() << matricula;
     Controle<QLabel>(t, "lbConfront_PerimetroCompleto")->setText(QStringLiteral("Confrontação Completa"));
 
     // No sheet chosen yet.
@@ -761,7 +763,7 @@ TEST_F(CadTarvoTeste, RealcesDasPaginasELegendaDoConfrontante)
     m.Nome = QStringLiteral("12.345");
     m.Vinculo = PerimetroGeral;
     m.Linhas = {linha("V1", 0, 0), linha("V2", 100, 0), linha("V5", 100, 20), linha("V6", 0, 20)};
-    AreasProjeto() = {pg, m};
+    t.projeto().AreasProjeto() = {pg, m};
     GradeTexto& cadastro = t.paginaAreas().grade();
     cadastro.defineLinhas(3);
     cadastro.defineTexto(1, 1, PerimetroGeral);
@@ -987,13 +989,13 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     criaProjeto(t);
     ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     const double e = 500000, n = 7000000;
-    tArea& pg = AreasProjeto()[0];
+    tArea& pg = t.projeto().AreasProjeto()[0];
     pg.Tipo = PerimetroGeral;
     pg.Linhas = {VerticeQuadrado("V1", e, n), VerticeQuadrado("V2", e + 100, n),
         VerticeQuadrado("V3", e + 100, n + 100), VerticeQuadrado("V4", e, n + 100)};
     // The register's row of the general perimeter: the project writes the areas it numbers.
     t.paginaAreas().grade().defineLinha(1, {"1", PerimetroGeral});
-    t.sgCadastroArea = t.paginaAreas().grade();
+    GradeCadastroAreaDoModelo(t.projeto()) = t.paginaAreas().grade();
 
     GradeTexto& vizinhos = t.paginaConfrontantes().grade();
     vizinhos.defineLinhas(3);
@@ -1033,7 +1035,7 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     const Lado esperados[] = {{"LA3", "cerca", "José", "1"}, {"LN2", "Paraná", "José", "1"},
         {"LA3", "cerca", "Maria", "2"}, {"LA3", "cerca", "Maria", "2"}};
     const auto confere = [&](const char* quando) {
-        const tLinhasPlanilha& linhas = AreasProjeto()[0].Linhas;
+        const tLinhasPlanilha& linhas = t.projeto().AreasProjeto()[0].Linhas;
         ASSERT_EQ(linhas.size(), 4) << quando;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(linhas[i].TipoDivisa, QString::fromUtf8(esperados[i].tipo)) << quando << i;
@@ -1062,7 +1064,8 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     const QString arquivo = pastaProjeto() + u'/' + kNome + QStringLiteral(".prg");
     ASSERT_TRUE(QFileInfo::exists(arquivo));
     t.Novo1Click();
-    ASSERT_TRUE(AreasProjeto()[0].Linhas.isEmpty() || AreasProjeto()[0].Linhas[0].TipoDivisa.isEmpty());
+    ASSERT_TRUE(
+        t.projeto().AreasProjeto()[0].Linhas.isEmpty() || t.projeto().AreasProjeto()[0].Linhas[0].TipoDivisa.isEmpty());
     caixas.clear();
     ASSERT_TRUE(t.LeProjeto(arquivo));
     confere("relido");
@@ -1141,7 +1144,7 @@ TEST_F(CadTarvoTeste, RealcesDeTodasAsAreasEDasDivisasRetiradosAoSair)
     m.Vinculo = PerimetroGeral;
     m.Linhas = {VerticeQuadrado("V1", 0, 0), VerticeQuadrado("V2", 100, 0), VerticeQuadrado("V5", 100, 20),
         VerticeQuadrado("V6", 0, 20)};
-    AreasProjeto() = {pg, m};
+    t.projeto().AreasProjeto() = {pg, m};
     GradeTexto& cadastro = t.paginaAreas().grade();
     cadastro.defineLinhas(3);
     cadastro.defineTexto(1, 1, PerimetroGeral);

@@ -4,6 +4,7 @@
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/registros/pessoas.h"
 #include "app/registros/ui/dialogos_busca.h"
 #include "app/ui/formularios_tarvo.h"
@@ -80,8 +81,8 @@ class PaginaConfrontantesTeste : public ::testing::Test
 protected:
     PaginaConfrontantesTeste()
     {
-        ReiniciaAreasProjeto();
-        AreasProjeto()[0] = Octogono();
+        projeto.ReiniciaAreasProjeto();
+        projeto.AreasProjeto()[0] = Octogono();
         cadastro.defineLinha(1, {"1", PerimetroGeral, PerimetroGeral, "Sem Vínculo"});
         folha.resize(1030, 720);
         new QVBoxLayout(&folha);
@@ -112,7 +113,7 @@ protected:
             }
             return linhaIlha > 0;
         };
-        pagina = new PaginaConfrontantes(s, &folha);
+        pagina = new PaginaConfrontantes(projeto.AreasProjeto(), s, &folha);
         pagina->defineRotinas(std::make_unique<Realces>(realces, pontos));
         folha.show();
     }
@@ -156,6 +157,7 @@ protected:
     QString rotulo() { return c<QLabel>("lbConfront_PerimetroCompleto")->text(); }
     QColor corRotulo() { return c<QLabel>("lbConfront_PerimetroCompleto")->palette().color(QPalette::WindowText); }
 
+    ProjetoAberto projeto; // outlives the page
     QWidget folha;
     GradeTexto cadastro {13, 2};
     GradeTexto pessoas {22, 2};
@@ -179,7 +181,7 @@ TEST_F(PaginaConfrontantesTeste, DuasLinhasCobremOPerimetroEmVerde)
     EXPECT_EQ(rotulo(), QStringLiteral("Confrontação Completa"));
     EXPECT_EQ(corRotulo(), QColor(Qt::darkGreen));
     EXPECT_TRUE(c<QPushButton>("btnConfront_GerarDeclaracao")->isEnabled());
-    EXPECT_EQ(pagina->grade().texto(2, C::NorteInicio), AreasProjeto()[0].Linhas[4].NorteCalculo);
+    EXPECT_EQ(pagina->grade().texto(2, C::NorteInicio), projeto.AreasProjeto()[0].Linhas[4].NorteCalculo);
 
     // An island of another owner without its row.
     cadastro.defineLinhas(3);
@@ -266,7 +268,7 @@ TEST_F(PaginaConfrontantesTeste, NaoConfrontaGuardaTresERenomeiaOCampo)
 
 TEST_F(PaginaConfrontantesTeste, PolilinhaDeV7AV3)
 {
-    const tArea& pg = AreasProjeto()[0];
+    const tArea& pg = projeto.AreasProjeto()[0];
     const auto v = [&](int i) {
         return VerticePolilinha {pg.Linhas[i].EsteCalculo.toDouble(), pg.Linhas[i].NorteCalculo.toDouble(), {}};
     };
@@ -288,7 +290,7 @@ TEST_F(PaginaConfrontantesTeste, PolilinhaDeV7AV3)
 // cancelling the first pick ends the command and leaves the row as it was.
 TEST_F(PaginaConfrontantesTeste, ExtremosComOCadNaFrenteECancelamentoNaoMudaNada)
 {
-    const tArea& pg = AreasProjeto()[0];
+    const tArea& pg = projeto.AreasProjeto()[0];
     const auto ponto
         = [&](int i) { return QPointF(pg.Linhas[i].EsteCalculo.toDouble(), pg.Linhas[i].NorteCalculo.toDouble()); };
     const QString inicio = QStringLiteral("Selecione o ponto do início da confrontação: ");
@@ -549,7 +551,7 @@ TEST_F(PaginaConfrontantesTeste, ProjetoGuardaCadaProprietarioComSeuConfrontante
     const ModeloProjeto lido = LeProjeto(arquivo);
     QWidget outraFolha;
     new QVBoxLayout(&outraFolha);
-    PaginaConfrontantes outra({}, &outraFolha);
+    PaginaConfrontantes outra(projeto.AreasProjeto(), {}, &outraFolha);
     outra.defineDados(lido.grade(kSecaoConfrontantes), lido.ProprietariosConfrontantes);
     const GradeTexto& r = outra.grade();
     ASSERT_EQ(r.linhas(), 5);

@@ -1,6 +1,7 @@
 // The document commands of the main window: the prerequisites' messages, the template "Editar"
 // buttons with the placeholder menus, the KML of the current area, and the title block's title
 // and owner texts.
+#include "app/projeto/projeto_aberto.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_tarvo.h"
@@ -94,7 +95,7 @@ protected:
         m_formularios = std::make_unique<FormulariosTarvo>();
         tarvo().show();
         caixas.clear(); // the missing CAD
-        ReiniciaAreasProjeto();
+        tarvo().projeto().ReiniciaAreasProjeto();
     }
     void TearDown() override
     {
@@ -151,7 +152,7 @@ TEST_F(DocumentosTarvo, CondicoesMostramCadaMensagemNaOrdem)
     EXPECT_EQ(caixas.value(0).count(u'\n'), 2); // three lines
 
     // the declarations: a second area is enough
-    AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("10"), 3);
+    tarvo().projeto().AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("10"), 3);
     caixas.clear();
     EXPECT_TRUE(tarvo().VerificaCondicoesDocumento(false, true));
     EXPECT_TRUE(caixas.isEmpty());
@@ -241,21 +242,21 @@ TEST_F(DocumentosTarvo, GoogleEarthGravaEAbreAAreaAtual)
     int dialogos = 0;
     const QString arquivo = pasta(QStringLiteral("Fazenda.kml"));
     tarvo().defineEscolhaArquivo(std::make_unique<EscolhaSalvar>(arquivo, dialogos));
-    AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 4);
-    AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("Só um"), 1);
+    tarvo().projeto().AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 4);
+    tarvo().projeto().AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("Só um"), 1);
     auto* botao = Controle<QPushButton>(tarvo(), QStringLiteral("btGoogleEarth"));
     tarvo().HabilitaPaginasProjeto(true);
     tarvo().HabilitaAbasEscala(true);
     ASSERT_TRUE(botao && botao->isEnabled());
 
-    AreaAtual() = 1; // one vertex: the message, no dialog, no file
+    tarvo().projeto().AreaAtual() = 1; // one vertex: the message, no dialog, no file
     botao->click();
     EXPECT_EQ(dialogos, 0);
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Erro!!!|A área Matrícula Só um tem menos de 2 vértices")));
     EXPECT_FALSE(QFile::exists(arquivo));
 
-    AreaAtual() = 0;
+    tarvo().projeto().AreaAtual() = 0;
     botao->click();
     EXPECT_EQ(dialogos, 1);
     const QByteArray kml = BytesArquivo(arquivo);
@@ -276,8 +277,8 @@ TEST_F(DocumentosTarvo, GoogleEarthSemProgramaDizOndeEstaOArquivo)
     int dialogos = 0;
     const QString arquivo = pasta(QStringLiteral("Sem programa.kml"));
     tarvo().defineEscolhaArquivo(std::make_unique<EscolhaSalvar>(arquivo, dialogos));
-    AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 4);
-    AreaAtual() = 0;
+    tarvo().projeto().AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 4);
+    tarvo().projeto().AreaAtual() = 0;
     tarvo().ExportaKml(0);
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_EQ(Controle<QLabel>(tarvo(), QStringLiteral("sbGeralPainel0"))->text(),
@@ -288,9 +289,9 @@ TEST_F(DocumentosTarvo, GoogleEarthSemProgramaDizOndeEstaOArquivo)
 
 TEST_F(DocumentosTarvo, CarimboComTituloEProprietarios)
 {
-    AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 3);
-    AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("10"), 3)
-                   << Area(QStringLiteral("Matrícula"), QStringLiteral("20"), 3);
+    tarvo().projeto().AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 3);
+    tarvo().projeto().AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("10"), 3)
+                                     << Area(QStringLiteral("Matrícula"), QStringLiteral("20"), 3);
     GradeTexto& donos = tarvo().paginaProprietarios().grade();
     donos.defineLinhas(2);
     donos.defineTexto(1, 1, QStringLiteral("0"));

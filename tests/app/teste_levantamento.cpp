@@ -3,6 +3,7 @@
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_comparacao.h"

@@ -1,5 +1,6 @@
 // The project lifecycle in the main window: the form bound to the project file.
 #include "app/core/legenda_tarvo.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_tarvo.h"
@@ -258,7 +259,7 @@ TEST_F(ProjetoTarvoTeste, AbrirMostraTudoESalvarDuasVezesGravaIdentico)
     EXPECT_EQ(t.windowTitle(), LegendaComProjeto(VersaoArquivo(), kNome));
     EXPECT_FALSE(Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
     EXPECT_TRUE(t.pagina(QStringLiteral("tbImovel"))->isEnabled());
-    EXPECT_FALSE(t.CarregandoProjeto);
+    EXPECT_FALSE(t.projeto().CarregandoProjeto);
 
     t.SalvarProjeto1Click();
     const QByteArray primeira = BytesArquivo(arquivo());

@@ -1,6 +1,7 @@
 // The main window's RINEX button, the text import into the used-codes table and the points
 // summary page, with the CAD program linked in-process. The pictures go to the build folder.
 #include "app/core/estrutura_pastas.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/grupo_opcoes.h"
@@ -57,11 +58,11 @@ protected:
         auto conector = std::make_unique<CadFalso>(QStringList {QStringLiteral("AutoCAD.Application")});
         cad = conector.get();
         tarvo.defineConectorCad(std::move(conector));
-        AreasProjeto().clear();
+        tarvo.projeto().AreasProjeto().clear();
     }
     void TearDown() override
     {
-        AreasProjeto().clear();
+        tarvo.projeto().AreasProjeto().clear();
         DefineRespostaAutomatica(nullptr);
     }
     void salva(QWidget* w, const char* nome)
@@ -81,7 +82,7 @@ protected:
 
 TEST_F(JanelaRinexTeste, ResumoContadoAoMostrarComOsPontosDoDesenho)
 {
-    tAreas& areas = AreasProjeto();
+    tAreas& areas = tarvo.projeto().AreasProjeto();
     areas.resize(2);
     areas[0].Tipo = PerimetroGeral;
     areas[0].Linhas = {Linha("ABC-M-0001", "LG1"), Linha("ABC-M-0002", "LG1"), Linha("ABC-P-0001", "LT1"),
@@ -125,17 +126,17 @@ TEST_F(JanelaRinexTeste, BotaoDaAreaLigaERenomeiaOsArquivosDaPastaDeEntrega)
     obs += QByteArray().leftJustified(60, ' ') + "END OF HEADER\n";
     Grava(gnss + QStringLiteral("C2/SP01.14o"), obs);
     Grava(gnss + QStringLiteral("C2/SP01.14n"), "nav");
-    AreasProjeto() = tAreas(1);
-    AreasProjeto()[0].Linhas = {Linha("ABC-M-0001", "LG1", "sp01"), Linha("ABC-M-0002", "LT1", "SP01")};
-    AreasProjeto()[0].Linhas[1].ArquivoRinex = QStringLiteral("antigo.14o");
-    AreaAtual() = 0;
+    tarvo.projeto().AreasProjeto() = tAreas(1);
+    tarvo.projeto().AreasProjeto()[0].Linhas = {Linha("ABC-M-0001", "LG1", "sp01"), Linha("ABC-M-0002", "LT1", "SP01")};
+    tarvo.projeto().AreasProjeto()[0].Linhas[1].ArquivoRinex = QStringLiteral("antigo.14o");
+    tarvo.projeto().AreaAtual() = 0;
 
     // As a project read with its drawing scale does.
     tarvo.HabilitaPaginasProjeto(true);
     tarvo.HabilitaAbasEscala(true);
     Controle<QPushButton>(*tarvo.pagina(QStringLiteral("tbAreaCompleta")), QStringLiteral("Button14"))->click();
-    EXPECT_EQ(AreasProjeto()[0].Linhas[0].ArquivoRinex, QStringLiteral("ABC-M-0001.14o"));
-    EXPECT_EQ(AreasProjeto()[0].Linhas[1].ArquivoRinex, QString());
+    EXPECT_EQ(tarvo.projeto().AreasProjeto()[0].Linhas[0].ArquivoRinex, QStringLiteral("ABC-M-0001.14o"));
+    EXPECT_EQ(tarvo.projeto().AreasProjeto()[0].Linhas[1].ArquivoRinex, QString());
     EXPECT_EQ(QDir(gnss + QStringLiteral("C2")).entryList(QDir::Files, QDir::Name),
         (QStringList {"ABC-M-0001.14n", "ABC-M-0001.14o"}));
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();

@@ -1,7 +1,9 @@
 #include "app/core/paginas.h"
 #include "app/projeto/arquivo_projeto.h"
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/mescla_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/registros/ui/controlador_registro.h"
 #include "app/registros/ui/pagina_registro.h"
 #include "app/registros/ui/paginas_tabelas.h"
@@ -161,7 +163,7 @@ TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
         QStringLiteral("Georreferenciamento de Imóveis Rurais - Versão ") + VersaoArquivo()
             + QStringLiteral(" - Nenhum Projeto Aberto"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(VersaoArquivo()).hasMatch());
-    EXPECT_TRUE(t.Inicializado);
+    EXPECT_TRUE(t.Inicializado());
 
     EXPECT_EQ(formularios().ordem(),
         (QStringList {"TfTarvo", "TfrmSobre", "TForm3", "TfCriaPonto", "TfEditarFoto", "TfCadastrarDivisas",
@@ -181,7 +183,7 @@ TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
     EXPECT_TRUE(Controle<QPushButton>(t, "Button4")->testAttribute(Qt::WA_ForceDisabled));
 
     EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbProjeto"));
-    EXPECT_EQ(t.NoArvoreAtual, QStringLiteral("Projeto"));
+    EXPECT_EQ(t.NoArvoreAtual(), QStringLiteral("Projeto"));
     EXPECT_TRUE(caixas.empty());
     EXPECT_EQ(Controle<QWidget>(t, "PainelLateral")->width(), 200);
     EXPECT_TRUE(Controle<QWidget>(t, "PainelLateral")->isAncestorOf(Controle<QProgressBar>(t, "pb1")));
@@ -358,11 +360,11 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
     EXPECT_TRUE(calculada->text().isEmpty());
 
     // A sheet chosen: the suggestion fits the general perimeter, 1900 x 1200 m, on A1.
-    AreasProjeto()[0].Linhas = {tLinhaPlanilha(), tLinhaPlanilha(), tLinhaPlanilha()};
+    t.projeto().AreasProjeto()[0].Linhas = {tLinhaPlanilha(), tLinhaPlanilha(), tLinhaPlanilha()};
     const char* coordenadas[3][2] = {{"500000", "7800000"}, {"501900", "7800600"}, {"500950", "7801200"}};
     for (int i = 0; i < 3; ++i) {
-        AreasProjeto()[0].Linhas[i].EsteCalculo = QString::fromLatin1(coordenadas[i][0]);
-        AreasProjeto()[0].Linhas[i].NorteCalculo = QString::fromLatin1(coordenadas[i][1]);
+        t.projeto().AreasProjeto()[0].Linhas[i].EsteCalculo = QString::fromLatin1(coordenadas[i][0]);
+        t.projeto().AreasProjeto()[0].Linhas[i].NorteCalculo = QString::fromLatin1(coordenadas[i][1]);
     }
     folhas[1]->click();
     EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
@@ -384,9 +386,9 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
     EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
     // a project being read sets the sheet without computing
     calculada->clear();
-    t.CarregandoProjeto = true;
+    t.projeto().CarregandoProjeto = true;
     folhas[3]->click();
-    t.CarregandoProjeto = false;
+    t.projeto().CarregandoProjeto = false;
     EXPECT_TRUE(calculada->text().isEmpty());
 
     // "Selecionar extensões do desenho" always asks for the corners, under the waiting panel;
@@ -423,18 +425,18 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na definição da escala."));
     EXPECT_EQ(caixas[0].texto, QStringLiteral("O tamanho da folha ainda não foi selecionada. Por favor selecionar."));
-    EXPECT_EQ(t.NoArvoreAtual, QStringLiteral("Projeto"));
+    EXPECT_EQ(t.NoArvoreAtual(), QStringLiteral("Projeto"));
     EXPECT_TRUE(calculada->text().isEmpty());
-    ReiniciaAreasProjeto();
+    t.projeto().ReiniciaAreasProjeto();
 }
 
 TEST_F(TarvoTeste, ArvoreReconstruidaVoltaAoNoLembrado)
 {
     TfTarvo& t = inicia();
     clica(t, QStringLiteral("Casas Decimais"));
-    t.sgCadastroArea.defineLinhas(3);
-    t.sgCadastroArea.defineLinha(1, {"1", "Perímetro Geral", "", ""});
-    t.sgCadastroArea.defineLinha(2, {"2", "Gleba", "1", "Perímetro Geral"});
+    GradeCadastroAreaDoModelo(t.projeto()).defineLinhas(3);
+    GradeCadastroAreaDoModelo(t.projeto()).defineLinha(1, {"1", "Perímetro Geral", "", ""});
+    GradeCadastroAreaDoModelo(t.projeto()).defineLinha(2, {"2", "Gleba", "1", "Perímetro Geral"});
     t.MontaArvoreProjeto();
     EXPECT_EQ(Controle<QTreeWidget>(t, "tv")->currentItem()->text(0), QStringLiteral("Casas Decimais"));
     EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbConfiguracoes")), QStringLiteral("tbCasasDec"));
@@ -842,19 +844,19 @@ TEST_F(TarvoTeste, MenuFerramentasAbreADeclinacaoMagnetica)
 TEST_F(TarvoTeste, NoDeAreaEscolheAAreaAtual)
 {
     TfTarvo& t = inicia();
-    t.sgCadastroArea.defineLinhas(4);
-    t.sgCadastroArea.defineLinha(1, {"1", "Perímetro Geral", "", ""});
-    t.sgCadastroArea.defineLinha(2, {"2", "Gleba", "1", "Perímetro Geral"});
-    t.sgCadastroArea.defineLinha(3, {"3", "Gleba", "2", "Perímetro Geral"});
-    AreasProjeto().resize(3);
+    GradeCadastroAreaDoModelo(t.projeto()).defineLinhas(4);
+    GradeCadastroAreaDoModelo(t.projeto()).defineLinha(1, {"1", "Perímetro Geral", "", ""});
+    GradeCadastroAreaDoModelo(t.projeto()).defineLinha(2, {"2", "Gleba", "1", "Perímetro Geral"});
+    GradeCadastroAreaDoModelo(t.projeto()).defineLinha(3, {"3", "Gleba", "2", "Perímetro Geral"});
+    t.projeto().AreasProjeto().resize(3);
     t.MontaArvoreProjeto();
     clica(t, QStringLiteral("Gleba 2"));
-    EXPECT_EQ(AreaAtual(), 2);
+    EXPECT_EQ(t.projeto().AreaAtual(), 2);
     clica(t, QStringLiteral("Gleba 1"));
-    EXPECT_EQ(AreaAtual(), 1);
+    EXPECT_EQ(t.projeto().AreaAtual(), 1);
     clica(t, QStringLiteral("Perímetro Geral"));
-    EXPECT_EQ(AreaAtual(), 0);
-    ReiniciaAreasProjeto();
+    EXPECT_EQ(t.projeto().AreaAtual(), 0);
+    t.projeto().ReiniciaAreasProjeto();
 }
 
 TEST_F(TarvoTeste, RotulosCodigoEOrigemReaplicamOLeiauteDoBotaoCad)

@@ -76,7 +76,6 @@ TEST(AnaliseVerticesCad, VerticeA2mmDeUmVerticeCertificado)
         SCOPED_TRACE(int(c.resposta));
         DesenhoTeste d;
         const DocumentoCad doc = d.documento();
-        VertExist().inicia(QStringLiteral("ABC"));
         const tPto medido = Ponto(QStringLiteral("ABC-P-0001"), e0, n0);
         CriaPontoVertice(doc, medido);
         InsereBlocoVertice(doc, medido, 90, 1000);

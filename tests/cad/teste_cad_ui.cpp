@@ -41,9 +41,10 @@ struct Mensagens {
 
 TEST(TfCriaPonto, TipoPropoeOInicioEOkRecusadoMantemODialogoAberto)
 {
-    VertExist().inicia(QStringLiteral("ABC"));
+    tVertExist ocupacao;
+    ocupacao.inicia(QStringLiteral("ABC"));
     for (const char* c : {"ABC-M-0001", "ABC-M-0002", "ABC-M-0003", "ABC-M-0005"})
-        VertExist().MarcaCodigoVertice(QString::fromLatin1(c), true);
+        ocupacao.MarcaCodigoVertice(QString::fromLatin1(c), true);
     TfCriaPonto d;
     Mensagens m;
     d.defineMostraErro(m.mostra());
@@ -52,7 +53,7 @@ TEST(TfCriaPonto, TipoPropoeOInicioEOkRecusadoMantemODialogoAberto)
     EXPECT_TRUE(d.edCod->isReadOnly());
 
     // Shown for a two-character credential code: OK stays refused and the dialog open.
-    d.FormShow(QStringLiteral("AB"), false);
+    d.FormShow(QStringLiteral("AB"), false, ocupacao);
     d.open();
     EXPECT_FALSE(d.Button1->isEnabled());
     EXPECT_EQ(d.rgTipo->checkedId(), -1);
@@ -68,7 +69,7 @@ TEST(TfCriaPonto, TipoPropoeOInicioEOkRecusadoMantemODialogoAberto)
 
     // Shown again: nothing of the last time is kept; the first gap when the option is ticked.
     m.caixas.clear();
-    d.FormShow(QStringLiteral("ABC"), true);
+    d.FormShow(QStringLiteral("ABC"), true, ocupacao);
     d.open();
     EXPECT_EQ(d.rgTipo->checkedId(), -1);
     EXPECT_TRUE(d.edInicio->text().isEmpty());
@@ -94,17 +95,18 @@ TEST(TfCriaPonto, TipoPropoeOInicioEOkRecusadoMantemODialogoAberto)
 
 TEST(TfCriaPonto, EscolheModalDevolveAEscolhaOuNadaAoCancelar)
 {
-    VertExist().inicia(QStringLiteral("ABC"));
+    tVertExist ocupacao;
+    ocupacao.inicia(QStringLiteral("ABC"));
     TfCriaPonto d;
     QTimer::singleShot(0, &d, [&d] {
         d.rgTipo->button(3)->click();
         d.Button1->click();
     });
-    const std::optional<EscolhaCriaPonto> e = d.escolhe(QStringLiteral("ABC"), false);
+    const std::optional<EscolhaCriaPonto> e = d.escolhe(QStringLiteral("ABC"), false, ocupacao);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->prefixo() + e->inicio, QStringLiteral("ABC-V-0001"));
     QTimer::singleShot(0, &d, &QDialog::reject);
-    EXPECT_FALSE(d.escolhe(QStringLiteral("ABC"), false));
+    EXPECT_FALSE(d.escolhe(QStringLiteral("ABC"), false, ocupacao));
 }
 
 TEST(TfrmSelVertice, DozeVerticesDozeLinhasEADataDeHoje)

@@ -148,12 +148,13 @@ TEST(MarcaCodigosUsados, CadastroEDesenhoMarcamSoOsCodigosDaCredencial)
     const GradeTexto cadastro = Cadastro({{QStringLiteral("ABC-P-0010"), QStringLiteral("10")},
         {QStringLiteral("XYZ-P-0011"), QStringLiteral("11")}, {QStringLiteral("ABC-M-0012"), QString()}});
     // What an earlier credential code left is cleared.
-    VertExist().inicia(QStringLiteral("ABC"));
-    VertExist().MarcaCodigoVertice(QStringLiteral("ABC-M-0100"), true);
+    tVertExist ocupacao;
+    ocupacao.inicia(QStringLiteral("ABC"));
+    ocupacao.MarcaCodigoVertice(QStringLiteral("ABC-M-0100"), true);
 
     Progresso progresso;
-    MarcaCodigosUsados(d.ligacao(), QStringLiteral("ABC"), cadastro, &progresso);
-    EXPECT_EQ(VertExist().Credenciamento(), QStringLiteral("ABC"));
+    MarcaCodigosUsados(d.ligacao(), ocupacao, QStringLiteral("ABC"), cadastro, &progresso);
+    EXPECT_EQ(ocupacao.Credenciamento(), QStringLiteral("ABC"));
     EXPECT_EQ(progresso.eventos,
         (QStringList {
             QStringLiteral("inicia 0 10 Buscando informações de pontos  10 ..."), QStringLiteral("termina 10")}));
@@ -183,16 +184,16 @@ TEST(MarcaCodigosUsados, CadastroEDesenhoMarcamSoOsCodigosDaCredencial)
         {"ABC-M-0012", false},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(VertExist().CodigoVerticeUsado(QString::fromLatin1(c.codigo)), c.usado) << c.codigo;
+        EXPECT_EQ(ocupacao.CodigoVerticeUsado(QString::fromLatin1(c.codigo)), c.usado) << c.codigo;
     for (int posicao = 1; posicao <= 20; ++posicao)
-        EXPECT_FALSE(VertExist().ocupado(posicao, u'm')) << posicao;
+        EXPECT_FALSE(ocupacao.ocupado(posicao, u'm')) << posicao;
 
     // The other credential code of the same drawing.
-    MarcaCodigosUsados(d.ligacao(), QStringLiteral("XYZ"), cadastro);
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("XYZ-M-0003")));
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("XYZ-P-0011")));
-    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("XYZ-M-0001")));
-    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0001")));
+    MarcaCodigosUsados(d.ligacao(), ocupacao, QStringLiteral("XYZ"), cadastro);
+    EXPECT_TRUE(ocupacao.CodigoVerticeUsado(QStringLiteral("XYZ-M-0003")));
+    EXPECT_TRUE(ocupacao.CodigoVerticeUsado(QStringLiteral("XYZ-P-0011")));
+    EXPECT_FALSE(ocupacao.CodigoVerticeUsado(QStringLiteral("XYZ-M-0001")));
+    EXPECT_FALSE(ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-M-0001")));
     EXPECT_TRUE(d.avisos.eventos.isEmpty());
 }
 
@@ -200,17 +201,18 @@ TEST(MarcaCodigosUsados, SemCadSoOCadastroESemCredencialNadaELido)
 {
     Desenho semCad(QStringList {});
     const GradeTexto cadastro = Cadastro({{QStringLiteral("ABC-V-0020"), QStringLiteral("20")}});
+    tVertExist ocupacao;
     Progresso progresso;
-    MarcaCodigosUsados(semCad.ligacao(), QStringLiteral("ABC"), cadastro, &progresso);
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
+    MarcaCodigosUsados(semCad.ligacao(), ocupacao, QStringLiteral("ABC"), cadastro, &progresso);
+    EXPECT_TRUE(ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
     EXPECT_EQ(semCad.avisos.eventos, QStringList {QStringLiteral("não encontrado")});
     EXPECT_TRUE(progresso.eventos.isEmpty());
 
     // No credential code: no name can match, so the CAD is not asked.
     semCad.avisos.eventos.clear();
-    MarcaCodigosUsados(semCad.ligacao(), QString(), cadastro);
-    EXPECT_EQ(VertExist().Credenciamento(), QString());
-    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
+    MarcaCodigosUsados(semCad.ligacao(), ocupacao, QString(), cadastro);
+    EXPECT_EQ(ocupacao.Credenciamento(), QString());
+    EXPECT_FALSE(ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-V-0020")));
     EXPECT_TRUE(semCad.avisos.eventos.isEmpty());
 }
 

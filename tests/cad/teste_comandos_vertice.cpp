@@ -27,7 +27,7 @@ struct PainelTeste : PainelAguardandoCad {
 
 // Answers the dialog with a fixed choice; `aoMostrar` runs when it is shown.
 struct DialogoTeste : DialogoCriaPonto {
-    std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool) override
+    std::optional<EscolhaCriaPonto> escolhe(const QString& credencial, bool, const tVertExist&) override
     {
         credenciais << credencial;
         if (aoMostrar)
@@ -48,7 +48,7 @@ struct Comando {
     }
     ContextoVertices contexto()
     {
-        ContextoVertices c {d.ligacao(), dialogo, painel, &progresso, usados};
+        ContextoVertices c {d.ligacao(), dialogo, painel, &progresso, usados, ocupacao};
         c.credencial = QStringLiteral("ABC");
         c.ignoraValidos = ignoraValidos;
         c.escala = 1000;
@@ -96,6 +96,7 @@ struct Comando {
     DialogoTeste dialogo;
     ProgressoTeste progresso;
     GradeTexto usados {12, 1};
+    tVertExist ocupacao;
     bool ignoraValidos = false;
 };
 
@@ -293,9 +294,9 @@ TEST(ComandosVertice, SequenciaEsgotadaParaComAviso)
     Comando t;
     t.polilinha(kTres, false);
     // Every code M but the start used by the time the dialog answers.
-    t.dialogo.aoMostrar = [] {
+    t.dialogo.aoMostrar = [&t] {
         for (int p = 2; p <= kTotalSequencias; ++p)
-            VertExist().MarcaOcupacao(p, u'M', true);
+            t.ocupacao.MarcaOcupacao(p, u'M', true);
     };
     const ResultadoVertices r = CriaVertices(t.contexto(), true);
     EXPECT_EQ(r.feitos, 1);
@@ -304,9 +305,9 @@ TEST(ComandosVertice, SequenciaEsgotadaParaComAviso)
     EXPECT_TRUE(r.proximo.isEmpty());
     EXPECT_EQ(t.nomes(kTres), (QStringList {QStringLiteral("ABC-M-0001"), QString(), QString()}));
     EXPECT_EQ(t.d.ativo().profundidadeMarcas(), 0);
-    EXPECT_FALSE(ProximoCodigoLivre(QStringLiteral("ABC-M-"), QStringLiteral("0001")).has_value());
-    VertExist().MarcaOcupacao(kTotalSequencias, u'M', false);
-    EXPECT_EQ(ProximoCodigoLivre(QStringLiteral("ABC-M-"), QStringLiteral("0001")).value_or(QString()),
+    EXPECT_FALSE(ProximoCodigoLivre(t.ocupacao, QStringLiteral("ABC-M-"), QStringLiteral("0001")).has_value());
+    t.ocupacao.MarcaOcupacao(kTotalSequencias, u'M', false);
+    EXPECT_EQ(ProximoCodigoLivre(t.ocupacao, QStringLiteral("ABC-M-"), QStringLiteral("0001")).value_or(QString()),
         QStringLiteral("9ZZZ"));
 }
 
@@ -327,7 +328,7 @@ TEST(ComandosVertice, RenomeiaAreaFechadaCadaVerticeUmaVez)
         (QStringList {QStringLiteral("ABC-M-0001"), QStringLiteral("ABC-M-0002"), QStringLiteral("ABC-M-0003"),
             QStringLiteral("ABC-M-0004")}));
     for (int n = 1; n <= 5; ++n)
-        EXPECT_EQ(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-000%1").arg(n)), n <= 4) << n;
+        EXPECT_EQ(t.ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-M-000%1").arg(n)), n <= 4) << n;
     QStringList todos;
     for (const tPto& p : LePontosDesenho(t.d.ligacao()))
         todos << p.Nome;

@@ -27,7 +27,6 @@ TEST(PlanilhaAreaCad, QuadradoSelecionadoComPontosDeVertice)
 {
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    VertExist().inicia(QStringLiteral("ABC"));
     const double e0 = 500000, n0 = 8000000;
     CriaPontoVertice(doc, Marco(QStringLiteral("ABC-M-0001"), e0, n0));
     CriaPontoVertice(doc, Marco(QStringLiteral("ABC-M-0002"), e0 + 100, n0));

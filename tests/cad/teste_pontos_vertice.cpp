@@ -60,9 +60,10 @@ TEST(PontosVertice, CriaELeDeVoltaOMesmoRegistro)
 {
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    VertExist().inicia(QStringLiteral("ABC"));
+    tVertExist ocupacao;
+    ocupacao.inicia(QStringLiteral("ABC"));
     const tPto v = Vertice(QStringLiteral("ABC-M-0001"), 500000.123456, 7000000.5);
-    const EntidadeCad e = CriaPontoVertice(doc, v);
+    const EntidadeCad e = CriaPontoVertice(doc, v, 256, &ocupacao);
 
     // Stored: the position to 4 decimals, the altitude with 4 decimals, by layer, code used.
     const QVector<double> xyz = e.Coordinates();
@@ -71,7 +72,7 @@ TEST(PontosVertice, CriaELeDeVoltaOMesmoRegistro)
     EXPECT_EQ(e.GetXData(QString()).valores.mid(0, 3),
         (QVariantList {QStringLiteral("ABC-M-0001"), QStringLiteral("812.3000"), QStringLiteral("Marco de concreto")}));
     EXPECT_EQ(e.Color(), 256);
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0001")));
+    EXPECT_TRUE(ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-M-0001")));
 
     // Read at the asked position (found in the ±0.001 window), the same record.
     tPto esperado = v;
@@ -185,13 +186,14 @@ TEST(PontosVertice, AtualizaTrocaAplicacaoMarcaCodigosEPontoDeOutroPrograma)
 {
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    VertExist().inicia(QStringLiteral("ABC"));
+    tVertExist ocupacao;
+    ocupacao.inicia(QStringLiteral("ABC"));
     const tPto antigo = Vertice(QStringLiteral("ABC-M-0001"), 1, 1);
-    CriaPontoVertice(doc, antigo);
+    CriaPontoVertice(doc, antigo, 256, &ocupacao);
     tPto novo = LePontoVertice(d.params, 1, 1);
     novo.Nome = QStringLiteral("ABC-M-0002");
     novo.Metodo = QStringLiteral("$ROT9");
-    AtualizaPontoVertice(doc, antigo, novo);
+    AtualizaPontoVertice(doc, antigo, novo, &ocupacao);
 
     const EntidadeCad e = doc.HandleToObject(novo.Entidade);
     const GruposCad dados = e.GetXData(QString());
@@ -200,12 +202,12 @@ TEST(PontosVertice, AtualizaTrocaAplicacaoMarcaCodigosEPontoDeOutroPrograma)
     EXPECT_EQ(dados.valores[3].toString(), kOrigemSemAtributos);
     EXPECT_EQ(dados.valores[10].toString(), QStringLiteral("RBMC")); // the origin point stays
     EXPECT_TRUE(dados.valores[5].toString().isEmpty());
-    EXPECT_FALSE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0001")));
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0002")));
+    EXPECT_FALSE(ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-M-0001")));
+    EXPECT_TRUE(ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-M-0002")));
 
     // Same name again: the code stays used, one record.
     const tPto relido = LePontoVertice(d.params, 1, 1);
-    AtualizaPontoVertice(doc, relido, relido);
-    EXPECT_TRUE(VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0002")));
+    AtualizaPontoVertice(doc, relido, relido, &ocupacao);
+    EXPECT_TRUE(ocupacao.CodigoVerticeUsado(QStringLiteral("ABC-M-0002")));
     EXPECT_EQ(e.GetXData(QString()).codigos.size(), 14);
 }

@@ -102,16 +102,6 @@ TEST(GeoRegistros, ChaveEIndiceDaArea)
     EXPECT_EQ(LinhaDaArea(soPerimetro, QStringLiteral("Posse A")), 0);
 }
 
-TEST(GeoRegistros, EstadoInicialDoProjeto)
-{
-    AreasProjeto().append(tArea());
-    AreaAtual() = 1;
-    ReiniciaAreasProjeto();
-    EXPECT_EQ(AreasProjeto().size(), 1);
-    EXPECT_EQ(AreaAtual(), 0);
-    EXPECT_EQ(CasasPlanilha(), 3);
-}
-
 TEST(GeoRegistros, CampoCompactoGuardaQualquerTextoEComparaComoQString)
 {
     // one byte a character up to U+00FF, two from U+0100 on

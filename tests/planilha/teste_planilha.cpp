@@ -407,7 +407,7 @@ TEST(Planilha, EdicaoDePlanilhaSemParteNaoSeriaGravada)
 
 TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
 {
-    TfrmXLS& xls = frmXLS();
+    TfrmXLS xls;
     xls.AbrePlanilha(Estilos);
     EXPECT_EQ(xls.nomesPlanilhas(), (QStringList {QStringLiteral("Vértices"), QStringLiteral("Notas")}));
     EXPECT_THROW(xls.AbrePlanilha(QStringLiteral("/nao/existe.xlsx")), ErroArquivo);

@@ -9,6 +9,7 @@
 #include "app/projeto/kml.h"
 #include "app/projeto/modelo_projeto.h"
 #include "app/projeto/nome_projeto.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/projeto/secoes_projeto.h"
 #include "app/projeto/versao_projeto.h"
 #include "app/registros/itens_pessoa.h"
@@ -105,6 +106,35 @@ int Variante(const QString& origem, const QString& destino, const QString& inici
 }
 
 } // namespace
+
+TEST(ProjetoAberto, EstadoInicialReinicioEModeloNovoGuardamOEstadoDeExecucao)
+{
+    ProjetoAberto p;
+    EXPECT_EQ(p.AreasProjeto().size(), 1);
+    EXPECT_EQ(p.AreaAtual(), 0);
+    EXPECT_EQ(p.CasasPlanilha(), 3);
+    EXPECT_EQ(p.VertExist().Credenciamento(), QString());
+
+    p.AreasProjeto().append(tArea());
+    p.AreaAtual() = 1;
+    p.ReiniciaAreasProjeto();
+    EXPECT_EQ(p.AreasProjeto().size(), 1);
+    EXPECT_EQ(p.AreaAtual(), 0);
+
+    // The file's data replaced: areas and scalars follow it, the run-time state stays.
+    p.CasasPlanilha() = 4;
+    p.VertExist().inicia(QStringLiteral("ABC"));
+    p.PastaImovel = QStringLiteral("/X/IMOVEL_X/");
+    ModeloProjeto lido;
+    lido.Areas.append(tArea());
+    lido.Areas[1].Nome = QStringLiteral("A");
+    p.defineModelo(lido);
+    EXPECT_EQ(p.AreasProjeto().size(), 2);
+    EXPECT_EQ(p.modelo(), lido);
+    EXPECT_EQ(p.CasasPlanilha(), 4);
+    EXPECT_EQ(p.VertExist().Credenciamento(), QStringLiteral("ABC"));
+    EXPECT_EQ(p.PastaImovel, QStringLiteral("/X/IMOVEL_X/"));
+}
 
 TEST(ArquivoProjeto, ModeloCompletoGravaRelEGravaIdentico)
 {

@@ -1,4 +1,5 @@
 #include "app/registros/ui/dialogos_busca.h"
+#include "app/registros/pessoas.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -84,10 +85,10 @@ int TfPessoas::pessoaEscolhida() const
     const QList<int> linhas = m_lista->linhasSelecionadas();
     const int linha = linhas.isEmpty() ? 1 : linhas.first();
     const GradeTexto& g = m_modelo.grade();
-    if (g.texto(linha, 1).isEmpty())
+    if (g.texto(linha, ColunaListaPessoas::Nome).isEmpty())
         return -1;
     bool ok = false;
-    const int r = g.texto(linha, 3).toInt(&ok);
+    const int r = g.texto(linha, ColunaListaPessoas::Indice).toInt(&ok);
     return ok ? r : -1;
 }
 
@@ -137,9 +138,10 @@ QString TfIlha::areaEscolhida() const
 {
     const int r = linhaEscolhida();
     const GradeTexto& g = m_modelo.grade();
-    if (r < 1 || r >= g.linhas() || (g.texto(r, 0).isEmpty() && g.texto(r, 1).isEmpty()))
+    if (r < 1 || r >= g.linhas()
+        || (g.texto(r, ColunaListaIlhas::Tipo).isEmpty() && g.texto(r, ColunaListaIlhas::Nome).isEmpty()))
         return {};
-    return g.texto(r, 0) + u' ' + g.texto(r, 1);
+    return g.texto(r, ColunaListaIlhas::Tipo) + u' ' + g.texto(r, ColunaListaIlhas::Nome);
 }
 
 void TfIlha::showEvent(QShowEvent* e)

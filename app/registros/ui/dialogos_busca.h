@@ -6,6 +6,13 @@
 
 #include <QDialog>
 
+// Columns of the island list of TfIlha.
+namespace ColunaListaIlhas
+{
+inline constexpr int Tipo = 0;
+inline constexpr int Nome = 1;
+} // namespace ColunaListaIlhas
+
 class QComboBox;
 class QLineEdit;
 

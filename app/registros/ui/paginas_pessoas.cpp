@@ -147,7 +147,7 @@ PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, Pagina
     buscar->setEnabled(false);
     auto& ctl = p->controlador();
     QObject::connect(p->visao(), &VisaoGrade::linhaSelecionada, p, [p, acrescentar, buscar](int linha) {
-        acrescentar->setEnabled(!p->grade().texto(linha, 2).isEmpty());
+        acrescentar->setEnabled(!p->grade().texto(linha, ColunaPessoa::Nome).isEmpty());
         buscar->setEnabled(false);
     });
     for (const char* b : {"btnDadosProp_Adicionar", "btnDadosProp_Editar"})

@@ -98,7 +98,7 @@ void GrupoProfissionalProjeto::preencheLista()
     const QSignalBlocker bloqueio(m_lista);
     m_lista->clear();
     for (int l = 1; l < m_profissionais.linhas(); ++l)
-        m_lista->addItem(m_profissionais.texto(l, 2));
+        m_lista->addItem(m_profissionais.texto(l, ColunaProfissional::Nome));
     m_lista->setCurrentIndex(-1);
 }
 
@@ -115,7 +115,7 @@ void GrupoProfissionalProjeto::escolheProfissional(int linha)
             combo->setCurrentIndex(combo->findText(valor));
     }
     if (m_cbCCI)
-        m_cbCCI->setCurrentIndex(m_cbCCI->findText(m_profissionais.texto(linha, 1)));
+        m_cbCCI->setCurrentIndex(m_cbCCI->findText(m_profissionais.texto(linha, ColunaProfissional::Credenciamento)));
 }
 
 bool GrupoProfissionalProjeto::eventFilter(QObject* objeto, QEvent* e)
