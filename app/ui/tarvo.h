@@ -334,6 +334,9 @@ private:
     void desligaCad();
     bool cadResponde() const;
     bool desenhoProjetoNoCad();
+    // Saves the project drawing when the CAD has it open with unsaved changes: what was done, for
+    // the status bar (empty when nothing was).
+    QString gravaDesenhoProjeto();
     void trazCadFrente(); // best effort
     // Runs a vertex command with the project's context; its failure or warning in a message box.
     void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);

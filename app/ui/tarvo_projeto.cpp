@@ -208,7 +208,8 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
         return false;
     }
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
-    mostraAviso(QStringLiteral("Projeto salvo"));
+    const QString desenho = gravaDesenhoProjeto();
+    mostraAviso(desenho.isEmpty() ? QStringLiteral("Projeto salvo") : QStringLiteral("Projeto salvo. ") + desenho);
     m_paginaProjeto->habilitaNomeEPasta(false);
     m_paginaProjeto->habilitaCriarProjeto(false);
     AdicionaRecente(CaminhoParaGravar(caminho));
