@@ -138,6 +138,15 @@ bool AbreDesenho(const LigacaoCad& cad, const QString& caminho)
     return Prepara(cad, caminho) && AtivaOuAbre(*cad.params.Aplicacao, caminho);
 }
 
+bool GravaDesenhoAlterado(const AplicacaoCad& app, const QString& caminho)
+{
+    const std::optional<DocumentoCad> doc = DocumentoAberto(app, caminho);
+    if (!doc || doc->Saved())
+        return false;
+    doc->Save();
+    return true;
+}
+
 bool FechaDesenho(const LigacaoCad& cad, const QString& caminho)
 {
     if (!Prepara(cad, caminho))

@@ -28,6 +28,10 @@ void CarregaPadroesCad(const DocumentoCad& doc, bool bricsCad);
 // not answer or the file does not exist.
 bool AbreDesenho(const LigacaoCad& cad, const QString& caminho);
 
+// Saves the drawing of that path when it is open in the CAD with changes not saved; true when it
+// was saved. Raises Erro when the CAD refuses a call or the save.
+bool GravaDesenhoAlterado(const AplicacaoCad& app, const QString& caminho);
+
 // Closes the open drawing of that path. False when the CAD does not answer or when one document
 // or none is open (the CAD's only document is never closed); true otherwise, also when the
 // drawing was not open.

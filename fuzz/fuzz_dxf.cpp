@@ -1,5 +1,5 @@
 // DXF drawings: read with every handle below the seed, saved, read back with the same entities;
-// a second save writes the same bytes (but for the handle seed).
+// a second save writes the same bytes, handle seed included.
 #include "fuzz/alvo_fuzz.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/dxf/leitura_dxf.h"
@@ -35,23 +35,10 @@ qsizetype entidadesEmBlocos(const Documento& d)
     return n;
 }
 
-// The file's bytes without the value of $HANDSEED: a read may give out handles (to records the
-// file lacked) without changing the drawing.
-QByteArray semSemente(QByteArray dxf)
-{
-    static const QByteArray marca = "$HANDSEED\r\n  5\r\n";
-    const qsizetype i = dxf.indexOf(marca);
-    if (i < 0)
-        return dxf;
-    const qsizetype inicio = i + marca.size();
-    const qsizetype fim = dxf.indexOf('\n', inicio);
-    return dxf.remove(inicio, fim < 0 ? dxf.size() - inicio : fim - inicio);
-}
-
 QByteArray bytesDe(const QString& caminho)
 {
     QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? semSemente(f.readAll()) : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -81,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
             return;
         }
         const QByteArray gravado = bytesDe(saida);
-        const QByteArray regravado = semSemente(DxfParaBytes(*relido));
+        const QByteArray regravado = DxfParaBytes(*relido);
         if (regravado != gravado) {
             qsizetype i = 0;
             while (i < gravado.size() && i < regravado.size() && gravado[i] == regravado[i])

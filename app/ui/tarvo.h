@@ -343,6 +343,9 @@ private:
     QString desenhoProprioProjeto() const;
     // False when the user declines to make a new drawing in place of a chosen one that is gone.
     bool confirmaDesenhoNovo();
+    // Saves the project drawing when the CAD has it open with unsaved changes: what was done, for
+    // the status bar (empty when nothing was).
+    QString gravaDesenhoProjeto();
     void trazCadFrente(); // best effort
     // Runs a vertex command with the project's context; its failure or warning in a message box.
     void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);

@@ -19,6 +19,7 @@
 #include "common/erros.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -181,6 +182,21 @@ void TfTarvo::MarcaCodigosUsados()
     } catch (const Erro& e) {
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
     }
+}
+
+QString TfTarvo::gravaDesenhoProjeto()
+{
+    const QString caminho = m_paginaProjeto->nomeDesenho();
+    if (caminho.isEmpty() || !m_acad->Aplicacao)
+        return {};
+    const QString nome = QFileInfo(caminho).fileName();
+    try {
+        if (::GravaDesenhoAlterado(*m_acad->Aplicacao, caminho))
+            return QStringLiteral("Desenho do projeto salvo: %1").arg(nome);
+    } catch (const Erro& e) {
+        return QStringLiteral("O desenho do projeto (%1) não foi salvo: %2").arg(nome, e.mensagem());
+    }
+    return {};
 }
 
 bool TfTarvo::FechaDesenho(const QString& caminho)

@@ -216,7 +216,8 @@ bool TfTarvo::GravaProjeto(const QString& caminho)
     }
     m_arquivoIncompleto.clear();
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
-    mostraAviso(QStringLiteral("Projeto salvo"));
+    const QString desenho = gravaDesenhoProjeto();
+    mostraAviso(desenho.isEmpty() ? QStringLiteral("Projeto salvo") : QStringLiteral("Projeto salvo. ") + desenho);
     m_paginaProjeto->habilitaNomeEPasta(false);
     m_paginaProjeto->habilitaCriarProjeto(false);
     AdicionaRecente(CaminhoParaGravar(caminho));

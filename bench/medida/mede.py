@@ -7,7 +7,8 @@ Each pair runs our process and its reference back to back, both cold (a fresh pr
 ratio of each pair is the figure, printed as min/median/max over the pairs, with peak memory
 (maximum resident set from /usr/bin/time -v) against the input file's size. The DXF row also
 compares both warm (the fastest of repeated runs inside one process), so that the two ways are
-never mixed. References: ezdxf loading and saving the drawing; a process that only reads the
+never mixed. References: ezdxf loading and saving the drawing; dxflib's reader walking it (the C++
+peer of our load, which builds the whole model); a process that only reads the
 project's bytes; one that decodes the table's lines and splits them into cells without a grid
 (--referencia takes them from another build, so two versions are compared with the same ones).
 The automation row times property reads from a running Prancheta and a bare Unix-socket echo of
@@ -57,7 +58,7 @@ def pares(n, nosso, referencia):
     return a, b
 
 
-def linha_arquivo(titulo, arquivo, nosso, referencia, nome_ref, n, limite_pico):
+def linha_arquivo(titulo, arquivo, nosso, referencia, nome_ref, n, limite_pico, meta=""):
     mb = os.path.getsize(arquivo) / 2**20
     a, b = pares(n, nosso, referencia)
     def razoes(k):
@@ -73,7 +74,7 @@ def linha_arquivo(titulo, arquivo, nosso, referencia, nome_ref, n, limite_pico):
         print(f"  vezes mais rápido que ezdxf (frio, o que se julga): relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}"
               " (meta ≥ 10×)")
     else:
-        print(f"  vezes o tempo de '{nome_ref}': relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}")
+        print(f"  vezes o tempo de '{nome_ref}': relógio {resumo(razoes(0))}, CPU {resumo(razoes(3))}{meta}")
     print(f"  pico / tamanho do arquivo: {resumo([p / mb for p in picos])} (meta ≤ {limite_pico}×)")
 
 
@@ -170,6 +171,13 @@ def main():
         print(f"  quente (o mais rápido de 3 repetições após a primeira, no mesmo processo), {n} pares:"
               f" nosso s {resumo(nosso, '{:.3f}')}, ezdxf s {resumo(ezdxf, '{:.3f}')},"
               f" vezes mais rápido {resumo([e / o for o, e in zip(nosso, ezdxf)])}")
+        # the C++ peer: dxflib's SAX reader, which builds nothing, against our load of the whole model
+        dxflib = os.path.join(build, "bench/medida/referencia_dxflib")
+        if os.path.exists(dxflib):
+            linha_arquivo("DXF: carregar 100.000 POINTs (nosso modelo inteiro; dxflib só percorre)", dxf,
+                          [med, "dxf-carrega", dxf], [dxflib, dxf], "dxflib", n, 3, " (meta ≤ 2×)")
+        else:
+            print("  (sem referencia_dxflib: instale-a com scripts/pacotes_bench.sh e configure de novo)")
     if "projeto" in so:
         prg = os.path.join(a.pasta, "Fazenda Grande.prg")
         gera(build, "gera-projeto", prg)

@@ -3,6 +3,7 @@
 //   gera-dxf | gera-projeto | gera-tabela   writes the benchmark input
 //   dxf        loads the drawing and saves it to <saída>
 //   dxf-quente loads and saves it 4 times in the one process and prints the fastest of the last 3
+//   dxf-carrega loads the drawing only (the whole model)
 //   projeto    loads the project (LeProjeto)
 //   tabela     loads the table (CarregaTabela)
 //   bytes      reads the bytes only
@@ -29,9 +30,9 @@ namespace
 
 int uso()
 {
-    std::fputs(
-        "uso: medida_arquivos gera-dxf|gera-projeto|gera-tabela|dxf|dxf-quente|projeto|tabela|bytes|linhas|celulas "
-        "<arquivo> [saída]\n",
+    std::fputs("uso: medida_arquivos "
+               "gera-dxf|gera-projeto|gera-tabela|dxf|dxf-quente|dxf-carrega|projeto|tabela|bytes|linhas|celulas "
+               "<arquivo> [saída]\n",
         stderr);
     return 2;
 }
@@ -51,6 +52,8 @@ int executa(const QString& tarefa, const QString& arquivo, const QString& saida)
         const auto d = LeDxf(arquivo);
         GravaDxf(*d, saida);
         std::printf("%lld entidades\n", static_cast<long long>(d->quantidade()));
+    } else if (tarefa == QLatin1String("dxf-carrega")) {
+        std::printf("%lld entidades\n", static_cast<long long>(LeDxf(arquivo)->quantidade()));
     } else if (tarefa == QLatin1String("dxf-quente")) {
         if (saida.isEmpty())
             return uso();

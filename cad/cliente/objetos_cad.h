@@ -250,6 +250,8 @@ public:
     QString FullName() const { return le(QStringLiteral("FullName")).toString(); }
     // The folder of the drawing's file; empty before it is saved.
     QString Path() const { return le(QStringLiteral("Path")).toString(); }
+    // False when the drawing has changes not yet saved.
+    bool Saved() const { return le(QStringLiteral("Saved")).toBool(); }
     void Activate() const { chama(QStringLiteral("Activate")); }
     EspacoCad ModelSpace() const { return objeto<EspacoCad>(le(QStringLiteral("ModelSpace"))); }
     EspacoCad PaperSpace() const { return objeto<EspacoCad>(le(QStringLiteral("PaperSpace"))); }

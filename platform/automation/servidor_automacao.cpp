@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -48,6 +49,16 @@ constexpr int kEsperaSeguinteMs = 1;
 // ... and goes back to the event loop (paint, other clients) at the latest after this long.
 constexpr qint64 kMaiorPermanenciaMs = 10;
 
+qint64 Agora()
+{
+    static QElapsedTimer relogio = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return relogio.elapsed();
+}
+
 } // namespace
 
 struct ServidorAutomacao::Conexao {
@@ -59,6 +70,9 @@ struct ServidorAutomacao::Conexao {
     std::unique_ptr<QSocketNotifier> escrita;
     bool emLote = false; // the replies of the frames being handled go out in one send
     int prontas = 0; // of those frames, the ones answered at once (not later, not refused as busy)
+    int pendentes = 0; // calls handed to the handler and not yet answered
+    quint64 ultimaAtividade = 0; // order of the last byte received or sent, over all clients
+    qint64 ultimoProgresso = 0; // ms: the last byte of the partial frame in `entrada`
     ~Conexao()
     {
         leitura.reset();
@@ -71,7 +85,10 @@ struct ServidorAutomacao::Conexao {
 ServidorAutomacao::ServidorAutomacao(TratadorAutomacao tratador, QObject* pai)
     : QObject(pai)
     , m_tratador(std::move(tratador))
+    , m_vigia(new QTimer(this))
 {
+    m_vigia->setInterval(1000);
+    connect(m_vigia, &QTimer::timeout, this, &ServidorAutomacao::vigiaParciais);
 }
 
 ServidorAutomacao::~ServidorAutomacao()
@@ -131,9 +148,43 @@ qsizetype ServidorAutomacao::bytesEmEspera() const
     return total;
 }
 
+bool ServidorAutomacao::liberaLugar()
+{
+    std::shared_ptr<Conexao> ociosa;
+    for (const auto& [fd, c] : m_conexoes)
+        if (c->pendentes == 0 && !c->emLote && c->saida.isEmpty()
+            && (!ociosa || c->ultimaAtividade < ociosa->ultimaAtividade))
+            ociosa = c;
+    if (!ociosa)
+        return false;
+    fecha(ociosa);
+    return true;
+}
+
+void ServidorAutomacao::vigiaParciais()
+{
+    const qint64 agora = Agora();
+    std::vector<std::shared_ptr<Conexao>> paradas;
+    bool restam = false;
+    for (const auto& [fd, c] : m_conexoes) {
+        if (c->entrada.isEmpty())
+            continue;
+        if (c->emLote) // its reading waits for the call it made: the clock starts again after it
+            c->ultimoProgresso = agora;
+        if (agora - c->ultimoProgresso >= m_paradaParcialMs)
+            paradas.push_back(c);
+        else
+            restam = true;
+    }
+    for (const auto& c : paradas)
+        fecha(c);
+    if (!restam)
+        m_vigia->stop();
+}
+
 void ServidorAutomacao::novaConexao(int fd)
 {
-    if (int(m_conexoes.size()) >= kMaisConexoes) {
+    if (int(m_conexoes.size()) >= kMaisConexoes && !liberaLugar()) {
         ::close(fd);
         return;
     }
@@ -144,6 +195,7 @@ void ServidorAutomacao::novaConexao(int fd)
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
     auto c = std::make_shared<Conexao>();
     c->fd = fd;
+    c->ultimaAtividade = ++m_atividades;
     const std::weak_ptr<Conexao> fraca = c;
     c->leitura = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     connect(c->leitura.get(), &QSocketNotifier::activated, this, [this, fraca] {
@@ -182,6 +234,7 @@ void ServidorAutomacao::envia(const std::shared_ptr<Conexao>& c)
             = ::send(c->fd, c->saida.constData(), std::size_t(c->saida.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             DescartaInicio(c->saida, n);
+            c->ultimaAtividade = ++m_atividades;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -223,6 +276,14 @@ ServidorAutomacao::Recebido ServidorAutomacao::recebe(const std::shared_ptr<Cone
         fecha(c);
         return Recebido::Fechou;
     }
+    c->ultimaAtividade = ++m_atividades;
+    if (fim < buffer.size()) {
+        // a frame under way: its client is watched for stalling
+        c->ultimoProgresso = Agora();
+        const int intervalo = std::clamp(m_paradaParcialMs / 4, 10, 1000);
+        if (!m_vigia->isActive() || m_vigia->interval() != intervalo)
+            m_vigia->start(intervalo);
+    }
     return fim == 0 ? Recebido::Parte : Recebido::Quadros;
 }
 
@@ -248,6 +309,7 @@ bool ServidorAutomacao::trataQuadros(const std::shared_ptr<Conexao>& c, qsizetyp
         const auto c = fraca.lock();
         if (!servidor || !c || c->fd < 0)
             return;
+        c->pendentes = std::max(0, c->pendentes - 1);
         AcrescentaResposta(c->saida, resp);
         if (c->emLote)
             c->prontas += resp.tipo == TipoResposta::Ok || resp.tipo == TipoResposta::Falhou;
@@ -255,6 +317,7 @@ bool ServidorAutomacao::trataQuadros(const std::shared_ptr<Conexao>& c, qsizetyp
             servidor->envia(c);
     };
     for (qsizetype pos = 0; pos < lote.size(); ++pedidos) {
+        ++c->pendentes; // every frame gets one reply, an invalid one too
         const qsizetype n = qsizetype(qFromBigEndian<quint32>(lote.constData() + pos));
         const std::optional<Requisicao> r = DecodificaRequisicao(QByteArrayView(lote.constData() + pos + 4, n));
         pos += 4 + n;
@@ -293,13 +356,15 @@ void ServidorAutomacao::dadosChegaram(const std::shared_ptr<Conexao>& c)
         const Recebido r = recebe(c, flags, fim);
         if (r == Recebido::Nada || r == Recebido::Fechou)
             return;
-        const bool prontas = r == Recebido::Quadros ? trataQuadros(c, fim) : true;
+        // only part of a frame: the rest comes when it comes, never waited for here
+        const bool prontas = r == Recebido::Quadros && trataQuadros(c, fim);
         if (c->fd < 0)
             return;
         if (!c->leitura->isEnabled()) // switched only when paused: a switch wakes the event loop
             c->leitura->setEnabled(true);
         envia(c);
-        if (!prontas || c->fd < 0 || !c->saida.isEmpty() || permanencia.elapsed() >= kMaiorPermanenciaMs)
+        if (!prontas || c->fd < 0 || !c->saida.isEmpty() || !c->entrada.isEmpty()
+            || permanencia.elapsed() >= kMaiorPermanenciaMs)
             return;
         flags = 0;
     }

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
         std::unique_ptr<JanelaPrancheta> janela;
         if (TemTela()) {
             janela = std::make_unique<JanelaPrancheta>(estado);
-            janela->show();
+            janela->mostra();
             for (const QString& f : falhas)
                 QMessageBox::warning(janela.get(), QStringLiteral("Prancheta"), f);
         }

@@ -1,5 +1,6 @@
 #pragma once
-// Entities to and from DXF groups.
+// Entities to and from DXF groups: one reader and one writer per entity kind, walked from a table
+// of the kinds, over the groups every kind shares (grupos_entidade_dxf.h).
 #include "prancheta/dxf/escritor_dxf.h"
 #include "prancheta/engine/entidade.h"
 #include "prancheta/engine/grupo_dxf.h"
@@ -18,5 +19,3 @@ bool LePolilinhaAntiga(const GruposDxf& cabeca, const QList<GruposDxf>& vertices
 // Writes the entity (with its attributes and SEQEND for a block reference) owned by `dono`.
 // `definicaoImagem` is the IMAGEDEF handle for an image that does not carry one.
 void EscreveEntidade(EscritorDxf& w, const Entidade& e, Handle dono, Handle definicaoImagem = 0);
-// Writes extended data records.
-void EscreveXData(EscritorDxf& w, const DadosEstendidos& x);

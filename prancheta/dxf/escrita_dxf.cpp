@@ -25,6 +25,24 @@ void Atualiza(GruposDxf& g, int codigo, const QString& valor)
     g.append({codigo, valor});
 }
 
+// A record kept raw names the handle the drawing knows it by: one read without a valid handle
+// was given one, which its groups must carry or each reading would give it another.
+GruposDxf ComHandle(GruposDxf g, Handle h, int codigo = 5)
+{
+    bool em102 = false;
+    for (GrupoDxf& x : g) {
+        if (x.codigo == 102)
+            em102 = x.valor.startsWith(QLatin1Char('{'));
+        else if (!em102 && x.codigo == codigo) {
+            if (LeHandle(x.valor) != h)
+                x.valor = TextoHandle(h);
+            return g;
+        }
+    }
+    g.prepend({codigo, TextoHandle(h)});
+    return g;
+}
+
 void Remove(GruposDxf& g, int codigo)
 {
     g.erase(std::remove_if(g.begin(), g.end(), [codigo](const GrupoDxf& x) { return x.codigo == codigo; }), g.end());
@@ -80,7 +98,7 @@ void EscreveLayers(Contexto& c)
         const int flags = (l.congelada ? 1 : 0) | (l.travada ? 4 : 0);
         const int cor = l.ligada ? l.cor : -l.cor;
         if (!l.brutos.isEmpty()) {
-            GruposDxf g = l.brutos;
+            GruposDxf g = ComHandle(l.brutos, l.handle);
             Atualiza(g, 2, l.nome);
             Atualiza(g, 70, QString::number(flags));
             Atualiza(g, 62, QString::number(cor));
@@ -108,7 +126,7 @@ void EscreveTiposLinha(Contexto& c)
     const Handle t = CabecaTabela(c, QStringLiteral("LTYPE"), int(c.d.tiposLinha.size()));
     for (const TipoLinha& l : c.d.tiposLinha) {
         if (!l.brutos.isEmpty()) {
-            Grupos(c.w, "LTYPE", l.brutos);
+            Grupos(c.w, "LTYPE", ComHandle(l.brutos, l.handle));
             continue;
         }
         RegistroGerado(c.w, "LTYPE", l.handle, t, "AcDbLinetypeTableRecord", l.nome);
@@ -132,7 +150,7 @@ void EscreveEstilos(Contexto& c)
     const Handle t = CabecaTabela(c, QStringLiteral("STYLE"), int(c.d.estilos.size()));
     for (const EstiloTexto& e : c.d.estilos) {
         if (!e.brutos.isEmpty()) {
-            GruposDxf g = e.brutos;
+            GruposDxf g = ComHandle(e.brutos, e.handle);
             Atualiza(g, 3, e.arquivoFonte);
             Grupos(c.w, "STYLE", g);
             continue;
@@ -154,7 +172,7 @@ void EscreveAplicacoes(Contexto& c)
     const Handle t = CabecaTabela(c, QStringLiteral("APPID"), int(c.d.aplicacoes.size()));
     for (const AplicacaoRegistrada& a : c.d.aplicacoes) {
         if (!a.brutos.isEmpty())
-            Grupos(c.w, "APPID", a.brutos);
+            Grupos(c.w, "APPID", ComHandle(a.brutos, a.handle));
         else
             RegistroGerado(c.w, "APPID", a.handle, t, "AcDbRegAppTableRecord", a.nome);
     }
@@ -166,7 +184,7 @@ void EscreveRegistrosBloco(Contexto& c)
     const Handle t = CabecaTabela(c, QStringLiteral("BLOCK_RECORD"), int(c.d.blocos.size()));
     for (const Bloco& b : c.d.blocos) {
         if (!b.brutosRegistro.isEmpty()) {
-            GruposDxf g = b.brutosRegistro;
+            GruposDxf g = ComHandle(b.brutosRegistro, b.handleRegistro);
             Atualiza(g, 2, b.nome);
             Grupos(c.w, "BLOCK_RECORD", g);
             continue;
@@ -235,7 +253,7 @@ void EscreveBlocos(Contexto& c)
     for (const Bloco& b : c.d.blocos) {
         const bool papel = b.handleRegistro == c.papel;
         if (!b.brutosBloco.isEmpty()) {
-            GruposDxf g = b.brutosBloco;
+            GruposDxf g = ComHandle(b.brutosBloco, b.handle);
             Atualiza(g, 2, b.nome);
             Grupos(c.w, "BLOCK", g);
         } else {
@@ -260,7 +278,7 @@ void EscreveBlocos(Contexto& c)
         for (const Entidade& e : b.entidades)
             EscreveEntidade(c.w, e, b.handleRegistro);
         if (!b.brutosFim.isEmpty()) {
-            Grupos(c.w, "ENDBLK", b.brutosFim);
+            Grupos(c.w, "ENDBLK", ComHandle(b.brutosFim, b.handleFim));
         } else {
             c.w.latin(0, "ENDBLK");
             c.w.handle(5, b.handleFim);

@@ -550,6 +550,7 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
         d->completaTabelas();
         ResolveImagens(*d);
         d->defineDesfazer(true);
+        d->marcaGravado();
     } catch (const ErroArquivo&) {
         throw;
     } catch (const Erro& e) {

@@ -89,6 +89,7 @@ Documento::Documento()
         b.nome = QString::fromLatin1(nome);
         defineBloco(b);
     }
+    marcaGravado(); // a new drawing has nothing to save
 }
 
 void Documento::limpaParaLeitura()
@@ -191,6 +192,8 @@ void Documento::defineVariavel(const QString& nome, const QVariant& valorDado)
             v.grupos[0].valor = t;
             if (chave == QLatin1String("CLAYER"))
                 layerAtivo = t;
+            if (chave != QLatin1String("OSMODE")) // the user's object snap, not the drawing
+                marcaAlterado();
             return;
         }
         const QVariantList l = valor.toList();
@@ -198,9 +201,10 @@ void Documento::defineVariavel(const QString& nome, const QVariant& valorDado)
             throw Erro(QStringLiteral("Valor inválido para a variável %1.").arg(nome));
         for (int i = 0; i < v.grupos.size(); ++i)
             v.grupos[i].valor = TextoValor(l[i]);
+        marcaAlterado();
         return;
     }
-    m_sistema.insert(chave, valor);
+    m_sistema.insert(chave, valor); // not stored in the file
 }
 
 void Documento::defineLayerAtivo(const QString& nome)
@@ -216,6 +220,7 @@ void Documento::congelaLayer(const QString& nome, bool congelada)
     if (congelada && l->nome.compare(layerAtivo, Qt::CaseInsensitive) == 0)
         throw Erro(QStringLiteral("O layer atual não pode ser congelado."));
     l->congelada = congelada;
+    marcaAlterado();
 }
 
 // ---------------------------------------------------------------- entities
@@ -234,11 +239,26 @@ void Documento::desindexa(const Entidade& e)
         m_indicePontos.remove(e.handle, e.p0.x, e.p0.y);
 }
 
+namespace
+{
+
+// Unique across drawings: a cache keyed by address cannot mistake one for another.
+quint64 NovaRevisao()
+{
+    static std::atomic<quint64> contador {0};
+    return ++contador;
+}
+
+} // namespace
+
+void Documento::marcaAlterado()
+{
+    m_revisao = NovaRevisao();
+}
+
 void Documento::substitui(Handle h, std::optional<Entidade> nova)
 {
-    static std::atomic<quint64> contador {
-        0}; // unique across drawings: a cache keyed by address cannot mistake one for another
-    m_revisao = ++contador;
+    m_revisao = NovaRevisao();
     const auto it = m_entidades.find(h);
     if (it != m_entidades.end()) {
         desindexa(*it->second);
@@ -458,6 +478,7 @@ Layer& Documento::adicionaLayer(const QString& nome)
     l.nome = nome;
     l.handle = novoHandle();
     layers.append(l);
+    marcaAlterado();
     return layers.last();
 }
 
@@ -480,6 +501,7 @@ EstiloTexto& Documento::adicionaEstilo(const QString& nome)
     e.nome = nome;
     e.handle = novoHandle();
     estilos.append(e);
+    marcaAlterado();
     return estilos.last();
 }
 
@@ -562,6 +584,7 @@ AplicacaoRegistrada& Documento::registraAplicacao(const QString& nome)
     a.nome = nome;
     a.handle = novoHandle();
     aplicacoes.append(a);
+    marcaAlterado();
     if (m_aplicacoesIndexadas == aplicacoes.size() - 1) {
         if (size_t(aplicacoes.size()) * 2 > m_indiceAplicacoes.size()) {
             indexaAplicacoes();
@@ -587,6 +610,7 @@ Bloco& Documento::defineBloco(Bloco b)
     }
     for (Entidade& e : b.entidades)
         daHandles(e, e.handle == 0);
+    marcaAlterado();
     if (Bloco* existente = bloco(b.nome)) {
         *existente = std::move(b);
         return *existente;

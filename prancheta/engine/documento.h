@@ -72,8 +72,13 @@ public:
     QVector<Handle> emOrdem(std::optional<Espaco> espaco = std::nullopt) const;
     // The most recently created entity that still exists ("last"); 0 when none.
     Handle ultima() const;
-    // Changes on every change of an entity, so that views know when to rebuild their caches.
+    // Changes on every change of an entity or table, so that views know when to rebuild their caches.
     quint64 revisao() const { return m_revisao; }
+    // A change the entity operations do not see (a table record changed in place).
+    void marcaAlterado();
+    // ---- saved state: no change since the drawing was read, saved or created
+    bool gravado() const { return m_revisao == m_revisaoGravada; }
+    void marcaGravado() { m_revisaoGravada = m_revisao; }
     // The POINT entity nearest to `p` within `raio` (plan distance); nullopt when none.
     std::optional<Ponto3> pontoProximo(Ponto3 p, double raio) const;
     void paraTras(Handle h);
@@ -158,6 +163,7 @@ private:
 
     Handle m_semente = 0x30;
     quint64 m_revisao = 0;
+    quint64 m_revisaoGravada = 0;
     // one allocation of an entity's own size each: those the reader frees as it hands its
     // entities over are reused, where a node of the map's own size would leave them as holes
     std::unordered_map<Handle, std::unique_ptr<Entidade>> m_entidades;

@@ -59,6 +59,7 @@ EstadoPrancheta::EstadoPrancheta(ConfiguracaoPrancheta config)
         GravaDxf(d, destino);
         d.caminho = destino;
         d.nome = QFileInfo(destino).fileName();
+        d.marcaGravado();
     };
     a.zoom = [this](const QString& opcao, Ponto3 p, Ponto3 q, double v) {
         if (opcao == QLatin1String("E"))

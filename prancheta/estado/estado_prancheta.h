@@ -19,6 +19,8 @@ struct ConfiguracaoPrancheta {
     SaborCad sabor = SaborCad::AutoCAD;
     bool expressTools = true;
     bool modoTeste = false;
+    // Where the window keeps its size between runs; empty: the user's configuration folder.
+    QString arquivoJanela;
     // The programmatic identifiers the program answers.
     QStringList progIds() const;
     // The menu bar's menus, with "&" before the access key.

@@ -417,6 +417,8 @@ Tabela MembrosDocumento()
     }
     m["name"] = [](Chamada& c) { return SoLeitura(c, c.doc->nome); };
     m["fullname"] = [](Chamada& c) { return SoLeitura(c, c.doc->caminho); };
+    // no change since the drawing was opened or saved
+    m["saved"] = [](Chamada& c) { return SoLeitura(c, c.doc->gravado()); };
     m["path"] = [](Chamada& c) {
         return SoLeitura(c, c.doc->caminho.isEmpty() ? QString() : QFileInfo(c.doc->caminho).absolutePath());
     };
@@ -491,6 +493,7 @@ Tabela MembrosDocumento()
         if (c.doc->caminho.isEmpty())
             throw Erro(QStringLiteral("O desenho ainda não tem nome: use SaveAs."));
         GravaDxf(*c.doc, c.doc->caminho);
+        c.doc->marcaGravado();
         return QCborValue();
     };
     m["saveas"] = [](Chamada& c) {
@@ -506,6 +509,7 @@ Tabela MembrosDocumento()
         GravaDxf(*c.doc, caminho);
         c.doc->caminho = caminho;
         c.doc->nome = QFileInfo(caminho).fileName();
+        c.doc->marcaGravado();
         return QCborValue();
     };
     m["close"] = [](Chamada& c) {

@@ -4,6 +4,7 @@
 #include "prancheta/comandos/registro_comandos.h"
 #include "prancheta/ui/vista_desenho.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -18,7 +19,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextStream>
@@ -140,6 +143,10 @@ JanelaPrancheta::JanelaPrancheta(EstadoPrancheta& estado, QWidget* pai)
         }
     });
     m_estado.pedeJanela = [this](EstadoPrancheta::PedidoJanela p) { obedece(p); };
+    perguntaSalvar = [this](const QString& pergunta) {
+        return int(QMessageBox::question(
+            this, kTitulo, pergunta, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
+    };
     setWindowTitle(kTitulo);
     resize(m_estado.janela.largura, m_estado.janela.altura);
     atualiza();
@@ -149,6 +156,71 @@ JanelaPrancheta::JanelaPrancheta(EstadoPrancheta& estado, QWidget* pai)
 JanelaPrancheta::~JanelaPrancheta()
 {
     m_estado.pedeJanela = nullptr;
+}
+
+QString JanelaPrancheta::arquivoJanela() const
+{
+    const QString dado = m_estado.config().arquivoJanela;
+    return !dado.isEmpty()
+        ? dado
+        : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/janela.ini");
+}
+
+void JanelaPrancheta::mostra()
+{
+    const QByteArray geometria = QSettings(arquivoJanela(), QSettings::IniFormat).value("geometria").toByteArray();
+    if (!geometria.isEmpty() && restoreGeometry(geometria))
+        show(); // maximised again when it was closed so
+    else
+        showMaximized();
+}
+
+QString JanelaPrancheta::nomeMostrado(const Documento& d)
+{
+    return d.gravado() ? d.nome : d.nome + QLatin1Char('*');
+}
+
+bool JanelaPrancheta::salvaAlteracoes()
+{
+    for (int id : m_estado.ids()) {
+        Documento* d = m_estado.documento(id);
+        if (!d || d->gravado())
+            continue;
+        if (id != m_estado.idAtivo()) {
+            m_estado.ativa(id); // the drawing asked about is the one shown
+            atualiza();
+        }
+        const int r = perguntaSalvar(QStringLiteral("Salvar alterações em %1?").arg(d->nome));
+        if (r == QMessageBox::Cancel)
+            return false;
+        if (r != QMessageBox::Yes)
+            continue;
+        const QString falha = ExecutaAcao(m_estado, [&] {
+            if (d->caminho.isEmpty())
+                gravaComo();
+            else
+                grava(QString());
+        });
+        if (!falha.isEmpty()) {
+            avisa(falha);
+            return false;
+        }
+        if (!d->gravado()) // the name was not given
+            return false;
+    }
+    return true;
+}
+
+void JanelaPrancheta::closeEvent(QCloseEvent* e)
+{
+    if (m_estado.pickPendente() || !salvaAlteracoes()) {
+        if (m_estado.pickPendente())
+            avisa(QStringLiteral("Um programa aguarda a entrada: conclua-a ou cancele-a (Esc) antes."));
+        e->ignore();
+        return;
+    }
+    QSettings(arquivoJanela(), QSettings::IniFormat).setValue("geometria", saveGeometry());
+    QMainWindow::closeEvent(e);
 }
 
 // ---------------------------------------------------------------- menus
@@ -515,7 +587,7 @@ void JanelaPrancheta::atualiza()
         m_snap->setChecked(osmode & 8);
     statusBar()->showMessage(QStringLiteral("%1%2").arg(osmode & 8 ? QStringLiteral("SNAP NÓ") : QString(),
         m_estado.ocupado() ? QStringLiteral("  aguardando entrada") : QString()));
-    setWindowTitle(d ? QStringLiteral("Prancheta - [%1]").arg(d->nome) : kTitulo);
+    setWindowTitle(d ? QStringLiteral("Prancheta - [%1]").arg(nomeMostrado(*d)) : kTitulo);
     m_vista->redesenha();
 }
 
@@ -528,7 +600,7 @@ void JanelaPrancheta::atualizaAbas()
     for (int i = 0; i < ids.size(); ++i) {
         if (i >= m_abas->count())
             m_abas->addTab(QString());
-        m_abas->setTabText(i, m_estado.documento(ids[i])->nome);
+        m_abas->setTabText(i, nomeMostrado(*m_estado.documento(ids[i])));
         m_abas->setTabData(i, ids[i]);
         if (ids[i] == m_estado.idAtivo())
             m_abas->setCurrentIndex(i);
@@ -586,7 +658,8 @@ void JanelaPrancheta::layerAlterado(QListWidgetItem* item)
         return;
     l->ligada = item->checkState() == Qt::Checked;
     l->cor = std::abs(l->cor);
-    m_vista->redesenha();
+    d->marcaAlterado();
+    atualiza();
 }
 
 // ---------------------------------------------------------------- window requests

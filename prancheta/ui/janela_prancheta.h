@@ -34,6 +34,10 @@ public:
     // "Abrir" after the file was chosen: a drawing that cannot be read is reported, and the
     // drawings open stay as they were.
     void abreDesenho(const QString& caminho);
+    // Shows the window at the size it had when last closed, maximised the first time.
+    void mostra();
+    // Asks whether to save a drawing with unsaved changes: QMessageBox::Yes, No or Cancel.
+    std::function<int(const QString& pergunta)> perguntaSalvar;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -41,6 +45,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void criaMenus();
@@ -68,6 +73,11 @@ private:
     void layerAlterado(QListWidgetItem* item);
     void obedece(EstadoPrancheta::PedidoJanela pedido);
     void registraGeometria();
+    // Each drawing with unsaved changes saved or given up as the user answers; false to stay open.
+    bool salvaAlteracoes();
+    QString arquivoJanela() const;
+    // The name a drawing shows in the title and its tab: "*" when it has unsaved changes.
+    static QString nomeMostrado(const Documento& d);
 
     EstadoPrancheta& m_estado;
     VistaDesenho* m_vista;

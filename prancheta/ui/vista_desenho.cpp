@@ -172,11 +172,18 @@ void VistaDesenho::desenhaSobreposicao(QPainter& p)
     }
     // entities picked so far: dashed over their extent
     p.setPen(QPen(QColor(255, 255, 0), 0, Qt::DashLine));
+    const Handle candidato = m_ciclo && m_ciclo->candidatos.size() > 1 ? m_ciclo->candidatos[m_ciclo->indice] : 0;
     for (Handle h : m_selecao) {
         const Entidade* e = d->entidade(h);
         double x0, y0, x1, y1;
-        if (e && ExtensaoVista(*d, *e, x0, y0, x1, y1))
-            p.drawRect(QRectF(q.paraTela({x0, y0, 0}), q.paraTela({x1, y1, 0})).normalized().adjusted(-2, -2, 2, 2));
+        if (!e || !ExtensaoVista(*d, *e, x0, y0, x1, y1))
+            continue;
+        // the candidate of clicks cycling at one place stands out
+        if (h == candidato)
+            p.setPen(QPen(QColor(255, 150, 0), 3));
+        p.drawRect(QRectF(q.paraTela({x0, y0, 0}), q.paraTela({x1, y1, 0})).normalized().adjusted(-2, -2, 2, 2));
+        if (h == candidato)
+            p.setPen(QPen(QColor(255, 255, 0), 0, Qt::DashLine));
     }
     if (selecionando()) {
         p.setPen(QPen(QColor(255, 255, 255), 0));
@@ -305,16 +312,41 @@ void VistaDesenho::selecionaClique(QPointF tela)
         update();
         return;
     }
-    const Handle h = EntidadeNoPonto(*d, m_indiceSelecao, p, kCaixaPick / q.escala(), m_espaco);
-    if (h == 0) {
+    QVector<Handle> sob = EntidadesNoPonto(*d, m_indiceSelecao, p, kCaixaPick / q.escala(), m_espaco);
+    if (sob.isEmpty()) {
+        m_ciclo.reset();
         m_canto = p; // an empty spot starts a window
         return;
     }
+    // a pick that asks for some kinds (a polyline) considers those only
     const PedidoPick* pick = m_estado.pickPendente();
-    if (pick && !pick->filtro.vazio() && !pick->filtro.aceita(*d->entidade(h)))
-        return;
-    if (!m_selecao.contains(h))
+    if (pick && !pick->filtro.vazio())
+        sob.removeIf([&](Handle h) { return !pick->filtro.aceita(*d->entidade(h)); });
+    if (!sob.isEmpty())
+        tomaSobOPick(tela, std::move(sob));
+}
+
+void VistaDesenho::tomaSobOPick(QPointF tela, QVector<Handle> sob)
+{
+    const QPointF distancia = tela - (m_ciclo ? m_ciclo->tela : tela);
+    if (m_ciclo && m_ciclo->candidatos == sob && std::abs(distancia.x()) <= kCaixaPick
+        && std::abs(distancia.y()) <= kCaixaPick) {
+        // the same place again: the next candidate instead of the one taken
+        if (m_ciclo->acrescentou)
+            m_selecao.removeOne(m_ciclo->candidatos[m_ciclo->indice]);
+        m_ciclo->indice = (m_ciclo->indice + 1) % int(sob.size());
+    } else {
+        m_ciclo = Ciclo {tela, std::move(sob), 0, false};
+    }
+    const Handle h = m_ciclo->candidatos[m_ciclo->indice];
+    m_ciclo->acrescentou = !m_selecao.contains(h);
+    if (m_ciclo->acrescentou)
         m_selecao.append(h);
+    if (m_ciclo->candidatos.size() > 1) {
+        m_estado.interpretador().mostra(
+            QStringLiteral("%1 de %2").arg(m_ciclo->indice + 1).arg(m_ciclo->candidatos.size()));
+        m_estado.notifica();
+    }
     update();
 }
 
@@ -325,6 +357,7 @@ bool VistaDesenho::conclui()
     const QVector<Handle> selecao = m_selecao;
     m_selecao.clear();
     m_canto.reset();
+    m_ciclo.reset();
     if (m_estado.pickPendente()) {
         EntradaFila e;
         e.tipo = EntradaFila::Tipo::Selecao;
@@ -344,6 +377,7 @@ void VistaDesenho::cancela()
 {
     m_selecao.clear();
     m_canto.reset();
+    m_ciclo.reset();
     if (m_estado.pickPendente())
         m_estado.enfileira({EntradaFila::Tipo::Cancela, {}, {}, {}});
     else {

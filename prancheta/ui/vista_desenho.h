@@ -2,7 +2,8 @@
 // The drawing view: paints the active drawing, pans (middle button), zooms (wheel) and turns
 // mouse clicks into the input the program waits for: points with node snap, the corner of a
 // rubber band, and on-screen selection by pick box, window (left to right) and crossing (right
-// to left). Enter and Esc come from the window.
+// to left). Clicks repeated at one place cycle through the entities under the pick box. Enter and
+// Esc come from the window.
 #include "prancheta/estado/estado_prancheta.h"
 #include "prancheta/vista/pintor_desenho.h"
 
@@ -58,6 +59,9 @@ private:
     Ponto3 comSnap(QPointF tela, bool* encaixou = nullptr) const;
     void clique(QPointF tela);
     void selecionaClique(QPointF tela);
+    // Takes the entity under the pick box at `tela`: the next of those under it when the click
+    // repeats the last one.
+    void tomaSobOPick(QPointF tela, QVector<Handle> sob);
     void desenhaSobreposicao(QPainter& p);
     void defineEnquadramento(Ponto3 centro, double altura);
 
@@ -73,4 +77,12 @@ private:
     std::optional<QPointF> m_arrasto; // panning from
     std::optional<Ponto3> m_canto; // first corner of a selection window
     QVector<Handle> m_selecao; // picked so far
+    // Clicks at one place with several entities under the pick box take them in turn.
+    struct Ciclo {
+        QPointF tela;
+        QVector<Handle> candidatos; // topmost first
+        int indice = 0;
+        bool acrescentou = false; // the candidate taken was not picked before
+    };
+    std::optional<Ciclo> m_ciclo;
 };

@@ -183,7 +183,9 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_canetaValida = false;
     m_tracos.clear();
     m_familias.clear();
-    m_tamanhosBloco.clear();
+    m_blocos.clear();
+    m_ultimoBloco.clear();
+    m_ultimoBlocoVista = {};
     m_baldes.clear();
     m_layers.clear();
     m_porNome.clear();
@@ -303,10 +305,11 @@ void PintorDesenho::desenha(QPainter& p, const Entidade& e, const QTransform& t,
 void PintorDesenho::desenhaInsercao(
     QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp, const Contexto* ctx)
 {
-    const Bloco* b = m_doc->bloco(e.nomeBloco);
+    const BlocoVista& bv = blocoVista(e.nomeBloco);
+    const Bloco* b = bv.bloco;
     const int profundidade = ctx ? ctx->profundidade + 1 : 1;
     const double pixels
-        = tamanhoBloco(b) * std::max(std::abs(e.escX), std::abs(e.escY)) * std::sqrt(std::abs(t.determinant()));
+        = bv.tamanho * std::max(std::abs(e.escX), std::abs(e.escY)) * std::sqrt(std::abs(t.determinant()));
     if (b && pixels < 1.5) { // the block's content spans less than a pixel or two
         const QPointF s = t.map(QPointF(e.p0.x, e.p0.y));
         marcaPixel(int(s.x()), int(s.y()), c);
@@ -331,21 +334,27 @@ void PintorDesenho::desenhaInsercao(
     }
 }
 
-double PintorDesenho::tamanhoBloco(const Bloco* b)
+const PintorDesenho::BlocoVista& PintorDesenho::blocoVista(const QString& nome)
 {
-    if (!b)
-        return 0;
-    auto it = m_tamanhosBloco.find(b->nome);
-    if (it == m_tamanhosBloco.end()) {
-        Entidade ins;
-        ins.tipo = TipoEntidade::Insercao;
-        ins.nomeBloco = b->nome;
-        ins.p0 = b->base;
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        const double tamanho = ExtensaoVista(*m_doc, ins, x0, y0, x1, y1) ? std::max(x1 - x0, y1 - y0) : 0;
-        it = m_tamanhosBloco.insert(b->nome, tamanho);
+    if (!m_ultimoBloco.isNull() && nome == m_ultimoBloco)
+        return m_ultimoBlocoVista;
+    auto it = m_blocos.find(nome);
+    if (it == m_blocos.end()) {
+        BlocoVista v;
+        v.bloco = m_doc->bloco(nome);
+        if (v.bloco) {
+            Entidade ins;
+            ins.tipo = TipoEntidade::Insercao;
+            ins.nomeBloco = v.bloco->nome;
+            ins.p0 = v.bloco->base;
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            v.tamanho = ExtensaoVista(*m_doc, ins, x0, y0, x1, y1) ? std::max(x1 - x0, y1 - y0) : 0;
+        }
+        it = m_blocos.insert(nome, v);
     }
-    return *it;
+    m_ultimoBloco = nome;
+    m_ultimoBlocoVista = *it;
+    return m_ultimoBlocoVista;
 }
 
 void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTransform& t, bool preenche, QRgb c)

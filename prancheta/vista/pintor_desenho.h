@@ -73,8 +73,16 @@ private:
     mutable size_t m_proximaMemoria = 0;
     QHash<QString, QVector<qreal>> m_tracos;
     QHash<QString, QString> m_familias;
-    QHash<QString, double> m_tamanhosBloco; // extent of each block's content, drawing units
-    double tamanhoBloco(const Bloco* b);
+    // A block as references draw it: the definition and the extent of its content (drawing units),
+    // found once a paint; references near in drawing order share a block.
+    struct BlocoVista {
+        const Bloco* bloco = nullptr;
+        double tamanho = 0;
+    };
+    QHash<QString, BlocoVista> m_blocos;
+    QString m_ultimoBloco;
+    BlocoVista m_ultimoBlocoVista;
+    const BlocoVista& blocoVista(const QString& nome);
     QHash<QString, QImage> m_imagens;
     std::vector<QPointF> m_pontos;
     std::vector<quint8> m_cobertura; // bit 0: a sub-pixel item drawn, bit 1: a point marker drawn

@@ -61,28 +61,35 @@ std::optional<Ponto3> SnapNo(const Documento& d, Ponto3 p, double raio, int osmo
     return d.pontoProximo(p, raio);
 }
 
-Handle EntidadeNoPonto(Documento& d, IndiceDesenho& indice, Ponto3 p, double raio, Espaco espaco)
+QVector<Handle> EntidadesNoPonto(Documento& d, IndiceDesenho& indice, Ponto3 p, double raio, Espaco espaco)
 {
     indice.atualiza(d, espaco);
     std::vector<int> perto;
     indice.consulta(p.x - raio, p.y - raio, p.x + raio, p.y + raio, perto);
     const QPointF q(p.x, p.y);
+    QVector<Handle> r;
     for (auto it = perto.rbegin(); it != perto.rend(); ++it) {
         const Entidade& e = *indice.itens()[size_t(*it)].entidade;
         if (!Selecionavel(d, e))
             continue;
         if (e.tipo == TipoEntidade::Ponto) {
             if (std::hypot(e.p0.x - p.x, e.p0.y - p.y) <= raio)
-                return e.handle;
+                r.append(e.handle);
             continue;
         }
         bool toca = false;
         if (!Segmentos(e, [&](QPointF a, QPointF b) { toca = toca || DistanciaSegmento(q, a, b) <= raio; }))
             toca = true; // other kinds: their extent holds the pick
         if (toca)
-            return e.handle;
+            r.append(e.handle);
     }
-    return 0;
+    return r;
+}
+
+Handle EntidadeNoPonto(Documento& d, IndiceDesenho& indice, Ponto3 p, double raio, Espaco espaco)
+{
+    const QVector<Handle> r = EntidadesNoPonto(d, indice, p, raio, espaco);
+    return r.isEmpty() ? 0 : r.first();
 }
 
 QVector<Handle> SelecionaRetangulo(

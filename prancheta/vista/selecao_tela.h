@@ -8,7 +8,10 @@
 // Node snap: the nearest point within `raio` drawing units when OSMODE has bit 8.
 std::optional<Ponto3> SnapNo(const Documento& d, Ponto3 p, double raio, int osmode);
 
-// The topmost entity whose lines pass within `raio` of `p`; 0 when none.
+// The entities whose lines pass within `raio` of `p`, the topmost first.
+QVector<Handle> EntidadesNoPonto(
+    Documento& d, IndiceDesenho& indice, Ponto3 p, double raio, Espaco espaco = Espaco::Modelo);
+// The topmost of them; 0 when none.
 Handle EntidadeNoPonto(Documento& d, IndiceDesenho& indice, Ponto3 p, double raio, Espaco espaco = Espaco::Modelo);
 
 // From corner `a` to corner `b`: left to right a window (entities wholly inside), right to left

@@ -276,6 +276,10 @@ public:
         noServidor([&] { n = m_servidor->bytesEmEspera(); });
         return n;
     }
+    void defineParadaParcialMaxima(int ms)
+    {
+        noServidor([&] { m_servidor->defineParadaParcialMaxima(ms); });
+    }
 
 private:
     QThread m_thread;
@@ -391,6 +395,8 @@ TEST(ServidorAutomacao, QuadroAcimaDoLimiteDerrubaOClienteSemGuardarOsBytes)
     EXPECT_EQ(ClienteAutomacao(t).chama(QStringLiteral("app"), QStringLiteral("Eco"), {grande}).toByteArray(), grande);
 }
 
+// Past the cap of connections, a new client replaces the idlest one (see the test below for the
+// connections that hold a call); the bytes of partial frames are capped over all clients.
 TEST(ServidorAutomacao, ConexoesEBytesEmEsperaTemTeto)
 {
     QTemporaryDir dir;
@@ -406,10 +412,12 @@ TEST(ServidorAutomacao, ConexoesEBytesEmEsperaTemTeto)
     t.start();
     while (servidor.conexoes() < kMaisConexoes && t.elapsed() < 5000)
         QThread::msleep(10);
-    QLocalSocket demais;
-    demais.connectToServer(caminho);
-    EXPECT_TRUE(Derrubada(demais));
-    EXPECT_FALSE(Atende(caminho));
+    // one client more takes the place of the one idle the longest
+    EXPECT_TRUE(Atende(caminho));
+    EXPECT_TRUE(Derrubada(*abertas.front()));
+    for (size_t i = 1; i < abertas.size(); ++i)
+        EXPECT_EQ(abertas[i]->state(), QLocalSocket::ConnectedState) << i;
+    abertas.erase(abertas.begin());
     abertas.pop_back();
     t.restart();
     while (servidor.conexoes() >= kMaisConexoes && t.elapsed() < 5000)
@@ -833,4 +841,109 @@ TEST(ServidorAutomacao, ClienteQueNaoParaDeChamarNaoPrendeOLacoDeEventos)
     // held in the receive it would be seconds
     EXPECT_GE(batidasNoPeriodo, 5);
     EXPECT_LT(esperas[esperas.size() / 2], 100) << esperas.back() << " ms a mais longa";
+}
+
+// A full house of clients each waiting for an answer keeps its places: one more is refused.
+TEST(ServidorAutomacao, ConexaoComChamadaEmCursoNaoCedeOLugar)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    std::vector<Responde> emCurso; // answered only when the server goes
+    ServidorEmThread servidor(caminho, [&emCurso](const Requisicao& r, const Responde& responde) {
+        if (r.membro == QLatin1String("GetPoint"))
+            emCurso.push_back(responde);
+        else
+            responde(Resposta::ok(r.id, QStringLiteral("ok")));
+    });
+    Requisicao r;
+    r.objeto = QStringLiteral("utility");
+    r.membro = QStringLiteral("GetPoint");
+    const QByteArray pedido = Enquadra(CodificaRequisicao(r));
+    std::vector<int> clientes;
+    for (int i = 0; i < kMaisConexoes; ++i) {
+        clientes.push_back(ConectaBruto(caminho));
+        ASSERT_GE(clientes.back(), 0);
+        ASSERT_TRUE(EnviaBruto(clientes.back(), pedido));
+    }
+    int feitas = 0;
+    EXPECT_TRUE(Aguarda([&] {
+        servidor.noServidor([&] { feitas = int(emCurso.size()); });
+        return feitas == kMaisConexoes;
+    }));
+    EXPECT_FALSE(Atende(caminho));
+    EXPECT_EQ(servidor.conexoes(), kMaisConexoes);
+    for (int fd : clientes)
+        ::close(fd);
+}
+
+// Clients that send their frames a byte at a time never hold the server: the others' calls are
+// answered as fast as without them, and the window's events keep running.
+TEST(ServidorAutomacao, ClientesQueGotejamNaoAtrasamOsOutros)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorEmThread servidor(caminho, Eco());
+    Requisicao r;
+    r.objeto = QStringLiteral("app");
+    r.membro = QStringLiteral("Eco");
+    r.argumentos = {QByteArray(4096, 'g')};
+    const QByteArray pedido = Enquadra(CodificaRequisicao(r));
+    std::atomic<bool> fim = false;
+    std::vector<std::thread> gotejam;
+    for (int i = 0; i < kMaisConexoes - 1; ++i)
+        gotejam.emplace_back([&] {
+            const int fd = ConectaBruto(caminho);
+            for (qsizetype k = 0; fd >= 0 && !fim; k = (k + 1) % pedido.size()) {
+                if (!EnviaBruto(fd, QByteArrayView(pedido).sliced(k, 1)))
+                    break;
+                QThread::msleep(10);
+            }
+            ::close(fd);
+        });
+    QThread::msleep(100);
+    auto t = TransporteSocket::ConectaCaminho(caminho);
+    ASSERT_TRUE(t);
+    ClienteAutomacao cliente(t);
+    std::vector<qint64> esperas;
+    for (int i = 0; i < 100; ++i) {
+        QElapsedTimer espera;
+        espera.start();
+        EXPECT_EQ(cliente.le(QStringLiteral("app"), QStringLiteral("Version")).toString(), QStringLiteral("ok"));
+        esperas.push_back(espera.nsecsElapsed() / 1000);
+    }
+    fim = true;
+    for (std::thread& g : gotejam)
+        g.join();
+    std::sort(esperas.begin(), esperas.end());
+    // held on each byte of theirs the median was 100 ms with five such clients, seconds with 31
+    EXPECT_LT(esperas[esperas.size() / 2], 5000) << "µs; a mais longa " << esperas.back() << " µs";
+    EXPECT_LT(esperas.back(), 200000) << "µs";
+}
+
+// A partial frame that gets no byte for the set time drops its client; one that keeps growing,
+// however slowly, does not.
+TEST(ServidorAutomacao, QuadroParcialParadoDerrubaOCliente)
+{
+    EXPECT_EQ(kMaiorParadaParcialMs, 10000);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("cad.sock"));
+    ServidorEmThread servidor(caminho, Eco());
+    servidor.defineParadaParcialMaxima(300);
+    QLocalSocket parado, lento, quieto;
+    for (QLocalSocket* s : {&parado, &lento, &quieto}) {
+        s->connectToServer(caminho);
+        ASSERT_TRUE(s->waitForConnected(2000));
+    }
+    Envia(parado, QuadroParcial(100, 10));
+    Envia(lento, QuadroParcial(100, 1));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 900) {
+        Envia(lento, "x");
+        QThread::msleep(50);
+    }
+    EXPECT_TRUE(Derrubada(parado));
+    EXPECT_EQ(lento.state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(quieto.state(), QLocalSocket::ConnectedState) << "no partial frame: idle, not stalled";
+    EXPECT_EQ(servidor.conexoes(), 2);
 }

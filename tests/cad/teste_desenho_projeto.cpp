@@ -4,10 +4,13 @@
 #include "cad/desenho_projeto.h"
 #include "cad/normas/padroes_desenho.h"
 #include "platform/automation/transporte_local.h"
+#include "prancheta/dxf/leitura_dxf.h"
 #include "prancheta/estado/estado_prancheta.h"
 #include "prancheta/servidor/modelo_automacao.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -173,6 +176,31 @@ TEST(FechaDesenho, NuncaFechaOUnicoDocumento)
     a.cad.estado.fecha(a.cad.estado.ids().first());
     EXPECT_FALSE(FechaDesenho(a.ligacao(), caminho)); // the only document stays
     EXPECT_EQ(a.cad.estado.ids().size(), 1);
+}
+
+// The project drawing open with changes is saved, once; one without changes, or not open, is not.
+TEST(GravaDesenhoAlterado, SoODesenhoAbertoComAlteracoes)
+{
+    Ambiente a;
+    const QString caminho = a.caminho(QStringLiteral("Fazenda.dxf"));
+    ASSERT_TRUE(CriaDesenhoProjeto(a.ligacao(), caminho));
+    const AplicacaoCad& app = *a.params.Aplicacao;
+    Documento& d = *a.cad.estado.ativo();
+    EXPECT_TRUE(d.gravado());
+    EXPECT_FALSE(GravaDesenhoAlterado(app, caminho)) << "saved as it was created";
+    CarregaPadroesCad(app.ActiveDocument(), false); // the layers' properties put again
+    EXPECT_FALSE(app.ActiveDocument().Saved());
+    EXPECT_TRUE(GravaDesenhoAlterado(app, caminho.toUpper()));
+    EXPECT_TRUE(d.gravado());
+    EXPECT_FALSE(GravaDesenhoAlterado(app, caminho));
+    app.ActiveDocument().ModelSpace().AddPoint({500000, 7500000, 0});
+    EXPECT_FALSE(app.ActiveDocument().Saved());
+    const QDateTime antes = QFileInfo(caminho).lastModified();
+    EXPECT_TRUE(GravaDesenhoAlterado(app, caminho));
+    EXPECT_TRUE(app.ActiveDocument().Saved());
+    EXPECT_EQ(LeDxf(caminho)->quantidade(), d.quantidade());
+    EXPECT_GE(QFileInfo(caminho).lastModified(), antes);
+    EXPECT_FALSE(GravaDesenhoAlterado(app, a.caminho(QStringLiteral("outro.dxf"))));
 }
 
 TEST(Acoplamento, GeometriaDasDuasJanelas)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -621,4 +622,81 @@ TEST(Dxf, DesenhoMaiorQueAsPartesLidasEGravadasIgualAoFeitoEmMemoria)
     EXPECT_EQ(lido->quantidade(), d.quantidade());
     EXPECT_EQ(DxfParaBytes(*lido), DxfParaBytes(*LeDxfDados(bytes, arquivo)));
     EXPECT_EQ(lido->entidade(lido->emOrdem().last())->texto, t.texto);
+}
+
+namespace
+{
+
+// A drawing with one point in model space whose BLOCK_RECORD, BLOCK and LAYER records are given.
+QByteArray DxfComRegistros(const QByteArray& registroModelo, const QByteArray& blocoModelo, const QByteArray& layer)
+{
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$HANDSEED\n5\n40\n0\nENDSEC\n"
+           "0\nSECTION\n2\nTABLES\n"
+           "0\nTABLE\n2\nLAYER\n5\n2\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+        + layer
+        + "0\nENDTAB\n"
+          "0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+        + registroModelo
+        + "0\nENDTAB\n0\nENDSEC\n"
+          "0\nSECTION\n2\nBLOCKS\n"
+        + blocoModelo
+        + "0\nENDBLK\n5\n21\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n0\nENDSEC\n"
+          "0\nSECTION\n2\nENTITIES\n0\nPOINT\n5\n30\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbPoint\n"
+          "10\n1.0\n20\n2.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n";
+}
+
+// The handles a file gives its objects (5 and 105) and the owners its entities name (330).
+std::pair<QSet<QByteArray>, QSet<QByteArray>> HandlesEDonos(const QByteArray& dxf)
+{
+    QSet<QByteArray> handles, donos;
+    const QList<QByteArray> linhas = dxf.split('\n');
+    bool entidades = false;
+    for (qsizetype i = 0; i + 1 < linhas.size(); i += 2) {
+        const QByteArray codigo = linhas[i].trimmed(), valor = linhas[i + 1].trimmed();
+        if (codigo == "2" && (valor == "ENTITIES" || valor == "OBJECTS"))
+            entidades = valor == "ENTITIES";
+        if (codigo == "5" || codigo == "105")
+            handles.insert(valor);
+        else if (codigo == "330" && entidades && valor != "0")
+            donos.insert(valor);
+    }
+    return {handles, donos};
+}
+
+} // namespace
+
+// Records read without a valid handle get one, which the file saved carries: saved, read and saved
+// again gives the same bytes, $HANDSEED included, and the owners entities name are in the file.
+TEST(Dxf, GravadoRelidoEGravadoDeNovoSaiIgual)
+{
+    const QByteArray registro
+        = "0\nBLOCK_RECORD\n5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+          "2\n*Model_Space\n";
+    const QByteArray bloco = "0\nBLOCK\n5\n20\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n*Model_Space\n"
+                             "70\n0\n10\n0.0\n20\n0.0\n30\n0.0\n3\n*Model_Space\n1\n\n";
+    const QByteArray layer = "0\nLAYER\n5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n0\n"
+                             "70\n0\n62\n7\n6\nContinuous\n";
+    const auto sem = [](QByteArray t, const QByteArray& grupo) { return t.replace(grupo, ""); };
+    const auto troca = [](QByteArray t, const QByteArray& de, const QByteArray& para) { return t.replace(de, para); };
+    const struct {
+        const char* caso;
+        QByteArray dxf;
+    } casos[] = {
+        {"como deve ser", DxfComRegistros(registro, bloco, layer)},
+        {"registro do espaço do modelo sem handle", DxfComRegistros(sem(registro, "5\n1F\n"), bloco, layer)},
+        {"registro com handle inválido", DxfComRegistros(troca(registro, "5\n1F\n", "5\nZZ\n"), bloco, layer)},
+        {"registro com handle zero", DxfComRegistros(troca(registro, "5\n1F\n", "5\n0\n"), bloco, layer)},
+        {"bloco sem handle", DxfComRegistros(registro, sem(bloco, "5\n20\n"), layer)},
+        {"layer sem handle", DxfComRegistros(registro, bloco, sem(layer, "5\n10\n"))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray gravado = DxfParaBytes(*LeDxfDados(c.dxf, QStringLiteral("r.dxf")));
+        const QByteArray regravado = DxfParaBytes(*LeDxfDados(gravado, QStringLiteral("r.dxf")));
+        EXPECT_EQ(regravado, gravado);
+        EXPECT_EQ(DxfParaBytes(*LeDxfDados(regravado, QStringLiteral("r.dxf"))), gravado);
+        const auto [handles, donos] = HandlesEDonos(gravado);
+        for (const QByteArray& dono : donos)
+            EXPECT_TRUE(handles.contains(dono)) << "dono " << dono.toStdString() << " não está no arquivo";
+    }
 }

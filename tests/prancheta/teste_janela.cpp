@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ struct Tela {
         : estado([&] {
             ConfiguracaoPrancheta c;
             c.expressTools = expressTools;
+            c.arquivoJanela = pastaJanela.filePath(QStringLiteral("janela.ini"));
             return c;
         }())
     {
@@ -70,6 +73,7 @@ struct Tela {
                         return a;
         return nullptr;
     }
+    QTemporaryDir pastaJanela; // the window's size between runs, never the user's
     EstadoPrancheta estado;
     std::unique_ptr<JanelaPrancheta> janela;
     QLineEdit* linha = nullptr;
@@ -319,4 +323,77 @@ TEST(Janela, SegundoProgramaMostraOAvisoNaTela)
         p->kill();
         p->waitForFinished(5000);
     }
+}
+
+// A drawing with unsaved changes shows "*" in the title and its tab, and closing asks whether to
+// save it: Cancel keeps the window, Yes saves where it was read, No gives the changes up.
+TEST(Janela, DesenhoAlteradoMarcadoEPerguntaAoFechar)
+{
+    QTemporaryDir dir;
+    for (const int resposta : {int(QMessageBox::Cancel), int(QMessageBox::Yes), int(QMessageBox::No)}) {
+        SCOPED_TRACE(resposta);
+        Tela t;
+        const QString arquivo = dir.filePath(QStringLiteral("gleba%1.dxf").arg(resposta));
+        Documento& d = *t.estado.ativo();
+        d.caminho = arquivo;
+        d.nome = QFileInfo(arquivo).fileName();
+        t.estado.notifica();
+        QTest::qWait(60);
+        EXPECT_FALSE(t.janela->windowTitle().contains(QLatin1Char('*')));
+        t.digita({QStringLiteral("_line"), QStringLiteral("0,0"), QStringLiteral("10,10"), QString()});
+        QTest::qWait(60);
+        EXPECT_EQ(t.janela->windowTitle(), QStringLiteral("Prancheta - [%1*]").arg(d.nome));
+        EXPECT_EQ(t.janela->findChild<QTabBar*>()->tabText(0), d.nome + QLatin1Char('*'));
+        t.janela->grab().save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("janela_alterada.png")));
+        QStringList perguntas;
+        t.janela->perguntaSalvar = [&](const QString& p) {
+            perguntas << p;
+            return resposta;
+        };
+        EXPECT_EQ(t.janela->close(), resposta != QMessageBox::Cancel);
+        EXPECT_EQ(perguntas, QStringList {QStringLiteral("Salvar alterações em %1?").arg(d.nome)});
+        EXPECT_EQ(QFile::exists(arquivo), resposta == QMessageBox::Yes);
+        if (resposta == QMessageBox::Yes) {
+            EXPECT_EQ(LeDxf(arquivo)->quantidade(), 1);
+            EXPECT_TRUE(d.gravado());
+        }
+    }
+    // nothing to save: no question
+    Tela t;
+    t.janela->perguntaSalvar = [](const QString&) {
+        ADD_FAILURE() << "perguntou";
+        return int(QMessageBox::Cancel);
+    };
+    EXPECT_TRUE(t.janela->close());
+}
+
+// The first time the window opens maximised; then at the size it had when closed.
+TEST(Janela, AbreMaximizadaDepoisNoTamanhoDoFechamento)
+{
+    QTemporaryDir dir;
+    ConfiguracaoPrancheta c;
+    c.arquivoJanela = dir.filePath(QStringLiteral("janela.ini"));
+    EstadoPrancheta estado(c);
+    estado.adicionaDocumento(std::make_unique<Documento>());
+    {
+        JanelaPrancheta j(estado);
+        j.mostra();
+        EXPECT_TRUE(j.isMaximized());
+        j.showNormal();
+        j.resize(700, 500);
+        QTest::qWait(50);
+        EXPECT_TRUE(j.close());
+    }
+    JanelaPrancheta j(estado);
+    j.mostra();
+    QTest::qWait(50);
+    EXPECT_FALSE(j.isMaximized());
+    EXPECT_EQ(j.size(), QSize(700, 500));
+    j.showMaximized();
+    QTest::qWait(50);
+    EXPECT_TRUE(j.close());
+    JanelaPrancheta maximizada(estado);
+    maximizada.mostra();
+    EXPECT_TRUE(maximizada.isMaximized());
 }

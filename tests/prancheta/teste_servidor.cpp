@@ -368,3 +368,49 @@ TEST(Servidor, SendCommandAninhadoDemaisRespondeErroEOProgramaSegue)
         EXPECT_EQ(p.chama(doc, QStringLiteral("Name")).toString(), QStringLiteral("Desenho1.dxf"));
     }
 }
+
+// Saved is false after any change the file would keep (an entity, a layer's property, a header
+// variable) and true again once saved or read; a system variable, the object snap or a read
+// changes nothing.
+TEST(Servidor, SavedDizSeHaAlteracoesNaoGravadas)
+{
+    QTemporaryDir dir;
+    Prancheta p;
+    const QString doc = p.doc();
+    const auto salvo = [&] { return p.chama(doc, QStringLiteral("Saved")).toBool(); };
+    EXPECT_TRUE(salvo()) << "a new drawing has nothing to save";
+    p.chama(doc, QStringLiteral("SetVariable"), {QStringLiteral("CMDECHO"), 0});
+    p.chama(doc, QStringLiteral("SetVariable"), {QStringLiteral("OSMODE"), 8}); // the user's snap, not the drawing
+    p.chama(doc, QStringLiteral("GetVariable"), {QStringLiteral("CLAYER")});
+    EXPECT_TRUE(salvo());
+    const QString ms = p.ref(doc, QStringLiteral("ModelSpace"));
+    p.chama(ms, QStringLiteral("AddPoint"), {P(1, 2)});
+    EXPECT_FALSE(salvo());
+    const QString arquivo = dir.filePath(QStringLiteral("d.dxf"));
+    p.chama(doc, QStringLiteral("SaveAs"), {arquivo});
+    EXPECT_TRUE(salvo());
+    const QString layer = p.ref(p.ref(doc, QStringLiteral("Layers")), QStringLiteral("Item"), {QStringLiteral("0")});
+    const struct {
+        const char* caso;
+        std::function<void()> altera;
+    } mudancas[] = {
+        {"cor de layer", [&] { p.cliente->atribui(layer, QStringLiteral("Color"), 3); }},
+        {"variável do arquivo",
+            [&] {
+                p.chama(doc, QStringLiteral("SetVariable"), {QStringLiteral("LTSCALE"), 2.5});
+            }},
+        {"novo layer", [&] { p.chama(p.ref(doc, QStringLiteral("Layers")), QStringLiteral("Add"), {"Divisa"}); }},
+    };
+    for (const auto& m : mudancas) {
+        SCOPED_TRACE(m.caso);
+        m.altera();
+        EXPECT_FALSE(salvo());
+        p.chama(doc, QStringLiteral("Save"));
+        EXPECT_TRUE(salvo());
+    }
+    EXPECT_THROW(p.cliente->atribui(doc, QStringLiteral("Saved"), true), ErroAutomacao);
+    p.chama(doc, QStringLiteral("Close"));
+    const QString aberto
+        = p.ref(p.ref(QStringLiteral("app"), QStringLiteral("Documents")), QStringLiteral("Open"), {arquivo});
+    EXPECT_TRUE(p.chama(aberto, QStringLiteral("Saved")).toBool());
+}

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -369,6 +370,71 @@ TEST(Vista, PicksDaJanelaAtendemOClienteQueFicaOcupadoAteLa)
                      *LeReferencia(p.cliente->chama(set, QStringLiteral("Item"), {0})), QStringLiteral("ObjectName"))
             .toString(),
         QStringLiteral("AcDbLine"));
+}
+
+// Clicks repeated at one place with several entities under the pick box take them in turn, the
+// command line saying which; a selection filtered to polylines considers polylines only, also under
+// other entities.
+TEST(Vista, CliquesNoMesmoLugarAlternamEntreAsEntidadesSobOPick)
+{
+    Programa p;
+    Documento& d = *p.estado.ativo();
+    const Handle linha = d.emOrdem().last(); // (0, 0)-(5, 0)
+    const Handle polilinha
+        = d.adiciona(Poligono(TipoEntidade::Polilinha, QStringLiteral("0"), {0, 0, 5, 0, 5, 5}, false));
+    const Handle deCima = d.adiciona(Nova(TipoEntidade::Linha, QStringLiteral("0"), {0, 0, 0}, {5, 0, 0}));
+    JanelaPrancheta janela(p.estado);
+    janela.resize(800, 600);
+    VistaDesenho& vista = janela.vista();
+    vista.resize(600, 400);
+    p.estado.zoomCentro = {2.5, 0, 0};
+    p.estado.zoomTamanho = 20;
+    const QString sets = *LeReferencia(p.cliente->le(p.doc(), QStringLiteral("SelectionSets")));
+    const auto selecao = [&](const QString& nome, int cliques, const QCborArray& filtro) {
+        const QString set = *LeReferencia(p.cliente->chama(sets, QStringLiteral("Add"), {nome}));
+        QTimer::singleShot(20, [&] {
+            for (int i = 0; i < cliques; ++i)
+                Clica(vista, {2.5, 0.01 * i, 0}); // within the pick box of the first click
+            if (cliques == 2) {
+                QEventLoop espera; // the window follows the state after a short delay
+                QTimer::singleShot(60, &espera, &QEventLoop::quit);
+                espera.exec();
+                janela.grab().save(
+                    QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vista_ciclo_selecao.png")));
+            }
+            janela.executa(QString());
+        });
+        p.cliente->chama(set, QStringLiteral("SelectOnScreen"), filtro);
+        QVector<Handle> r;
+        for (qint64 i = 0; i < p.cliente->le(set, QStringLiteral("Count")).toInteger(); ++i)
+            r << LeHandle(
+                p.cliente
+                    ->chama(*LeReferencia(p.cliente->chama(set, QStringLiteral("Item"), {i})), QStringLiteral("Handle"))
+                    .toString());
+        return r;
+    };
+    const QStringList& linhas = p.estado.interpretador().linhas();
+    const struct {
+        int cliques;
+        QVector<Handle> esperado;
+        QString ultimaLinha; // the last count the command line showed
+    } casos[] = {
+        {1, {deCima}, QStringLiteral("1 de 3")},
+        {2, {polilinha}, QStringLiteral("2 de 3")},
+        {3, {linha}, QStringLiteral("3 de 3")},
+        {4, {deCima}, QStringLiteral("1 de 3")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliques);
+        EXPECT_EQ(selecao(QStringLiteral("C%1").arg(c.cliques), c.cliques, {}), c.esperado);
+        const auto ultima = std::find_if(
+            linhas.rbegin(), linhas.rend(), [](const QString& l) { return l.endsWith(QLatin1String(" de 3")); });
+        ASSERT_NE(ultima, linhas.rend());
+        EXPECT_EQ(*ultima, c.ultimaLinha);
+    }
+    const QCborArray polilinhas {QCborArray {0}, QCborArray {QStringLiteral("LWPOLYLINE")}};
+    EXPECT_EQ(selecao(QStringLiteral("PL"), 1, polilinhas), QVector<Handle> {polilinha})
+        << "the polyline lies under two lines";
 }
 
 TEST(Vista, PedidosDeJanelaDoCliente)
