@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -190,11 +191,35 @@ PaginaAreaCompleta::PaginaAreaCompleta(QWidget* folha)
     auto* kml = nomeado("btGoogleEarth", new QPushButton(QStringLiteral("Desenhar Área no Google Earth")));
     connect(kml, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharGoogleEarth);
     desenhos->addWidget(kml);
+    // The documents of the area: generate and open.
+    auto* documentos = new QHBoxLayout;
+    const struct {
+        const char* nome;
+        const char* texto;
+        void (PaginaAreaCompleta::*sinal)();
+    } comandos[] = {
+        {"Button13", "Gerar Memorial Descritivo", &PaginaAreaCompleta::gerarMemorial},
+        {"btnAreas_VisualizarMemorial", "Abrir Memorial Descritivo", &PaginaAreaCompleta::abrirMemorial},
+        {"Button19", "Gerar Planilha de Cálculo de Área", &PaginaAreaCompleta::gerarPlanilhaCalculo},
+        {"btnAreas_VisualizarCalculo", "Abrir Planilha de Cálculo de Área", &PaginaAreaCompleta::abrirPlanilhaCalculo},
+    };
+    for (const auto& c : comandos) {
+        auto* b = nomeado(c.nome, new QPushButton(QString::fromUtf8(c.texto)));
+        connect(b, &QPushButton::clicked, this, c.sinal);
+        documentos->addWidget(b);
+        if (c.sinal == &PaginaAreaCompleta::abrirMemorial)
+            m_abrirMemorial = b;
+        if (c.sinal == &PaginaAreaCompleta::abrirPlanilhaCalculo)
+            m_abrirPlanilha = b;
+    }
+    HabilitaAbrirDocumentos(false, false);
     botoes->addStretch();
     desenhos->addStretch();
+    documentos->addStretch();
     corpo()->addLayout(rotulos);
     corpo()->addLayout(botoes);
     corpo()->addLayout(desenhos);
+    corpo()->addLayout(documentos);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
     AjustaColunasPlanilha(true);
@@ -291,6 +316,22 @@ PaginaAreas::PaginaAreas(ServicosAreas servicos, QWidget* folha, QWidget* comple
     connect(m_completa, &PaginaAreaCompleta::iniciarNaLinha, this, &PaginaAreas::IniciaNaLinha);
     connect(m_completa, &PaginaAreaCompleta::mudarParaHorario, this, &PaginaAreas::MudaParaHorario);
     connect(m_completa, &PaginaAreaCompleta::inverterSentido, this, &PaginaAreas::InverteSentido);
+    connect(m_completa, &PaginaAreaCompleta::gerarMemorial, this, [this] {
+        if (m_servicos.geraMemorial(AreaAtual()))
+            HabilitaDocumentos();
+    });
+    connect(m_completa, &PaginaAreaCompleta::gerarPlanilhaCalculo, this, [this] {
+        if (m_servicos.geraPlanilhaCalculo(AreaAtual()))
+            HabilitaDocumentos();
+    });
+    connect(m_completa, &PaginaAreaCompleta::abrirMemorial, this, [this] {
+        if (const QString a = m_servicos.arquivoMemorial(AreaAtual()); !a.isEmpty() && QFileInfo::exists(a))
+            m_servicos.abreDocumento(a);
+    });
+    connect(m_completa, &PaginaAreaCompleta::abrirPlanilhaCalculo, this, [this] {
+        if (const QString a = m_servicos.arquivoPlanilhaCalculo(AreaAtual()); !a.isEmpty() && QFileInfo::exists(a))
+            m_servicos.abreDocumento(a);
+    });
     MostraColunasAoClicar(adicionaTitulo(QStringLiteral("Cadastro das Áreas da Propriedade")), *m_visao, true);
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(m_visao, 1);
@@ -512,6 +553,19 @@ void PaginaAreas::AnalisaVertices(int indice, bool cadastro, const VerticesUtili
     }
 }
 
+void PaginaAreaCompleta::HabilitaAbrirDocumentos(bool memorial, bool planilha)
+{
+    m_abrirMemorial->setEnabled(memorial);
+    m_abrirPlanilha->setEnabled(planilha);
+}
+
+void PaginaAreas::HabilitaDocumentos()
+{
+    const auto existe = [](const QString& arquivo) { return !arquivo.isEmpty() && QFileInfo::exists(arquivo); };
+    m_completa->HabilitaAbrirDocumentos(
+        existe(m_servicos.arquivoMemorial(AreaAtual())), existe(m_servicos.arquivoPlanilhaCalculo(AreaAtual())));
+}
+
 void PaginaAreas::AtivaPaginaAreas(int area)
 {
     if (area >= 0) {
@@ -519,6 +573,7 @@ void PaginaAreas::AtivaPaginaAreas(int area)
         m_completa->AjustaColunasPlanilha(true);
         m_completa->MostraPlanilha(area);
     }
+    HabilitaDocumentos();
     AreaRemanescente();
     m_grupo->setEnabled(false);
 }

@@ -31,6 +31,10 @@ struct ServicosPecas {
     std::function<std::optional<LigacaoCad>()> cad = [] { return std::nullopt; };
     std::function<QString()> desenhoProjeto = [] { return QString(); };
     std::function<void()> trazFrente = [] {};
+    // "Gerar Requerimento de Certificação" and "Gerar Arquivo de Equivalência Ponto GPS / Vértice
+    // Tarvo": true when the file was written.
+    std::function<bool()> geraRequerimento = [] { return false; };
+    std::function<bool()> geraEquivalencia = [] { return false; };
 };
 
 // The grid's columns.
