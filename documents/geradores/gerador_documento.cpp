@@ -58,10 +58,14 @@ void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const 
 void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores)
 {
     ControleTexto& c = motor.rascunho();
+    // Only the markers the copy holds: each fill reads and selects in the control.
+    const QString texto = c.text();
     for (const auto& [nome, valor] : valores)
-        motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', valor, c);
+        if (const QString m = QStringLiteral("{$") + nome + u'}'; texto.contains(m))
+            motor.SubstituiVariavel(m, valor, c);
     for (auto it = valores.rbegin(); it != valores.rend(); ++it)
-        motor.SubstituiVariavel(QStringLiteral("[$") + it->first + u']', Mantem(!it->second.isEmpty()), c);
+        if (texto.contains(QStringLiteral("[$") + it->first))
+            motor.SubstituiVariavel(QStringLiteral("[$") + it->first + u']', Mantem(!it->second.isEmpty()), c);
     LimpaMarcasMantidas(c);
     motor.avanca();
 }
@@ -74,6 +78,8 @@ void LimpaMarcasMantidas(ControleTexto& c)
         return c.selText();
     };
     const auto pontuacao = [](const QString& t) { return t.size() == 1 && QStringLiteral(",;.:)").contains(t); };
+    if (!c.text().contains(marca))
+        return;
     for (int p = c.find(marca, 0); p >= 0; p = c.find(marca, p)) {
         if (caractere(p + 1) == QLatin1String(" ")) {
             c.select(p, 2);
@@ -84,11 +90,14 @@ void LimpaMarcasMantidas(ControleTexto& c)
             c.select(p, 1);
         }
         c.setSelText(QString());
-        // A blank left before punctuation goes too.
+        // A blank left before punctuation, or at the start of a paragraph, goes too.
         if (p > 0 && caractere(p - 1) == QLatin1String(" ") && pontuacao(caractere(p))) {
             c.select(p - 1, 1);
             c.setSelText(QString());
             --p;
+        } else if ((p == 0 || caractere(p - 1) == QLatin1String("\n")) && caractere(p) == QLatin1String(" ")) {
+            c.select(p, 1);
+            c.setSelText(QString());
         }
     }
 }

@@ -51,7 +51,7 @@ TEST(PontaAPonta, TodosOsDocumentosDosModelosEntreguesViramPdf)
                 "na margem direita do rio São Francisco e no limite da faixa de domínio da Estrada Municipal MG-050 "
                 "que "
                 "liga Pedra Azul a Rio Claro",
-                "até o vértice M-0001, ponto inicial da descrição deste perímetro", "[logotipo]", "Página 1 de"}},
+                "até o vértice M-0001; Fecha-se assim o perímetro", "[logotipo]", "Página 1 de"}},
         {GeraMemorial(p, 2, o),
             {"Área descrita: Matrícula 5.678", "no limite da Fazenda Boa Esperança, matrícula 1.234"}},
         {GeraPlanilhaCalculoArea(p, 0, o),
