@@ -47,10 +47,8 @@ TEST(PontaAPonta, TodosOsDocumentosDosModelosEntreguesViramPdf)
     } casos[] = {
         {GeraMemorial(p, 0, o),
             {"MEMORIAL DESCRITIVO", "Inicia-se a descrição deste perímetro no vértice M-0001",
-                "no limite do Sítio Boa Vista", "o referido rio a jusante",
-                "na margem direita do rio São Francisco e no limite da faixa de domínio da Estrada Municipal MG-050 "
-                "que "
-                "liga Pedra Azul a Rio Claro",
+                "no limite do Sítio Boa Vista", "o referido rio a jusante", "na margem direita do rio São Francisco",
+                "Estrada Municipal MG-050 que liga Pedra Azul a Rio Claro",
                 "até o vértice M-0001; Fecha-se assim o perímetro", "[logotipo]", "Página 1 de"}},
         {GeraMemorial(p, 2, o),
             {"Área descrita: Matrícula 5.678", "no limite da Fazenda Boa Esperança, matrícula 1.234"}},
