@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -193,6 +194,28 @@ PaginaAreaCompleta::PaginaAreaCompleta(const ProjetoAberto& projeto, QWidget* fo
     auto* kml = nomeado("btGoogleEarth", new QPushButton(QStringLiteral("Desenhar Área no Google Earth")));
     connect(kml, &QPushButton::clicked, this, &PaginaAreaCompleta::desenharGoogleEarth);
     desenhos->addWidget(kml);
+    // The documents of the area: generate and open.
+    auto* documentos = new QHBoxLayout;
+    const struct {
+        const char* nome;
+        const char* texto;
+        void (PaginaAreaCompleta::*sinal)();
+    } comandos[] = {
+        {"Button13", "Gerar Memorial Descritivo", &PaginaAreaCompleta::gerarMemorial},
+        {"btnAreas_VisualizarMemorial", "Abrir Memorial Descritivo", &PaginaAreaCompleta::abrirMemorial},
+        {"Button19", "Gerar Planilha de Cálculo de Área", &PaginaAreaCompleta::gerarPlanilhaCalculo},
+        {"btnAreas_VisualizarCalculo", "Abrir Planilha de Cálculo de Área", &PaginaAreaCompleta::abrirPlanilhaCalculo},
+    };
+    for (const auto& c : comandos) {
+        auto* b = nomeado(c.nome, new QPushButton(QString::fromUtf8(c.texto)));
+        connect(b, &QPushButton::clicked, this, c.sinal);
+        documentos->addWidget(b);
+        if (c.sinal == &PaginaAreaCompleta::abrirMemorial)
+            m_abrirMemorial = b;
+        if (c.sinal == &PaginaAreaCompleta::abrirPlanilhaCalculo)
+            m_abrirPlanilha = b;
+    }
+    HabilitaAbrirDocumentos(false, false);
     auto* planilhas = new QHBoxLayout;
     const auto botao = [&](const char* nome, const char* texto, void (PaginaAreaCompleta::*sinal)()) {
         auto* b = nomeado(nome, new QPushButton(QString::fromUtf8(texto)));
@@ -208,10 +231,12 @@ PaginaAreaCompleta::PaginaAreaCompleta(const ProjetoAberto& projeto, QWidget* fo
     botao("btPlanilhaSigef_Abrir", "Abrir Planilha SIGEF", &PaginaAreaCompleta::abrirPlanilhaSigef);
     botoes->addStretch();
     desenhos->addStretch();
+    documentos->addStretch();
     planilhas->addStretch();
     corpo()->addLayout(rotulos);
     corpo()->addLayout(botoes);
     corpo()->addLayout(desenhos);
+    corpo()->addLayout(documentos);
     corpo()->addLayout(planilhas);
     corpo()->addWidget(m_visao, 1);
     m_visao->defineModelo(&m_modelo);
@@ -325,6 +350,23 @@ void PaginaAreas::ligaAreaCompleta()
     connect(m_completa, &PaginaAreaCompleta::iniciarNaLinha, this, &PaginaAreas::IniciaNaLinha);
     connect(m_completa, &PaginaAreaCompleta::mudarParaHorario, this, &PaginaAreas::MudaParaHorario);
     connect(m_completa, &PaginaAreaCompleta::inverterSentido, this, &PaginaAreas::InverteSentido);
+    connect(m_completa, &PaginaAreaCompleta::gerarMemorial, this, [this] {
+        if (m_servicos.geraMemorial(m_projeto.AreaAtual()))
+            HabilitaDocumentos();
+    });
+    connect(m_completa, &PaginaAreaCompleta::gerarPlanilhaCalculo, this, [this] {
+        if (m_servicos.geraPlanilhaCalculo(m_projeto.AreaAtual()))
+            HabilitaDocumentos();
+    });
+    connect(m_completa, &PaginaAreaCompleta::abrirMemorial, this, [this] {
+        if (const QString a = m_servicos.arquivoMemorial(m_projeto.AreaAtual()); !a.isEmpty() && QFileInfo::exists(a))
+            m_servicos.abreDocumento(a);
+    });
+    connect(m_completa, &PaginaAreaCompleta::abrirPlanilhaCalculo, this, [this] {
+        if (const QString a = m_servicos.arquivoPlanilhaCalculo(m_projeto.AreaAtual());
+            !a.isEmpty() && QFileInfo::exists(a))
+            m_servicos.abreDocumento(a);
+    });
 }
 
 void PaginaAreas::criaCadastro()
@@ -555,6 +597,19 @@ void PaginaAreas::AnalisaVertices(int indice, bool cadastro, const VerticesUtili
     }
 }
 
+void PaginaAreaCompleta::HabilitaAbrirDocumentos(bool memorial, bool planilha)
+{
+    m_abrirMemorial->setEnabled(memorial);
+    m_abrirPlanilha->setEnabled(planilha);
+}
+
+void PaginaAreas::HabilitaDocumentos()
+{
+    const auto existe = [](const QString& arquivo) { return !arquivo.isEmpty() && QFileInfo::exists(arquivo); };
+    m_completa->HabilitaAbrirDocumentos(
+        existe(m_servicos.arquivoMemorial(m_projeto.AreaAtual())), existe(m_servicos.arquivoPlanilhaCalculo(m_projeto.AreaAtual())));
+}
+
 void PaginaAreas::AtivaPaginaAreas(int area)
 {
     if (area >= 0) {
@@ -562,6 +617,7 @@ void PaginaAreas::AtivaPaginaAreas(int area)
         m_completa->AjustaColunasPlanilha(true);
         m_completa->MostraPlanilha(area);
     }
+    HabilitaDocumentos();
     AreaRemanescente();
     m_grupo->setEnabled(false);
     emit areaAtivada(area);

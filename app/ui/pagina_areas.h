@@ -69,6 +69,13 @@ struct ServicosAreas {
     // The vertex point at a position edited; nothing when it was not.
     std::function<std::optional<EdicaoPonto>(double este, double norte)> editaPonto
         = [](double, double) { return std::optional<EdicaoPonto> {}; };
+    // The area's descriptive memorial and calculation sheet: their files (empty while no project
+    // is made), the generators (true when a file was written) and the document editor.
+    std::function<QString(int area)> arquivoMemorial = [](int) { return QString(); };
+    std::function<QString(int area)> arquivoPlanilhaCalculo = [](int) { return QString(); };
+    std::function<bool(int area)> geraMemorial = [](int) { return false; };
+    std::function<bool(int area)> geraPlanilhaCalculo = [](int) { return false; };
+    std::function<void(const QString& arquivo)> abreDocumento = [](const QString&) {};
 };
 
 // Vertices of the general perimeter whose code (characters 4 to 6, upper case) is empty or none
@@ -137,9 +144,20 @@ signals:
     void abrirPlanilhaDados(); // "Abrir Planilha de Dados Cartográficos"
     void gerarPlanilhaSigef(); // "Gerar Planilha SIGEF"
     void abrirPlanilhaSigef(); // "Abrir Planilha SIGEF"
+    // The documents of the area.
+    void gerarMemorial(); // "Gerar Memorial Descritivo"
+    void abrirMemorial(); // "Abrir Memorial Descritivo"
+    void gerarPlanilhaCalculo(); // "Gerar Planilha de Cálculo de Área"
+    void abrirPlanilhaCalculo(); // "Abrir Planilha de Cálculo de Área"
+
+public:
+    // The two open buttons enabled when their files exist.
+    void HabilitaAbrirDocumentos(bool memorial, bool planilha);
 
 private:
     const ProjetoAberto& m_projeto;
+    QPushButton* m_abrirMemorial = nullptr;
+    QPushButton* m_abrirPlanilha = nullptr;
     ModeloGrade m_modelo;
     VisaoGrade* m_visao;
     QMenu* m_menu;
@@ -188,6 +206,8 @@ public:
     void linhaEscolhida(int linha);
     // The page for a node below "Áreas": the register (area −1) or the table of an area.
     void AtivaPaginaAreas(int area);
+    // The memorial's and the calculation sheet's open buttons follow their files.
+    void HabilitaDocumentos();
     void AreaRemanescente();
     // The area's vertices against the norm and the used codes; on apply an empty list shows
     // nothing.

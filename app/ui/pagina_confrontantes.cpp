@@ -160,6 +160,24 @@ QVBoxLayout* PaginaConfrontantes::colunaCadastro()
     declaracoes->addWidget(m_abrirDeclaracaoIndividual, 1, 1);
     for (QPushButton* b : {m_declaracao, m_declaracaoIndividual, m_abrirDeclaracao, m_abrirDeclaracaoIndividual})
         b->setEnabled(false);
+    const auto depois = [this](bool gerado) {
+        if (gerado)
+            linhaEscolhida(m_registro->linhaAtual());
+    };
+    connect(m_declaracao, &QPushButton::clicked, this, [this, depois] { depois(m_servicos.geraDeclaracao()); });
+    connect(m_declaracaoIndividual, &QPushButton::clicked, this,
+        [this, depois] { depois(m_servicos.geraDeclaracaoIndividual(m_registro->linhaAtual())); });
+    const auto abre = [this](bool individual) {
+        const QString pasta = m_servicos.pastaDeclaracoes();
+        if (pasta.isEmpty())
+            return;
+        const ArquivosDeclaracao a = ArquivosDeclaracaoLimites(pasta, m_modelo.grade(), m_registro->linhaAtual());
+        const QString arquivo = individual ? a.individual : a.conjunta;
+        if (QFileInfo::exists(arquivo))
+            m_servicos.abreDocumento(arquivo);
+    };
+    connect(m_abrirDeclaracao, &QPushButton::clicked, this, [abre] { abre(false); });
+    connect(m_abrirDeclaracaoIndividual, &QPushButton::clicked, this, [abre] { abre(true); });
     esquerda->addLayout(declaracoes);
     connect(realcar, &QPushButton::clicked, this, [this] { EscolheConfrontante(2); });
     connect(retirar, &QPushButton::clicked, this, [this] { m_rotinas->RetiraRealceConfrontantes(); });

@@ -72,6 +72,11 @@ struct ServicosConfrontantes {
     std::function<const GradeTexto*()> pessoas = [] { return nullptr; };
     // The folder the limits declarations are written to; empty while no project is made.
     std::function<QString()> pastaDeclaracoes = [] { return QString(); };
+    // The joint and the individual limits declarations (true when a file was written), and the
+    // document editor.
+    std::function<bool()> geraDeclaracao = [] { return false; };
+    std::function<bool(int linha)> geraDeclaracaoIndividual = [](int) { return false; };
+    std::function<void(const QString& arquivo)> abreDocumento = [](const QString&) {};
     // Shows a pick list modally: true on OK. Empty: the dialog's own exec().
     std::function<bool(QDialog& dialogo)> executaDialogo;
 };

@@ -305,6 +305,22 @@ PaginaPecasDocumentos::PaginaPecasDocumentos(std::shared_ptr<ServicosPecas> serv
         {m_relatorio, ArquivoRelatorioTecnico},
         {m_equivalencia, ArquivoEquivalenciaGps},
     };
+    const struct {
+        const char* nome;
+        const char* texto;
+        std::function<bool()> ServicosPecas::*gera;
+    } geradores[] = {
+        {"Button33", "Gerar Requerimento de Certificação", &ServicosPecas::geraRequerimento},
+        {"Button35", "Gerar Arquivo de Equivalência Ponto GPS / Vértice Tarvo", &ServicosPecas::geraEquivalencia},
+    };
+    for (const auto& g : geradores) {
+        QPushButton* b = Botao(g.nome, QString::fromUtf8(g.texto), this);
+        corpo()->addWidget(b, 0, Qt::AlignLeft);
+        connect(b, &QPushButton::clicked, this, [this, gera = g.gera] {
+            if (((*m_servicos).*gera)())
+                HabilitaBotoes();
+        });
+    }
     for (const auto& b : botoes) {
         corpo()->addWidget(b.botao, 0, Qt::AlignLeft);
         connect(b.botao, &QPushButton::clicked, this, [this, arquivo = b.arquivo] {

@@ -33,6 +33,10 @@ struct ServicosPecas {
     std::function<void()> trazFrente = [] {};
     // The site-plan picture's file ("edPlanta_ArquivoPlantaSituacao"); empty when none.
     std::function<QString()> plantaSituacao = [] { return QString(); };
+    // "Gerar Requerimento de Certificação" and "Gerar Arquivo de Equivalência Ponto GPS / Vértice
+    // Tarvo": true when the file was written.
+    std::function<bool()> geraRequerimento = [] { return false; };
+    std::function<bool()> geraEquivalencia = [] { return false; };
 };
 
 // The grid's columns.

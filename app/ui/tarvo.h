@@ -24,6 +24,8 @@ class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
+struct GeradorDocumento;
+struct OpcoesDocumentos;
 struct OpcoesPlanilhas;
 class ProjetoAberto;
 class PaginaAreas;
@@ -238,6 +240,10 @@ public:
     // "Desenhar Área no Google Earth": element `indice` of the areas as a KML file chosen in the
     // save dialog, then opened with the program the desktop associates with it.
     void ExportaKml(int indice);
+    // The document generators' settings, decimals and delivery folders, and a generation run in
+    // the document editor (true when the document was written).
+    OpcoesDocumentos OpcoesDocumentosProjeto() const;
+    bool GeraDocumento(const GeradorDocumento& gerador);
 
     // The project
     void AtualizaCaminhosProjeto();

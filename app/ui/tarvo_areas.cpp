@@ -30,6 +30,10 @@
 #include "cad/pontos_vertice.h"
 #include "cad/realces_cad.h"
 #include "cad/texto_confrontante.h"
+#include "documents/geradores/declaracoes_limites.h"
+#include "documents/geradores/memorial.h"
+#include "documents/geradores/planilha_calculo_area.h"
+#include "documents/geradores/ui/gera_no_editor.h"
 #include "geodesy/geometria_plana.h"
 
 #include "common/pastas.h"
@@ -353,6 +357,21 @@ void TfTarvo::criaPaginaAreas()
             return std::nullopt; // the menu's edit shows no error
         }
     };
+    s.arquivoMemorial = [this](int area) {
+        const OpcoesDocumentos o = OpcoesDocumentosProjeto();
+        return o.pastas.memoriais.isEmpty() ? QString() : ArquivoMemorialDescritivo(m_projeto->AreasProjeto(), area, o);
+    };
+    s.arquivoPlanilhaCalculo = [this](int area) {
+        const OpcoesDocumentos o = OpcoesDocumentosProjeto();
+        return o.pastas.calculoArea.isEmpty() ? QString() : ArquivoPlanilhaCalculoArea(m_projeto->AreasProjeto(), area, o);
+    };
+    s.geraMemorial = [this](int area) {
+        return GeraDocumento(GeraMemorial(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));
+    };
+    s.geraPlanilhaCalculo = [this](int area) {
+        return GeraDocumento(GeraPlanilhaCalculoArea(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));
+    };
+    s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     m_paginaAreas = new PaginaAreas(
         *m_projeto, std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
@@ -477,6 +496,12 @@ void TfTarvo::criaPaginaConfrontantes()
         return ResolveCaminho(m_paginaProjeto->pastaProjetos()) + m_projeto->PastaImovel
             + QStringLiteral("1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/");
     };
+    s.geraDeclaracao
+        = [this] { return GeraDocumento(GeraDeclaracaoLimites(ModeloDoFormulario(), OpcoesDocumentosProjeto())); };
+    s.geraDeclaracaoIndividual = [this](int linha) {
+        return GeraDocumento(GeraDeclaracaoIndividual(ModeloDoFormulario(), linha, OpcoesDocumentosProjeto()));
+    };
+    s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     m_paginaConfrontantes
         = new PaginaConfrontantes(m_projeto->AreasProjeto(), std::move(s), pagina(QStringLiteral("tbConfrontantes")));
     m_paginaConfrontantes->defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this));

@@ -13,6 +13,9 @@
 #include "app/ui/pagina_projeto.h"
 
 #include "common/pastas.h"
+#include "documents/geradores/equivalencia_gps.h"
+#include "documents/geradores/requerimento_certificacao.h"
+#include "documents/geradores/ui/gera_no_editor.h"
 #include "documents/ui/editor_documento.h"
 #include "geodesy/registros_area.h"
 
@@ -42,6 +45,11 @@ void TfTarvo::criaPaginasPecas()
             showNormal();
         TrazJanelaFrente(this);
     };
+    s->geraRequerimento = [this] {
+        return GeraDocumento(GeraRequerimentoCertificacao(ModeloDoFormulario(), OpcoesDocumentosProjeto()));
+    };
+    s->geraEquivalencia
+        = [this] { return GeraDocumento(GeraRelatorioEquivalencia(ModeloDoFormulario(), OpcoesDocumentosProjeto())); };
     m_paginaResumoPecas = new PaginaResumoPecas(s, pagina(QStringLiteral("tbCapaPecas")));
     m_paginaPecasDesenhos = new PaginaPecasDesenhos(s, pagina(QStringLiteral("tbPecasDesenhos")));
     new PaginaPecasDocumentos(s, pagina(QStringLiteral("tbPecasDocumentos")));

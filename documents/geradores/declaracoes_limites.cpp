@@ -162,10 +162,9 @@ QString ArquivoDeclaracaoConjunta(const OpcoesDocumentos& opcoes)
 
 QString ArquivoDeclaracaoIndividual(const ModeloProjeto& projeto, int linha, const OpcoesDocumentos& opcoes)
 {
-    const GradeTexto& g = ConfrontantesDoProjeto(projeto);
-    return opcoes.pastas.declaracoes
-        + ComponenteNomeArquivo(QStringLiteral("DECLARACAO_DE_RESPEITO_DE_LIMITES_") + g.texto(linha, C::Seq) + u'_'
-            + g.texto(linha, C::Denominacao) + QStringLiteral(".docx"));
+    if (opcoes.pastas.declaracoes.isEmpty())
+        return {};
+    return ArquivosDeclaracaoLimites(opcoes.pastas.declaracoes, ConfrontantesDoProjeto(projeto), linha).individual;
 }
 
 GeradorDocumento GeraDeclaracaoLimites(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes)

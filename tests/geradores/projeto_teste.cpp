@@ -248,6 +248,7 @@ ModeloProjeto ProjetoGrande(int vertices)
     p.Areas[0].Area = TextoFixo(M_PI * raio * raio, 3);
     // Neighbour rows start where their runs start.
     GradeTexto& g = p.grade(kSecaoConfrontantes);
+    g.defineLinhas(vizinhos + 1);
     for (int r = 1; r <= vizinhos; ++r) {
         g.defineTexto(r, 1, lados[(r - 1) * 50].vertice);
         g.defineTexto(r, 2, r == vizinhos ? lados[0].vertice : lados[std::min(vertices - 1, r * 50)].vertice);
