@@ -606,8 +606,8 @@ void PaginaAreaCompleta::HabilitaAbrirDocumentos(bool memorial, bool planilha)
 void PaginaAreas::HabilitaDocumentos()
 {
     const auto existe = [](const QString& arquivo) { return !arquivo.isEmpty() && QFileInfo::exists(arquivo); };
-    m_completa->HabilitaAbrirDocumentos(
-        existe(m_servicos.arquivoMemorial(m_projeto.AreaAtual())), existe(m_servicos.arquivoPlanilhaCalculo(m_projeto.AreaAtual())));
+    m_completa->HabilitaAbrirDocumentos(existe(m_servicos.arquivoMemorial(m_projeto.AreaAtual())),
+        existe(m_servicos.arquivoPlanilhaCalculo(m_projeto.AreaAtual())));
 }
 
 void PaginaAreas::AtivaPaginaAreas(int area)

@@ -363,7 +363,8 @@ void TfTarvo::criaPaginaAreas()
     };
     s.arquivoPlanilhaCalculo = [this](int area) {
         const OpcoesDocumentos o = OpcoesDocumentosProjeto();
-        return o.pastas.calculoArea.isEmpty() ? QString() : ArquivoPlanilhaCalculoArea(m_projeto->AreasProjeto(), area, o);
+        return o.pastas.calculoArea.isEmpty() ? QString()
+                                              : ArquivoPlanilhaCalculoArea(m_projeto->AreasProjeto(), area, o);
     };
     s.geraMemorial = [this](int area) {
         return GeraDocumento(GeraMemorial(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));

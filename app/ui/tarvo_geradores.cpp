@@ -6,6 +6,7 @@
 #include "app/core/casas_decimais.h"
 #include "app/core/estrutura_pastas.h"
 #include "app/core/resumo_pecas.h"
+#include "app/projeto/projeto_aberto.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
@@ -58,7 +59,7 @@ OpcoesDocumentos TfTarvo::OpcoesDocumentosProjeto() const
     o.utmEquivalencia = k.edConf_Decimais_UTM_equivalencia;
     o.latlongEquivalencia = k.edConf_Decimais_LatLong_equivalencia;
     // No folders while no project is made: the generators then say so.
-    if (!PastaImovel.isEmpty() && !NomeProjeto().isEmpty()) {
+    if (!m_projeto->PastaImovel.isEmpty() && !NomeProjeto().isEmpty()) {
         const PastasPecas p = PastasPecasProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto());
         o.pastas.memoriais = p.imovel + PastasNorma(PastaNorma::Memoriais);
         o.pastas.calculoArea = p.imovel + PastasNorma(PastaNorma::CalculoArea);

@@ -40,7 +40,8 @@ void TfTarvo::ligaPlanilhas()
     connect(m_paginaAreas, &PaginaAreas::areaAtivada, this, [this](int area) {
         if (area >= 0)
             m_paginaAreas->completa().habilitaAbrirPlanilhaDados(
-                !PlanilhaDadosExistente(ArquivoPlanilhaDados(m_projeto->AreasProjeto(), area, opcoesPlanilhas())).isEmpty());
+                !PlanilhaDadosExistente(ArquivoPlanilhaDados(m_projeto->AreasProjeto(), area, opcoesPlanilhas()))
+                     .isEmpty());
     });
 }
 
@@ -49,7 +50,7 @@ OpcoesPlanilhas TfTarvo::opcoesPlanilhas() const
     OpcoesPlanilhas o;
     o.modeloDados.caminho = configuracao().valor("edConf_ModeloPlanilhaDados");
     o.modeloSigef.caminho = configuracao().valor("edConf_ModeloPlanilhaODS");
-    if (!PastaImovel.isEmpty() && !NomeProjeto().isEmpty())
+    if (!m_projeto->PastaImovel.isEmpty() && !NomeProjeto().isEmpty())
         o.pasta = PastasPecasProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto()).imovel
             + PastasNorma(PastaNorma::DadosCartograficos);
     o.casasAreaHa = m_casasDecimais.edConf_Decimais_Areaha_planilha_dados;
@@ -118,8 +119,8 @@ void TfTarvo::GeraPlanilhaDados()
 
 void TfTarvo::AbrePlanilhaDados()
 {
-    const QString arquivo
-        = PlanilhaDadosExistente(ArquivoPlanilhaDados(m_projeto->AreasProjeto(), m_projeto->AreaAtual(), opcoesPlanilhas()));
+    const QString arquivo = PlanilhaDadosExistente(
+        ArquivoPlanilhaDados(m_projeto->AreasProjeto(), m_projeto->AreaAtual(), opcoesPlanilhas()));
     if (!arquivo.isEmpty())
         AbreNoSistema(arquivo);
 }

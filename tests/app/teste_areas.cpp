@@ -927,7 +927,7 @@ TEST_F(PaginaAreasTeste, CriarAreaAtivaODesenhoEPlanilhaMostraOProgresso)
     QWidget folha2, completa2;
     new QVBoxLayout(&folha2);
     new QVBoxLayout(&completa2);
-    PaginaAreas outra(s, &folha2, &completa2);
+    PaginaAreas outra(projeto, s, &folha2, &completa2);
     Controle<QPushButton>(folha2, QStringLiteral("btnArea_Cadastro_Adicionar"))->click();
     d.selecionaNaTela({desenha(kPerimetro, true)});
     Controle<QPushButton>(folha2, QStringLiteral("btnArea_Cadastro_SelecionarArea"))->click();

@@ -52,7 +52,7 @@ protected:
         tarvo().show();
         tarvo().HabilitaAbasEscala(true);
         caixas.clear(); // the missing CAD
-        ReiniciaAreasProjeto();
+        tarvo().projeto().ReiniciaAreasProjeto();
     }
     void TearDown() override
     {
