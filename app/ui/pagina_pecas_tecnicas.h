@@ -35,6 +35,7 @@ struct ServicosPecas {
     // Tarvo": true when the file was written.
     std::function<bool()> geraRequerimento = [] { return false; };
     std::function<bool()> geraEquivalencia = [] { return false; };
+    std::function<bool()> geraRelatorioTecnico = [] { return false; }; // "Gerar Relatório Técnico "
 };
 
 // The grid's columns.

@@ -106,7 +106,7 @@ GeradorDocumento GeraMonografia(const ModeloProjeto& projeto, const MarcoMonogra
     QString meridiano = marco.meridiano.trimmed();
     if (const std::optional<int> mc = MeridianoMonografia(meridiano))
         meridiano = QString::number(*mc);
-    else
+    else if (!meridiano.isEmpty())
         g.avisos << QStringLiteral("Monografia do marco %1: o meridiano central \"%2\" não pôde ser lido; foi escrito "
                                    "como está.")
                         .arg(marco.nome, marco.meridiano);

@@ -37,5 +37,6 @@ inline constexpr double kAlturaQuadroMonografia = 6.5;
 inline constexpr double kLarguraQuadroMonografia = 8.5;
 
 // The generator. A picture file that is missing or unreadable leaves its box empty and adds one
-// line to `avisos`; so does a central meridian that does not read (written as typed).
+// line to `avisos`; so does a central meridian typed in a form that does not read (written as
+// typed).
 GeradorDocumento GeraMonografia(const ModeloProjeto& projeto, const MarcoMonografia& marco, const OpcoesDocumentos& o);

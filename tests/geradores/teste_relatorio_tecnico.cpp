@@ -8,10 +8,21 @@
 #include "platform/richtext/controle_texto.h"
 #include "platform/system/atributo_revisado.h"
 
+#include "documents/croqui/croqui.h"
+#include "platform/mapa/mapa_croqui.h"
+#include "platform/richtext/conversao_libreoffice.h"
+
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace
 {
@@ -185,4 +196,130 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     EXPECT_FALSE(texto.contains(QStringLiteral("Equipamentos utilizados")));
     EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), 0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0.")));
+}
+
+namespace
+{
+
+constexpr int kZ = 12, kX0 = 1480, kY0 = 2300; // near 49.9° W, 21.7° S
+
+LatLong CantoTile(double x, double y)
+{
+    const double n = std::ldexp(1.0, kZ);
+    return {std::atan(std::sinh(std::numbers::pi * (1 - 2 * y / n))) * 180 / std::numbers::pi, x / n * 360 - 180};
+}
+
+// The croqui of a mark at the middle of a small tile folder, saved as JPEG.
+QString CroquiDeTiles(const QTemporaryDir& pasta, const QString& rotulo)
+{
+    const QString tiles = pasta.filePath(QStringLiteral("tiles"));
+    for (int x = kX0 - 1; x < kX0 + 4; ++x)
+        for (int y = kY0 - 1; y < kY0 + 4; ++y) {
+            const QString d = tiles + QStringLiteral("/%1/%2").arg(kZ).arg(x);
+            QDir().mkpath(d);
+            QImage t(256, 256, QImage::Format_RGB32);
+            t.fill(QColor::fromHsv((x * 67 + y * 151) % 360, 120, 220));
+            t.save(d + QStringLiteral("/%1.png").arg(y));
+        }
+    const LatLong c = CantoTile(kX0 + 1.5, kY0 + 1.5);
+    EntradaCroqui e;
+    e.latitude = c.latitude;
+    e.longitude = c.longitude;
+    e.rotulo = rotulo;
+    e.projeto = {0, QStringLiteral("51° W")};
+    MapaCroqui mapa(CriaFonteTiles({TipoFonteTiles::Pasta, tiles, {}, {}, {}}));
+    mapa.defineTamanho({512, 512});
+    CarregaMapaCroqui(mapa, e);
+    mapa.defineZoom(kZ);
+    const QString arquivo = pasta.filePath(QStringLiteral("CROQUI_") + rotulo + QStringLiteral(".jpg"));
+    FinalizaCroqui(mapa, e, 0).imagem.save(arquivo);
+    return arquivo;
+}
+
+QString FotoTeste(const QTemporaryDir& pasta, const QString& nome)
+{
+    QImage foto(800, 600, QImage::Format_RGB32);
+    foto.fill(QColor(90, 140, 60));
+    QPainter p(&foto);
+    p.fillRect(350, 200, 100, 200, QColor(180, 180, 170)); // the mark
+    p.end();
+    const QString arquivo = pasta.filePath(QStringLiteral("FOTO_") + nome + QStringLiteral(".jpg"));
+    foto.save(arquivo);
+    return arquivo;
+}
+
+QString TextoDoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+} // namespace
+
+TEST(RelatorioTecnico, MonografiasERelatorioViramPdfNoLibreOffice)
+{
+    if (ProgramaLibreOffice().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) ou pdftotext não instalado";
+    QTemporaryDir pasta;
+    const OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+    CasoRelatorio caso(pasta.path());
+    QDir().mkpath(pasta.filePath(QStringLiteral("Rel")));
+    PaginaAnexo(pasta.filePath(QStringLiteral("Rel/BRAZ_0001.jpg")));
+    GradeTexto& marcos = GradeMarcosApoioDoModelo(caso.projeto);
+    QStringList entradas;
+    for (int l : {1, 2}) {
+        const QString nome = marcos.texto(l, 1);
+        marcos.defineTexto(l, 20, FotoTeste(pasta, nome));
+        marcos.defineTexto(l, 21, CroquiDeTiles(pasta, nome));
+        const GeradorDocumento g = GeraMonografia(caso.projeto, MarcoDaGrade(marcos, l), o);
+        EXPECT_TRUE(g.avisos.isEmpty()) << g.avisos.join(u'\n').toStdString();
+        ControleTexto tx, tx2;
+        ExecutaGerador(g, tx, tx2);
+        entradas << g.arquivo;
+    }
+    const GeradorDocumento relatorio = GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o);
+    ControleTexto tx, tx2;
+    ExecutaGerador(relatorio, tx, tx2);
+    entradas << relatorio.arquivo;
+    // The pictures are in the package: two per monograph and the annexed page.
+    ControleTexto lido;
+    lido.load(relatorio.arquivo, FormatoDocumento::Docx, false);
+    EXPECT_EQ(lido.text().count(QChar::ObjectReplacementCharacter), 5);
+
+    const QString saida = pasta.filePath(QStringLiteral("pdf"));
+    QProcess lo;
+    lo.setProcessChannelMode(QProcess::MergedChannels);
+    lo.start(ProgramaLibreOffice(),
+        QStringList {QStringLiteral("-env:UserInstallation=")
+                + QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
+            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+            QStringLiteral("pdf"), QStringLiteral("--outdir"), saida}
+            + entradas);
+    ASSERT_TRUE(lo.waitForFinished(300000));
+    ASSERT_EQ(lo.exitCode(), 0) << lo.readAll().toStdString();
+    QStringList textos;
+    for (const QString& e : entradas) {
+        const QString pdf = saida + u'/' + QFileInfo(e).completeBaseName() + QStringLiteral(".pdf");
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
+        ASSERT_TRUE(f.read(4) == "%PDF");
+        textos << TextoDoPdf(pdf);
+        for (const char* resto : {"{$", "[$", "{+}", "{$TB"})
+            EXPECT_FALSE(textos.back().contains(QString::fromUtf8(resto))) << resto << " em " << e.toStdString();
+    }
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO")));
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("M-01")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("M-02")));
+    const QString& r = textos[2];
+    EXPECT_EQ(r.count(QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO")), 2) << r.toStdString();
+    // In register order.
+    const qsizetype secao = r.indexOf(QStringLiteral("8. Monografias dos vértices de apoio"));
+    ASSERT_GE(secao, 0);
+    EXPECT_LT(r.indexOf(QStringLiteral("M-01"), secao), r.indexOf(QStringLiteral("M-02"), secao));
+    EXPECT_TRUE(r.contains(QStringLiteral("Monografias de vértices de apoio: 2.")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Vértices tipo M: ")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Área: 12,34568 ha")));
 }
