@@ -2,6 +2,7 @@
 
 #include "documents/geradores/dados_documento.h"
 #include "documents/geradores/monografia.h"
+#include "documents/geradores/paginas_pdf.h"
 
 #include "documents/engine/motor_preenchimento.h"
 
@@ -49,6 +50,21 @@ void RemoveLinha(MotorPreenchimento& m, const char* marcador)
 
 } // namespace
 
+QList<QImage> PaginasAnexo(const QString& relatorioEstacao)
+{
+    QList<QImage> r;
+    for (const QString& f : AnexosEstacao(relatorioEstacao))
+        if (QImage i(f); !i.isNull())
+            r << i;
+    if (!r.isEmpty() || relatorioEstacao.trimmed().isEmpty())
+        return r;
+    // Only the report itself: its first pages rendered.
+    const QString pdf = ResolveCaminho(relatorioEstacao.trimmed());
+    if (pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && QFileInfo(pdf).isFile())
+        r = PaginasPdf(pdf, kPaginasAnexo, 150);
+    return r;
+}
+
 int LinhaRbmcPorIdent(const GradeTexto& estacoes, const QString& identificador)
 {
     for (int r = 1; r < estacoes.linhas(); ++r)
@@ -79,7 +95,7 @@ QStringList AnexosEstacao(const QString& relatorioEstacao)
         return {};
     const QString base = ResolveCaminho(armazenado).chopped(4);
     QStringList r;
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= kPaginasAnexo; ++n)
         if (const QString f = base + QStringLiteral("_000%1.jpg").arg(n); QFileInfo(f).isFile())
             r << f;
     return r;
@@ -173,7 +189,7 @@ GeradorDocumento GeraRelatorioTecnico(
     const QString primeira = estacoes.texto(1, 1);
     const bool ppp = primeira == kPpp;
     auto linhasRbmc = std::make_shared<std::vector<Valores>>();
-    auto anexos = std::make_shared<QStringList>();
+    auto anexos = std::make_shared<QList<QImage>>();
     if (!ppp && !primeira.isEmpty()) {
         for (int r = 1; r < estacoes.linhas(); ++r) {
             const int s = LinhaRbmcPorIdent(t.estacoes, estacoes.texto(r, 1));
@@ -184,7 +200,7 @@ GeradorDocumento GeraRelatorioTecnico(
                 {M("rmbc_municipio"), c(4) + u'/' + c(5)}, {M("rbmc_lat"), c(6)}, {M("rbmc_long"), c(7)},
                 {M("rbmc_elev"), c(8)}});
             if (o.inserirAnexo)
-                *anexos << AnexosEstacao(c(16));
+                *anexos << PaginasAnexo(c(16));
         }
     }
     const bool comAnexos = !ppp && !primeira.isEmpty() && o.inserirAnexo;
@@ -285,10 +301,7 @@ GeradorDocumento GeraRelatorioTecnico(
             if (r.find(QStringLiteral("{$anexo}"), 0) < 0)
                 return;
             r.setSelText(QString());
-            const QImage pagina((*anexos)[i]);
-            if (pagina.isNull())
-                return;
-            const QImage quadro = QuadroAnexo(pagina);
+            const QImage quadro = QuadroAnexo((*anexos)[i]);
             r.insertImage(quadro, quadro.width() * 15, quadro.height() * 15);
             m.avanca();
         });

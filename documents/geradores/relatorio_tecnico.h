@@ -9,6 +9,8 @@
 #include "app/projeto/modelo_projeto.h"
 #include "common/grade_texto.h"
 
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +23,14 @@ int LinhaEquipamentoPorIdent(const GradeTexto& equipamentos, const QString& iden
 
 QString ArquivoDoRelatorioTecnico(const OpcoesDocumentos& opcoes);
 
+inline constexpr int kPaginasAnexo = 5; // pages of a station report annexed at most
+
 // The pictures of a station report's pages that exist: the report's file less its extension +
 // "_0001.jpg" … "_0005.jpg", in page order.
 QStringList AnexosEstacao(const QString& relatorioEstacao);
+// The annexed pages of a station: those pictures; when there is none and the report is a PDF,
+// its first pages rendered at 150 dpi.
+QList<QImage> PaginasAnexo(const QString& relatorioEstacao);
 
 // The shared tables the report looks stations and equipment up in.
 struct TabelasRelatorio {

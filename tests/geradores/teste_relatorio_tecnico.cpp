@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -166,6 +167,35 @@ TEST(RelatorioTecnico, EstacoesAnexosMonografiasENumeros)
     // Two annex pages.
     EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), 2);
     EXPECT_TRUE(texto.contains(QStringLiteral("Anexos: relatórios das estações")));
+}
+
+TEST(RelatorioTecnico, PaginasDoPdfQuandoSoHaORelatorio)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("MGMT.pdf"));
+    {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&w);
+        p.drawText(100, 100, QStringLiteral("Relatório da estação MGMT"));
+        w.newPage();
+        p.drawText(100, 100, QStringLiteral("Página 2"));
+    }
+    // Rendered at 150 dpi: an A4 page is 1240 pixels wide.
+    const QList<QImage> paginas = PaginasAnexo(pdf);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_NEAR(paginas[0].width(), 1240, 2);
+    // Pictures made by hand take precedence over the PDF.
+    PaginaAnexo(pasta.filePath(QStringLiteral("MGMT_0001.jpg")));
+    EXPECT_EQ(PaginasAnexo(pdf).size(), 1);
+    // Not a PDF, or no file: no page.
+    QFile falso(pasta.filePath(QStringLiteral("falso.pdf")));
+    ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
+    falso.write("isto não é um pdf");
+    falso.close();
+    EXPECT_TRUE(PaginasAnexo(falso.fileName()).isEmpty());
+    EXPECT_TRUE(PaginasAnexo(pasta.filePath(QStringLiteral("nada.pdf"))).isEmpty());
+    EXPECT_TRUE(PaginasAnexo(QString()).isEmpty());
 }
 
 TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
