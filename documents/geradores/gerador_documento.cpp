@@ -72,33 +72,32 @@ void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QStrin
 
 void LimpaMarcasMantidas(ControleTexto& c)
 {
-    const QString marca = Mantem(true);
-    const auto caractere = [&c](int p) {
-        c.select(p, 1);
-        return c.selText();
-    };
-    const auto pontuacao = [](const QString& t) { return t.size() == 1 && QStringLiteral(",;.:)").contains(t); };
-    if (!c.text().contains(marca))
-        return;
-    for (int p = c.find(marca, 0); p >= 0; p = c.find(marca, p)) {
-        if (caractere(p + 1) == QLatin1String(" ")) {
-            c.select(p, 2);
-        } else if (p > 0 && caractere(p - 1) == QLatin1String(" ") && pontuacao(caractere(p + 1))) {
-            --p;
-            c.select(p, 2);
-        } else {
-            c.select(p, 1);
-        }
-        c.setSelText(QString());
+    // The cuts are found on the text read once (its positions are the control's) and made from
+    // the last, so each costs one selection.
+    const QString t = c.text();
+    const QChar marca(kMarcaMantida);
+    const auto em = [&t](qsizetype p) { return p >= 0 && p < t.size() ? t[p] : QChar(); };
+    const auto pontuacao = [](QChar x) { return !x.isNull() && QStringLiteral(",;.:)").contains(x); };
+    std::vector<std::pair<qsizetype, qsizetype>> cortes; // [inicio, fim)
+    for (qsizetype p = t.indexOf(marca); p >= 0; p = t.indexOf(marca, p + 1)) {
+        qsizetype inicio = p, fim = p + 1;
+        if (em(fim) == u' ')
+            ++fim;
+        else if (em(inicio - 1) == u' ' && pontuacao(em(fim)))
+            --inicio;
         // A blank left before punctuation, or at the start of a paragraph, goes too.
-        if (p > 0 && caractere(p - 1) == QLatin1String(" ") && pontuacao(caractere(p))) {
-            c.select(p - 1, 1);
-            c.setSelText(QString());
-            --p;
-        } else if ((p == 0 || caractere(p - 1) == QLatin1String("\n")) && caractere(p) == QLatin1String(" ")) {
-            c.select(p, 1);
-            c.setSelText(QString());
-        }
+        if (em(inicio - 1) == u' ' && pontuacao(em(fim)))
+            --inicio;
+        else if ((inicio == 0 || em(inicio - 1) == u'\n') && em(fim) == u' ')
+            ++fim;
+        if (!cortes.empty() && inicio <= cortes.back().second)
+            cortes.back().second = std::max(cortes.back().second, fim);
+        else
+            cortes.emplace_back(inicio, fim);
+    }
+    for (auto it = cortes.rbegin(); it != cortes.rend(); ++it) {
+        c.select(int(it->first), int(it->second - it->first));
+        c.setSelText(QString());
     }
 }
 
