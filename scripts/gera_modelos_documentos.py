@@ -259,6 +259,108 @@ def equivalencia():
     grava('Modelo-Arquivo_Equivalencia_Pontos_GPS.docx', corpo)
 
 
+def ficha(pares, larguras=(3000, 6300), tamanho=18):
+    """A two-column table of bold captions and their values."""
+    grade = ''.join(f'<w:gridCol w:w="{l}"/>' for l in larguras)
+    bordas = ''.join(f'<w:{b} w:val="single" w:sz="4" w:space="0" w:color="000000"/>'
+                     for b in ('top', 'left', 'bottom', 'right', 'insideH', 'insideV'))
+    linhas = ''
+    for rotulo, valor in pares:
+        linhas += ('<w:tr><w:trPr><w:cantSplit/></w:trPr>'
+                   f'<w:tc><w:tcPr><w:tcW w:w="{larguras[0]}" w:type="dxa"/></w:tcPr>'
+                   + par(rotulo, True, 'left', tamanho, 0, 0) + '</w:tc>'
+                   f'<w:tc><w:tcPr><w:tcW w:w="{larguras[1]}" w:type="dxa"/></w:tcPr>'
+                   + par(valor, False, 'both', tamanho, 0, 0) + '</w:tc></w:tr>')
+    return (f'<w:tbl><w:tblPr><w:tblW w:w="{sum(larguras)}" w:type="dxa"/><w:jc w:val="center"/>'
+            f'<w:tblBorders>{bordas}</w:tblBorders></w:tblPr><w:tblGrid>{grade}</w:tblGrid>{linhas}</w:tbl>')
+
+
+def monografia():
+    corpo = (titulo('MONOGRAFIA DE VÉRTICE DE APOIO')
+             + ficha([('Vértice', '{$vertice}'), ('Imóvel', '{$propriedade}'),
+                      ('Município/UF', '{$municipio}/{$uf}'),
+                      ('Responsável técnico', '{$responsavel_tecnico} – código {$codigo_credenciado}'),
+                      ('Data das observações', '{$data_observacoes}'),
+                      ('Latitude', '{$latitude}'), ('Longitude', '{$longitude}'),
+                      ('Altitude elipsoidal', '{$altitude}'),
+                      ('Coordenada Norte (UTM)', '{$coord_norte}'), ('Coordenada Este (UTM)', '{$coord_este}'),
+                      ('Meridiano central', '{$meridiano_central}° W'),
+                      ('Precisões (m)', 'Latitude {$rms_lat} – Longitude {$rms_long} – Altitude {$rms_alt}'),
+                      ('Receptor', '{$marca} {$modelo} – nº de série {$numero_serie}')])
+             + par('Localização', negrito=True, antes=240, depois=0) + par('{$localizacao}')
+             + par('Descrição e acesso', negrito=True, depois=0) + par('{$descricao}')
+             + par('Estações de referência utilizadas', negrito=True, depois=0) + par('{$estacoes_utilizadas}')
+             + tabela(['Fotografia', 'Croqui de localização'], ['{$fotografia}', '{$croqui}'], [4900, 4900], 18)
+             + par('Observações: {$observacoes}', antes=240)
+             + par('_______________________________________', alinhamento='center', antes=480, depois=0)
+             + par('{$responsavel_tecnico}', alinhamento='center', depois=0)
+             + par('{$profissao} – CREA {$crea} – código de credenciamento {$codigo_credenciado}',
+                   alinhamento='center'))
+    grava('Modelo-Monografia_de_vertice_retrato.docx', corpo)
+
+
+def relatorio_tecnico():
+    secao = lambda texto: par(texto, negrito=True, antes=240)
+    corpo = (titulo('RELATÓRIO TÉCNICO')
+             + par('{+}{$props}', negrito=True, depois=0) + par('{$proprietario_nome}', depois=0)
+             + par('{-}', depois=0)
+             + par('Imóvel: {$imovel_nome} – Município: {$imovel_municipio}/{$imovel_uf}', antes=240)
+             + par('{$documento} {$imovel_matricula} – Comarca: {$imovel_comarca} – Código SNCR: {$imovel_sncr}')
+             + par('Área: {$areaha} ha – Perímetro: {$perimetro} m – Área: {$aream2} m²')
+             + par('Responsável técnico: {$profissional_nome}, {$profissional_profissao}, CREA '
+                   '{$profissional_crea}, código de credenciamento {$profissional_cod_tarvo}, ART nº {$processo_art}.')
+             + par('Tipo de processo: {$tipo_processo}.')
+             + par('{$local}, {$dia} de {$mes} de {$ano}.', alinhamento='right')
+             + secao('1. Datas dos levantamentos')
+             + par('Reconhecimento da área: {$data_inicio_area} a {$data_fim_area}; vértices de apoio: '
+                   '{$data_inicio_vertice} a {$data_fim_vertice}; perímetro: {$data_inicio_perimetro} a '
+                   '{$data_fim_perimetro}; pesquisa em cartório: {$data_inicio_cartorio} a {$data_fim_cartorio}; '
+                   'escritório: {$data_inicio_escritorio} a {$data_fim_escritorio}.')
+             + secao('2. Roteiro de acesso') + par('{$roteiro_de_acesso}')
+             + secao('3. Posicionamento')
+             + par('[$ppp_sim1 Os vértices de apoio foram determinados pelo método de Posicionamento por Ponto '
+                   'Preciso (PPP) do IBGE.][$ppp_nao1 Os vértices de apoio foram determinados a partir das '
+                   'estações da Rede Brasileira de Monitoramento Contínuo (RBMC) relacionadas abaixo.]')
+             + tabela(['Estação', 'Identificação', 'Município/UF', 'Latitude', 'Longitude', 'Altitude'],
+                      ['{$TB1}{$rbmc_cod}', '{$rbmc_ident}', '{$rmbc_municipio}', '{$rbmc_lat}', '{$rbmc_long}',
+                       '{$rbmc_elev}'], [1100, 1300, 2000, 1700, 1700, 1100], 16)
+             + par('[$ppp_sim2 Os relatórios do PPP seguem anexos às monografias.][$ppp_nao2 Os relatórios das '
+                   'estações seguem em anexo.]', antes=120)
+             + secao('4. Vértices de apoio do imóvel {$imovel_nome}')
+             + tabela(['Vértice', 'Latitude', 'Longitude', 'Altitude (m)', 'E (m)', 'N (m)', 'MC'],
+                      ['{$TB2}{$apoio_ident}', '{$apoio_lat}', '{$apoio_long}', '{$apoio_elev}', '{$apoio_utme}',
+                       '{$apoio_utmn}', '{$apoio_mc}'], [1200, 1600, 1600, 1100, 1300, 1400, 700], 16)
+             + par('O levantamento dos vértices de apoio começou em {$data_inicio_vertice}, conduzido pelo '
+                   '{$profissional_profissao}, e o do perímetro terminou em {$data_fim_perimetro}.', antes=120)
+             + secao('5. Acurácia')
+             + par('[$tab_acuracia_sim Comparação com vértices certificados:]')
+             + tabela(['Vértice', 'N cert.', 'E cert.', 'Z cert.', 'Discrep.', 'N med.', 'E med.', 'Z med.', 'ΔN',
+                       'ΔE', 'ΔZ'],
+                      ['{$TB3}{$vertice_certificado}', '{$coord_n_certificado}', '{$coord_e_certificado}',
+                       '{$coord_z_certificado}', '{$discrepancia}', '{$coord_n_medido}', '{$coord_e_medido}',
+                       '{$coord_z_medido}', '{$diferenca_n}', '{$diferenca_e}', '{$diferenca_z}'],
+                      [1000, 900, 900, 800, 800, 900, 900, 800, 700, 700, 700], 14)
+             + par('Programa de processamento GNSS: {$software_gps}.', antes=120)
+             + secao('6. Vértices do perímetro')
+             + par('Vértices tipo M: {$qt_v_m}; tipo P: {$qt_v_p}; tipo O: {$qt_v_o}; tipo V: {$qt_v_v}. '
+                   'Monografias de vértices de apoio: {$qt_apoio}.')
+             + secao('7. Equipamentos')
+             + par('[$tem_relacao_equipto Equipamentos utilizados:]')
+             + tabela(['Tipo', 'Marca', 'Modelo', 'Nº de série', 'Programa', 'Especificações'],
+                      ['{$TB4}{$equipto_tipo}', '{$equipto_marca}', '{$equipto_modelo}', '{$equipto_numeroserie}',
+                       '{$equipto_software}', '{$equipto_especificacoes}'], [1300, 1300, 1300, 1400, 1500, 2100], 16)
+             + par('_______________________________________', alinhamento='center', antes=480, depois=0)
+             + par('{$profissional_nome}', alinhamento='center', depois=0)
+             + par('{$profissional_profissao}', alinhamento='center', depois=0)
+             + par('{$profissional_nome} – {$profissional_profissao} – código {$profissional_cod_tarvo} – ART '
+                   '{$processo_art}', alinhamento='center')
+             + secao('8. Monografias dos vértices de apoio')
+             + par('{$monografia_vertice_apoio}')
+             + secao('[$existe_anexos Anexos: relatórios das estações]')
+             + tabela(['Relatório da estação'], ['{$TB5}{$anexo}'], [9300], 16))
+    grava('Modelo-Relatório_Técnico.docx', corpo)
+
+
 def requerimento():
     corpo = (titulo('REQUERIMENTO PARA CERTIFICAÇÃO DE IMÓVEL RURAL')
              + par('Ao Senhor Superintendente Regional – {$regional_tarvo}', negrito=True, antes=240, depois=240)
@@ -293,3 +395,5 @@ if __name__ == '__main__':
     declaracao_individual()
     equivalencia()
     requerimento()
+    monografia()
+    relatorio_tecnico()

@@ -12,7 +12,7 @@ PACOTES=(
   libreoffice-calc-nogui
   python3-ezdxf
   libqpdf-dev qpdf
-  poppler-utils
+  poppler-utils libpoppler-qt6-dev
   libqt6sql6-sqlite
 )
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

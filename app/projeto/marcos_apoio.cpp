@@ -44,3 +44,10 @@ QString ArquivoImagemMarco(const QString& pastaMonografias, const QString& nome,
         .filePath(
             ComponenteNomeArquivo((croqui ? QStringLiteral("CROQUI_") : QStringLiteral("FOTO_")) + nome + ".jpg"));
 }
+
+QString TextoEstacoesPpp(const QString& endereco)
+{
+    return QStringLiteral("Foi utilizado o método de Posicionamento por Ponto Preciso (PPP), disponibilizado pelo IBGE "
+                          "(Instituto Brasileiro de Geografia e Estatística), em seu site ")
+        + endereco + u'.';
+}

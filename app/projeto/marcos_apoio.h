@@ -48,3 +48,11 @@ QDate DataOcupacaoMarco(const QString& dataOcupacao);
 QString ArquivoMonografiaMarco(const QString& pastaMonografias, const QString& nome);
 // The edited photo ("FOTO_" + name + ".jpg") or croqui ("CROQUI_" + name + ".jpg") in that folder.
 QString ArquivoImagemMarco(const QString& pastaMonografias, const QString& nome, bool croqui);
+
+// The public page of the geodetic institute's PPP service, written at the end of the PPP sentence.
+inline constexpr const char* kEnderecoServicoPpp = "https://www.ibge.gov.br/geociencias/informacoes-sobre-"
+                                                   "posicionamento-geodesico/servicos-para-posicionamento-geodesico/"
+                                                   "16334-servico-online-para-pos-processamento-de-dados-gnss-ibge-"
+                                                   "ppp.html";
+// The stations memo of a mark measured by PPP: the sentence naming the service and its address.
+QString TextoEstacoesPpp(const QString& endereco);

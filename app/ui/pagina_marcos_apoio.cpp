@@ -109,6 +109,12 @@ PaginaMarcosApoio::PaginaMarcosApoio(const GradeTexto& equipamentos, const Dialo
     // After the register's own handling of the same button.
     auto* adicionar = m_registro->findChild<QAbstractButton*>(QStringLiteral("btnApoio_Adicionar"));
     connect(adicionar, &QAbstractButton::clicked, this, &PaginaMarcosApoio::textosPadrao);
+    // Only the user's click fills the stations memo: showing a mark (setChecked) never rewrites it.
+    connect(qobject_cast<QCheckBox*>(m_registro->campo(QStringLiteral("edApoio_PPP"))), &QCheckBox::clicked, this,
+        [this](bool marcado) {
+            qobject_cast<QPlainTextEdit*>(m_registro->campo(QStringLiteral("edApoio_EReferencia")))
+                ->setPlainText(marcado ? TextoEstacoesPpp(QString::fromLatin1(kEnderecoServicoPpp)) : QString());
+        });
     ControladorRegistro& controlador = m_registro->controlador();
     connect(m_registro->visao(), &VisaoGrade::linhaSelecionada, this, &PaginaMarcosApoio::atualizaBotoesMonografia);
     connect(&controlador, &ControladorRegistro::gradeAlterada, this, &PaginaMarcosApoio::atualizaBotoesMonografia);

@@ -311,6 +311,7 @@ PaginaPecasDocumentos::PaginaPecasDocumentos(std::shared_ptr<ServicosPecas> serv
         std::function<bool()> ServicosPecas::*gera;
     } geradores[] = {
         {"Button33", "Gerar Requerimento de Certificação", &ServicosPecas::geraRequerimento},
+        {"Button34", "Gerar Relatório Técnico ", &ServicosPecas::geraRelatorioTecnico},
         {"Button35", "Gerar Arquivo de Equivalência Ponto GPS / Vértice Tarvo", &ServicosPecas::geraEquivalencia},
     };
     for (const auto& g : geradores) {

@@ -37,6 +37,7 @@ struct ServicosPecas {
     // Tarvo": true when the file was written.
     std::function<bool()> geraRequerimento = [] { return false; };
     std::function<bool()> geraEquivalencia = [] { return false; };
+    std::function<bool()> geraRelatorioTecnico = [] { return false; }; // "Gerar Relatório Técnico "
 };
 
 // The grid's columns.

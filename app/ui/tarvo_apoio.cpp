@@ -11,6 +11,7 @@
 
 #include "app/core/estrutura_pastas.h"
 #include "app/projeto/importa_apoio.h"
+#include "app/projeto/marcos_apoio.h"
 #include "app/projeto/mescla_projeto.h"
 #include "app/projeto/modelo_projeto.h"
 
@@ -20,15 +21,15 @@
 #include "common/pastas.h"
 #include "documents/croqui/ui/cria_croqui.h"
 #include "documents/foto/ui/editar_foto.h"
+#include "documents/geradores/monografia.h"
+#include "documents/geradores/ui/gera_no_editor.h"
 #include "geodesy/angulos.h"
 #include "geodesy/datum.h"
 #include "geodesy/utm.h"
 #include "platform/mapa/fonte_tiles.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
-#include <QUrl>
 
 QString TfTarvo::escolheArquivoProjeto()
 {
@@ -111,8 +112,16 @@ void TfTarvo::ligaMarcosApoio()
         return r->imagem;
     };
     s.mensagem = MostraMensagem;
-    s.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+    s.abreArquivo = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     m_paginaMarcosApoio->defineServicos(std::move(s));
+    connect(m_paginaMarcosApoio, &PaginaMarcosApoio::gerarMonografia, this, [this] {
+        const int linha = m_paginaMarcosApoio->registro().registro().linhaAtual();
+        const GradeTexto& marcos = m_paginaMarcosApoio->grade();
+        if (linha < 1 || linha >= marcos.linhas() || marcos.texto(linha, ColunaMarcoApoio::Nome).isEmpty())
+            return;
+        GeraDocumento(GeraMonografia(ModeloDoFormulario(), MarcoDaGrade(marcos, linha), OpcoesDocumentosProjeto()));
+        m_paginaMarcosApoio->atualizaBotoesMonografia();
+    });
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::selecionarNoCad, this, &TfTarvo::SelecionaMarcoApoio);
 }
 

@@ -37,6 +37,9 @@ OpcoesDocumentos TfTarvo::OpcoesDocumentosProjeto() const
         = Modelo(c, "edConf_ModeloDeclaracaoLimiteIndividual", "Respeito Individual de Limite");
     o.modeloRequerimento = Modelo(c, "edConf_ModeloRequerimentoCertificacao", "Requerimento de Certificação");
     o.modeloEquivalencia = Modelo(c, "edConf_ModeloEquivalencia", "Equivalência Ponto GPS/Vértice");
+    o.modeloMonografia = Modelo(c, "edConf_ModeloMonografia", "Monografia de Vértice");
+    o.modeloRelatorioTecnico = Modelo(c, "edConf_ModeloRelatorioTecnico", "Relatório Técnico");
+    o.inserirAnexo = c.marcado("cbConf_InserirAnexo");
     o.frases.naoDescreverCerca = c.marcado("cbConfig_NaoDescreverCerca");
     o.frases.situacaoAnterior = c.marcado("cbconfig_SituacaoAnterior");
     o.frases.denominacao = c.inteiro("rgConfig_Denominacao");
@@ -62,6 +65,8 @@ OpcoesDocumentos TfTarvo::OpcoesDocumentosProjeto() const
     if (!m_projeto->PastaImovel.isEmpty() && !NomeProjeto().isEmpty()) {
         const PastasPecas p = PastasPecasProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto());
         o.pastas.memoriais = p.imovel + PastasNorma(PastaNorma::Memoriais);
+        o.pastas.relatorioTecnico = p.imovel + PastasNorma(PastaNorma::RelatorioTecnico);
+        o.pastas.monografias = p.imovel + PastasNorma(PastaNorma::Monografias);
         o.pastas.calculoArea = p.imovel + PastasNorma(PastaNorma::CalculoArea);
         o.pastas.requerimento = p.imovel + PastasNorma(PastaNorma::Requerimento);
         o.pastas.declaracoes = p.imovel + PastasNorma(PastaNorma::DeclaracaoLimite);
@@ -76,5 +81,13 @@ bool TfTarvo::GeraDocumento(const GeradorDocumento& gerador)
     d.mensagem = [this](const QString& titulo, const QString& texto) { MostraMensagemSistema(titulo, texto); };
     d.pergunta = [this](const QString& titulo, const QString& texto) { return PerguntaSimNao(titulo, texto) == 6; };
     d.trazFrente = [this] { TrazJanelaFrente(this); };
-    return GeraNoEditor(gerador, d);
+    const bool gerado = GeraNoEditor(gerador, d);
+    // What the document lacks (a missing picture) in the error list.
+    if (gerado && !gerador.avisos.isEmpty()) {
+        IniciaListaErros(QStringLiteral("Geração de documento"));
+        for (const QString& a : gerador.avisos)
+            AdicionaErro(a);
+        MostraListaErros(false, true);
+    }
+    return gerado;
 }

@@ -7,6 +7,7 @@
 
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/modelo_projeto.h"
+#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_pecas_tecnicas.h"
 #include "app/ui/pagina_planta_situacao.h"
@@ -14,6 +15,7 @@
 
 #include "common/pastas.h"
 #include "documents/geradores/equivalencia_gps.h"
+#include "documents/geradores/relatorio_tecnico.h"
 #include "documents/geradores/requerimento_certificacao.h"
 #include "documents/geradores/ui/gera_no_editor.h"
 #include "documents/ui/editor_documento.h"
@@ -50,6 +52,10 @@ void TfTarvo::criaPaginasPecas()
     };
     s->geraEquivalencia
         = [this] { return GeraDocumento(GeraRelatorioEquivalencia(ModeloDoFormulario(), OpcoesDocumentosProjeto())); };
+    s->geraRelatorioTecnico = [this] {
+        return GeraDocumento(GeraRelatorioTecnico(ModeloDoFormulario(),
+            {m_paginaEstacoesRbmc->grade(), m_paginaEquipamentos->grade()}, OpcoesDocumentosProjeto()));
+    };
     m_paginaResumoPecas = new PaginaResumoPecas(s, pagina(QStringLiteral("tbCapaPecas")));
     m_paginaPecasDesenhos = new PaginaPecasDesenhos(s, pagina(QStringLiteral("tbPecasDesenhos")));
     new PaginaPecasDocumentos(s, pagina(QStringLiteral("tbPecasDocumentos")));

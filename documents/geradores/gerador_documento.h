@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct GeradorDocumento {
     // What stops the generation, each as its message box, in the order shown.
     QList<FalhaCondicaoDocumento> impedimentos;
     std::vector<PassoPreenchimento> passos;
+    // What the document lacks but does not stop it (a missing picture), one line each for the
+    // error list shown after the generation.
+    QStringList avisos;
 
     bool podeGerar() const { return impedimentos.isEmpty(); }
     void passo(PassoPreenchimento p) { passos.push_back(std::move(p)); }

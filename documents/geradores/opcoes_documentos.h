@@ -9,6 +9,8 @@
 // delivery tree below "IMOVEL_" + project name, and the project's own folder.
 struct PastasDocumentos {
     QString memoriais; // 1-Arquivos_Literais/1.1-Memoriais_Descritivos/
+    QString relatorioTecnico; // 1-Arquivos_Literais/1.2-Relatorio_Tecnico/
+    QString monografias; // 1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio/
     QString calculoArea; // 1-Arquivos_Literais/1.4-Planilha_Calculo_Area/
     QString requerimento; // 1-Arquivos_Literais/1.8-Requerimento_Certificacao_Imovel_Rural/
     QString declaracoes; // 1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/
@@ -46,6 +48,12 @@ struct OpcoesDocumentos {
     ModeloConfigurado modeloEquivalencia {
         QStringLiteral("C:\\Keldara\\Modelos\\Modelo-Arquivo_Equivalencia_Pontos_GPS.docx"),
         QStringLiteral("Equivalência Ponto GPS/Vértice")};
+    ModeloConfigurado modeloMonografia {
+        QStringLiteral("C:\\Keldara\\Modelos\\Modelo-Monografia_de_vertice_retrato.docx"),
+        QStringLiteral("Monografia de Vértice")};
+    ModeloConfigurado modeloRelatorioTecnico {
+        QStringLiteral("C:\\Keldara\\Modelos\\Modelo-Relatório_Técnico.docx"), QStringLiteral("Relatório Técnico")};
+    bool inserirAnexo = true; // cbConf_InserirAnexo
 
     OpcoesFrases frases;
     bool dadosBaseMemorial = true; // cbConfig_DadosBaseMemorial

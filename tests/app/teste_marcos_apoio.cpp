@@ -385,3 +385,22 @@ TEST_F(SelecionarNoCadTeste, SemEscalaAvisaSemPedirPonto)
         caixas, QStringList {QStringLiteral("Erro!!: A escala do desenho ainda não foi definida. Favor definir.")});
     EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
 }
+
+TEST_F(PaginaMarcosApoioTeste, MedicaoPorPppPreencheAsEstacoesSoNoCliqueDoUsuario)
+{
+    clica("btnApoio_Adicionar");
+    auto* estacoes = c<QPlainTextEdit>("edApoio_EReferencia");
+    auto* ppp = c<QCheckBox>("edApoio_PPP");
+    estacoes->setPlainText(QStringLiteral("SPC1\nSPJA"));
+    // Showing a mark sets the box without touching the memo.
+    ppp->setChecked(true);
+    EXPECT_EQ(estacoes->toPlainText(), QStringLiteral("SPC1\nSPJA"));
+    ppp->setChecked(false);
+    ppp->click();
+    EXPECT_TRUE(estacoes->toPlainText().startsWith(
+        QStringLiteral("Foi utilizado o método de Posicionamento por Ponto Preciso (PPP), disponibilizado pelo IBGE "
+                       "(Instituto Brasileiro de Geografia e Estatística), em seu site ")));
+    EXPECT_TRUE(estacoes->toPlainText().endsWith(u'.'));
+    ppp->click();
+    EXPECT_TRUE(estacoes->toPlainText().isEmpty());
+}

@@ -1,0 +1,24 @@
+#include "documents/geradores/paginas_pdf.h"
+
+#include <poppler-qt6.h>
+
+#include <memory>
+
+QList<QImage> PaginasPdf(const QString& arquivo, int maximo, double dpi)
+{
+    QList<QImage> r;
+    const std::unique_ptr<Poppler::Document> documento = Poppler::Document::load(arquivo);
+    if (!documento || documento->isLocked())
+        return r;
+    documento->setRenderHint(Poppler::Document::Antialiasing);
+    documento->setRenderHint(Poppler::Document::TextAntialiasing);
+    for (int p = 0; p < documento->numPages() && p < maximo; ++p) {
+        const std::unique_ptr<Poppler::Page> pagina = documento->page(p);
+        if (!pagina)
+            continue;
+        QImage imagem = pagina->renderToImage(dpi, dpi);
+        if (!imagem.isNull())
+            r << imagem;
+    }
+    return r;
+}
