@@ -976,7 +976,7 @@ void PaginaAreas::aplicado(int linha)
         const QString handle = m_rotinas->DesenhaArea(k);
         if (!handle.isEmpty() && handle != area.Polilinha) {
             area.Polilinha = handle;
-            g.defineTexto(linha, 7, handle);
+            g.defineTexto(linha, ColunaCadastroArea::Polilinha, handle);
             m_handle->setText(handle);
             m_modelo.atualiza();
         }

@@ -3,6 +3,7 @@
 #include "app/projeto/campos_projeto.h"
 #include "app/projeto/confrontantes.h"
 #include "app/projeto/mescla_projeto.h"
+#include "app/registros/pessoas.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "geodesy/texto_angulo.h"
@@ -95,32 +96,32 @@ QList<EntradaProprietario> EntradasProprietariosImovel(const GradeTexto& g)
     QList<EntradaProprietario> r;
     for (int l = 1; l < g.linhas(); ++l) {
         EntradaProprietario e;
-        const QString tipo = g.texto(l, 1).trimmed();
+        const QString tipo = g.texto(l, ColunaPessoa::Tipo).trimmed();
         if (tipo == u'0') {
             e.titulo = QStringLiteral("Proprietário");
-            e.nome = g.texto(l, 2);
-            e.cpf = g.texto(l, 3);
-            e.rg = Rg(g.texto(l, 5), g.texto(l, 6));
-            e.temConjuge = g.texto(l, 11).trimmed() == u'1';
+            e.nome = g.texto(l, ColunaPessoa::Nome);
+            e.cpf = g.texto(l, ColunaPessoa::Cpf);
+            e.rg = Rg(g.texto(l, ColunaPessoa::Rg), g.texto(l, ColunaPessoa::OrgaoEmissor));
+            e.temConjuge = g.texto(l, ColunaPessoa::EstadoCivil).trimmed() == u'1';
             if (e.temConjuge) {
-                e.conjuge = g.texto(l, 17);
-                e.conjugeCpf = g.texto(l, 18);
-                e.conjugeRg = Rg(g.texto(l, 19), g.texto(l, 20));
+                e.conjuge = g.texto(l, ColunaPessoa::Conjuge);
+                e.conjugeCpf = g.texto(l, ColunaPessoa::CpfConjuge);
+                e.conjugeRg = Rg(g.texto(l, ColunaPessoa::RgConjuge), g.texto(l, ColunaPessoa::OrgaoEmissorConjuge));
             }
         } else if (tipo == u'1' || tipo == u'2') {
             e.titulo = QStringLiteral("Representante Legal");
-            e.nome = g.texto(l, 7);
-            e.cpf = g.texto(l, 8);
-            e.rg = Rg(g.texto(l, 9), g.texto(l, 10));
+            e.nome = g.texto(l, ColunaPessoa::Representante);
+            e.cpf = g.texto(l, ColunaPessoa::CpfRepresentante);
+            e.rg = Rg(g.texto(l, ColunaPessoa::RgRepresentante), g.texto(l, ColunaPessoa::OrgaoEmissorRepresentante));
             if (tipo == u'1') {
-                e.empresa = g.texto(l, 2);
-                e.cnpj = g.texto(l, 4);
+                e.empresa = g.texto(l, ColunaPessoa::Nome);
+                e.cnpj = g.texto(l, ColunaPessoa::Cnpj);
             } else {
-                e.espolio = g.texto(l, 2);
+                e.espolio = g.texto(l, ColunaPessoa::Nome);
             }
         }
         if (!e.titulo.isEmpty())
-            e.nomeProprio = g.texto(l, 2);
+            e.nomeProprio = g.texto(l, ColunaPessoa::Nome);
         r.append(e);
     }
     return r;

@@ -1,5 +1,7 @@
 #include "documents/geradores/memorial.h"
 
+#include "app/projeto/marcos_apoio.h"
+#include "app/registros/pessoas.h"
 #include "documents/geradores/blocos_proprietarios.h"
 #include "documents/geradores/dados_documento.h"
 #include "documents/geradores/frases_memorial.h"
@@ -273,7 +275,7 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
         d->sncr = d->sncrImovel;
         const GradeTexto& donos = ProprietariosDoProjeto(projeto);
         for (int l = 1; l < donos.linhas(); ++l)
-            d->nomesBlocoProprietarios << donos.texto(l, 2);
+            d->nomesBlocoProprietarios << donos.texto(l, ColunaPessoa::Nome);
         d->entradas = EntradasProprietariosImovel(donos);
         TextoDocumentacao(d->areas, area, d->rotuloDocumento, d->textoDocumento);
     }
@@ -369,13 +371,14 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
                 d->area == 0 ? QStringLiteral("o ") + PerimetroGeral : QStringLiteral("a ") + a.Tipo + u' ' + a.Nome);
             Preenche(m, QStringLiteral("{$areaha}"), Hectares(d->final.AreaTotal, d->opcoes.areahaMemo));
         }
-        const QString base = d->marcos.texto(1, 1).trimmed();
+        const QString base = d->marcos.texto(1, ColunaMarcoApoio::Nome).trimmed();
         if (d->opcoes.dadosBaseMemorial && !base.isEmpty()) {
             Preenche(m, QStringLiteral("[$tem_dados_base]"), QStringLiteral(" "));
             Preenche(m, QStringLiteral("{$nome_base_apoio}"), base);
-            Preenche(
-                m, QStringLiteral("{$norte_utm_base}"), NumeroBrasileiro(d->marcos.texto(1, 2), d->opcoes.utmMemo));
-            Preenche(m, QStringLiteral("{$este_utm_base}"), NumeroBrasileiro(d->marcos.texto(1, 3), d->opcoes.utmMemo));
+            Preenche(m, QStringLiteral("{$norte_utm_base}"),
+                NumeroBrasileiro(d->marcos.texto(1, ColunaMarcoApoio::Norte), d->opcoes.utmMemo));
+            Preenche(m, QStringLiteral("{$este_utm_base}"),
+                NumeroBrasileiro(d->marcos.texto(1, ColunaMarcoApoio::Este), d->opcoes.utmMemo));
         } else {
             Preenche(m, QStringLiteral("[$tem_dados_base]"), QString());
         }

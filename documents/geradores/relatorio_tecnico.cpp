@@ -6,8 +6,13 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
+#include "app/projeto/acuracia.h"
 #include "app/projeto/campos_projeto.h"
+#include "app/projeto/dados_levantamento.h"
+#include "app/projeto/marcos_apoio.h"
 #include "app/projeto/textos_documento.h"
+#include "app/registros/pessoas.h"
+#include "app/registros/tabelas_compartilhadas.h"
 #include "common/pastas.h"
 #include "common/texto.h"
 #include "import/resumo_pontos.h"
@@ -68,7 +73,7 @@ QList<QImage> PaginasAnexo(const QString& relatorioEstacao)
 int LinhaRbmcPorIdent(const GradeTexto& estacoes, const QString& identificador)
 {
     for (int r = 1; r < estacoes.linhas(); ++r)
-        if (estacoes.texto(r, 2) == identificador)
+        if (estacoes.texto(r, kColunaIdentEstacao) == identificador)
             return r;
     return -1;
 }
@@ -76,7 +81,7 @@ int LinhaRbmcPorIdent(const GradeTexto& estacoes, const QString& identificador)
 int LinhaEquipamentoPorIdent(const GradeTexto& equipamentos, const QString& identificacao)
 {
     for (int r = 1; r < equipamentos.linhas(); ++r)
-        if (equipamentos.texto(r, 1) == identificacao)
+        if (equipamentos.texto(r, ColunaEquipamento::Identificacao) == identificacao)
             return r;
     return -1;
 }
@@ -123,11 +128,13 @@ GeradorDocumento GeraRelatorioTecnico(
     // the first copy, in the number of the names shown.
     auto proprietarios = std::make_shared<std::vector<Valores>>();
     for (int r = 1; r < donos.linhas(); ++r) {
-        if (donos.texto(r, 2).trimmed().isEmpty())
+        if (donos.texto(r, ColunaPessoa::Nome).trimmed().isEmpty())
             continue;
-        proprietarios->push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(r, 2)}});
-        if (donos.texto(r, 11) == QLatin1String("1"))
-            proprietarios->push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(r, 17)}});
+        proprietarios->push_back(
+            {{M("props"), QString()}, {M("proprietario_nome"), donos.texto(r, ColunaPessoa::Nome)}});
+        if (donos.texto(r, ColunaPessoa::EstadoCivil) == QLatin1String("1"))
+            proprietarios->push_back(
+                {{M("props"), QString()}, {M("proprietario_nome"), donos.texto(r, ColunaPessoa::Conjuge)}});
     }
     if (!proprietarios->empty())
         (*proprietarios)[0][0].second
@@ -186,19 +193,19 @@ GeradorDocumento GeraRelatorioTecnico(
         unico("profissional_profissao"), unico("profissional_cod_tarvo"), unico("processo_art")};
 
     // Positioning: PPP, stations found in the shared table, or nothing listed.
-    const QString primeira = estacoes.texto(1, 1);
+    const QString primeira = estacoes.texto(1, ColunaLevantamento::Identificacao);
     const bool ppp = primeira == kPpp;
     auto linhasRbmc = std::make_shared<std::vector<Valores>>();
     auto anexos = std::make_shared<QList<QImage>>();
     if (!ppp && !primeira.isEmpty()) {
         for (int r = 1; r < estacoes.linhas(); ++r) {
-            const int s = LinhaRbmcPorIdent(t.estacoes, estacoes.texto(r, 1));
+            const int s = LinhaRbmcPorIdent(t.estacoes, estacoes.texto(r, ColunaLevantamento::Identificacao));
             if (s < 0)
                 continue;
             const auto c = [&](int col) { return t.estacoes.texto(s, col); };
-            linhasRbmc->push_back({{M("rbmc_cod"), estacoes.texto(r, 1)}, {M("rbmc_ident"), c(3)},
-                {M("rmbc_municipio"), c(4) + u'/' + c(5)}, {M("rbmc_lat"), c(6)}, {M("rbmc_long"), c(7)},
-                {M("rbmc_elev"), c(8)}});
+            linhasRbmc->push_back({{M("rbmc_cod"), estacoes.texto(r, ColunaLevantamento::Identificacao)},
+                {M("rbmc_ident"), c(3)}, {M("rmbc_municipio"), c(4) + u'/' + c(5)}, {M("rbmc_lat"), c(6)},
+                {M("rbmc_long"), c(7)}, {M("rbmc_elev"), c(8)}});
             if (o.inserirAnexo)
                 *anexos << PaginasAnexo(c(16));
         }
@@ -208,20 +215,22 @@ GeradorDocumento GeraRelatorioTecnico(
     auto linhasApoio = std::make_shared<std::vector<Valores>>();
     auto monografias = std::make_shared<QStringList>();
     for (int r = 1; r < marcos.linhas(); ++r) {
-        const QString nome = marcos.texto(r, 1);
+        const QString nome = marcos.texto(r, ColunaMarcoApoio::Nome);
         if (nome.isEmpty())
             continue;
-        linhasApoio->push_back({{M("apoio_ident"), nome}, {M("apoio_lat"), marcos.texto(r, 6)},
-            {M("apoio_long"), marcos.texto(r, 7)}, {M("apoio_elev"), NumeroPonto(marcos.texto(r, 4), 2)},
-            {M("apoio_utme"), NumeroPonto(marcos.texto(r, 3), 3)},
-            {M("apoio_utmn"), NumeroPonto(marcos.texto(r, 2), 3)}, {M("apoio_mc"), marcos.texto(r, 5)}});
+        linhasApoio->push_back({{M("apoio_ident"), nome}, {M("apoio_lat"), marcos.texto(r, ColunaMarcoApoio::Latitude)},
+            {M("apoio_long"), marcos.texto(r, ColunaMarcoApoio::Longitude)},
+            {M("apoio_elev"), NumeroPonto(marcos.texto(r, ColunaMarcoApoio::Altitude), 2)},
+            {M("apoio_utme"), NumeroPonto(marcos.texto(r, ColunaMarcoApoio::Este), 3)},
+            {M("apoio_utmn"), NumeroPonto(marcos.texto(r, ColunaMarcoApoio::Norte), 3)},
+            {M("apoio_mc"), marcos.texto(r, ColunaMarcoApoio::MeridianoCentral)}});
         if (!o.pastas.monografias.isEmpty())
             if (const QString f = ArquivoMonografia(nome, o); QFileInfo(f).isFile())
                 *monografias << f;
     }
 
     auto linhasAcuracia = std::make_shared<std::vector<Valores>>();
-    const bool temAcuracia = !acuracia.texto(1, 1).isEmpty();
+    const bool temAcuracia = !acuracia.texto(1, kAcuraciaVertice).isEmpty();
     if (temAcuracia) {
         static const char* const nomes[] = {"vertice_certificado", "coord_n_certificado", "coord_e_certificado",
             "coord_z_certificado", "discrepancia", "coord_n_medido", "coord_e_medido", "coord_z_medido", "diferenca_n",
@@ -234,12 +243,13 @@ GeradorDocumento GeraRelatorioTecnico(
         }
     }
 
-    const bool temEquiptos = !equiptos.texto(1, 1).isEmpty();
+    const bool temEquiptos = !equiptos.texto(1, ColunaLevantamento::Identificacao).isEmpty();
     QString softwareGps;
     auto linhasEquipto = std::make_shared<std::vector<Valores>>();
     if (temEquiptos) {
         for (int r = 1; r < equiptos.linhas(); ++r) {
-            const int e = LinhaEquipamentoPorIdent(t.equipamentos, equiptos.texto(r, 1));
+            const int e
+                = LinhaEquipamentoPorIdent(t.equipamentos, equiptos.texto(r, ColunaLevantamento::Identificacao));
             const auto c = [&](int col) { return e < 0 ? QString() : t.equipamentos.texto(e, col); };
             if (softwareGps.isEmpty() && e >= 0 && c(5) == QLatin1String("GPS"))
                 softwareGps = c(6);

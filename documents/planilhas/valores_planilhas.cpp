@@ -1,6 +1,7 @@
 #include "documents/planilhas/valores_planilhas.h"
 
 #include "app/projeto/textos_documento.h"
+#include "app/registros/pessoas.h"
 #include "documents/geradores/dados_documento.h"
 
 DocumentoProprietario PrimeiroProprietario(const ModeloProjeto& projeto)
@@ -9,7 +10,8 @@ DocumentoProprietario PrimeiroProprietario(const ModeloProjeto& projeto)
     if (donos.linhas() < 2)
         return {};
     // owners' grid: type in column 1, CPF in 3, CNPJ in 4
-    return {donos.texto(1, 1).trimmed(), donos.texto(1, 3), donos.texto(1, 4)};
+    return {donos.texto(1, ColunaPessoa::Tipo).trimmed(), donos.texto(1, ColunaPessoa::Cpf),
+        donos.texto(1, ColunaPessoa::Cnpj)};
 }
 
 QString CpfOuCnpj(const DocumentoProprietario& dono)
