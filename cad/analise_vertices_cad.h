@@ -1,9 +1,9 @@
 #pragma once
 // The CAD side of the vertex analysis: an area's vertices near a certified vertex of the
 // used-codes table are offered for snapping onto it, in the table and in the drawing.
+#include "areas/analise_vertices.h"
 #include "cad/cliente/conexao_cad.h"
 #include "cad/codigos/codigos_vertice.h"
-#include "geodesy/analise_vertices.h"
 
 #include <QString>
 

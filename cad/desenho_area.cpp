@@ -1,11 +1,11 @@
 #include "cad/desenho_area.h"
 
+#include "areas/geometria_area.h"
 #include "cad/entidades_desenho.h"
 #include "cad/realces_cad.h"
 #include "common/arquivo_texto.h"
 #include "common/cp1252.h"
 #include "common/formatacao.h"
-#include "geodesy/geometria_plana.h"
 
 namespace
 {

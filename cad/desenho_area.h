@@ -2,10 +2,10 @@
 // A registered area drawn in the CAD (its closed polyline on a layer of its own with its label),
 // the name attribute of vertex blocks shown or hidden, and an area's vertex table exported as a
 // tab-separated text file.
+#include "areas/registros_area.h"
 #include "cad/cliente/conexao_cad.h"
 #include "cad/codigos_desenho.h"
 #include "cad/comandos_vertice.h"
-#include "geodesy/registros_area.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,10 +3,10 @@
 // their checks, the vertex rows offered by "Selecione o Vértice", and the fields of "Edição de
 // Ponto" filled from a vertex point and read back into it. The commands reach each dialog through
 // its small interface, so a test answers in its place.
+#include "areas/registros_area.h"
 #include "cad/codigos/codigos_vertice.h"
 #include "common/grade_texto.h"
 #include "common/ponto_vertice.h"
-#include "geodesy/registros_area.h"
 
 #include <QDate>
 #include <QString>

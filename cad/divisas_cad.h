@@ -2,9 +2,9 @@
 // The boundaries kept in the drawing: polylines carrying the extended data of the application
 // "DIVISA". Reading them all, writing one record, removing it, the polyline along a stretch of
 // the general perimeter, the highlight of one boundary and the label handed to the user to place.
+#include "areas/divisas.h"
 #include "cad/cliente/conexao_cad.h"
 #include "cad/comandos_vertice.h"
-#include "geodesy/divisas.h"
 
 #include <QString>
 #include <optional>

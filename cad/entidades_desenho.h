@@ -3,10 +3,10 @@
 // in the running CAD: texts, named selection sets with their filters, picks, layers, polylines,
 // blocks with attributes and raster images. They show no message of their own; the commands
 // connect first, keep the undo mark and report failures.
+#include "areas/registros_area.h"
 #include "cad/cliente/conexao_cad.h"
 #include "cad/codigos_desenho.h"
 #include "common/ponto_vertice.h"
-#include "geodesy/registros_area.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "cad/folhas_cad.h"
 
+#include "areas/geometria_area.h"
 #include "cad/folhas/malha_coordenadas.h"
 #include "common/erros.h"
 #include "common/pastas.h"
-#include "geodesy/geometria_plana.h"
 
 #include <QFile>
 

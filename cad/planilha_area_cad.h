@@ -1,8 +1,8 @@
 #pragma once
 // The CAD side of an area's vertex table: the vertices of the area's polyline, each with the
 // vertex point standing there, read from one snapshot of the drawing's points.
+#include "areas/tabela_area.h"
 #include "cad/entidades_desenho.h"
-#include "geodesy/tabela_area.h"
 
 #include <functional>
 #include <memory>

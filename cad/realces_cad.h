@@ -2,9 +2,9 @@
 // Highlights in the drawing of what a register row stands for: areas painted with a solid hatch,
 // registered boundaries thick in magenta, a neighbour's stretch traced thick in yellow; each with
 // the routine that takes it away. Also the selections of polylines by their application.
+#include "areas/registros_area.h"
 #include "cad/cliente/conexao_cad.h"
 #include "common/ponto_vertice.h"
-#include "geodesy/registros_area.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 // "Desenhar Texto Confrontante": a neighbour's label written as a multiline text on the layer
 // "CONFRONTANTES" at the neighbour's start (or its island's first vertex), then moved by the user
 // with the CAD's MOVE of the last entity.
+#include "areas/registros_area.h"
 #include "cad/cliente/conexao_cad.h"
 #include "cad/comandos_vertice.h"
 #include "cad/escala_desenho.h"
-#include "geodesy/registros_area.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The project file: read, saved, read back. The scalar values and the grids come back as read;
 // a second save and read changes nothing at all.
-#include "app/projeto/arquivo_projeto.h"
-#include "app/projeto/campos_projeto.h"
 #include "fuzz/alvo_fuzz.h"
+#include "projeto/arquivo_projeto.h"
+#include "projeto/campos_projeto.h"
 
 namespace
 {

@@ -2,8 +2,6 @@
 // made by our own writers. Usage: fuzz_sementes <output folder> <repository root>; one folder per
 // target is filled.
 #include "app/core/configuracao.h"
-#include "app/projeto/arquivo_projeto.h"
-#include "app/projeto/campos_projeto.h"
 #include "common/erros.h"
 #include "common/tabela_arquivo.h"
 #include "platform/automation/mensagem_automacao.h"
@@ -12,6 +10,8 @@
 #include "platform/richtext/docx_escritor.h"
 #include "platform/richtext/zip_memoria.h"
 #include "prancheta/dxf/escrita_dxf.h"
+#include "projeto/arquivo_projeto.h"
+#include "projeto/campos_projeto.h"
 
 #include <QCborMap>
 #include <QDir>

@@ -47,3 +47,8 @@ struct LatitudeLongitude {
 EsteNorte GeoParaUtm(const ProjetoGeodesico& projeto, double latitudeGms, double longitudeGms);
 // E, N to the degree texts of latitude and longitude, trimmed.
 LatitudeLongitude UtmParaGeo(const ProjetoGeodesico& projeto, double este, double norte);
+
+// The central meridian ("-45") of the 6-degree zone of a longitude in degrees ("-45°12'30\"",
+// "45.5"), from its whole degrees; empty outside 30 to 77 degrees. Raises ErroConversao when the
+// text does not start with whole degrees.
+QString MeridianoDaLongitude(const QString& longitude);

@@ -88,29 +88,6 @@ bool Retangulo::toca(const Retangulo& outro, double folga) const
         && minimo.norte - folga <= outro.maximo.norte && outro.minimo.norte - folga <= maximo.norte;
 }
 
-tPontos LinhasParaPontos(const tLinhasPlanilha& linhas)
-{
-    tPontos pontos;
-    pontos.reserve(linhas.size());
-    for (const tLinhaPlanilha& l : linhas) {
-        tPto p;
-        p.Nome = l.Vertice;
-        p.Este = LeCoordenada(l.EsteCalculo);
-        p.Norte = LeCoordenada(l.NorteCalculo);
-        pontos.append(p);
-    }
-    return pontos;
-}
-
-PontosPlanos PontosDasLinhas(const tLinhasPlanilha& linhas)
-{
-    PontosPlanos pontos;
-    pontos.reserve(static_cast<std::size_t>(linhas.size()));
-    for (const tLinhaPlanilha& l : linhas)
-        pontos.push_back({LeCoordenada(l.EsteCalculo), LeCoordenada(l.NorteCalculo)});
-    return pontos;
-}
-
 PontosPlanos PontosPlanosDe(const tPontos& pontos)
 {
     PontosPlanos r;
@@ -206,20 +183,10 @@ Retangulo RetanguloEnvolvente(const PontosPlanos& pontos)
     return r;
 }
 
-Retangulo RetanguloEnvolvente(const tLinhasPlanilha& linhas)
-{
-    return RetanguloEnvolvente(PontosDasLinhas(linhas));
-}
-
 PontoPlano CentroRetangulo(const PontosPlanos& pontos)
 {
     const Retangulo r = RetanguloEnvolvente(pontos);
     return {(r.minimo.este + r.maximo.este) / 2, (r.minimo.norte + r.maximo.norte) / 2};
-}
-
-PontoPlano CentroRetangulo(const tLinhasPlanilha& linhas)
-{
-    return CentroRetangulo(PontosDasLinhas(linhas));
 }
 
 PontoPlano CentroidePoligono(const PontosPlanos& anel)
@@ -245,11 +212,6 @@ PontoPlano CentroidePoligono(const PontosPlanos& anel)
     if (std::fabs(s) <= 1e-12L * escala * escala)
         return CentroRetangulo(anel);
     return {static_cast<double>(o.este + se / (6 * s)), static_cast<double>(o.norte + sn / (6 * s))};
-}
-
-PontoPlano CentroidePoligono(const tLinhasPlanilha& linhas)
-{
-    return CentroidePoligono(PontosDasLinhas(linhas));
 }
 
 PoligonoIndexado::PoligonoIndexado(PontosPlanos anel)

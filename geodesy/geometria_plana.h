@@ -8,7 +8,6 @@
 // Boundaries are exact: a point on a side or a vertex is on the boundary whatever the side's
 // direction, and sides that only touch do not cross.
 #include "geodesy/indice_pontos.h"
-#include "geodesy/registros_area.h"
 
 #include <optional>
 #include <vector>
@@ -32,11 +31,6 @@ struct Retangulo {
 // one); plain decimal texts, the tables' own, are read straight from their characters.
 double LeCoordenada(const QString& texto);
 
-// One point per row: name = Vertice, E and N from EsteCalculo and NorteCalculo. Raises
-// ErroConversao for a coordinate that is not a number.
-tPontos LinhasParaPontos(const tLinhasPlanilha& linhas);
-// The same as plain points.
-PontosPlanos PontosDasLinhas(const tLinhasPlanilha& linhas);
 PontosPlanos PontosPlanosDe(const tPontos& pontos);
 
 // Where the segments p1–p2 and p3–p4 meet: their crossing, or the end of one that lies on the
@@ -58,12 +52,9 @@ bool PontoNaFronteira(PontoPlano p, const PontosPlanos& anel);
 // Incentre: the vertices weighted by the lengths of the opposite sides.
 PontoPlano IncentroTriangulo(PontoPlano a, PontoPlano b, PontoPlano c);
 Retangulo RetanguloEnvolvente(const PontosPlanos& pontos);
-Retangulo RetanguloEnvolvente(const tLinhasPlanilha& linhas);
 PontoPlano CentroRetangulo(const PontosPlanos& pontos);
-PontoPlano CentroRetangulo(const tLinhasPlanilha& linhas);
 // Area centroid; the bounding rectangle's centre for a ring without area.
 PontoPlano CentroidePoligono(const PontosPlanos& anel);
-PontoPlano CentroidePoligono(const tLinhasPlanilha& linhas);
 
 // The sides of a ring bucketed into horizontal bands: point-in-polygon and on-boundary queries
 // look only at the sides near the point's northing.

@@ -1,4 +1,5 @@
 #include "import/leitor_topcon.h"
+#include "geodesy/datum.h"
 
 #include "import/metodos_levantamento.h"
 #include "import/relatorio_xml.h"

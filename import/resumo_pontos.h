@@ -1,7 +1,7 @@
 #pragma once
 // The counts of the project's vertices on the page "Resumo dos Pontos do Projeto", which the
 // technical report reads too.
-#include "geodesy/registros_area.h"
+#include "areas/registros_area.h"
 
 struct ResumoPontos {
     int m = 0; // "VÉRTICES TIPO M"

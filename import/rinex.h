@@ -2,7 +2,7 @@
 // The RINEX observation files of the delivery folder linked to the vertex rows of the areas: the
 // marker names read from their headers, the file of each vertex written into its rows, and the
 // files of an occupation renamed after the vertex code.
-#include "geodesy/registros_area.h"
+#include "areas/registros_area.h"
 
 #include <QList>
 #include <QString>

@@ -79,26 +79,6 @@ void AtribuiSeVazio(QString& alvo, const QString& valor)
         alvo = valor;
 }
 
-QString MeridianoDaLongitude(const QString& longitude)
-{
-    // whole degrees: up to a blank, comma, point or degree sign (also its UTF-8 lead byte read as 1252)
-    qsizetype fim = 0;
-    while (fim < longitude.size()) {
-        const QChar c = longitude[fim];
-        if (c == u' ' || c == u',' || c == u'.' || c == QChar(0xB0) || c == QChar(0xC2))
-            break;
-        ++fim;
-    }
-    bool ok = false;
-    const int graus = longitude.left(fim).toInt(&ok);
-    if (!ok)
-        throw ErroConversao(QStringLiteral("\"%1\" não é uma longitude em graus.").arg(longitude));
-    const int d = std::abs(graus);
-    if (d < 30 || d > 77)
-        return {};
-    return QString::number(-(33 + 6 * ((d - 30) / 6)));
-}
-
 QString ArquivoXyz(const QString& relatorio)
 {
     const QFileInfo info(relatorio);

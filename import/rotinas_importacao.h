@@ -55,11 +55,6 @@ int AdicionaPontoIndexado(const QString& nome, tPontos& pontos, QHash<QString, i
 // Sets `alvo` to `valor` only while `alvo` is empty.
 void AtribuiSeVazio(QString& alvo, const QString& valor);
 
-// The central meridian ("-45") of the 6-degree zone of a longitude in degrees ("-45°12'30\"",
-// "45.5"), from its whole degrees; empty outside 30 to 77 degrees. Raises ErroConversao when the
-// text does not start with whole degrees.
-QString MeridianoDaLongitude(const QString& longitude);
-
 // A report's datum as the point file names it: "SAD-69" for any SAD, "SIRGAS2000" for any SIRGAS,
 // else the name upper-cased.
 QString NormalizaDatum(const QString& nome);

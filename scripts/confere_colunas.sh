@@ -4,7 +4,7 @@
 set -euo pipefail
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$RAIZ"
-pastas=(app cad common documents geodesy import lgotool platform)
+pastas=(app areas cad common documents geodesy import ostrim platform projeto registros substitutos)
 linhas=$(grep -rnE '\.(texto|defineTexto)\([^,()]+(\([^()]*\))?, *[0-9]+[,)]' --include='*.cpp' --include='*.h' \
   "${pastas[@]}" || true)
 if [ -n "$linhas" ]; then

@@ -1,7 +1,7 @@
 #include "app/core/estrutura_pastas.h"
 
-#include "app/projeto/nome_projeto.h"
 #include "common/erros.h"
+#include "projeto/nome_projeto.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "app/core/resumo_pecas.h"
 
 #include "app/core/estrutura_pastas.h"
-#include "app/projeto/caminhos_projeto.h"
-#include "app/projeto/marcos_apoio.h"
 #include "common/grade_texto.h"
 #include "common/texto.h"
+#include "projeto/caminhos_projeto.h"
+#include "projeto/marcos_apoio.h"
 
 namespace
 {

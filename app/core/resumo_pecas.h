@@ -1,8 +1,8 @@
 #pragma once
 // The deliverables the certification norm asks for, one row each as the page "Peças Técnicas"
 // lists them, with the file every generator writes.
-#include "app/projeto/textos_documento.h"
-#include "geodesy/registros_area.h"
+#include "areas/registros_area.h"
+#include "projeto/textos_documento.h"
 
 #include <QList>
 #include <QString>

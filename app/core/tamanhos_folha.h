@@ -1,7 +1,7 @@
 #pragma once
 // The sheet sizes A0 to A3 with the drawing area the settings give each, and the scale at which
 // the property fits a sheet's drawing area.
-#include "geodesy/registros_area.h"
+#include "areas/registros_area.h"
 
 #include <QStringList>
 #include <optional>

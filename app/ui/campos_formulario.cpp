@@ -1,6 +1,6 @@
 #include "app/ui/campos_formulario.h"
 
-#include "app/registros/ui/data_opcional.h"
+#include "registros/ui/data_opcional.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,7 +1,5 @@
 #include "app/ui/formularios_tarvo.h"
 
-#include "app/registros/ui/dialogos_busca.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/lista_confrontantes.h"
@@ -18,6 +16,8 @@
 #include "documents/foto/ui/editar_foto.h"
 #include "geodesy/ui/tfdecmag.h"
 #include "import/ui/frm_importar_pontos.h"
+#include "registros/ui/dialogos_busca.h"
+#include "registros/ui/pagina_registro.h"
 
 #include "common/pastas.h"
 

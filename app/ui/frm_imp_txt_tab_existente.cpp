@@ -1,11 +1,11 @@
 #include "app/ui/frm_imp_txt_tab_existente.h"
 
-#include "app/registros/tabelas_compartilhadas.h"
 #include "app/ui/grupo_opcoes.h"
 #include "app/ui/pergunta.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "import/metodos_levantamento.h"
+#include "registros/tabelas_compartilhadas.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // "Importação de Arquivos TXT para Tabela de Vértices Existentes": the delimited text file, its
 // field mapping and the defaults for empty fields; the choices are kept in the base folder.
-#include "app/registros/importa_vertices_utilizados.h"
+#include "registros/importa_vertices_utilizados.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "app/ui/ligacao_projeto.h"
 
-#include "app/registros/itens_pessoa.h"
-#include "app/registros/ui/data_opcional.h"
 #include "app/ui/grupo_opcoes.h"
+#include "registros/itens_pessoa.h"
+#include "registros/ui/data_opcional.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 #include "common/pastas.h"
 

@@ -1,7 +1,7 @@
 #include "app/ui/lista_confrontantes.h"
 
 #include "app/core/tabela_configuracao.h"
-#include "app/projeto/confrontantes.h"
+#include "projeto/confrontantes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

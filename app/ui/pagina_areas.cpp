@@ -1,13 +1,13 @@
 #include "app/ui/pagina_areas.h"
-#include "geodesy/colunas_cadastro_area.h"
+#include "areas/colunas_cadastro_area.h"
 
+#include "areas/analise_vertices.h"
+#include "areas/areas_liquidas.h"
+#include "areas/consistencia_area.h"
+#include "areas/ferramentas_planilha.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "common/texto.h"
-#include "geodesy/analise_vertices.h"
-#include "geodesy/areas_liquidas.h"
-#include "geodesy/consistencia_area.h"
-#include "geodesy/ferramentas_planilha.h"
 #include "platform/grade/ui/visao_grade.h"
 
 #include <QCheckBox>

@@ -2,15 +2,15 @@
 // The page "Áreas": the area register (general perimeter first, then the parcels, glebas and
 // strips, each linked to the area it belongs to) edited through the register controller, with the
 // area's polyline picked in the CAD, the consistency checks on apply and the vertex table.
-#include "app/projeto/projeto_aberto.h"
-#include "app/registros/registro.h"
-#include "app/registros/ui/controlador_registro.h"
 #include "app/ui/pagina_tarvo.h"
+#include "areas/analise_vertices.h"
+#include "areas/tabela_area.h"
 #include "cad/ferramentas_pontos.h"
 #include "cad/planilha_area_cad.h"
-#include "geodesy/analise_vertices.h"
-#include "geodesy/tabela_area.h"
 #include "platform/grade/modelo_grade.h"
+#include "projeto/projeto_aberto.h"
+#include "registros/registro.h"
+#include "registros/ui/controlador_registro.h"
 
 #include <functional>
 #include <memory>

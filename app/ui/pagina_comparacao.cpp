@@ -1,9 +1,9 @@
 #include "app/ui/pagina_comparacao.h"
 
-#include "app/projeto/acuracia.h"
-#include "app/registros/mascaras.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "platform/grade/ui/visao_grade.h"
+#include "projeto/acuracia.h"
+#include "registros/mascaras.h"
+#include "registros/ui/pagina_registro.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

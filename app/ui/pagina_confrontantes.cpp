@@ -1,13 +1,13 @@
 #include "app/ui/pagina_confrontantes.h"
 
-#include "app/registros/itens_pessoa.h"
-#include "app/registros/mascaras.h"
-#include "app/registros/pessoas.h"
-#include "app/registros/ui/dialogos_busca.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
 #include "platform/grade/ui/visao_grade.h"
+#include "registros/itens_pessoa.h"
+#include "registros/mascaras.h"
+#include "registros/pessoas.h"
+#include "registros/ui/dialogos_busca.h"
+#include "registros/ui/pagina_registro.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // The page "Confrontantes": the neighbours register (each row a stretch of the general perimeter
 // or an island area of another owner), the owners of each neighbour in the second tab, and the
 // coverage of the general perimeter after every change.
-#include "app/projeto/confrontantes.h"
-#include "app/registros/registro.h"
-#include "app/registros/ui/controlador_registro.h"
 #include "app/ui/pagina_tarvo.h"
 #include "cad/planilha_area_cad.h"
 #include "platform/grade/modelo_grade.h"
+#include "projeto/confrontantes.h"
+#include "registros/registro.h"
+#include "registros/ui/controlador_registro.h"
 
 #include <QPointF>
 #include <functional>

@@ -1,11 +1,11 @@
 #pragma once
 // The page "Divisas": the boundary register. The drawing is its store: each show reads the
 // boundaries of the drawing, each apply writes the record into the polyline and draws the label.
-#include "app/registros/registro.h"
-#include "app/registros/ui/controlador_registro.h"
 #include "app/ui/pagina_tarvo.h"
-#include "geodesy/divisas.h"
+#include "areas/divisas.h"
 #include "platform/grade/modelo_grade.h"
+#include "registros/registro.h"
+#include "registros/ui/controlador_registro.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "app/ui/pagina_imovel.h"
 
-#include "app/registros/mascaras.h"
+#include "registros/mascaras.h"
 
-#include "app/registros/tabelas_compartilhadas.h"
 #include "app/ui/campos_formulario.h"
+#include "registros/tabelas_compartilhadas.h"
 
 #include <QFormLayout>
 #include <QPlainTextEdit>

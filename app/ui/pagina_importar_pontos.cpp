@@ -31,7 +31,7 @@ QString ProgramaOstrim()
 {
     const QDir pasta(QCoreApplication::applicationDirPath());
     for (const QString& c :
-        {pasta.filePath(QStringLiteral("Ostrim")), pasta.filePath(QStringLiteral("../lgotool/Ostrim"))})
+        {pasta.filePath(QStringLiteral("Ostrim")), pasta.filePath(QStringLiteral("../ostrim/Ostrim"))})
         if (QFileInfo(c).isExecutable())
             return QDir::cleanPath(c);
     const QString noCaminho = QStandardPaths::findExecutable(QStringLiteral("Ostrim"));

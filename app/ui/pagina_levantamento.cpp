@@ -1,12 +1,12 @@
 #include "app/ui/pagina_levantamento.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/dados_levantamento.h"
-#include "app/projeto/modelo_projeto.h"
-#include "app/registros/ui/data_opcional.h"
 #include "app/ui/campos_formulario.h"
 #include "common/erros.h"
 #include "platform/grade/ui/visao_grade.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/dados_levantamento.h"
+#include "projeto/modelo_projeto.h"
+#include "registros/ui/data_opcional.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -1,10 +1,10 @@
 #include "app/ui/pagina_marcos_apoio.h"
 
-#include "app/projeto/marcos_apoio.h"
-#include "app/registros/tabelas_compartilhadas.h"
-#include "app/registros/ui/data_opcional.h"
 #include "common/erros.h"
 #include "documents/foto/edicao_foto.h"
+#include "projeto/marcos_apoio.h"
+#include "registros/tabelas_compartilhadas.h"
+#include "registros/ui/data_opcional.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

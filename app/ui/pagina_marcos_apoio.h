@@ -2,9 +2,9 @@
 // The page "Bases de Apoio": the support-mark register with the photo and croqui of the selected
 // mark, the mark taken from a vertex point of the drawing, the monograph buttons and the import
 // from another project.
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/pagina_tarvo.h"
 #include "common/ponto_vertice.h"
+#include "registros/ui/pagina_registro.h"
 
 #include <QImage>
 #include <functional>

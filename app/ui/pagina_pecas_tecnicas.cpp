@@ -1,7 +1,7 @@
 #include "app/ui/pagina_pecas_tecnicas.h"
 
-#include "app/projeto/confrontantes.h"
 #include "app/ui/pergunta.h"
+#include "projeto/confrontantes.h"
 
 #include "cad/perimetro_r14.h"
 #include "common/erros.h"

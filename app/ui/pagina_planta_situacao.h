@@ -4,10 +4,10 @@
 // coordinates, and its insertion into the drawing with the coordinate grid.
 #include "app/ui/pagina_tarvo.h"
 
+#include "areas/registros_area.h"
 #include "cad/cliente/conexao_cad.h"
 #include "documents/croqui/croqui.h"
 #include "geodesy/datum.h"
-#include "geodesy/registros_area.h"
 
 #include <QImage>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "app/ui/pagina_processo.h"
 
-#include "app/registros/ui/profissional_projeto.h"
 #include "app/ui/campos_formulario.h"
 #include "app/ui/grupo_opcoes.h"
+#include "registros/ui/profissional_projeto.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

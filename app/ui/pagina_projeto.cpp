@@ -1,8 +1,8 @@
 #include "app/ui/pagina_projeto.h"
 
-#include "app/projeto/caminhos_projeto.h"
-#include "app/projeto/estado_projeto_lido.h"
-#include "app/registros/tabelas_compartilhadas.h"
+#include "projeto/caminhos_projeto.h"
+#include "projeto/estado_projeto_lido.h"
+#include "registros/tabelas_compartilhadas.h"
 
 #include "common/grade_texto.h"
 

@@ -1,7 +1,7 @@
 // TfTarvo: the support marks and reference stations imported from another project.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
@@ -10,10 +10,10 @@
 #include "app/ui/pergunta.h"
 
 #include "app/core/estrutura_pastas.h"
-#include "app/projeto/importa_apoio.h"
-#include "app/projeto/marcos_apoio.h"
-#include "app/projeto/mescla_projeto.h"
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/importa_apoio.h"
+#include "projeto/marcos_apoio.h"
+#include "projeto/mescla_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 #include "cad/escala_desenho.h"
 #include "cad/marco_apoio_cad.h"

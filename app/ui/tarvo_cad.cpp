@@ -1,14 +1,14 @@
 // TfTarvo: the link to the CAD: connection at first show, the project drawing, docking.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
+#include "registros/ui/pagina_registro.h"
 
 #include "cad/acoplamento_cad.h"
 #include "cad/blocos_vertice.h"

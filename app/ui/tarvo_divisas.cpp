@@ -1,11 +1,5 @@
 // The main window's side of the boundary register and of locating boundaries and neighbours
 // along the sides of every area.
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/localiza_confrontantes.h"
-#include "app/projeto/modelo_projeto.h"
-#include "app/projeto/textos_proprietarios.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
@@ -16,14 +10,20 @@
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/confrontantes.h"
+#include "projeto/localiza_confrontantes.h"
+#include "projeto/modelo_projeto.h"
+#include "projeto/textos_proprietarios.h"
+#include "registros/ui/pagina_registro.h"
 
-#include "app/projeto/mescla_projeto.h"
-#include "app/projeto/projeto_aberto.h"
 #include "cad/conexao_cad.h"
 #include "cad/divisas_cad.h"
 #include "cad/entidades_desenho.h"
 #include "cad/escala_desenho.h"
 #include "cad/realces_cad.h"
+#include "projeto/mescla_projeto.h"
+#include "projeto/projeto_aberto.h"
 
 #include <QLabel>
 

@@ -2,14 +2,14 @@
 // whole-property deliverables, the template "Editar" buttons and the KML of an area.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
-#include "app/projeto/kml.h"
-#include "app/projeto/textos_documento.h"
-#include "app/projeto/verificacao_documento.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pergunta.h"
+#include "projeto/kml.h"
+#include "projeto/textos_documento.h"
+#include "projeto/verificacao_documento.h"
 
 #include "common/erros.h"
 #include "common/pastas.h"

@@ -2,7 +2,7 @@
 // and the pages that need one.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
 #include "app/core/paginas.h"
 #include "app/core/tamanhos_folha.h"
@@ -11,8 +11,8 @@
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pergunta.h"
 
+#include "areas/registros_area.h"
 #include "cad/escala_desenho.h"
-#include "geodesy/registros_area.h"
 
 #include <QApplication>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 // TfTarvo: the point tools of "Ferramentas CAD", with the waiting panel and the gauge.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_tarvo_cad.h"

@@ -2,13 +2,9 @@
 // coordinate table of the current area and the north block.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
 #include "app/core/tamanhos_folha.h"
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/modelo_projeto.h"
-#include "app/projeto/textos_proprietarios.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_escala.h"
@@ -17,12 +13,16 @@
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/modelo_projeto.h"
+#include "projeto/textos_proprietarios.h"
+#include "registros/ui/pagina_registro.h"
 
+#include "areas/geometria_area.h"
 #include "cad/escala_desenho.h"
 #include "cad/folhas_cad.h"
 #include "common/erros.h"
 #include "geodesy/datum.h"
-#include "geodesy/geometria_plana.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include "app/core/casas_decimais.h"
 #include "app/core/estrutura_pastas.h"
 #include "app/core/resumo_pecas.h"
-#include "app/projeto/projeto_aberto.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "projeto/projeto_aberto.h"
 
 #include "common/pastas.h"
 #include "documents/geradores/gerador_documento.h"

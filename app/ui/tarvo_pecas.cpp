@@ -3,23 +3,23 @@
 // drawing.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/modelo_projeto.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_pecas_tecnicas.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_projeto.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/modelo_projeto.h"
+#include "registros/ui/pagina_registro.h"
 
+#include "areas/registros_area.h"
 #include "common/pastas.h"
 #include "documents/geradores/equivalencia_gps.h"
 #include "documents/geradores/relatorio_tecnico.h"
 #include "documents/geradores/requerimento_certificacao.h"
 #include "documents/geradores/ui/gera_no_editor.h"
 #include "documents/ui/editor_documento.h"
-#include "geodesy/registros_area.h"
 
 #include <QDesktopServices>
 

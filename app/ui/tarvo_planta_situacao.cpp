@@ -2,7 +2,7 @@
 // sheet, the project's datum, the general perimeter and the map's tile source of the settings.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
 #include "app/core/configuracao.h"
 #include "app/ui/containers_tarvo.h"
@@ -12,9 +12,9 @@
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_projeto.h"
 
+#include "areas/registros_area.h"
 #include "common/pastas.h"
 #include "documents/foto/ui/editar_foto.h"
-#include "geodesy/registros_area.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,6 @@
 // The main window's side of the RINEX links, of the imports into the used-codes table and of the
 // points summary.
 #include "app/core/estrutura_pastas.h"
-#include "app/registros/importa_vertices_utilizados.h"
-#include "app/registros/registro.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/pagina_areas.h"
@@ -12,13 +9,16 @@
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
 #include "app/ui/tarvo.h"
+#include "registros/importa_vertices_utilizados.h"
+#include "registros/registro.h"
+#include "registros/ui/pagina_registro.h"
 
-#include "app/projeto/projeto_aberto.h"
 #include "cad/codigos_desenho.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "import/rinex.h"
 #include "platform/planilha/frm_xls.h"
+#include "projeto/projeto_aberto.h"
 
 #include <QAbstractButton>
 

@@ -1,14 +1,14 @@
 // TfTarvo: the register pages of the five shared tables and of the owners, and the tables' files.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
-#include "app/registros/ui/dialogos_busca.h"
-#include "app/registros/ui/pagina_registro.h"
-#include "app/registros/ui/paginas_pessoas.h"
-#include "app/registros/ui/paginas_tabelas.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "registros/ui/dialogos_busca.h"
+#include "registros/ui/pagina_registro.h"
+#include "registros/ui/paginas_pessoas.h"
+#include "registros/ui/paginas_tabelas.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -1,9 +1,8 @@
 // TfTarvo: the vertex commands of the CAD tools, run with the project's context.
 #include "app/ui/tarvo.h"
 
-#include "app/projeto/projeto_aberto.h"
+#include "projeto/projeto_aberto.h"
 
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_ferramentas_cad.h"
@@ -11,6 +10,7 @@
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
+#include "registros/ui/pagina_registro.h"
 
 #include "cad/comandos_vertice.h"
 #include "cad/copia_atributos_vertice.h"

@@ -3,10 +3,10 @@
 // Times picking and computing a table, the apply's checks on the last parcel and the vertex
 // analysis of the general perimeter against 100,000 used codes; prints the growth from 2,000 to
 // 20,000 vertices.
+#include "areas/analise_vertices.h"
+#include "areas/consistencia_area.h"
+#include "areas/tabela_area.h"
 #include "bench/geodesy/relatorio_tempos.h"
-#include "geodesy/analise_vertices.h"
-#include "geodesy/consistencia_area.h"
-#include "geodesy/tabela_area.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "bench/medida/geradores.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "geodesy/registros_area.h"
+#include "areas/registros_area.h"
+#include "projeto/campos_projeto.h"
 
 Documento DesenhoPontos()
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The large inputs every file benchmark measures, built the same way by the in-process benchmarks
 // and by the whole-process measurements.
-#include "app/projeto/modelo_projeto.h"
 #include "common/grade_texto.h"
 #include "prancheta/engine/documento.h"
+#include "projeto/modelo_projeto.h"
 
 // 100,000 POINTs on layer "Ponto", each with its own registered application and the 13 groups of
 // a vertex's extended data.

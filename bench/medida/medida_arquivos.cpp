@@ -9,7 +9,6 @@
 //   bytes      reads the bytes only
 //   linhas     reads, decodes from Windows-1252 and splits into lines
 //   celulas    reads, decodes each line and splits it into its cells, keeping them (no grid)
-#include "app/projeto/arquivo_projeto.h"
 #include "bench/medida/geradores.h"
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
@@ -17,6 +16,7 @@
 #include "common/tabela_arquivo.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/dxf/leitura_dxf.h"
+#include "projeto/arquivo_projeto.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // shared borders zigzag lines, so that every area has a tenth of the sides; the boundaries run
 // along the borders (one boundary segment for every ten sides). 2,000 and 20,000 sides in all.
 // Prints the growth from the small size to the large.
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/localiza_confrontantes.h"
+#include "areas/divisas.h"
 #include "bench/geodesy/relatorio_tempos.h"
-#include "geodesy/divisas.h"
+#include "projeto/confrontantes.h"
+#include "projeto/localiza_confrontantes.h"
 
 #include <benchmark/benchmark.h>
 

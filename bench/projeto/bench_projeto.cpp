@@ -1,7 +1,7 @@
 // Saving and loading a project of 50 areas × 2,000 vertex rows, beside a plain read of the file.
-#include "app/projeto/arquivo_projeto.h"
 #include "bench/medida/geradores.h"
 #include "common/arquivo_texto.h"
+#include "projeto/arquivo_projeto.h"
 
 #include <QFile>
 #include <QTemporaryDir>

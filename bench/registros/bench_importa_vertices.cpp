@@ -1,7 +1,7 @@
 // 10,000 vertices of a text file imported into a used-codes table of 100,000 rows: every name
 // looked up once, the table renumbered and its file rewritten once.
-#include "app/registros/importa_vertices_utilizados.h"
 #include "common/arquivo_texto.h"
+#include "registros/importa_vertices_utilizados.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // One record applied to a persons table of 10,000 and 50,000 rows: load, apply, rewrite.
-#include "app/registros/registro.h"
-#include "app/registros/tabelas_compartilhadas.h"
 #include "common/tabela_arquivo.h"
+#include "registros/registro.h"
+#include "registros/tabelas_compartilhadas.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "cad/folhas/atributos_folha.h"
 
+#include "areas/areas_liquidas.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
-#include "geodesy/areas_liquidas.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The north data of a reference vertex: magnetic declination and its annual change, meridian
 // convergence, and the ten attribute values of the north block (also on the sheet format).
+#include "areas/registros_area.h"
 #include "geodesy/declinacao_magnetica.h"
-#include "geodesy/registros_area.h"
 
 #include <QDate>
 #include <QList>

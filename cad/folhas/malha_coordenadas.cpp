@@ -1,8 +1,8 @@
 #include "cad/folhas/malha_coordenadas.h"
 
+#include "areas/geometria_area.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
-#include "geodesy/geometria_plana.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // headings, one row per side (start and end vertex, azimuth, distance, coordinates and scale
 // factor of the start vertex) and the perimeter and area totals. Sizes in drawing units from
 // the scale: the text height u = scale × 0.002, rows 2u high, seven columns 62u wide in all.
+#include "areas/registros_area.h"
 #include "geodesy/indice_pontos.h"
-#include "geodesy/registros_area.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "documents/geradores/dados_documento.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/mescla_projeto.h"
-#include "app/registros/pessoas.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "geodesy/texto_angulo.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/confrontantes.h"
+#include "projeto/mescla_projeto.h"
+#include "registros/pessoas.h"
 
 namespace
 {

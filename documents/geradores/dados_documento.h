@@ -2,10 +2,10 @@
 // What several documents write the same way: project values by their control name, Brazilian
 // and plain number texts, the azimuth text, today's date in its four markers, and the owner
 // entries of the property and of a neighbour.
-#include "app/projeto/modelo_projeto.h"
-#include "app/projeto/proprietarios_confrontantes.h"
-#include "app/projeto/verificacao_documento.h"
 #include "common/grade_texto.h"
+#include "projeto/modelo_projeto.h"
+#include "projeto/proprietarios_confrontantes.h"
+#include "projeto/verificacao_documento.h"
 
 #include <QDate>
 #include <QList>

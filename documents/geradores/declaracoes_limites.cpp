@@ -5,11 +5,11 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/mescla_projeto.h"
-#include "app/projeto/textos_documento.h"
-#include "app/projeto/textos_proprietarios.h"
 #include "common/texto.h"
+#include "projeto/confrontantes.h"
+#include "projeto/mescla_projeto.h"
+#include "projeto/textos_documento.h"
+#include "projeto/textos_proprietarios.h"
 
 #include <QHash>
 #include <QSet>

@@ -4,7 +4,7 @@
 // stretch it shares with the property.
 #include "documents/geradores/gerador_documento.h"
 
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 // "DECLARACAO_DE_RESPEITO_DE_LIMITES.docx" and the neighbour's "DECLARACAO_DE_RESPEITO_DE_LIMITES_"
 // + item + "_" + denomination + ".docx" (one safe file name) in the declarations folder.

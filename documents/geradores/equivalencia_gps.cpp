@@ -4,9 +4,9 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-#include "app/projeto/textos_documento.h"
-#include "app/projeto/textos_proprietarios.h"
 #include "common/texto.h"
+#include "projeto/textos_documento.h"
+#include "projeto/textos_proprietarios.h"
 
 #include <QSet>
 #include <memory>

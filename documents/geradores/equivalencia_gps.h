@@ -4,7 +4,7 @@
 // coordinates. Written into the project's own folder; no prerequisites.
 #include "documents/geradores/gerador_documento.h"
 
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 QString ArquivoEquivalenciaPontos(const OpcoesDocumentos& opcoes);
 GeradorDocumento GeraRelatorioEquivalencia(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes);

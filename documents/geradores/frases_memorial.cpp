@@ -2,8 +2,8 @@
 
 #include "documents/geradores/dados_documento.h"
 
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/textos_documento.h"
+#include "projeto/confrontantes.h"
+#include "projeto/textos_documento.h"
 
 #include <QSet>
 

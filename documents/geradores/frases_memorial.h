@@ -8,8 +8,8 @@
 // apart from the neighbour rows that meet at the vertex.
 #include "documents/geradores/opcoes_documentos.h"
 
+#include "areas/registros_area.h"
 #include "common/grade_texto.h"
-#include "geodesy/registros_area.h"
 
 #include <QHash>
 #include <QString>

@@ -112,7 +112,7 @@ void PreencheDocumento(const GeradorDocumento& gerador, ControleTexto& documento
     LimpaMarcasMantidas(documento);
 }
 
-void ExecutaGerador(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho)
+QString ModeloParaGerar(const GeradorDocumento& gerador)
 {
     if (!gerador.podeGerar())
         throw Erro(gerador.impedimentos.front().texto);
@@ -122,6 +122,12 @@ void ExecutaGerador(const GeradorDocumento& gerador, ControleTexto& documento, C
     const QString modelo = ModeloDoGerador(gerador, &mensagem);
     if (modelo.isEmpty())
         throw Erro(mensagem);
+    return modelo;
+}
+
+void ExecutaGerador(const GeradorDocumento& gerador, ControleTexto& documento, ControleTexto& rascunho)
+{
+    const QString modelo = ModeloParaGerar(gerador);
     CarregaModelo(documento, modelo);
     PreencheDocumento(gerador, documento, rascunho);
     const QString pasta = QFileInfo(gerador.arquivo).absolutePath();

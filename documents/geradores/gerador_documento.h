@@ -17,7 +17,7 @@
 // must stop the generation raises Erro with the user's message.
 #include "documents/geradores/opcoes_documentos.h"
 
-#include "app/projeto/verificacao_documento.h"
+#include "projeto/verificacao_documento.h"
 
 #include <QList>
 #include <QString>
@@ -77,6 +77,9 @@ inline const QString kTituloArquivoExiste = QStringLiteral("Arquivo já Existe")
 QString ModeloDoGerador(const GeradorDocumento& gerador, QString* mensagem);
 // The failure of an output that cannot be placed (no project folder); empty when it can.
 QString ProblemaArquivoSaida(const GeradorDocumento& gerador);
+// The template to fill, once the generator has no impediment and its output can be placed;
+// raises Erro with the user's message otherwise.
+QString ModeloParaGerar(const GeradorDocumento& gerador);
 
 // Runs the fill steps on `documento` (the template already loaded) with `rascunho` as the
 // scratch control; `progresso` is called once per filled marker. Raises Erro from a step.

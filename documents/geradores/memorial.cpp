@@ -1,21 +1,21 @@
 #include "documents/geradores/memorial.h"
 
-#include "app/projeto/marcos_apoio.h"
-#include "app/registros/pessoas.h"
 #include "documents/geradores/blocos_proprietarios.h"
 #include "documents/geradores/dados_documento.h"
 #include "documents/geradores/frases_memorial.h"
+#include "projeto/marcos_apoio.h"
+#include "registros/pessoas.h"
 
 #include "documents/engine/motor_preenchimento.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/mescla_projeto.h"
-#include "app/projeto/textos_documento.h"
+#include "areas/areas_liquidas.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
 #include "common/texto.h"
-#include "geodesy/areas_liquidas.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/confrontantes.h"
+#include "projeto/mescla_projeto.h"
+#include "projeto/textos_documento.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 // the next vertex, filled into the memorial template (Brazilian numbers).
 #include "documents/geradores/gerador_documento.h"
 
-#include "app/projeto/modelo_projeto.h"
-#include "app/projeto/verificacao_documento.h"
+#include "projeto/modelo_projeto.h"
+#include "projeto/verificacao_documento.h"
 
 // The checks of an area's neighbours and boundaries before its memorial or the spreadsheets:
 // none located at all (one message, nothing else), then a side without neighbour and a side

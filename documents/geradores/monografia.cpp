@@ -4,8 +4,8 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-#include "app/projeto/marcos_apoio.h"
 #include "common/pastas.h"
+#include "projeto/marcos_apoio.h"
 
 #include <QFileInfo>
 #include <QImage>

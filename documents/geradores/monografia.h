@@ -5,8 +5,8 @@
 // monographs' delivery folder; the technical report inserts these files.
 #include "documents/geradores/gerador_documento.h"
 
-#include "app/projeto/modelo_projeto.h"
 #include "common/grade_texto.h"
+#include "projeto/modelo_projeto.h"
 
 #include <QString>
 #include <optional>

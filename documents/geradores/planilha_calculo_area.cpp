@@ -4,8 +4,8 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-#include "app/projeto/textos_documento.h"
 #include "common/texto.h"
+#include "projeto/textos_documento.h"
 
 #include <memory>
 

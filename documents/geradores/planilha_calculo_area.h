@@ -3,7 +3,7 @@
 // meridian, perimeter and area, and one line per side (decimal point, no thousands separator).
 #include "documents/geradores/gerador_documento.h"
 
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 // "PLANILHA_CALCULO_DE_AREA" + the area's suffix + ".docx" in the calculation sheet folder.
 QString ArquivoPlanilhaCalculoArea(const tAreas& areas, int area, const OpcoesDocumentos& opcoes);

@@ -6,17 +6,17 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-#include "app/projeto/acuracia.h"
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/dados_levantamento.h"
-#include "app/projeto/marcos_apoio.h"
-#include "app/projeto/textos_documento.h"
-#include "app/registros/pessoas.h"
-#include "app/registros/tabelas_compartilhadas.h"
 #include "common/pastas.h"
 #include "common/texto.h"
 #include "import/resumo_pontos.h"
 #include "platform/richtext/controle_texto.h"
+#include "projeto/acuracia.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/dados_levantamento.h"
+#include "projeto/marcos_apoio.h"
+#include "projeto/textos_documento.h"
+#include "registros/pessoas.h"
+#include "registros/tabelas_compartilhadas.h"
 
 #include <QFileInfo>
 #include <QImage>

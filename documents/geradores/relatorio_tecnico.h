@@ -6,8 +6,8 @@
 // report's delivery folder.
 #include "documents/geradores/gerador_documento.h"
 
-#include "app/projeto/modelo_projeto.h"
 #include "common/grade_texto.h"
+#include "projeto/modelo_projeto.h"
 
 #include <QImage>
 #include <QList>

@@ -5,9 +5,9 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-#include "app/projeto/textos_documento.h"
-#include "app/registros/mascaras.h"
 #include "common/texto.h"
+#include "projeto/textos_documento.h"
+#include "registros/mascaras.h"
 
 #include <QRegularExpression>
 #include <memory>

@@ -3,7 +3,7 @@
 // regional office to certify the property.
 #include "documents/geradores/gerador_documento.h"
 
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 QString ArquivoRequerimentoCertificacao(const OpcoesDocumentos& opcoes);
 GeradorDocumento GeraRequerimentoCertificacao(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes);

@@ -2,8 +2,8 @@
 // The settings the spreadsheet generators read, gathered by the page that offers the command: the
 // templates as stored, the delivery folder, the decimals of the cartographic data spreadsheet
 // and the style in which owners are named.
-#include "app/projeto/textos_proprietarios.h"
 #include "documents/geradores/opcoes_documentos.h"
+#include "projeto/textos_proprietarios.h"
 
 #include <QString>
 

@@ -1,6 +1,5 @@
 #include "documents/planilhas/planilha_dados_cartograficos.h"
 
-#include "app/projeto/textos_documento.h"
 #include "common/erros.h"
 #include "common/texto.h"
 #include "documents/geradores/dados_documento.h"
@@ -8,6 +7,7 @@
 #include "documents/planilhas/valores_planilhas.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "platform/system/atributo_revisado.h"
+#include "projeto/textos_documento.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,14 +275,7 @@ PlanilhaGravada GravaPlanilhaDados(const PastaTrabalho& pasta, const QString& ar
 PlanilhaGravada ExecutaPlanilhaDados(
     const GeradorDocumento& gerador, const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes)
 {
-    if (!gerador.podeGerar())
-        throw Erro(gerador.impedimentos.front().texto);
-    if (const QString p = ProblemaArquivoSaida(gerador); !p.isEmpty())
-        throw Erro(p);
-    QString mensagem;
-    const QString modelo = ModeloDoGerador(gerador, &mensagem);
-    if (modelo.isEmpty())
-        throw Erro(mensagem);
+    const QString modelo = ModeloParaGerar(gerador);
     const PlanilhaGerada g = GeraPlanilhaDadosCartograficos(projeto, indice, modelo, opcoes);
     if (!g.impedimentos.isEmpty())
         throw Erro(g.impedimentos.join(u'\n'));

@@ -4,10 +4,10 @@
 // into a workbook template whose cells hold "$" tokens. The template row is the cell row holding
 // "$vertice": it is copied down once per vertex (over the rows below it, so a template keeps it as
 // the last row of its table) and each copy filled in turn.
-#include "app/projeto/modelo_projeto.h"
 #include "documents/geradores/gerador_documento.h"
 #include "documents/planilhas/opcoes_planilhas.h"
 #include "platform/planilha/pasta_trabalho.h"
+#include "projeto/modelo_projeto.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "documents/planilhas/planilha_sigef.h"
 
-#include "app/projeto/campos_projeto.h"
 #include "common/erros.h"
 #include "common/texto.h"
 #include "documents/geradores/dados_documento.h"
 #include "documents/geradores/memorial.h"
 #include "documents/planilhas/conteudo_ods.h"
 #include "documents/planilhas/valores_planilhas.h"
+#include "projeto/campos_projeto.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,14 +101,7 @@ void GravaPlanilhaSigef(const QByteArray& ods, const QString& arquivo)
 
 void ExecutaPlanilhaSigef(const GeradorDocumento& gerador, const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
 {
-    if (!gerador.podeGerar())
-        throw Erro(gerador.impedimentos.front().texto);
-    if (const QString p = ProblemaArquivoSaida(gerador); !p.isEmpty())
-        throw Erro(p);
-    QString mensagem;
-    const QString modelo = ModeloDoGerador(gerador, &mensagem);
-    if (modelo.isEmpty())
-        throw Erro(mensagem);
+    const QString modelo = ModeloParaGerar(gerador);
     const OdsGerado g = GeraPlanilhaSigef(projeto, modelo, opcoes);
     if (!g.impedimentos.isEmpty())
         throw Erro(g.impedimentos.join(u'\n'));

@@ -2,9 +2,9 @@
 // The agency's OpenDocument spreadsheet of the property: the template's table "perimetro_1" is
 // duplicated as "perimetro_2" right after it and the "$" tokens are filled in the whole content
 // (both tables included).
-#include "app/projeto/modelo_projeto.h"
 #include "documents/geradores/gerador_documento.h"
 #include "documents/planilhas/opcoes_planilhas.h"
+#include "projeto/modelo_projeto.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "documents/planilhas/valores_planilhas.h"
 
-#include "app/projeto/textos_documento.h"
-#include "app/registros/pessoas.h"
 #include "documents/geradores/dados_documento.h"
+#include "projeto/textos_documento.h"
+#include "registros/pessoas.h"
 
 DocumentoProprietario PrimeiroProprietario(const ModeloProjeto& projeto)
 {

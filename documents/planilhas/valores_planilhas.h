@@ -1,7 +1,7 @@
 #pragma once
 // What both property spreadsheets take from the open project in their own way: the owner's
 // document and the angle form of the spreadsheets.
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 #include <QString>
 

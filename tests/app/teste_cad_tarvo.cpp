@@ -1,8 +1,5 @@
 // The main window and the CAD program: connection at first show, "Criar Projeto" with the
 // project drawing, docking.
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/mescla_projeto.h"
-#include "app/projeto/projeto_aberto.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -13,6 +10,9 @@
 #include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+#include "projeto/confrontantes.h"
+#include "projeto/mescla_projeto.h"
+#include "projeto/projeto_aberto.h"
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
 #include "tests/leitor_ezdxf.h"

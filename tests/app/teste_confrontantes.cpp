@@ -1,18 +1,18 @@
 // The neighbours page through its controls: the stretches and their coverage, the owners kept on
 // their neighbour through every add, delete and dropped edit, the neighbours list and the project
 // file.
-#include "app/projeto/arquivo_projeto.h"
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/modelo_projeto.h"
-#include "app/projeto/projeto_aberto.h"
-#include "app/registros/pessoas.h"
-#include "app/registros/ui/dialogos_busca.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "platform/grade/ui/visao_grade.h"
+#include "projeto/arquivo_projeto.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/modelo_projeto.h"
+#include "projeto/projeto_aberto.h"
+#include "registros/pessoas.h"
+#include "registros/ui/dialogos_busca.h"
 #include "tests/app/tarvo_teste.h"
 
 #include <QCheckBox>

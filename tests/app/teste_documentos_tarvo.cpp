@@ -1,8 +1,6 @@
 // The document commands of the main window: the prerequisites' messages, the template "Editar"
 // buttons with the placeholder menus, the KML of the current area, and the title block's title
 // and owner texts.
-#include "app/projeto/projeto_aberto.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -10,6 +8,8 @@
 #include "app/ui/tarvo.h"
 #include "cad/folhas/atributos_folha.h"
 #include "documents/ui/editor_documento.h"
+#include "projeto/projeto_aberto.h"
+#include "registros/ui/pagina_registro.h"
 #include "tests/app/tarvo_teste.h"
 #include "tests/arquivos_teste.h"
 

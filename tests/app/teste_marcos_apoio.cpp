@@ -1,14 +1,14 @@
 // The page "Bases de Apoio": the register's texts and dates, the monograph buttons, the pictures
 // written into the delivery folder, and a mark taken from a vertex point of the CAD program
 // linked in-process.
-#include "app/projeto/marcos_apoio.h"
-#include "app/registros/ui/data_opcional.h"
 #include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "cad/marco_apoio_cad.h"
 #include "cad/pontos_vertice.h"
 #include "documents/foto/edicao_foto.h"
+#include "projeto/marcos_apoio.h"
+#include "registros/ui/data_opcional.h"
 #include "tests/app/tarvo_teste.h"
 #include "tests/cad/desenho_teste.h"
 #include "tests/pasta_base_teste.h"

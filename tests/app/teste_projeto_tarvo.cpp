@@ -1,25 +1,25 @@
 // The project lifecycle in the main window: the form bound to the project file.
 #include "app/core/legenda_tarvo.h"
-#include "app/projeto/projeto_aberto.h"
-#include "app/registros/ui/controlador_registro.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
+#include "projeto/projeto_aberto.h"
+#include "registros/ui/controlador_registro.h"
+#include "registros/ui/pagina_registro.h"
 
 #include "tests/app/cad_teste.h"
 #include "tests/app/tarvo_teste.h"
 #include <QCheckBox>
 
 #include "app/core/recentes.h"
-#include "app/projeto/arquivo_projeto.h"
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/modelo_projeto.h"
+#include "areas/campos_area.h"
 #include "common/tabela_arquivo.h"
 #include "common/versao.h"
-#include "geodesy/campos_area.h"
+#include "projeto/arquivo_projeto.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/modelo_projeto.h"
 #include "tests/pasta_base_teste.h"
 
 #include "common/pastas.h"

@@ -1,8 +1,6 @@
 // The main window's RINEX button, the text import into the used-codes table and the points
 // summary page, with the CAD program linked in-process. The pictures go to the build folder.
 #include "app/core/estrutura_pastas.h"
-#include "app/projeto/projeto_aberto.h"
-#include "app/registros/ui/pagina_registro.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/grupo_opcoes.h"
 #include "app/ui/pagina_areas.h"
@@ -12,6 +10,8 @@
 #include "app/ui/tarvo.h"
 #include "cad/desenho_projeto.h"
 #include "common/arquivo_texto.h"
+#include "projeto/projeto_aberto.h"
+#include "registros/ui/pagina_registro.h"
 #include "tests/app/tarvo_teste.h"
 #include "tests/cad/cad_falso.h"
 #include "tests/pasta_base_teste.h"

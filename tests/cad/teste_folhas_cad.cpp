@@ -1,10 +1,10 @@
 // The sheet in the drawing against the CAD program: the sheet format with its title block and
 // the grid, the coordinate table at a picked point, the north block, the Express Tools hand-over,
 // and the saved drawing read back by a second DXF reader.
+#include "areas/geometria_area.h"
 #include "cad/folhas_cad.h"
 #include "common/erros.h"
 #include "geodesy/datum.h"
-#include "geodesy/geometria_plana.h"
 #include "tests/cad/desenho_teste.h"
 #include "tests/leitor_ezdxf.h"
 

@@ -3,10 +3,10 @@
 #include "common/cst_ostrim.h"
 #include "common/erros.h"
 #include "geodesy/utm.h"
-#include "geooffice/escritorio_lgo.h"
-#include "geooffice/projeto_lgo.h"
-#include "lgotool/objetos_lgo.h"
+#include "ostrim/objetos_lgo.h"
 #include "platform/automation/transporte_local.h"
+#include "substitutos/geooffice/escritorio_lgo.h"
+#include "substitutos/geooffice/projeto_lgo.h"
 #include "tests/arquivos_teste.h"
 
 #include <QDir>

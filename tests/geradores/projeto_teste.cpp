@@ -1,8 +1,8 @@
 #include "tests/geradores/projeto_teste.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/mescla_projeto.h"
 #include "common/formatacao.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/mescla_projeto.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Projects and templates built in the tests of the document generators (and their benchmark).
 #include "documents/geradores/opcoes_documentos.h"
 
-#include "app/projeto/modelo_projeto.h"
+#include "projeto/modelo_projeto.h"
 
 #include <QString>
 #include <QStringList>

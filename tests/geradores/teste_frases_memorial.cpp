@@ -3,7 +3,7 @@
 #include "documents/geradores/dados_documento.h"
 #include "tests/geradores/projeto_teste.h"
 
-#include "app/projeto/campos_projeto.h"
+#include "projeto/campos_projeto.h"
 
 #include <gtest/gtest.h>
 

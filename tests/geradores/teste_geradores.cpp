@@ -8,11 +8,11 @@
 #include "tests/geradores/projeto_teste.h"
 #include "tests/richtext/docx_de_pasta.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/mescla_projeto.h"
 #include "common/erros.h"
 #include "platform/richtext/controle_texto.h"
 #include "platform/system/atributo_revisado.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/mescla_projeto.h"
 
 #include <QDir>
 #include <QFile>

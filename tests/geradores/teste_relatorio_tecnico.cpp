@@ -3,10 +3,10 @@
 
 #include "tests/geradores/projeto_teste.h"
 
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/mescla_projeto.h"
 #include "platform/richtext/controle_texto.h"
 #include "platform/system/atributo_revisado.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/mescla_projeto.h"
 
 #include "documents/croqui/croqui.h"
 #include "platform/mapa/mapa_croqui.h"

@@ -3,6 +3,7 @@
 #include "common/arquivo_cst.h"
 #include "common/arquivo_pontos.h"
 #include "common/ponto_vertice.h"
+#include "geodesy/datum.h"
 #include "import/assistente_importacao.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_cst.h"

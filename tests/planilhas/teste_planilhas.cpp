@@ -2,8 +2,6 @@
 // tokens, one row per vertex, numbers and angles in the spreadsheet's form) and the agency's
 // OpenDocument spreadsheet (perimeter table duplicated with ids of its own, tokens escaped); the
 // files read back by the workbook layer and by LibreOffice.
-#include "app/projeto/campos_projeto.h"
-#include "app/projeto/mescla_projeto.h"
 #include "common/erros.h"
 #include "documents/planilhas/conteudo_ods.h"
 #include "documents/planilhas/planilha_dados_cartograficos.h"
@@ -11,6 +9,8 @@
 #include "documents/planilhas/valores_planilhas.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "platform/richtext/zip_memoria.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/mescla_projeto.h"
 #include "tests/arquivos_teste.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The neighbours register without widgets: coverage of the general perimeter, the stretch of a
 // picked polyline, the owners' grid and the rows removed with their owners.
-#include "app/projeto/confrontantes.h"
-#include "app/registros/pessoas.h"
 #include "common/texto.h"
+#include "projeto/confrontantes.h"
+#include "registros/pessoas.h"
 
 #include <gtest/gtest.h>
 

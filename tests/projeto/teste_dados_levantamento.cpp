@@ -1,8 +1,8 @@
 // The survey data: equipment and stations used, the reports' copy, the accuracy differences.
-#include "app/projeto/acuracia.h"
-#include "app/projeto/dados_levantamento.h"
-#include "app/projeto/modelo_projeto.h"
 #include "common/arquivo_texto.h"
+#include "projeto/acuracia.h"
+#include "projeto/dados_levantamento.h"
+#include "projeto/modelo_projeto.h"
 #include "tests/arquivos_teste.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The KML document of an area: its structure read back by a second reader, the degrees, the
 // escaping, the refusal of a degenerate area and the save that never leaves half a file.
-#include "app/projeto/kml.h"
 #include "common/erros.h"
+#include "projeto/kml.h"
 
 #include "tests/arquivos_teste.h"
 

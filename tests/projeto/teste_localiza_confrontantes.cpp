@@ -1,7 +1,7 @@
 // The neighbour of every side: register rows before other areas, the last of two areas, island
 // sides facing the property, and the register that holds no neighbour.
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/localiza_confrontantes.h"
+#include "projeto/confrontantes.h"
+#include "projeto/localiza_confrontantes.h"
 
 #include <gtest/gtest.h>
 

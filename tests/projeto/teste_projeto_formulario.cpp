@@ -1,11 +1,11 @@
-#include "app/projeto/arquivo_projeto.h"
-#include "app/projeto/campos_projeto.h"
-#include "app/registros/mascaras.h"
-#include "app/registros/ui/paginas_pessoas.h"
-#include "app/registros/ui/profissional_projeto.h"
 #include "app/ui/campos_formulario.h"
 #include "app/ui/ligacao_projeto.h"
 #include "common/grade_texto.h"
+#include "projeto/arquivo_projeto.h"
+#include "projeto/campos_projeto.h"
+#include "registros/mascaras.h"
+#include "registros/ui/paginas_pessoas.h"
+#include "registros/ui/profissional_projeto.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QComboBox>

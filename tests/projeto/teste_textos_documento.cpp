@@ -1,8 +1,8 @@
 // The title wording of the property, of an area and of a neighbour, the seconds' decimals, and the
 // two conditions of the whole-property deliverables.
-#include "app/projeto/confrontantes.h"
-#include "app/projeto/textos_documento.h"
-#include "app/projeto/verificacao_documento.h"
+#include "projeto/confrontantes.h"
+#include "projeto/textos_documento.h"
+#include "projeto/verificacao_documento.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The owner-name texts of the property and of the neighbours, the title block's lines and the
 // neighbour label's text.
-#include "app/projeto/textos_proprietarios.h"
+#include "projeto/textos_proprietarios.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/registros/ui/controlador_registro.h"
 #include "platform/grade/modelo_grade.h"
 #include "platform/grade/ui/visao_grade.h"
+#include "registros/ui/controlador_registro.h"
 
 #include <QApplication>
 #include <QComboBox>

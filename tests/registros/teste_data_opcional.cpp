@@ -1,4 +1,4 @@
-#include "app/registros/ui/data_opcional.h"
+#include "registros/ui/data_opcional.h"
 
 #include <gtest/gtest.h>
 

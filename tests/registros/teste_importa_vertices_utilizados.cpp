@@ -1,10 +1,10 @@
 // The imports into the table of used vertex codes: the delimited text file and the cartographic
 // data spreadsheet (over cells held in memory), the refusals, the messages and the one rewrite.
-#include "app/registros/importa_vertices_utilizados.h"
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/tabela_arquivo.h"
 #include "platform/planilha/pasta_trabalho.h"
+#include "registros/importa_vertices_utilizados.h"
 #include "tests/arquivos_teste.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "app/registros/ui/dialogos_busca.h"
-#include "app/registros/ui/paginas_pessoas.h"
 #include "common/arquivo_texto.h"
+#include "registros/ui/dialogos_busca.h"
+#include "registros/ui/paginas_pessoas.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QAbstractButton>

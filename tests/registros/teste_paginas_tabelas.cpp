@@ -1,6 +1,6 @@
-#include "app/registros/ui/paginas_pessoas.h"
-#include "app/registros/ui/paginas_tabelas.h"
 #include "common/arquivo_texto.h"
+#include "registros/ui/paginas_pessoas.h"
+#include "registros/ui/paginas_tabelas.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "app/registros/pessoas.h"
+#include "registros/pessoas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/registros/ui/profissional_projeto.h"
+#include "registros/ui/profissional_projeto.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "app/registros/registro.h"
-#include "app/registros/tabelas_compartilhadas.h"
-#include "app/registros/vertices_projeto.h"
 #include "common/arquivo_texto.h"
 #include "common/linhas_marcadas.h"
 #include "common/tabela_arquivo.h"
+#include "registros/registro.h"
+#include "registros/tabelas_compartilhadas.h"
+#include "registros/vertices_projeto.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QTemporaryDir>

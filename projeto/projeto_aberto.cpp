@@ -1,0 +1,7 @@
+#include "projeto/projeto_aberto.h"
+
+void ProjetoAberto::ReiniciaAreasProjeto()
+{
+    Areas = tAreas(1);
+    m_areaAtual = 0;
+}

@@ -1,0 +1,264 @@
+#include "registros/ui/pagina_registro.h"
+
+#include "common/documentos_fiscais.h"
+#include "common/erros.h"
+#include "common/tabela_arquivo.h"
+#include "registros/ui/data_opcional.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+ModoCampo modoDe(TipoCampoRegistro t)
+{
+    switch (t) {
+    case TipoCampoRegistro::Mascara:
+        return ModoCampo::TextoExibido;
+    case TipoCampoRegistro::ComboTexto:
+        return ModoCampo::ComboTexto;
+    case TipoCampoRegistro::ComboIndice:
+        return ModoCampo::ComboIndice;
+    case TipoCampoRegistro::ComboPrefixo:
+        return ModoCampo::ComboPrefixo;
+    case TipoCampoRegistro::ComboMantem:
+        return ModoCampo::ComboMantem;
+    case TipoCampoRegistro::Marca:
+        return ModoCampo::Marca;
+    case TipoCampoRegistro::Data:
+        return ModoCampo::Data;
+    default:
+        return ModoCampo::Texto;
+    }
+}
+
+// Runs a check when the watched field loses the focus.
+class AoSair : public QObject
+{
+public:
+    AoSair(QObject* campo, std::function<void()> acao)
+        : QObject(campo)
+        , m_acao(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut)
+            m_acao();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
+
+void VerificaDocumentoAoSair(QLineEdit* campo, bool cnpj, const DialogosRegistro& dialogos)
+{
+    new AoSair(campo, [campo, cnpj, aviso = dialogos.aviso] {
+        if (!campo->isEnabled() || !campo->isVisible())
+            return;
+        const QString texto = campo->displayText();
+        if (cnpj ? ValidaCNPJ(texto) : ValidaCPF(texto))
+            return;
+        aviso(QStringLiteral("ATENÇÃO: O número informado NÃO representa um %1 válido pelas regras da Receita Federal")
+                  .arg(cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF")));
+    });
+}
+
+PaginaRegistro::PaginaRegistro(
+    DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai)
+    : QWidget(pai)
+    , m_modelo(static_cast<int>(registro.cabecalhos.size()), this)
+    , m_visao(new VisaoGrade)
+    , m_grupo(new QGroupBox(pagina.tituloGrupo))
+    , m_barraBotoes(new QWidget)
+    , m_dialogos(std::move(dialogos))
+{
+    setObjectName(registro.grade + QStringLiteral("_pagina"));
+    m_visao->setObjectName(registro.grade);
+    m_grupo->setObjectName(pagina.grupo);
+    auto* titulo = new QLabel(pagina.titulo);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    titulo->setFont(f);
+
+    auto* formulario = new QFormLayout(m_grupo);
+    QList<CampoRegistro> campos;
+    for (const DescricaoCampo& c : pagina.campos) {
+        QWidget* w = criaCampo(c);
+        auto* rotulo = new QLabel(c.rotulo);
+        rotulo->setBuddy(w);
+        m_rotulos.insert(c.nome, rotulo);
+        if (c.tipo == TipoCampoRegistro::Arquivo) {
+            auto* linha = new QWidget;
+            auto* l = new QHBoxLayout(linha);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(w);
+            auto* procura = new QToolButton;
+            procura->setText(QStringLiteral("..."));
+            l->addWidget(procura);
+            auto* edicao = static_cast<QLineEdit*>(w);
+            const QString filtro = c.filtro;
+            connect(procura, &QToolButton::clicked, this, [this, edicao, filtro] {
+                const QString arquivo = QFileDialog::getOpenFileName(this, QString(), edicao->text(), filtro);
+                if (!arquivo.isEmpty())
+                    edicao->setText(arquivo);
+            });
+            formulario->addRow(rotulo, linha);
+        } else if (c.tipo == TipoCampoRegistro::Marca) {
+            formulario->addRow(QString(), w);
+            rotulo->hide();
+        } else {
+            formulario->addRow(rotulo, w);
+        }
+        campos.append({c.coluna, w, modoDe(c.tipo)});
+    }
+    BotoesRegistro botoes;
+    auto* aplicar = new QPushButton(QStringLiteral("Aplicar"));
+    aplicar->setObjectName(pagina.prefixoBotoes + QStringLiteral("Aplicar"));
+    formulario->addRow(aplicar);
+    botoes.aplicar = aplicar;
+
+    // The register's buttons on the first line, the page's own commands below them.
+    auto* linhas = new QVBoxLayout(m_barraBotoes);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    auto* barra = new QHBoxLayout;
+    linhas->addLayout(barra);
+    m_barraExtra = new QHBoxLayout;
+    linhas->addLayout(m_barraExtra);
+    QAbstractButton** destinos[] = {&botoes.adicionar, &botoes.editar, &botoes.apagar};
+    const char* nomes[] = {"Adicionar", "Editar", "Apagar"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(nomes[i]));
+        b->setObjectName(pagina.prefixoBotoes + QString::fromUtf8(nomes[i]));
+        barra->addWidget(b);
+        *destinos[i] = b;
+    }
+    barra->addStretch();
+
+    auto* corpo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(m_visao, 1);
+    esquerda->addWidget(m_barraBotoes);
+    corpo->addLayout(esquerda, 3);
+    // A long edit group scrolls instead of stretching the window.
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidget(m_grupo);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    // Only down: the page keeps the group's whole width, so no field or label is cut.
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setMinimumWidth(m_grupo->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    corpo->addWidget(rolagem, 2);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(titulo);
+    principal->addLayout(corpo, 1);
+
+    m_registro = std::make_unique<Registro>(std::move(registro), m_modelo.grade());
+    m_visao->defineModelo(&m_modelo);
+    m_controlador = std::make_unique<ControladorRegistro>(
+        *m_registro, m_modelo, *m_visao, m_grupo, botoes, std::move(campos), m_dialogos);
+}
+
+PaginaRegistro::~PaginaRegistro() = default;
+
+QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
+{
+    QWidget* w = nullptr;
+    switch (c.tipo) {
+    case TipoCampoRegistro::Texto:
+    case TipoCampoRegistro::Mascara:
+    case TipoCampoRegistro::Arquivo: {
+        auto* e = new QLineEdit;
+        if (!c.mascara.isEmpty())
+            e->setInputMask(c.mascara);
+        if (c.maximo > 0)
+            e->setMaxLength(c.maximo);
+        if (c.maiusculas)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+                const int cursor = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(cursor);
+            });
+        w = e;
+        break;
+    }
+    case TipoCampoRegistro::Memo:
+        w = new QPlainTextEdit;
+        break;
+    case TipoCampoRegistro::ComboTexto:
+    case TipoCampoRegistro::ComboIndice:
+    case TipoCampoRegistro::ComboPrefixo:
+    case TipoCampoRegistro::ComboMantem: {
+        auto* combo = new QComboBox;
+        // A long item (a civil state) must not widen the edit group past the page.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
+        combo->addItems(c.itens);
+        combo->setCurrentIndex(-1);
+        w = combo;
+        break;
+    }
+    case TipoCampoRegistro::Marca:
+        w = new QCheckBox(c.rotulo);
+        break;
+    case TipoCampoRegistro::Data:
+        w = new DataOpcional;
+        break;
+    }
+    w->setObjectName(c.nome);
+    m_campos.insert(c.nome, w);
+    return w;
+}
+
+QWidget* PaginaRegistro::campo(const QString& nome) const
+{
+    return m_campos.value(nome);
+}
+
+QLabel* PaginaRegistro::rotulo(const QString& nomeCampo) const
+{
+    return m_rotulos.value(nomeCampo);
+}
+
+QAbstractButton* PaginaRegistro::acrescentaBotao(const QString& nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto);
+    b->setObjectName(nome);
+    m_barraExtra->addWidget(b);
+    return b;
+}
+
+void PaginaRegistro::carregaTabela()
+{
+    const QString caminho = m_registro->caminhoTabela();
+    if (caminho.isEmpty() || !QFileInfo::exists(caminho))
+        return;
+    try {
+        CarregaTabela(m_modelo.grade(), caminho);
+    } catch (...) {
+        m_modelo.atualiza();
+        throw;
+    }
+    m_modelo.atualiza();
+    m_controlador->selecionaLinha(1);
+}

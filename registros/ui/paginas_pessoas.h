@@ -1,0 +1,18 @@
+#pragma once
+// The persons table page and the property owners' page: the same 22 columns and person rules.
+#include "registros/pessoas.h"
+#include "registros/ui/pagina_registro.h"
+
+#include <functional>
+
+PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+
+// The owners register of the project. `pessoas` is the persons page (the address book);
+// `escolhePessoa` shows the persons list and gives the chosen persons row or -1 (EscolhePessoa);
+// `autoPessoas` tells whether each applied owner goes into the address book.
+PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas,
+    std::function<int()> escolhePessoa, std::function<bool()> autoPessoas, QWidget* pai = nullptr);
+
+// Adds or updates the person of a row of an owners grid and rewrites the persons table.
+void AcrescentaPessoaCadastro(
+    PaginaRegistro& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem, const DialogosRegistro& dialogos);

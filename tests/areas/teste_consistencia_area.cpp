@@ -1,0 +1,220 @@
+#include "areas/consistencia_area.h"
+#include "common/grade_texto.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+PontosPlanos retangulo(double e0, double n0, double e1, double n1)
+{
+    return {{e0, n0}, {e0, n1}, {e1, n1}, {e1, n0}};
+}
+
+AreaVerificada area(PontosPlanos p, const char* rotulo = "a Matrícula 1", const char* tipo = "Matrícula")
+{
+    return AreaVerificada(std::move(p), QString::fromUtf8(rotulo), QString::fromUtf8(tipo));
+}
+
+tLinhasPlanilha linhas(const PontosPlanos& p)
+{
+    tLinhasPlanilha r;
+    for (const PontoPlano& q : p) {
+        tLinhaPlanilha l;
+        l.EsteCalculo = QString::number(q.este, 'f', 4);
+        l.NorteCalculo = QString::number(q.norte, 'f', 4);
+        r.append(l);
+    }
+    return r;
+}
+
+tArea registrada(const char* tipo, const char* nome, const char* vinculo, const PontosPlanos& p)
+{
+    tArea a;
+    a.Tipo = QString::fromUtf8(tipo);
+    a.Nome = QString::fromUtf8(nome);
+    a.Vinculo = QString::fromUtf8(vinculo);
+    a.Linhas = linhas(p);
+    return a;
+}
+
+IndicePontos pontosNomeados(const QList<std::pair<PontoPlano, const char*>>& lista)
+{
+    IndicePontos r;
+    for (const auto& [p, nome] : lista) {
+        tPto t;
+        t.Nome = QString::fromUtf8(nome);
+        r.insere(p, t);
+    }
+    return r;
+}
+
+const IndicePontos semPontos;
+
+} // namespace
+
+// A polyline through the same point twice reports it, also when it is the last vertex.
+TEST(GeoConsistenciaArea, VerticeDuplicado)
+{
+    const IndicePontos pontos = pontosNomeados({{{10, 10}, "ABCM0001"}});
+    QStringList erros;
+    EXPECT_FALSE(
+        VerificaVerticeDuplicado(area({{0, 0}, {10, 10}, {20, 0}, {20, 20}, {10, 10}, {0, 20}}), pontos, erros));
+    EXPECT_EQ(erros,
+        QStringList({"O vértice \"ABCM0001\" e=10.000 n=10.000; está duplicado na polilinha.",
+            "O vértice \"ABCM0001\" e=10.000 n=10.000; está duplicado na polilinha."}));
+    erros.clear();
+    EXPECT_FALSE(VerificaVerticeDuplicado(area({{5, 5}, {0, 0}, {10, 0}, {5, 5.0005}}), semPontos, erros));
+    ASSERT_EQ(erros.size(), 2);
+    EXPECT_EQ(erros[1], "O vértice \"Não Identificado\" e=5.000 n=5.001; está duplicado na polilinha.");
+    erros.clear();
+    EXPECT_TRUE(VerificaVerticeDuplicado(area(retangulo(0, 0, 0.002, 0.002)), semPontos, erros));
+    EXPECT_TRUE(erros.isEmpty());
+}
+
+// On the parent's boundary counts as inside, also on its east-west top side.
+TEST(GeoConsistenciaArea, VerticeFora)
+{
+    const AreaVerificada pai = area(retangulo(0, 0, 100, 100), "o Perímetro Geral", "Perímetro Geral");
+    QStringList erros;
+    EXPECT_TRUE(VerificaVerticeFora(pai, area({{0, 0}, {40, 100}, {60, 100}, {60, 50}}), semPontos, erros));
+    EXPECT_TRUE(erros.isEmpty());
+    const IndicePontos pontos = pontosNomeados({{{100.5, 50}, "ABCP0007"}});
+    EXPECT_FALSE(VerificaVerticeFora(pai, area({{50, 50}, {100.5, 50}, {50, 60}}), pontos, erros));
+    EXPECT_EQ(erros, QStringList({"O vértice \"ABCP0007\" e=100.500 n=50.000; está fora do Perímetro Geral."}));
+}
+
+TEST(GeoConsistenciaArea, AreasSobrepostas)
+{
+    const AreaVerificada esta = area(retangulo(0, 0, 100, 100), "a área em edição");
+    struct Caso {
+        const char* nome;
+        PontosPlanos outra;
+        const char* tipo;
+        QStringList erros;
+    };
+    const QString poligono = QStringLiteral("O polígono desta área sobrepõe o Polígono da Matrícula 2.");
+    const Caso casos[] = {
+        {"irmãs que só se tocam por um lado", retangulo(100, 0, 200, 100), "Matrícula", {}},
+        {"irmãs que se tocam num canto", retangulo(100, 100, 200, 200), "Matrícula", {}},
+        {"irmã afastada", retangulo(300, 0, 400, 100), "Matrícula", {}},
+        {"vértice desta dentro da outra", retangulo(50, 50, 150, 150), "Matrícula",
+            {"O vértice \"Não Identificado\" e=100.000 n=100.000; sobrepõe a área da Matrícula 2.", poligono}},
+        {"a outra dentro desta", retangulo(10, 10, 20, 20), "Matrícula", {poligono}},
+        {"só os lados se cruzam", retangulo(40, -10, 60, 110), "Matrícula", {poligono}},
+        {"iguais", retangulo(0, 0, 100, 100), "Matrícula", {poligono}},
+        {"faixa de servidão: só os vértices", retangulo(50, 50, 150, 150), "Faixa de Servidão",
+            {"O vértice \"Não Identificado\" e=100.000 n=100.000; sobrepõe a área da Matrícula 2."}},
+        {"faixa de servidão cruzando", retangulo(40, -10, 60, 110), "Faixa de Servidão", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList erros;
+        EXPECT_EQ(VerificaAreasSobrepostas(area(c.outra, "a Matrícula 2", c.tipo), esta, semPontos, erros),
+            c.erros.isEmpty());
+        EXPECT_EQ(erros, c.erros);
+    }
+}
+
+TEST(GeoConsistenciaArea, LadosCruzados)
+{
+    const AreaVerificada a = area(retangulo(0, 0, 100, 100));
+    const IndicePontos pontos = pontosNomeados({{{40, -10}, "ABCM0001"}, {{40, 110}, "ABCM0002"}});
+    QStringList erros;
+    EXPECT_FALSE(VerificaLadosCruzados(a, area(retangulo(40, -10, 60, 110)), pontos, erros));
+    EXPECT_EQ(erros,
+        QStringList({"O lado entre os vértices \"ABCM0001\" e=40.000 n=-10.000 e \"ABCM0002\" e=40.000 n=110.000; "
+                     "cruza a área da Matrícula 1.",
+            "O lado entre os vértices \"Não Identificado\" e=60.000 n=110.000 e \"Não Identificado\" e=60.000 "
+            "n=-10.000; cruza a área da Matrícula 1."}));
+    for (const PontosPlanos& toca : {retangulo(100, 0, 200, 100), retangulo(100, 20, 200, 80),
+             PontosPlanos {{50, 100}, {60, 150}, {40, 150}}, retangulo(20, 20, 80, 80)}) {
+        erros.clear();
+        EXPECT_TRUE(VerificaLadosCruzados(a, area(toca), semPontos, erros));
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    }
+}
+
+TEST(GeoConsistenciaArea, VerticeComumEPontoNaoCadastrado)
+{
+    const AreaVerificada perimetro = area(retangulo(0, 0, 100, 100), "o Perímetro Geral");
+    EXPECT_FALSE(VerificaVerticeComum(perimetro, area({{100, 100}, {50, 60}, {60, 50}})));
+    EXPECT_FALSE(VerificaVerticeComum(perimetro, area({{100.0005, 100}, {50, 60}, {60, 50}})));
+    EXPECT_TRUE(VerificaVerticeComum(perimetro, area(retangulo(10, 10, 20, 20))));
+
+    const IndicePontos pontos = pontosNomeados({{{0, 30}, "ABCP0003"}});
+    QStringList erros;
+    EXPECT_TRUE(VerificaPontoNaoCadastrado(perimetro, area({{0, 0}, {0, 30}, {30, 30}, {30, 0}}), pontos, erros));
+    EXPECT_EQ(erros,
+        QStringList({"O ponto ABCP0003 está sobre o Perímetro Geral porém não está cadastrado na Planilha.",
+            "O ponto Não Identificado está sobre o Perímetro Geral porém não está cadastrado na Planilha."}));
+    erros.clear();
+    EXPECT_FALSE(VerificaPontoNaoCadastrado(perimetro, area(retangulo(10, 10, 20, 20)), pontos, erros));
+}
+
+TEST(GeoConsistenciaArea, AreaJaCadastrada)
+{
+    GradeTexto g(13, 4);
+    g.defineLinha(1, {"1", "Perímetro Geral", "Perímetro Geral"});
+    g.defineLinha(2, {"2", "Matrícula", "12"});
+    g.defineLinha(3, {"3", "Posse", "12"});
+    EXPECT_TRUE(AreaJaCadastrada(g, -1, QStringLiteral("Matrícula"), QStringLiteral("12")));
+    EXPECT_FALSE(AreaJaCadastrada(g, 2, QStringLiteral("Matrícula"), QStringLiteral("12")));
+    EXPECT_FALSE(AreaJaCadastrada(g, -1, QStringLiteral("Matrícula"), QStringLiteral("13")));
+}
+
+// The apply's checks on a property of two parcels.
+TEST(GeoConsistenciaArea, ChecagensDaInsercao)
+{
+    const PontosPlanos contorno = {{0, 0}, {0, 100}, {100, 100}, {200, 100}, {200, 50}, {200, 0}, {100, 0}};
+    const tAreas areas = {registrada("", "", "", contorno), // element 0 is the general perimeter
+        registrada("Matrícula", "1", "Perímetro Geral", retangulo(0, 0, 100, 100))};
+    struct Caso {
+        const char* nome;
+        tArea edicao;
+        int indice;
+        QStringList erros;
+    };
+    tArea ilhaTocando = registrada("Gleba", "I", "", {{200, 50}, {150, 60}, {150, 40}});
+    ilhaTocando.Ilha = QStringLiteral("1");
+    tArea ilhaSolta = registrada("Gleba", "I", "Perímetro Geral", retangulo(150, 40, 160, 60));
+    ilhaSolta.Ilha = QStringLiteral("1");
+    const Caso casos[] = {
+        {"irmã encostada", registrada("Matrícula", "2", "Perímetro Geral", retangulo(100, 0, 200, 100)), -1, {}},
+        {"reaplicando a própria área", registrada("Matrícula", "1", "Perímetro Geral", retangulo(0, 0, 100, 100)), 1,
+            {}},
+        {"irmã cruzando", registrada("Matrícula", "2", "Perímetro Geral", {{90, 0}, {90, 50}, {200, 50}, {200, 0}}), -1,
+            {"O vértice \"Não Identificado\" e=90.000 n=50.000; sobrepõe a área da Matrícula 1.",
+                "O polígono desta área sobrepõe o Polígono da Matrícula 1.",
+                "O lado entre os vértices \"Não Identificado\" e=90.000 n=50.000 e \"Não Identificado\" e=200.000 "
+                "n=50.000; cruza a área da Matrícula 1.",
+                "O lado entre os vértices \"Não Identificado\" e=100.000 n=100.000 e \"Não Identificado\" e=100.000 "
+                "n=0.000; cruza a área da área em edição.",
+                "O ponto Não Identificado está sobre o Perímetro Geral porém não está cadastrado na Planilha."}},
+        {"ilha que toca o perímetro num vértice", ilhaTocando, -1, {MensagemIlhaConfronta}},
+        {"ilha solta", ilhaSolta, -1, {}},
+        {"área solta não marcada como ilha",
+            registrada("Matrícula", "3", "Perímetro Geral", retangulo(150, 40, 160, 60)), -1, {MensagemDeveSerIlha}},
+        {"fora do vínculo", registrada("Matrícula", "2", "Perímetro Geral", retangulo(100, 0, 210, 100)), -1,
+            {"O vértice \"Não Identificado\" e=210.000 n=100.000; está fora do Perímetro Geral.",
+                "O vértice \"Não Identificado\" e=210.000 n=0.000; está fora do Perímetro Geral."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList erros;
+        const InsercaoArea insercao {areas, c.edicao, c.indice, semPontos};
+        VerificaVerticesEdicao(insercao, erros);
+        VerificaPosicaoEdicao(insercao, erros);
+        erros.removeDuplicates();
+        EXPECT_EQ(erros, c.erros);
+    }
+}
+
+TEST(GeoConsistenciaArea, MenosDeTresVerticesRecusada)
+{
+    const tAreas areas = {tArea()};
+    const tArea dois = registrada("Matrícula", "1", "Perímetro Geral", {{0, 0}, {10, 0}});
+    QStringList erros;
+    VerificaVerticesEdicao({areas, dois, -1, semPontos}, erros);
+    EXPECT_EQ(erros, QStringList({"A área precisa de pelo menos 3 vértices; a polilinha selecionada tem 2."}));
+}

@@ -1,0 +1,347 @@
+// Ostrim's window against geooffice-server started by each test (a private socket folder and base
+// folder), and, end to end, with Prancheta.
+#include "geodesy/utm.h"
+#include "ostrim/exportacao_lgo.h"
+#include "ostrim/ui/janela_ostrim.h"
+#include "ostrim/ui/splash_ostrim.h"
+#include "platform/automation/cliente_automacao.h"
+#include "platform/automation/pasta_soquetes.h"
+#include "platform/automation/transporte_socket.h"
+#include "substitutos/geooffice/projeto_lgo.h"
+#include "tests/arquivos_teste.h"
+#include "tests/pasta_base_teste.h"
+#include "tests/processo_teste.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <thread>
+
+namespace
+{
+
+using Processo = ProcessoTeste;
+
+void CopiaPasta(const QString& de, const QString& para)
+{
+    QDirIterator it(de, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString destino = para + f.mid(de.size());
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        QFile::copy(f, destino);
+    }
+}
+
+// The export settings as the server keeps them: name;template;class;type;exclude;manual classes.
+QStringList Configuracao(const QString& pastaLgo)
+{
+    for (const QByteArray& l : BytesArquivo(pastaLgo + QStringLiteral("/exportacoes.txt")).split('\n'))
+        if (l.startsWith("Keldara LGO;"))
+            return QString::fromLatin1(l.trimmed()).split(QLatin1Char(';'));
+    return {};
+}
+
+// The vertex points of the CAD's drawing by the name in their extended data: x, y, z and the
+// altitude of the extended data, once `n` are there (up to 10 s).
+QHash<QString, QCborArray> PontosDoDesenho(int n)
+{
+    ClienteAutomacao c(TransporteSocket::Conecta(QStringLiteral("AutoCAD.Application")));
+    const QString doc = *LeReferencia(c.le(QStringLiteral("app"), QStringLiteral("ActiveDocument")));
+    const QString ms = *LeReferencia(c.le(doc, QStringLiteral("ModelSpace")));
+    QHash<QString, QCborArray> pontos;
+    QElapsedTimer t;
+    t.start();
+    while (pontos.size() < n && t.elapsed() < 10000) {
+        pontos.clear();
+        for (int i = 0, total = int(c.chama(ms, QStringLiteral("Count")).toInteger()); i < total; ++i) {
+            const QString e = *LeReferencia(c.chama(ms, QStringLiteral("Item"), {i}));
+            if (c.le(e, QStringLiteral("ObjectName")).toString() != u"AcDbPoint")
+                continue;
+            const QCborArray x = c.chama(e, QStringLiteral("GetXData"), {QString()}).toArray();
+            QCborArray v = c.le(e, QStringLiteral("Coordinates")).toArray();
+            v.append(x.at(1).toArray().at(1).toString().toDouble()); // the altitude kept in the extended data
+            pontos.insert(x.at(1).toArray().at(0).toString(), v);
+        }
+        QTest::qWait(100);
+    }
+    return pontos;
+}
+
+class Ostrim : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CopiaPasta(QStringLiteral(KELDARA_FIXTURES "/geooffice"), lgo.path());
+        for (const char* m : {"lgo_keldara.frt", "lgo7_keldara.frt", "lgo8_keldara.frt"})
+            QFile::copy(QStringLiteral(KELDARA_DADOS "/") + QLatin1String(m), base.filePath(QLatin1String(m)));
+    }
+
+    std::unique_ptr<Processo> servidor(const QString& arquivo = QStringLiteral("COSK1400.DLL"), int atraso = 0)
+    {
+        auto p = std::make_unique<Processo>(QStringLiteral(GEOOFFICE_EXECUTAVEL),
+            QStringList {QStringLiteral("--pasta"), lgo.path(), QStringLiteral("--servidor"), arquivo,
+                QStringLiteral("--atraso-exportacao"), QString::number(atraso)});
+        EXPECT_TRUE(p->pronto());
+        return p;
+    }
+
+    std::unique_ptr<TForm1> janela(const QStringList& argumentos)
+    {
+        LigacoesOstrim l = LigacoesOstrim::Padrao();
+        l.mensagem = [this](QWidget*, const QString& titulo, const QString& texto) {
+            mensagens << titulo + QStringLiteral(" | ") + texto;
+            for (const QWidget* w : QApplication::topLevelWidgets())
+                splashNaMensagem |= qobject_cast<const TfrmSplash*>(w) && w->isVisible();
+        };
+        auto f = std::make_unique<TForm1>(argumentos, l);
+        f->show();
+        QCoreApplication::processEvents(); // the show routine
+        return f;
+    }
+
+    void importa(TForm1& f) { QTest::mouseClick(f.Button1, Qt::LeftButton); }
+
+    QString cst(const QString& projeto) const
+    {
+        return lgo.path() + QLatin1Char('/') + projeto + QLatin1Char('/') + projeto + QStringLiteral(".cst");
+    }
+
+    PastaBaseTemporaria base;
+    QTemporaryDir lgo;
+    QStringList mensagens;
+    bool splashNaMensagem = false;
+};
+
+} // namespace
+
+TEST_F(Ostrim, CarregaListasELegendas)
+{
+    auto s = servidor();
+    auto f = janela({QStringLiteral("GEO")});
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Importação Leica Geo Office 3.0.0.1 - LGO V8"));
+    ASSERT_EQ(f->cbProjetos->count(), 2);
+    EXPECT_EQ(f->cbProjetos->currentText(), QStringLiteral("Obra1"));
+    EXPECT_EQ(f->cbCoordSystems->currentText(), QStringLiteral("SIRGAS 2000 / UTM 23S"));
+    EXPECT_EQ(f->Label4->text(), QStringLiteral("SIRGAS 2000"));
+    EXPECT_EQ(f->Label5->text(), QStringLiteral("UTM 23S"));
+    EXPECT_EQ(f->Label6->text(), QStringLiteral("MAPGEO2015"));
+    EXPECT_EQ(f->cbClasse->currentText(), QStringLiteral("Corrente"));
+    f->cbProjetos->setCurrentText(QStringLiteral("Obra2"));
+    EXPECT_EQ(f->cbCoordSystems->currentText(), QStringLiteral("SIRGAS 2000 / UTM 22S"));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f->findChildren<TfrmSplash*>().size(), 0);
+    const QList<QAction*> menus = f->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Sobre"));
+    EXPECT_EQ(menus[0]->menu()->actions().value(0)->text(), QStringLiteral("Histórico"));
+}
+
+TEST_F(Ostrim, ModeloPorModoEGeracao)
+{
+    // (server file, arguments) → template
+    const std::tuple<const char*, QStringList, const char*> casos[] = {
+        {"COSK1400.DLL", {}, "lgo_keldara.frt"},
+        {"COSK1400.DLL", {QStringLiteral("GEO")}, "lgo8_keldara.frt"},
+        {"COSK1200.DLL", {QStringLiteral("GEO")}, "lgo8_keldara.frt"},
+        {"COSK900.DLL", {QStringLiteral("GEO")}, "lgo7_keldara.frt"},
+        {"COSK700.DLL", {QStringLiteral("GEO")}, "lgo7_keldara.frt"},
+    };
+    for (const auto& [arquivo, argumentos, modelo] : casos) {
+        auto s = servidor(QString::fromLatin1(arquivo));
+        auto f = janela(argumentos);
+        importa(*f);
+        EXPECT_EQ(Configuracao(lgo.path()).value(1), base.filePath(QLatin1String(modelo))) << arquivo;
+        EXPECT_TRUE(f->Exportou()) << arquivo;
+    }
+}
+
+TEST_F(Ostrim, ClassesEDesativadosNaConfiguracao)
+{
+    // an earlier manual export left classes that must all go
+    GravaBytesArquivo(
+        lgo.filePath(QStringLiteral("exportacoes.txt")), "Keldara LGO;velho.frt;200;1;0;1,2,3,100,300\r\n");
+    auto s = servidor();
+    {
+        // "Manual" with Controle and Medido: type 1, every code removed, then 8 and 4 added
+        auto f = janela({QStringLiteral("GEO")});
+        for (const char* caixa : {"cbmedido", "cbControle"}) {
+            auto* c = f->findChild<QCheckBox*>(QLatin1String(caixa));
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+        }
+        EXPECT_EQ(f->cbClasse->currentText(), QStringLiteral("Manual"));
+        EXPECT_EQ(f->ClassesMarcadas(), (QList<int> {8, 4}));
+        importa(*f);
+        const QStringList c = Configuracao(lgo.path());
+        EXPECT_EQ(c.value(3), QStringLiteral("1"));
+        EXPECT_EQ(c.value(5), QStringLiteral("8,4"));
+        EXPECT_EQ(c.value(4), QStringLiteral("0")); // "Incluir pontos desativados" ticked
+    }
+    {
+        // the stored class ticks its box at start; then "Ajustado" typed, deactivated points left out
+        auto f = janela({QStringLiteral("GEO")});
+        EXPECT_EQ(f->cbClasse->currentText(), QStringLiteral("Corrente"));
+        f->cbClasse->lineEdit()->clear();
+        QTest::keyClicks(f->cbClasse->lineEdit(), QStringLiteral("Ajustado"));
+        f->cbDesativados->setChecked(false);
+        importa(*f);
+        const QStringList c = Configuracao(lgo.path());
+        EXPECT_EQ(c.value(2), QStringLiteral("7"));
+        EXPECT_EQ(c.value(3), QStringLiteral("0"));
+        EXPECT_EQ(c.value(4), QStringLiteral("1"));
+    }
+    {
+        auto f = janela({QStringLiteral("GEO")});
+        EXPECT_TRUE(f->findChild<QCheckBox*>(QStringLiteral("cbAjustado"))->isChecked());
+    }
+}
+
+TEST_F(Ostrim, GeoComCadFechadoGravaORepasseNaPastaDoProjeto)
+{
+    GravaBytesArquivo(ArquivoRepasse(), "/velho/Obra0.cst\r\n");
+    auto s = servidor();
+    auto f = janela({QStringLiteral("GEO")});
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse())); // a stale hand-off is never imported
+    importa(*f);
+    EXPECT_EQ(f->UltimaExportacao(), cst(QStringLiteral("Obra1")));
+    EXPECT_TRUE(QFile::exists(cst(QStringLiteral("Obra1"))));
+    EXPECT_EQ(BytesArquivo(ArquivoRepasse()), cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
+    EXPECT_EQ(mensagens,
+        QStringList {QStringLiteral(
+            "Erro: AutoCAD não encontrado!!! | O AutoCAD deve estar aberto para que o sistema possa funcionar.")});
+    EXPECT_FALSE(f->isVisible());
+    // only the temporary system Ostrim made is gone: the user's "temporario" stays
+    const QByteArray sistemas = BytesArquivo(lgo.filePath(QStringLiteral("sistemas.txt")));
+    EXPECT_TRUE(sistemas.contains("\ntemporario;"));
+    EXPECT_FALSE(sistemas.contains("temporario" + QByteArray::number(QCoreApplication::applicationPid())));
+}
+
+TEST_F(Ostrim, RecusasDeixamAJanelaAberta)
+{
+    auto s = servidor();
+    const std::pair<const char*, const char*> casos[] = {
+        {"WGS 84 geográfico",
+            "Não é possível importar os dados sem uma transformação definida no sistema de coordenadas"},
+        {"SIRGAS 2000 sem projeção",
+            "Não é possível importar os dados sem uma projeção definida no sistema de coordenadas"},
+    };
+    for (const auto& [sistema, mensagem] : casos) {
+        mensagens.clear();
+        auto f = janela({QStringLiteral("GEO")});
+        f->cbCoordSystems->setCurrentText(QString::fromUtf8(sistema));
+        importa(*f);
+        EXPECT_EQ(mensagens, QStringList {QStringLiteral("Impossível Importar | ") + QString::fromUtf8(mensagem)});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Button1->isEnabled());
+        EXPECT_FALSE(f->Exportou());
+    }
+    mensagens.clear();
+    QFile::remove(base.filePath(QStringLiteral("lgo8_keldara.frt")));
+    auto f = janela({QStringLiteral("GEO")});
+    importa(*f);
+    EXPECT_EQ(mensagens,
+        QStringList {QStringLiteral("Impossível Importar | Arquivo ")
+            + base.filePath(QStringLiteral("lgo8_keldara.frt")) + QStringLiteral(" não encontrado.")});
+    EXPECT_TRUE(f->Button1->isEnabled());
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+}
+
+TEST_F(Ostrim, SemOLgoAvisaGravaOStatusEFechaOSplash)
+{
+    auto f = janela({QStringLiteral("GEO")});
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(
+        QStringLiteral("Impossível Importar Dados | Mensagem: Classe não registrada\rExecute o comando REGSVR32")));
+    EXPECT_EQ(BytesArquivo(ArquivoStatus()), "0");
+    EXPECT_FALSE(splashNaMensagem);
+    EXPECT_EQ(f->findChildren<TfrmSplash*>().size(), 0);
+    EXPECT_EQ(f->cbProjetos->count(), 0);
+    EXPECT_EQ(f->Label4->text(), QStringLiteral("None"));
+}
+
+TEST_F(Ostrim, ServidorMortoNaExportacaoNaoDeixaRepasse)
+{
+    auto s = servidor(QStringLiteral("COSK1400.DLL"), 10000);
+    auto f = janela({QStringLiteral("GEO")});
+    const qint64 pid = s->pid();
+    const QString sistemas = lgo.filePath(QStringLiteral("sistemas.txt"));
+    const QByteArray temporario = NomeSistemaTemporario().toUtf8();
+    std::thread assassino([pid, sistemas, temporario] {
+        // the temporary system is made just before the export, which waits 10 s
+        for (int i = 0; i < 200 && !BytesSeExistir(sistemas).contains(temporario); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(pid_t(pid), SIGKILL);
+    });
+    importa(*f);
+    assassino.join();
+    EXPECT_EQ(mensagens,
+        (QStringList {QStringLiteral("Erro ao importar | Erro ao Importar dados do LGO. Arquivo de formato Inválido."),
+            QStringLiteral("Erro | Erro ao apagar sistema temporário")}));
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+    EXPECT_FALSE(QFile::exists(cst(QStringLiteral("Obra1"))));
+    EXPECT_FALSE(f->Exportou());
+    EXPECT_FALSE(f->isVisible());
+}
+
+// Both hand-offs to the CAD: (arguments, orthometric, 3D); the points of Obra1 in the drawing at
+// their projected coordinates within 1 mm, with the altitude asked in the extended data and as z
+// in 3D.
+TEST_F(Ostrim, PontosNaPranchetaPelasDuasRotinas)
+{
+    const std::tuple<QStringList, bool, bool> casos[] = {
+        {{QStringLiteral("GEO"), QStringLiteral("CAD")}, true, true}, // c:impptogps with Ostrim's point file
+        {{}, false, false}, // c:ostrimcst with the export itself
+    };
+    const ProjetoArquivoLgo obra = LeProjetoLgo(lgo.filePath(QStringLiteral("Obra1/projeto.lgo")));
+    const ProjecaoUtm utm({6378137.0, 6356752.31414}, FatorEscalaUtm, -45);
+    auto s = servidor();
+    for (const auto& [argumentos, ortometrica, tresD] : casos) {
+        SCOPED_TRACE(argumentos.join(QLatin1Char(' ')).toStdString());
+        mensagens.clear();
+        Processo cad(QStringLiteral(PRANCHETA_EXECUTAVEL),
+            {QStringLiteral("--teste"), QStringLiteral("--soquete"),
+                CaminhoSoquete(QStringLiteral("AutoCAD.Application"))});
+        ASSERT_TRUE(cad.pronto());
+        auto f = janela(argumentos);
+        if (!ortometrica)
+            f->rbElipsoidal->setChecked(true);
+        if (tresD)
+            QTest::mouseClick(f->cb3d, Qt::LeftButton, {}, QPoint(6, f->cb3d->height() / 2));
+        importa(*f);
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(BytesSeExistir(ArquivoRepasse()),
+            argumentos.isEmpty() ? QByteArray() : cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
+
+        const QHash<QString, QCborArray> pontos = PontosDoDesenho(30);
+        ASSERT_EQ(pontos.size(), 30);
+        for (const PontoLgo& p : obra.pontos) {
+            ASSERT_TRUE(pontos.contains(p.nome)) << p.nome.toStdString();
+            const QCborArray xyz = pontos[p.nome];
+            const PontoUtm en = utm.Direta(p.latitude, p.longitude);
+            const double altitude = ortometrica ? p.ortometrica.value_or(p.elipsoidal) : p.elipsoidal;
+            EXPECT_NEAR(xyz.at(0).toDouble(), en.este, 0.001) << p.nome.toStdString();
+            EXPECT_NEAR(xyz.at(1).toDouble(), en.norte, 0.001) << p.nome.toStdString();
+            EXPECT_NEAR(xyz.at(2).toDouble(), tresD ? altitude : 0.0, 0.001) << p.nome.toStdString();
+            EXPECT_NEAR(xyz.at(3).toDouble(), altitude, 0.0001) << p.nome.toStdString();
+        }
+        QFile::remove(ArquivoRepasse());
+    }
+}

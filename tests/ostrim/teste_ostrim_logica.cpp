@@ -1,0 +1,263 @@
+// Ostrim's logic: the class table, the generation rule, its reading of the .cst export and the
+// command lines it sends.
+#include "common/cst_ostrim.h"
+#include "common/erros.h"
+#include "ostrim/classes_lgo.h"
+#include "ostrim/exportacao_lgo.h"
+#include "ostrim/versao_lgo.h"
+#include "tests/arquivos_teste.h"
+#include "tests/pasta_base_teste.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A line of `marca` with each value placed at its first column.
+QString Linha(const QString& marca, std::initializer_list<std::pair<int, QString>> valores)
+{
+    QString l = marca;
+    for (const auto& [coluna, valor] : valores) {
+        l = l.leftJustified(coluna - 1 + valor.size());
+        l.replace(coluna - 1, valor.size(), valor);
+    }
+    return l;
+}
+
+struct PontoCst {
+    QString nome, descricao = QStringLiteral("PIQUETE"), codigo = QStringLiteral("M-012");
+    QString ortometrica = QStringLiteral("705.1000"), elipsoidal = QStringLiteral("700.0000");
+    QString metodo = QStringLiteral("Static         Phase Fixed");
+};
+
+QString LinhaP(const PontoCst& p)
+{
+    return Linha(QStringLiteral("P:"),
+        {{3, p.nome}, {18, p.descricao}, {33, p.codigo}, {48, QStringLiteral("285123.4567")},
+            {63, QStringLiteral("7465123.9876")}, {78, p.ortometrica}, {93, p.elipsoidal},
+            {108, QStringLiteral("0.0031")}, {123, QStringLiteral("0.0042")}, {138, QStringLiteral("0.0085")},
+            {153, p.metodo}});
+}
+
+QString LinhaB(const QString& nome, const QString& tempo, const QString& linhaBase)
+{
+    return Linha(QStringLiteral("B:"),
+        {{3, nome}, {18, QStringLiteral("CAMP")}, {33, tempo}, {48, QStringLiteral("Static         Phase Fixed")},
+            {78, QStringLiteral("14/12/2026")}, {98, linhaBase}, {113, QStringLiteral("9")}});
+}
+
+tPto Unico(const QStringList& linhas, bool ortometrica = true)
+{
+    const tPontos p = LeLinhasCstOstrim(linhas, QStringLiteral("/obra/Obra1.cst"), ortometrica);
+    EXPECT_EQ(p.size(), 1);
+    return p.value(0);
+}
+
+} // namespace
+
+TEST(ClassesLgo, NomesECodigosNosDoisSentidos)
+{
+    for (const ClasseLgo& c : ClassesLgo) {
+        EXPECT_EQ(ClasseParaCodigo(QString::fromUtf8(c.nome)), c.codigo) << c.nome;
+        EXPECT_EQ(CodigoParaClasse(c.codigo), c.codigo <= 8 ? ClasseManual : QString::fromUtf8(c.nome)) << c.nome;
+    }
+    EXPECT_EQ(ClasseParaCodigo(QStringLiteral("Manual")), 0);
+    EXPECT_EQ(ClasseParaCodigo(QStringLiteral("ajustado")), 0); // exact names only
+    EXPECT_EQ(ClasseParaCodigo(QStringLiteral("Ponto Isolado")), 3);
+    EXPECT_EQ(CodigoParaClasse(999), ClasseManual);
+}
+
+TEST(VersaoLgo, GeracaoPeloArquivoDoServidor)
+{
+    const std::pair<const char*, int> casos[] = {{"COSK700.DLL", 5}, {"COSK900.DLL", 7}, {"COSK1200.DLL", 8},
+        {"c:\\lgo\\bin\\CoSk1400.dll", 8}, {"", 5}, {"COSK1400.DLL.bak", 5}};
+    for (const auto& [arquivo, geracao] : casos)
+        EXPECT_EQ(GeracaoLgo(QString::fromUtf8(arquivo)), geracao) << arquivo;
+}
+
+TEST(VersaoLgo, LeORegistroDoServidor)
+{
+    PastaBaseTemporaria base;
+    EXPECT_EQ(VersaoLgo(), 5); // nothing registered
+    RegistraServidorLgo(QStringLiteral("{0000-1}"), QStringLiteral("COSK900.DLL"));
+    EXPECT_EQ(VersaoLgo(), 7);
+    RegistraServidorLgo(QStringLiteral("{0000-2}"), QStringLiteral("COSK1200.DLL"));
+    EXPECT_EQ(VersaoLgo(), 8);
+}
+
+TEST(ConversaoCst, DescricaoComCodigo)
+{
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"PIQUETE", "M-012", "PIQUETEM-012"},
+        {"0", "M-012", "M-012"},
+        {"0", "--------", "0"},
+        {"--------", "--------", ""},
+        {"--------", "M-012", "M-012"},
+        {"MARCO", "--------", "MARCO"},
+    };
+    for (const auto& [descricao, codigo, esperado] : casos) {
+        PontoCst p {QStringLiteral("V1"), QString::fromUtf8(descricao), QString::fromUtf8(codigo)};
+        EXPECT_EQ(Unico({LinhaP(p)}).Descricao, QString::fromUtf8(esperado)) << descricao << " + " << codigo;
+    }
+}
+
+TEST(ConversaoCst, AltitudeDoTipoEscolhido)
+{
+    // (orthometric column, ellipsoidal column, orthometric chosen) → altitude
+    const std::tuple<const char*, const char*, bool, double> casos[] = {
+        {"705.1000", "700.0000", true, 705.1},
+        {"705.1000", "700.0000", false, 700.0},
+        {"99999", "700.0000", true, 700.0},
+        {"1", "700.0000", true, 700.0},
+        {"1.0000", "700.0000", true, 700.0},
+        {"0", "700.0000", true, 0.0},
+    };
+    for (const auto& [orto, elip, ortometrica, esperado] : casos) {
+        PontoCst p {QStringLiteral("V1")};
+        p.ortometrica = QString::fromUtf8(orto);
+        p.elipsoidal = QString::fromUtf8(elip);
+        EXPECT_DOUBLE_EQ(double(Unico({LinhaP(p)}, ortometrica).Cota), esperado) << orto << " " << ortometrica;
+    }
+}
+
+TEST(ConversaoCst, CodigoDoMetodoNaLinhaDeOcupacao)
+{
+    // (method and solution of the point, occupation time, baseline) → code
+    const std::tuple<const char*, const char*, const char*, const char*> casos[] = {
+        {"Static         Phase Fixed", "0:25:00", "1500.2", "LG1"},
+        {"Static         Phase Fixed", "0:15:00", "1500.2", "LG2"},
+        {"Static         Phase Float", "0:20:00", "1500.2", "LG2"},
+        {"Static         Phase Fixed", "0:15:00", "20000.1", "LG1"},
+        {"Static         Phase Fixed", "-0:30:00", "100", "LG2"},
+        {"Static         Phase Fixed", "meia hora", "100", "LG2"},
+        {"Static         PHASE FIXED", "0:25:00", "1500.2", ""},
+        {"Static         Phase", "0:05:00", "100", "LG4"},
+        {"Static         Code only", "0:05:00", "100", "LG6"},
+        {"Stop and Go    Phase Fixed", "0:01:00", "100", "LG2"},
+    };
+    for (const auto& [metodo, tempo, linhaBase, codigo] : casos) {
+        PontoCst p {QStringLiteral("V1")};
+        p.metodo = QString::fromUtf8(metodo);
+        const tPto r
+            = Unico({LinhaP(p), LinhaB(QStringLiteral("V1"), QString::fromUtf8(tempo), QString::fromUtf8(linhaBase))});
+        EXPECT_EQ(r.Metodo, QString::fromUtf8(codigo)) << metodo << " " << tempo << " " << linhaBase;
+    }
+}
+
+TEST(ConversaoCst, SemOcupacaoOuComOcupacaoAntesDoPontoFicaSemCodigo)
+{
+    PontoCst p {QStringLiteral("V1")};
+    EXPECT_EQ(Unico({LinhaP(p)}).Metodo, QString());
+    const tPto r = Unico({LinhaB(QStringLiteral("V1"), QStringLiteral("0:15:00"), QStringLiteral("10")), LinhaP(p)});
+    EXPECT_EQ(r.Metodo, QString());
+    EXPECT_EQ(r.PontoOrigem, QString());
+}
+
+TEST(ConversaoCst, OrigemDatumEMetodoInteiro)
+{
+    PontoCst p {QStringLiteral("V1")};
+    const tPto r = Unico({Linha(QStringLiteral("J:"), {{3, QStringLiteral("Obra1")}}),
+        Linha(QStringLiteral("S:"), {{3, QStringLiteral("SIRGAS 2000")}, {23, QStringLiteral("-45")}}), LinhaP(p),
+        LinhaB(QStringLiteral("V1"), QStringLiteral("0:15:00"), QStringLiteral("1500.2"))});
+    EXPECT_EQ(r.ArquivoBruto, QStringLiteral("LEICA LGO - PROJETO: Obra1"));
+    EXPECT_EQ(r.Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(r.MeridianoCentral, QStringLiteral("-45"));
+    EXPECT_EQ(r.MetodoGps, QStringLiteral("Static         Phase Fixed")); // not split, unlike Tarvo's reader
+    EXPECT_EQ(r.TipoSolucao, QString());
+    EXPECT_EQ(r.PontoOrigem, QStringLiteral("CAMP"));
+    EXPECT_EQ(r.LinhaBase, QStringLiteral("1500.2"));
+    EXPECT_DOUBLE_EQ(double(r.Este), 285123.4567);
+}
+
+TEST(ConversaoCst, LinhasEAreasMarcadas)
+{
+    const QString l1 = LinhaP({QStringLiteral("L1")}).replace(0, 2, QStringLiteral("L:"));
+    const QString l2 = LinhaP({QStringLiteral("L2")}).replace(0, 2, QStringLiteral("L:"));
+    const tPontos r = LeLinhasCstOstrim(
+        {QStringLiteral("inicio linha"), l1, QStringLiteral("fim linha"), l2}, QStringLiteral("/obra/a.cst"), true);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].CodigoFeicao, QStringLiteral("FL"));
+    EXPECT_EQ(r[1].CodigoFeicao, QStringLiteral("L"));
+}
+
+TEST(ConversaoCst, CoordenadaOuLinhaDeBaseInvalidaNomeiaArquivoELinha)
+{
+    PontoCst p {QStringLiteral("V1")};
+    QString ruim = LinhaP(p);
+    ruim.replace(47, 15, QStringLiteral("285,123        "));
+    try {
+        LeLinhasCstOstrim({QStringLiteral("J: Obra1"), ruim}, QStringLiteral("/obra/a.cst"), true);
+        FAIL();
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.linha(), 2);
+        EXPECT_EQ(e.arquivo(), QStringLiteral("/obra/a.cst"));
+    }
+    EXPECT_THROW(LeLinhasCstOstrim(
+                     {LinhaP(p), LinhaB(QStringLiteral("V1"), QStringLiteral("0:15:00"), QStringLiteral("1.500,2"))},
+                     QStringLiteral("/obra/a.cst"), true),
+        ErroArquivo);
+}
+
+TEST(ConversaoCst, ArquivoDePontosDe477Caracteres)
+{
+    QTemporaryDir d;
+    const QString cst = d.filePath(QStringLiteral("levantamento.cst"));
+    PontoCst p {QStringLiteral("V1")};
+    GravaBytesArquivo(cst,
+        (LinhaP(p) + QStringLiteral("\r\n")
+            + LinhaB(QStringLiteral("V1"), QStringLiteral("0:25:00"), QStringLiteral("1500.2")))
+            .toLatin1());
+    const QString xyz = ConverteCstParaXyz(cst, true);
+    EXPECT_EQ(xyz, d.filePath(QStringLiteral("levantamento.xyz")));
+    const QList<QByteArray> linhas = BytesArquivo(xyz).split('\n');
+    ASSERT_EQ(linhas.size(), 2); // one line and the last CR LF
+    EXPECT_EQ(linhas[0].size(), 477 + 1); // with its CR
+    EXPECT_EQ(linhas[0].mid(207, 5).trimmed(), "LG1");
+    EXPECT_EQ(linhas[0].mid(62, 100).trimmed(), "PIQUETEM-012");
+}
+
+TEST(ComandosOstrim, CaminhosEscapadosComoOEnviaComando)
+{
+    EXPECT_EQ(ComandoOstrimCst(QStringLiteral("C:\\LGO\\Obra1\\Obra1.cst"), 1, false),
+        QStringLiteral("(c:ostrimcst \"C:\\\\LGO\\\\Obra1\\\\Obra1.cst\" 1 0)"));
+    EXPECT_EQ(ComandoOstrimCst(QStringLiteral("/lgo/a \"b\" %1.cst"), 0, true),
+        QStringLiteral("(c:ostrimcst \"/lgo/a \\\"b\\\" %1.cst\" 0 1)"));
+    EXPECT_EQ(ComandoImpPtoGps(QStringLiteral("/lgo/Obra1/Obra1.xyz"), true),
+        QStringLiteral("(c:impptogps \"/lgo/Obra1/Obra1.xyz\" \"1\")"));
+    EXPECT_THROW(ComandoOstrimCst(QStringLiteral("/lgo/a\nb.cst"), 0, false), Erro);
+    EXPECT_THROW(ComandoImpPtoGps(QStringLiteral("/lgo/a\rb.xyz"), false), Erro);
+}
+
+TEST(ComandosOstrim, ModosDaLinhaDeComando)
+{
+    EXPECT_EQ(ModoDosArgumentos({}), ModoOstrim::Usuario);
+    EXPECT_EQ(ModoDosArgumentos({QStringLiteral("geo")}), ModoOstrim::Usuario);
+    EXPECT_EQ(ModoDosArgumentos({QStringLiteral("GEO")}), ModoOstrim::Geo);
+    EXPECT_EQ(ModoDosArgumentos({QStringLiteral("GEO"), QStringLiteral("cad")}), ModoOstrim::Geo);
+    EXPECT_EQ(ModoDosArgumentos({QStringLiteral("GEO"), QStringLiteral("CAD")}), ModoOstrim::GeoCad);
+}
+
+TEST(ComandosOstrim, MensagemDaFalhaPeloTextoDoErro)
+{
+    EXPECT_TRUE(MensagemFalhaLgo(QStringLiteral("Classe não registrada"))
+                    .startsWith(QStringLiteral(
+                        "Mensagem: Classe não registrada\rExecute o comando REGSVR32 \"Arquivos de Programas\\LEICA")));
+    EXPECT_EQ(MensagemFalhaLgo(QStringLiteral("Acesso negado")),
+        QStringLiteral("Mensagem: Acesso negado\rO Leica Geo Office deve estar fechado para ser possível a importação "
+                       "dos dados."));
+    EXPECT_EQ(MensagemFalhaLgo(QStringLiteral("Acesso negado ao arquivo")),
+        QStringLiteral("Mensagem: Acesso negado ao arquivo\rErro ao acessar o banco de dados."));
+}
+
+TEST(RepasseOstrim, UmaLinhaComOCaminhoOuRecusa)
+{
+    PastaBaseTemporaria base;
+    GravaRepasse(QStringLiteral("/lgo/Obra São João/Obra.cst"));
+    EXPECT_EQ(BytesArquivo(ArquivoRepasse()), QByteArray("/lgo/Obra S\xe3o Jo\xe3o/Obra.cst\r\n"));
+    EXPECT_THROW(GravaRepasse(QStringLiteral("/lgo/Obra \u0141\u00f3d\u017a/Obra.cst")), Erro);
+    EXPECT_THROW(GravaRepasse(QStringLiteral("/lgo/a\nb.cst")), Erro);
+    EXPECT_EQ(BytesArquivo(ArquivoRepasse()), QByteArray("/lgo/Obra S\xe3o Jo\xe3o/Obra.cst\r\n"));
+    LimpaRepasse();
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+}
