@@ -1,5 +1,7 @@
 #include "app/core/tabela_configuracao.h"
 
+#include "projeto/marcos_apoio.h"
+
 #include <array>
 #include <cstring>
 
@@ -165,6 +167,8 @@ constexpr std::array kTabela = {
     ItemConfiguracao {
         83, "edConf_EnderecoTilesMapa", T::Texto, "", "Endereço ({z}, {x}, {y})", kGeral, kGrMapa, "", true},
     ItemConfiguracao {84, "edConf_AtribuicaoMapa", T::Texto, "", "Atribuição", kGeral, kGrMapa, "", true},
+    ItemConfiguracao {85, "edConf_EnderecoPpp", T::Texto, kEnderecoServicoPpp,
+        "Endereço do serviço PPP (Marcos de Apoio)", kTextos, "", "", true},
 };
 
 } // namespace

@@ -113,7 +113,7 @@ PaginaMarcosApoio::PaginaMarcosApoio(const GradeTexto& equipamentos, const Dialo
     connect(qobject_cast<QCheckBox*>(m_registro->campo(QStringLiteral("edApoio_PPP"))), &QCheckBox::clicked, this,
         [this](bool marcado) {
             qobject_cast<QPlainTextEdit*>(m_registro->campo(QStringLiteral("edApoio_EReferencia")))
-                ->setPlainText(marcado ? TextoEstacoesPpp(QString::fromLatin1(kEnderecoServicoPpp)) : QString());
+                ->setPlainText(marcado ? TextoEstacoesPpp(enderecoPpp()) : QString());
         });
     ControladorRegistro& controlador = m_registro->controlador();
     connect(m_registro->visao(), &VisaoGrade::linhaSelecionada, this, &PaginaMarcosApoio::atualizaBotoesMonografia);
@@ -214,6 +214,13 @@ void PaginaMarcosApoio::preencheEquipamento(const QString& identificacao)
             qobject_cast<QLineEdit*>(m_registro->campo(QString::fromLatin1(nome)))
                 ->setText(m_equipamentos.texto(l, coluna));
     }
+}
+
+QString PaginaMarcosApoio::enderecoPpp() const
+{
+    const QString endereco
+        = m_servicos.configuracao ? m_servicos.configuracao(QStringLiteral("edConf_EnderecoPpp")).trimmed() : QString();
+    return endereco.isEmpty() ? QString::fromLatin1(kEnderecoServicoPpp) : endereco;
 }
 
 void PaginaMarcosApoio::textosPadrao()

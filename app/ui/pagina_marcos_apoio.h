@@ -86,6 +86,8 @@ private:
     bool entregaImagem(bool croqui, const QImage& nova);
     void preencheEquipamento(const QString& identificacao);
     void textosPadrao();
+    // The PPP service's address from the settings, the institute's page when none is set.
+    QString enderecoPpp() const;
     void avisa(const QString& titulo, const QString& texto) const;
 
     const GradeTexto& m_equipamentos;

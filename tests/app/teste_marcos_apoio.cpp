@@ -54,7 +54,9 @@ protected:
         dialogos.aviso = [this](const QString& t) { mensagens << t; };
         pagina = new PaginaMarcosApoio(equipamentos, dialogos, &folha);
         ServicosMarcosApoio s;
-        s.configuracao = [](const QString& chave) {
+        s.configuracao = [this](const QString& chave) {
+            if (chave == QLatin1String("edConf_EnderecoPpp"))
+                return enderecoPpp;
             return chave.endsWith(QLatin1String("Descricao")) ? QStringLiteral("Siga pela estrada\nvicinal")
                                                               : QStringLiteral("Marco ao lado\nda porteira");
         };
@@ -86,6 +88,7 @@ protected:
     QWidget folha;
     PaginaMarcosApoio* pagina = nullptr;
     QTemporaryDir entrega;
+    QString enderecoPpp;
     QString pastaMonografias;
     QString respostaAbrir;
     std::function<QImage(const QImage&)> edicao;
@@ -401,6 +404,12 @@ TEST_F(PaginaMarcosApoioTeste, MedicaoPorPppPreencheAsEstacoesSoNoCliqueDoUsuari
         QStringLiteral("Foi utilizado o método de Posicionamento por Ponto Preciso (PPP), disponibilizado pelo IBGE "
                        "(Instituto Brasileiro de Geografia e Estatística), em seu site ")));
     EXPECT_TRUE(estacoes->toPlainText().endsWith(u'.'));
+    EXPECT_TRUE(estacoes->toPlainText().contains(QString::fromLatin1(kEnderecoServicoPpp)));
     ppp->click();
     EXPECT_TRUE(estacoes->toPlainText().isEmpty());
+    // The address is a setting; the institute's page is only its default.
+    enderecoPpp = QStringLiteral("https://ppp.exemplo.br/servico");
+    ppp->click();
+    EXPECT_TRUE(estacoes->toPlainText().contains(enderecoPpp));
+    EXPECT_FALSE(estacoes->toPlainText().contains(QString::fromLatin1(kEnderecoServicoPpp)));
 }
