@@ -5,8 +5,10 @@
 
 #include "common/erros.h"
 #include "common/pastas.h"
+#include "common/texto.h"
 #include "platform/richtext/controle_texto.h"
 #include "platform/system/atributo_revisado.h"
+#include "projeto/textos_documento.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,4 +139,18 @@ void ExecutaGerador(const GeradorDocumento& gerador, ControleTexto& documento, C
     if (!GravaDocumento(documento, gerador.arquivo, 0, &erro))
         throw Erro(erro);
     MarcaNaoRevisado(gerador.arquivo);
+}
+
+QString ArquivoDaArea(
+    const QString& pasta, const QString& prefixo, const tAreas& areas, int area, const QString& extensao)
+{
+    return pasta + ComponenteNomeArquivo(prefixo + SufixoArea(areas, area) + extensao);
+}
+
+bool ExigeVerticesDaArea(GeradorDocumento& gerador, const tAreas& areas, int area, const QString& documento)
+{
+    if (area >= 0 && area < areas.size() && !areas.at(area).Linhas.isEmpty())
+        return true;
+    gerador.impedimentos.append({documento, QStringLiteral("A área não tem vértices.")});
+    return false;
 }

@@ -17,6 +17,7 @@
 // must stop the generation raises Erro with the user's message.
 #include "documents/geradores/opcoes_documentos.h"
 
+#include "areas/registros_area.h"
 #include "projeto/verificacao_documento.h"
 
 #include <QList>
@@ -80,6 +81,14 @@ QString ProblemaArquivoSaida(const GeradorDocumento& gerador);
 // The template to fill, once the generator has no impediment and its output can be placed;
 // raises Erro with the user's message otherwise.
 QString ModeloParaGerar(const GeradorDocumento& gerador);
+
+// The deliverable of an area: `pasta` + the sanitised name `prefixo`, the area's suffix and
+// `extensao` (".docx").
+QString ArquivoDaArea(
+    const QString& pasta, const QString& prefixo, const tAreas& areas, int area, const QString& extensao);
+// Whether `area` is an area of the project with vertex rows; otherwise "A área não tem vértices."
+// is added to the impediments under `documento`.
+bool ExigeVerticesDaArea(GeradorDocumento& gerador, const tAreas& areas, int area, const QString& documento);
 
 // Runs the fill steps on `documento` (the template already loaded) with `rascunho` as the
 // scratch control; `progresso` is called once per filled marker. Raises Erro from a step.

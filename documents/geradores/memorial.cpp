@@ -213,9 +213,8 @@ QList<FalhaCondicaoDocumento> VerificaDivisasConfrontantes(const tArea& area)
 
 QString ArquivoMemorialDescritivo(const tAreas& areas, int area, const OpcoesDocumentos& opcoes)
 {
-    return opcoes.pastas.memoriais
-        + ComponenteNomeArquivo(
-            QStringLiteral("MEMORIAL_DESCRITIVO") + SufixoArea(areas, area) + QStringLiteral(".docx"));
+    return ArquivoDaArea(
+        opcoes.pastas.memoriais, QStringLiteral("MEMORIAL_DESCRITIVO"), areas, area, QStringLiteral(".docx"));
 }
 
 GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const OpcoesDocumentos& opcoes)
@@ -224,8 +223,7 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
     g.modelo = opcoes.modeloMemorial;
     g.mensagem = QStringLiteral("Gerando memorial descritivo...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo  de memorial ");
-    if (area < 0 || area >= projeto.Areas.size() || projeto.Areas.at(area).Linhas.isEmpty()) {
-        g.impedimentos.append({QStringLiteral("Memorial Descritivo"), QStringLiteral("A área não tem vértices.")});
+    if (!ExigeVerticesDaArea(g, projeto.Areas, area, QStringLiteral("Memorial Descritivo"))) {
         return g;
     }
     g.arquivo = ArquivoMemorialDescritivo(projeto.Areas, area, opcoes);

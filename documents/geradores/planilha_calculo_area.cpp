@@ -28,9 +28,8 @@ QString Texto(const TextoCompacto& t)
 
 QString ArquivoPlanilhaCalculoArea(const tAreas& areas, int area, const OpcoesDocumentos& opcoes)
 {
-    return opcoes.pastas.calculoArea
-        + ComponenteNomeArquivo(
-            QStringLiteral("PLANILHA_CALCULO_DE_AREA") + SufixoArea(areas, area) + QStringLiteral(".docx"));
+    return ArquivoDaArea(
+        opcoes.pastas.calculoArea, QStringLiteral("PLANILHA_CALCULO_DE_AREA"), areas, area, QStringLiteral(".docx"));
 }
 
 GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area, const OpcoesDocumentos& opcoes)
@@ -39,9 +38,7 @@ GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area,
     g.modelo = opcoes.modeloCalculoArea;
     g.mensagem = QStringLiteral("Gerando planilha de cálculo de área...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha de cálculo de área ");
-    if (area < 0 || area >= projeto.Areas.size() || projeto.Areas.at(area).Linhas.isEmpty()) {
-        g.impedimentos.append(
-            {QStringLiteral("Planilha de Cálculo de Área"), QStringLiteral("A área não tem vértices.")});
+    if (!ExigeVerticesDaArea(g, projeto.Areas, area, QStringLiteral("Planilha de Cálculo de Área"))) {
         return g;
     }
     g.arquivo = ArquivoPlanilhaCalculoArea(projeto.Areas, area, opcoes);

@@ -176,9 +176,8 @@ void PreenchePlanilhaDados(PastaTrabalho& pasta, const ValoresTokens& cabecalho,
 
 QString ArquivoPlanilhaDados(const tAreas& areas, int indice, const OpcoesPlanilhas& opcoes)
 {
-    return opcoes.pasta
-        + ComponenteNomeArquivo(
-            QStringLiteral("PLANILHA_DE_DADOS_CARTOGRAFICOS") + SufixoArea(areas, indice) + QStringLiteral(".xls"));
+    return ArquivoDaArea(
+        opcoes.pasta, QStringLiteral("PLANILHA_DE_DADOS_CARTOGRAFICOS"), areas, indice, QStringLiteral(".xls"));
 }
 
 GeradorDocumento GeradorPlanilhaDados(const ModeloProjeto& projeto, int indice, const OpcoesPlanilhas& opcoes)
@@ -187,9 +186,7 @@ GeradorDocumento GeradorPlanilhaDados(const ModeloProjeto& projeto, int indice, 
     g.modelo = opcoes.modeloDados;
     g.mensagem = QStringLiteral("Gerando planilha de dados cartográficos...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha de dados cartográficos ");
-    if (indice < 0 || indice >= projeto.Areas.size() || projeto.Areas.at(indice).Linhas.isEmpty()) {
-        g.impedimentos.append(
-            {QStringLiteral("Planilha de Dados Cartográficos"), QStringLiteral("A área não tem vértices.")});
+    if (!ExigeVerticesDaArea(g, projeto.Areas, indice, QStringLiteral("Planilha de Dados Cartográficos"))) {
         return g;
     }
     g.arquivo = ArquivoPlanilhaDados(projeto.Areas, indice, opcoes);
