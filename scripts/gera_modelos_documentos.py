@@ -309,13 +309,14 @@ def relatorio_tecnico():
              + par('Área: {$areaha} ha – Perímetro: {$perimetro} m – Área: {$aream2} m²')
              + par('Responsável técnico: {$profissional_nome}, {$profissional_profissao}, CREA '
                    '{$profissional_crea}, código de credenciamento {$profissional_cod_tarvo}, ART nº {$processo_art}.')
-             + par('Tipo de processo: {$tipo_processo}.')
+             + par('[$tem_tipo_processo Tipo de processo: {$tipo_processo}.]')
              + par('{$local}, {$dia} de {$mes} de {$ano}.', alinhamento='right')
              + secao('1. Datas dos levantamentos')
-             + par('Reconhecimento da área: {$data_inicio_area} a {$data_fim_area}; vértices de apoio: '
-                   '{$data_inicio_vertice} a {$data_fim_vertice}; perímetro: {$data_inicio_perimetro} a '
-                   '{$data_fim_perimetro}; pesquisa em cartório: {$data_inicio_cartorio} a {$data_fim_cartorio}; '
-                   'escritório: {$data_inicio_escritorio} a {$data_fim_escritorio}.')
+             + par('[$tem_datas_area Reconhecimento da área: {$data_inicio_area} a {$data_fim_area}.] '
+                   '[$tem_datas_vertice Vértices de apoio: {$data_inicio_vertice} a {$data_fim_vertice}.] '
+                   '[$tem_datas_perimetro Perímetro: {$data_inicio_perimetro} a {$data_fim_perimetro}.] '
+                   '[$tem_datas_cartorio Pesquisa em cartório: {$data_inicio_cartorio} a {$data_fim_cartorio}.] '
+                   '[$tem_datas_escritorio Escritório: {$data_inicio_escritorio} a {$data_fim_escritorio}.]')
              + secao('2. Roteiro de acesso') + par('{$roteiro_de_acesso}')
              + secao('3. Posicionamento')
              + par('[$ppp_sim1 Os vértices de apoio foram determinados pelo método de Posicionamento por Ponto '
@@ -330,8 +331,8 @@ def relatorio_tecnico():
              + tabela(['Vértice', 'Latitude', 'Longitude', 'Altitude (m)', 'E (m)', 'N (m)', 'MC'],
                       ['{$TB2}{$apoio_ident}', '{$apoio_lat}', '{$apoio_long}', '{$apoio_elev}', '{$apoio_utme}',
                        '{$apoio_utmn}', '{$apoio_mc}'], [1200, 1600, 1600, 1100, 1300, 1400, 700], 16)
-             + par('O levantamento dos vértices de apoio começou em {$data_inicio_vertice}, conduzido pelo '
-                   '{$profissional_profissao}, e o do perímetro terminou em {$data_fim_perimetro}.', antes=120)
+             + par('[$tem_datas_levantamento O levantamento dos vértices de apoio começou em {$data_inicio_vertice}, conduzido '
+                   'pelo {$profissional_profissao}, e o do perímetro terminou em {$data_fim_perimetro}.]', antes=120)
              + secao('5. Acurácia')
              + par('[$tab_acuracia_sim Comparação com vértices certificados:]')
              + tabela(['Vértice', 'N cert.', 'E cert.', 'Z cert.', 'Discrep.', 'N med.', 'E med.', 'Z med.', 'ΔN',

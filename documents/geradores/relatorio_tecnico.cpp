@@ -264,6 +264,28 @@ GeradorDocumento GeraRelatorioTecnico(
         m.RepeteBloco(QStringLiteral("{+}"), QStringLiteral("{-}"), *proprietarios, true);
         for (const auto& [marcador, v] : unicos)
             m.SubstituiVariavelEditor(marcador, v);
+        // A sentence whose values are missing is left out whole, never with empty blanks.
+        const auto preenchido = [&unicos](const char* const(&nomes)[2]) {
+            for (const char* n : nomes)
+                for (const auto& [marcador, v] : unicos)
+                    if (n && marcador == M(n) && v.trimmed().isEmpty())
+                        return false;
+            return true;
+        };
+        const struct {
+            const char* span;
+            const char* valores[2];
+        } frases[] = {
+            {"tem_tipo_processo", {"tipo_processo", nullptr}},
+            {"tem_datas_area", {"data_inicio_area", "data_fim_area"}},
+            {"tem_datas_vertice", {"data_inicio_vertice", "data_fim_vertice"}},
+            {"tem_datas_perimetro", {"data_inicio_perimetro", "data_fim_perimetro"}},
+            {"tem_datas_cartorio", {"data_inicio_cartorio", "data_fim_cartorio"}},
+            {"tem_datas_escritorio", {"data_inicio_escritorio", "data_fim_escritorio"}},
+            {"tem_datas_levantamento", {"data_inicio_vertice", "data_fim_perimetro"}},
+        };
+        for (const auto& f : frases)
+            PreencheCondicao(m, m.documento(), QString::fromUtf8(f.span), preenchido(f.valores));
 
         for (const char* n : {"ppp_sim1", "ppp_sim2"})
             PreencheCondicao(m, m.documento(), QString::fromUtf8(n), ppp);
