@@ -22,6 +22,9 @@ inline constexpr int kColunaIdentEstacao = 2; // station table: identifier
 inline constexpr int kColunaCodigoEstacao = 3; // international code
 inline constexpr int kColunaMunicipioEstacao = 4;
 inline constexpr int kColunaUfEstacao = 5;
+inline constexpr int kColunaLatitudeEstacao = 6;
+inline constexpr int kColunaLongitudeEstacao = 7;
+inline constexpr int kColunaAltitudeEstacao = 8;
 inline constexpr int kColunaPreferencialEstacao = 15; // "1": offered first
 inline constexpr int kColunaRelatorioEstacao = 16; // the report file
 

@@ -217,6 +217,158 @@ QString ArquivoMemorialDescritivo(const tAreas& areas, int area, const OpcoesDoc
         opcoes.pastas.memoriais, QStringLiteral("MEMORIAL_DESCRITIVO"), areas, area, QStringLiteral(".docx"));
 }
 
+namespace
+{
+
+// The property, its code, owners and document: those of the island's neighbour for an island of
+// another owner, the project's otherwise. Returns why it cannot, or an empty text.
+QString ProprietariosDoMemorial(const ModeloProjeto& projeto, DadosMemorial& d)
+{
+    const tArea& a = d.areas.at(d.area);
+    if (a.Ilha.trimmed() == u'1' && a.OutroProprietario.trimmed() == u'1') {
+        const int r = LinhaDaIlha(d.confrontantes, a);
+        if (r < 0)
+            return QStringLiteral("Não identificado o proprietário da ") + a.Tipo + u' ' + a.Nome
+                + QStringLiteral(". Cancelando Geração do Memorial Descritivo.");
+        d.imovel = d.confrontantes.texto(r, C::Denominacao);
+        d.sncr = d.confrontantes.texto(r, C::Sncr);
+        const tNomePropConfronts donos = DonosConfrontante(projeto, r);
+        for (const tNomePropConfront& p : donos)
+            d.nomesBlocoProprietarios << p.Nome;
+        d.entradas = EntradasProprietariosConfrontante(donos);
+        ::DocumentoConfrontante(d.confrontantes, r, d.rotuloDocumento, d.textoDocumento);
+    } else {
+        d.imovel = d.nomeImovel;
+        d.sncr = d.sncrImovel;
+        const GradeTexto& donos = ProprietariosDoProjeto(projeto);
+        for (int l = 1; l < donos.linhas(); ++l)
+            d.nomesBlocoProprietarios << donos.texto(l, ColunaPessoa::Nome);
+        d.entradas = EntradasProprietariosImovel(donos);
+        TextoDocumentacao(d.areas, d.area, d.rotuloDocumento, d.textoDocumento);
+    }
+    return QString();
+}
+
+// The single markers in filling order, the professional's next occurrences last.
+void MarcadoresUnicos(const ModeloProjeto& projeto, DadosMemorial& d)
+{
+    const tArea& a = d.areas.at(d.area);
+    const OpcoesDocumentos& opcoes = d.opcoes;
+    const int area = d.area;
+    const DataDocumento data = DataDoDocumento(opcoes.hoje);
+    const auto v = [&](const char* controle) { return ValorProjeto(projeto, controle); };
+    const QString nomeArea = area == 0 ? PerimetroGeral : a.Tipo + u' ' + a.Nome;
+    d.marcadores = {
+        {QStringLiteral("{$comarca}"), v("edDados_Imovel_Comarca")},
+        {QStringLiteral("{$circunscrição}"), v("edDados_Imovel_Circunscricao")},
+        {QStringLiteral("{$municipio}"), v("edDados_Imovel_Municipio")},
+        {QStringLiteral("{$estado}"), v("edDados_Imovel_UF")},
+        {QStringLiteral("{$estado}"), v("edDados_Imovel_UF")},
+        {QStringLiteral("{$documento}"), d.rotuloDocumento},
+        {QStringLiteral("{$documento_numero}"), d.textoDocumento},
+        {QStringLiteral("{$perimetro}"), NumeroBrasileiro(a.Perimetro, opcoes.frases.casasDistancia)},
+        {QStringLiteral("{$areaha}"), Hectares(d.final.AreaLiquida, opcoes.areahaMemo)},
+        {QStringLiteral("{$aream2}"), Metros(d.final.AreaLiquida, opcoes.aream2Memo)},
+        {QStringLiteral("{$meridiano_central}"), MeridianoCentral(projeto).left(3)},
+        {QStringLiteral("{$profissional_profissao}"), v("edDados_Profissional_Profissao")},
+        {QStringLiteral("{$profissional_nome}"), v("edDados_Profissional_Nome")},
+        {QStringLiteral("{$profissional_crea}"), v("edDados_Profissional_Crea")},
+        {QStringLiteral("{$processo_art}"), v("edDados_Processo_ART")},
+        {QStringLiteral("{$profissional_cod_tarvo}"), v("edDados_Profissional_CodigoCredenciado")},
+        {QStringLiteral("{$profissional_cod_tarvo}"), v("edDados_Profissional_CodigoCredenciado")},
+        {QStringLiteral("{$processo_art}"), v("edDados_Processo_ART")},
+        {QStringLiteral("{$regional_tarvo}"), v("edDados_Processo_Regional")},
+        {QStringLiteral("{$regional_tarvo}"), v("edDados_Processo_Regional")},
+        {QStringLiteral("{$nome_area}"), nomeArea},
+        {QStringLiteral("{$local}"), v("edDados_Profissional_Cidade")},
+        {QStringLiteral("{$data}"), data.data},
+        {QStringLiteral("{$dia}"), data.dia},
+        {QStringLiteral("{$mes}"), data.mes},
+        {QStringLiteral("{$ano}"), data.ano},
+        // step 9: the professional's next occurrences
+        {QStringLiteral("{$profissional_nome}"), v("edDados_Profissional_Nome")},
+        {QStringLiteral("{$profissional_crea}"), v("edDados_Profissional_Crea")},
+        {QStringLiteral("{$profissional_cod_tarvo}"), v("edDados_Profissional_CodigoCredenciado")},
+        {QStringLiteral("{$profissional_profissao}"), v("edDados_Profissional_Profissao")},
+    };
+}
+
+// Heading: the property, its owners and its code.
+void PreencheCabecalho(MotorPreenchimento& m, const std::shared_ptr<DadosMemorial>& d)
+{
+    Preenche(m, QStringLiteral("{$imovel}"), d->imovel);
+    const int n = int(d->nomesBlocoProprietarios.size());
+    m.RepeteBloco(
+        QStringLiteral("{+}"), QStringLiteral("{-}"), n,
+        [&m, d, n](int k) {
+            QString props;
+            if (k == 0)
+                props = n == 1 ? QStringLiteral("Proprietário") : QStringLiteral("Proprietários");
+            PreencheValor(m, m.rascunho(), QStringLiteral("props"), props);
+            PreencheValor(m, m.rascunho(), QStringLiteral("proprietario"), d->nomesBlocoProprietarios[k]);
+            LimpaMarcasMantidas(m.rascunho());
+        },
+        true);
+    Preenche(m, QStringLiteral("{$cod_sncr}"), d->sncr);
+    Preenche(m, QStringLiteral("{$cod_sncr}"), d->sncr);
+    Preenche(m, QStringLiteral("{$imovel}"), d->imovel);
+}
+
+// Single markers, the first two occurrences of those listed twice.
+void PreencheUnicos(MotorPreenchimento& m, const std::shared_ptr<DadosMemorial>& d)
+{
+    const auto professional = d->marcadores.size() - 4;
+    for (std::size_t k = 0; k < professional; ++k)
+        Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
+    m.RepeteBloco(QStringLiteral("{<}"), QStringLiteral("{>}"), int(d->entradas.size()),
+        [&m, d](int k) { PreencheAssinatura(m, d->entradas[k]); });
+    for (std::size_t k = professional; k < d->marcadores.size(); ++k)
+        Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
+}
+
+// The first vertex, then one copy of the side block per vertex.
+void PreencheLados(MotorPreenchimento& m, const std::shared_ptr<DadosMemorial>& d)
+{
+    const tLinhaPlanilha& l0 = d->areas.at(d->area).Linhas.front();
+    Preenche(m, QStringLiteral("{$estacao1}"), Texto(l0.Vertice));
+    Preenche(m, QStringLiteral("{$utmn1}"), NumeroBrasileiro(l0.Norte.toString(), d->opcoes.utmMemo));
+    Preenche(m, QStringLiteral("{$utme1}"), NumeroBrasileiro(l0.Este.toString(), d->opcoes.utmMemo));
+    Preenche(m, QStringLiteral("{$situacao1}"), d->frases->CombinaSituacao(0).texto);
+    Preenche(m, QStringLiteral("{$divisa_confrontante1}"), d->frases->TextoContinuacao(0).texto);
+    m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), d->frases->linhas(),
+        [&m, d](int i) { PreencheCopia(m, MarcadoresLado(*d, i)); });
+}
+
+// Discounted sub-areas and the support base.
+void PreencheDescontosEBase(MotorPreenchimento& m, const std::shared_ptr<DadosMemorial>& d)
+{
+    const tDescontos& descontos = d->final.Descontos;
+    if (descontos.isEmpty()) {
+        Preenche(m, QStringLiteral("[$tem_area_descontada]"), QString());
+        Preenche(m, QStringLiteral("{$areas_descontadas}"), QString());
+    } else {
+        const tArea& a = d->areas.at(d->area);
+        Preenche(m, QStringLiteral("[$tem_area_descontada]"), QStringLiteral(" "));
+        Preenche(m, QStringLiteral("{$areas_descontadas}"), TextoAreasDescontadas(descontos, d->opcoes.areahaMemo));
+        Preenche(m, QStringLiteral("{$nome_area}"),
+            d->area == 0 ? QStringLiteral("o ") + PerimetroGeral : QStringLiteral("a ") + a.Tipo + u' ' + a.Nome);
+        Preenche(m, QStringLiteral("{$areaha}"), Hectares(d->final.AreaTotal, d->opcoes.areahaMemo));
+    }
+    const QString base = d->marcos.texto(1, ColunaMarcoApoio::Nome).trimmed();
+    if (d->opcoes.dadosBaseMemorial && !base.isEmpty()) {
+        Preenche(m, QStringLiteral("[$tem_dados_base]"), QStringLiteral(" "));
+        Preenche(m, QStringLiteral("{$nome_base_apoio}"), base);
+        Preenche(m, QStringLiteral("{$norte_utm_base}"),
+            NumeroBrasileiro(d->marcos.texto(1, ColunaMarcoApoio::Norte), d->opcoes.utmMemo));
+        Preenche(m, QStringLiteral("{$este_utm_base}"),
+            NumeroBrasileiro(d->marcos.texto(1, ColunaMarcoApoio::Este), d->opcoes.utmMemo));
+    } else {
+        Preenche(m, QStringLiteral("[$tem_dados_base]"), QString());
+    }
+}
+
+} // namespace
+
 GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const OpcoesDocumentos& opcoes)
 {
     GeradorDocumento g;
@@ -253,133 +405,15 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
         return g;
     }
 
-    if (a.Ilha.trimmed() == u'1' && a.OutroProprietario.trimmed() == u'1') {
-        const int r = LinhaDaIlha(d->confrontantes, a);
-        if (r < 0) {
-            g.impedimentos.append({QStringLiteral("Memorial Descritivo"),
-                QStringLiteral("Não identificado o proprietário da ") + a.Tipo + u' ' + a.Nome
-                    + QStringLiteral(". Cancelando Geração do Memorial Descritivo.")});
-            return g;
-        }
-        d->imovel = d->confrontantes.texto(r, C::Denominacao);
-        d->sncr = d->confrontantes.texto(r, C::Sncr);
-        const tNomePropConfronts donos = DonosConfrontante(projeto, r);
-        for (const tNomePropConfront& p : donos)
-            d->nomesBlocoProprietarios << p.Nome;
-        d->entradas = EntradasProprietariosConfrontante(donos);
-        ::DocumentoConfrontante(d->confrontantes, r, d->rotuloDocumento, d->textoDocumento);
-    } else {
-        d->imovel = d->nomeImovel;
-        d->sncr = d->sncrImovel;
-        const GradeTexto& donos = ProprietariosDoProjeto(projeto);
-        for (int l = 1; l < donos.linhas(); ++l)
-            d->nomesBlocoProprietarios << donos.texto(l, ColunaPessoa::Nome);
-        d->entradas = EntradasProprietariosImovel(donos);
-        TextoDocumentacao(d->areas, area, d->rotuloDocumento, d->textoDocumento);
+    if (const QString falta = ProprietariosDoMemorial(projeto, *d); !falta.isEmpty()) {
+        g.impedimentos.append({QStringLiteral("Memorial Descritivo"), falta});
+        return g;
     }
+    MarcadoresUnicos(projeto, *d);
 
-    const DataDocumento data = DataDoDocumento(opcoes.hoje);
-    const auto v = [&](const char* controle) { return ValorProjeto(projeto, controle); };
-    const QString nomeArea = area == 0 ? PerimetroGeral : a.Tipo + u' ' + a.Nome;
-    d->marcadores = {
-        {QStringLiteral("{$comarca}"), v("edDados_Imovel_Comarca")},
-        {QStringLiteral("{$circunscrição}"), v("edDados_Imovel_Circunscricao")},
-        {QStringLiteral("{$municipio}"), v("edDados_Imovel_Municipio")},
-        {QStringLiteral("{$estado}"), v("edDados_Imovel_UF")},
-        {QStringLiteral("{$estado}"), v("edDados_Imovel_UF")},
-        {QStringLiteral("{$documento}"), d->rotuloDocumento},
-        {QStringLiteral("{$documento_numero}"), d->textoDocumento},
-        {QStringLiteral("{$perimetro}"), NumeroBrasileiro(a.Perimetro, opcoes.frases.casasDistancia)},
-        {QStringLiteral("{$areaha}"), Hectares(d->final.AreaLiquida, opcoes.areahaMemo)},
-        {QStringLiteral("{$aream2}"), Metros(d->final.AreaLiquida, opcoes.aream2Memo)},
-        {QStringLiteral("{$meridiano_central}"), MeridianoCentral(projeto).left(3)},
-        {QStringLiteral("{$profissional_profissao}"), v("edDados_Profissional_Profissao")},
-        {QStringLiteral("{$profissional_nome}"), v("edDados_Profissional_Nome")},
-        {QStringLiteral("{$profissional_crea}"), v("edDados_Profissional_Crea")},
-        {QStringLiteral("{$processo_art}"), v("edDados_Processo_ART")},
-        {QStringLiteral("{$profissional_cod_tarvo}"), v("edDados_Profissional_CodigoCredenciado")},
-        {QStringLiteral("{$profissional_cod_tarvo}"), v("edDados_Profissional_CodigoCredenciado")},
-        {QStringLiteral("{$processo_art}"), v("edDados_Processo_ART")},
-        {QStringLiteral("{$regional_tarvo}"), v("edDados_Processo_Regional")},
-        {QStringLiteral("{$regional_tarvo}"), v("edDados_Processo_Regional")},
-        {QStringLiteral("{$nome_area}"), nomeArea},
-        {QStringLiteral("{$local}"), v("edDados_Profissional_Cidade")},
-        {QStringLiteral("{$data}"), data.data},
-        {QStringLiteral("{$dia}"), data.dia},
-        {QStringLiteral("{$mes}"), data.mes},
-        {QStringLiteral("{$ano}"), data.ano},
-        // step 9: the professional's next occurrences
-        {QStringLiteral("{$profissional_nome}"), v("edDados_Profissional_Nome")},
-        {QStringLiteral("{$profissional_crea}"), v("edDados_Profissional_Crea")},
-        {QStringLiteral("{$profissional_cod_tarvo}"), v("edDados_Profissional_CodigoCredenciado")},
-        {QStringLiteral("{$profissional_profissao}"), v("edDados_Profissional_Profissao")},
-    };
-
-    // Heading: the property, its owners and its code.
-    g.passo([d](MotorPreenchimento& m) {
-        Preenche(m, QStringLiteral("{$imovel}"), d->imovel);
-        const int n = int(d->nomesBlocoProprietarios.size());
-        m.RepeteBloco(
-            QStringLiteral("{+}"), QStringLiteral("{-}"), n,
-            [&m, d, n](int k) {
-                QString props;
-                if (k == 0)
-                    props = n == 1 ? QStringLiteral("Proprietário") : QStringLiteral("Proprietários");
-                PreencheValor(m, m.rascunho(), QStringLiteral("props"), props);
-                PreencheValor(m, m.rascunho(), QStringLiteral("proprietario"), d->nomesBlocoProprietarios[k]);
-                LimpaMarcasMantidas(m.rascunho());
-            },
-            true);
-        Preenche(m, QStringLiteral("{$cod_sncr}"), d->sncr);
-        Preenche(m, QStringLiteral("{$cod_sncr}"), d->sncr);
-        Preenche(m, QStringLiteral("{$imovel}"), d->imovel);
-    });
-    // Single markers, the first two occurrences of those listed twice.
-    g.passo([d](MotorPreenchimento& m) {
-        const auto professional = d->marcadores.size() - 4;
-        for (std::size_t k = 0; k < professional; ++k)
-            Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
-        m.RepeteBloco(QStringLiteral("{<}"), QStringLiteral("{>}"), int(d->entradas.size()),
-            [&m, d](int k) { PreencheAssinatura(m, d->entradas[k]); });
-        for (std::size_t k = professional; k < d->marcadores.size(); ++k)
-            Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
-    });
-    // The first vertex, then one copy of the side block per vertex.
-    g.passo([d](MotorPreenchimento& m) {
-        const tLinhaPlanilha& l0 = d->areas.at(d->area).Linhas.front();
-        Preenche(m, QStringLiteral("{$estacao1}"), Texto(l0.Vertice));
-        Preenche(m, QStringLiteral("{$utmn1}"), NumeroBrasileiro(l0.Norte.toString(), d->opcoes.utmMemo));
-        Preenche(m, QStringLiteral("{$utme1}"), NumeroBrasileiro(l0.Este.toString(), d->opcoes.utmMemo));
-        Preenche(m, QStringLiteral("{$situacao1}"), d->frases->CombinaSituacao(0).texto);
-        Preenche(m, QStringLiteral("{$divisa_confrontante1}"), d->frases->TextoContinuacao(0).texto);
-        m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), d->frases->linhas(),
-            [&m, d](int i) { PreencheCopia(m, MarcadoresLado(*d, i)); });
-    });
-    // Discounted sub-areas and the support base.
-    g.passo([d](MotorPreenchimento& m) {
-        const tDescontos& descontos = d->final.Descontos;
-        if (descontos.isEmpty()) {
-            Preenche(m, QStringLiteral("[$tem_area_descontada]"), QString());
-            Preenche(m, QStringLiteral("{$areas_descontadas}"), QString());
-        } else {
-            const tArea& a = d->areas.at(d->area);
-            Preenche(m, QStringLiteral("[$tem_area_descontada]"), QStringLiteral(" "));
-            Preenche(m, QStringLiteral("{$areas_descontadas}"), TextoAreasDescontadas(descontos, d->opcoes.areahaMemo));
-            Preenche(m, QStringLiteral("{$nome_area}"),
-                d->area == 0 ? QStringLiteral("o ") + PerimetroGeral : QStringLiteral("a ") + a.Tipo + u' ' + a.Nome);
-            Preenche(m, QStringLiteral("{$areaha}"), Hectares(d->final.AreaTotal, d->opcoes.areahaMemo));
-        }
-        const QString base = d->marcos.texto(1, ColunaMarcoApoio::Nome).trimmed();
-        if (d->opcoes.dadosBaseMemorial && !base.isEmpty()) {
-            Preenche(m, QStringLiteral("[$tem_dados_base]"), QStringLiteral(" "));
-            Preenche(m, QStringLiteral("{$nome_base_apoio}"), base);
-            Preenche(m, QStringLiteral("{$norte_utm_base}"),
-                NumeroBrasileiro(d->marcos.texto(1, ColunaMarcoApoio::Norte), d->opcoes.utmMemo));
-            Preenche(m, QStringLiteral("{$este_utm_base}"),
-                NumeroBrasileiro(d->marcos.texto(1, ColunaMarcoApoio::Este), d->opcoes.utmMemo));
-        } else {
-            Preenche(m, QStringLiteral("[$tem_dados_base]"), QString());
-        }
-    });
+    g.passo([d](MotorPreenchimento& m) { PreencheCabecalho(m, d); });
+    g.passo([d](MotorPreenchimento& m) { PreencheUnicos(m, d); });
+    g.passo([d](MotorPreenchimento& m) { PreencheLados(m, d); });
+    g.passo([d](MotorPreenchimento& m) { PreencheDescontosEBase(m, d); });
     return g;
 }

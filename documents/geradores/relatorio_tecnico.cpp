@@ -106,40 +106,30 @@ QStringList AnexosEstacao(const QString& relatorioEstacao)
     return r;
 }
 
-GeradorDocumento GeraRelatorioTecnico(
-    const ModeloProjeto& projeto, const TabelasRelatorio& t, const OpcoesDocumentos& o)
+namespace
 {
-    GeradorDocumento g;
-    g.modelo = o.modeloRelatorioTecnico;
-    g.mensagem = QStringLiteral("Gerando Relatório Técnico...");
-    g.perguntaSobrepor = QStringLiteral("Este arquivo de Relatório Técnico ");
-    g.arquivo = ArquivoDoRelatorioTecnico(o);
-    g.impedimentos = CondicoesDoProjeto(projeto, true, true);
 
-    const GradeTexto& donos = projeto.grade(kSecaoProprietarios);
-    const GradeTexto& estacoes = projeto.grade(kSecaoEstacoes);
-    const GradeTexto& equiptos = projeto.grade(kSecaoEquipamentos);
-    const GradeTexto& acuracia = projeto.grade(kSecaoAcuracia);
-    const GradeTexto& marcos = projeto.grade(kSecaoMarcosApoio);
-    g.passosProgresso = equiptos.linhas() + acuracia.linhas() + 2 * estacoes.linhas() + 2 * marcos.linhas() + 11;
-    const auto valor = [&projeto](const char* controle) { return ValorProjeto(projeto, controle); };
-
-    // Owners: one copy per owner, a second with the spouse of a married one; the heading only on
-    // the first copy, in the number of the names shown.
-    auto proprietarios = std::make_shared<std::vector<Valores>>();
-    for (int r = 1; r < donos.linhas(); ++r) {
-        if (donos.texto(r, ColunaPessoa::Nome).trimmed().isEmpty())
+// Owners: one copy per owner, a second with the spouse of a married one; the heading only on
+// the first copy, in the number of the names shown.
+std::vector<Valores> ProprietariosRelatorio(const GradeTexto& donos)
+{
+    std::vector<Valores> r;
+    for (int l = 1; l < donos.linhas(); ++l) {
+        if (donos.texto(l, ColunaPessoa::Nome).trimmed().isEmpty())
             continue;
-        proprietarios->push_back(
-            {{M("props"), QString()}, {M("proprietario_nome"), donos.texto(r, ColunaPessoa::Nome)}});
-        if (donos.texto(r, ColunaPessoa::EstadoCivil) == QLatin1String("1"))
-            proprietarios->push_back(
-                {{M("props"), QString()}, {M("proprietario_nome"), donos.texto(r, ColunaPessoa::Conjuge)}});
+        r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Nome)}});
+        if (donos.texto(l, ColunaPessoa::EstadoCivil) == QLatin1String("1"))
+            r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Conjuge)}});
     }
-    if (!proprietarios->empty())
-        (*proprietarios)[0][0].second
-            = proprietarios->size() == 1 ? QStringLiteral("PROPRIETÁRIO") : QStringLiteral("PROPRIETÁRIOS");
+    if (!r.empty())
+        r[0][0].second = r.size() == 1 ? QStringLiteral("PROPRIETÁRIO") : QStringLiteral("PROPRIETÁRIOS");
+    return r;
+}
 
+// The single markers, in filling order.
+Valores ValoresUnicos(const ModeloProjeto& projeto, const OpcoesDocumentos& o)
+{
+    const auto valor = [&projeto](const char* controle) { return ValorProjeto(projeto, controle); };
     QString rotulo, documentacao;
     TextoDocumentacao(projeto.Areas, 0, rotulo, documentacao);
     const tArea perimetro = projeto.Areas.isEmpty() ? tArea() : projeto.Areas.front();
@@ -148,7 +138,7 @@ GeradorDocumento GeraRelatorioTecnico(
     bool okTipo = false;
     const int tipo = valor("rgDados_Processo_Tipo").toInt(&okTipo);
     const DataDocumento hoje = DataDoDocumento(o.hoje);
-    const Valores unicos = {
+    return {
         {M("imovel_nome"), valor("edDados_Imovel_Nome")},
         {M("imovel_municipio"), valor("edDados_Imovel_Municipio")},
         {M("imovel_uf"), valor("edDados_Imovel_UF")},
@@ -181,165 +171,254 @@ GeradorDocumento GeraRelatorioTecnico(
         {M("data_fim_escritorio"), valor("edDados_Levant_Escritorio_Fim")},
         {M("roteiro_de_acesso"), valor("edDados_Imovel_Acesso")},
     };
-    const auto unico = [&unicos](const char* nome) {
-        for (const auto& [marcador, v] : unicos)
-            if (marcador == M(nome))
-                return std::pair {marcador, v};
-        return std::pair {M(nome), QString()};
-    };
-    const Valores seguintes1
-        = {unico("data_inicio_vertice"), unico("profissional_profissao"), unico("data_fim_perimetro")};
-    const Valores seguintes2 = {unico("profissional_nome"), unico("profissional_profissao"), unico("profissional_nome"),
-        unico("profissional_profissao"), unico("profissional_cod_tarvo"), unico("processo_art")};
+}
 
-    // Positioning: PPP, stations found in the shared table, or nothing listed.
-    const QString primeira = estacoes.texto(1, ColunaLevantamento::Identificacao);
-    const bool ppp = primeira == kPpp;
-    auto linhasRbmc = std::make_shared<std::vector<Valores>>();
-    auto anexos = std::make_shared<QList<QImage>>();
-    if (!ppp && !primeira.isEmpty()) {
-        for (int r = 1; r < estacoes.linhas(); ++r) {
-            const int s = LinhaRbmcPorIdent(t.estacoes, estacoes.texto(r, ColunaLevantamento::Identificacao));
-            if (s < 0)
-                continue;
-            const auto c = [&](int col) { return t.estacoes.texto(s, col); };
-            linhasRbmc->push_back({{M("rbmc_cod"), estacoes.texto(r, ColunaLevantamento::Identificacao)},
-                {M("rbmc_ident"), c(3)}, {M("rmbc_municipio"), c(4) + u'/' + c(5)}, {M("rbmc_lat"), c(6)},
-                {M("rbmc_long"), c(7)}, {M("rbmc_elev"), c(8)}});
-            if (o.inserirAnexo)
-                *anexos << PaginasAnexo(c(16));
-        }
+QString ValorUnico(const Valores& unicos, const char* nome)
+{
+    for (const auto& [marcador, v] : unicos)
+        if (marcador == M(nome))
+            return v;
+    return QString();
+}
+
+Valores Seguintes(const Valores& unicos, std::initializer_list<const char*> nomes)
+{
+    Valores r;
+    for (const char* n : nomes)
+        r.push_back({M(n), ValorUnico(unicos, n)});
+    return r;
+}
+
+// The station rows, for the stations found in the shared table, and their annexed pages.
+std::vector<Valores> LinhasRbmc(
+    const GradeTexto& estacoes, const TabelasRelatorio& t, bool inserirAnexo, QList<QImage>& anexos)
+{
+    std::vector<Valores> r;
+    for (int l = 1; l < estacoes.linhas(); ++l) {
+        const QString ident = estacoes.texto(l, ColunaLevantamento::Identificacao);
+        const int s = LinhaRbmcPorIdent(t.estacoes, ident);
+        if (s < 0)
+            continue;
+        const auto c = [&](int coluna) { return t.estacoes.texto(s, coluna); };
+        r.push_back({{M("rbmc_cod"), ident}, {M("rbmc_ident"), c(kColunaCodigoEstacao)},
+            {M("rmbc_municipio"), c(kColunaMunicipioEstacao) + u'/' + c(kColunaUfEstacao)},
+            {M("rbmc_lat"), c(kColunaLatitudeEstacao)}, {M("rbmc_long"), c(kColunaLongitudeEstacao)},
+            {M("rbmc_elev"), c(kColunaAltitudeEstacao)}});
+        if (inserirAnexo)
+            anexos << PaginasAnexo(c(kColunaRelatorioEstacao));
     }
-    const bool comAnexos = !ppp && !primeira.isEmpty() && o.inserirAnexo;
+    return r;
+}
 
-    auto linhasApoio = std::make_shared<std::vector<Valores>>();
-    auto monografias = std::make_shared<QStringList>();
-    for (int r = 1; r < marcos.linhas(); ++r) {
-        const QString nome = marcos.texto(r, ColunaMarcoApoio::Nome);
+// The support-mark rows and the monographs found for them, in register order.
+std::vector<Valores> LinhasApoio(const GradeTexto& marcos, const OpcoesDocumentos& o, QStringList& monografias)
+{
+    std::vector<Valores> r;
+    for (int l = 1; l < marcos.linhas(); ++l) {
+        const QString nome = marcos.texto(l, ColunaMarcoApoio::Nome);
         if (nome.isEmpty())
             continue;
-        linhasApoio->push_back({{M("apoio_ident"), nome}, {M("apoio_lat"), marcos.texto(r, ColunaMarcoApoio::Latitude)},
-            {M("apoio_long"), marcos.texto(r, ColunaMarcoApoio::Longitude)},
-            {M("apoio_elev"), NumeroPonto(marcos.texto(r, ColunaMarcoApoio::Altitude), 2)},
-            {M("apoio_utme"), NumeroPonto(marcos.texto(r, ColunaMarcoApoio::Este), 3)},
-            {M("apoio_utmn"), NumeroPonto(marcos.texto(r, ColunaMarcoApoio::Norte), 3)},
-            {M("apoio_mc"), marcos.texto(r, ColunaMarcoApoio::MeridianoCentral)}});
+        r.push_back({{M("apoio_ident"), nome}, {M("apoio_lat"), marcos.texto(l, ColunaMarcoApoio::Latitude)},
+            {M("apoio_long"), marcos.texto(l, ColunaMarcoApoio::Longitude)},
+            {M("apoio_elev"), NumeroPonto(marcos.texto(l, ColunaMarcoApoio::Altitude), 2)},
+            {M("apoio_utme"), NumeroPonto(marcos.texto(l, ColunaMarcoApoio::Este), 3)},
+            {M("apoio_utmn"), NumeroPonto(marcos.texto(l, ColunaMarcoApoio::Norte), 3)},
+            {M("apoio_mc"), marcos.texto(l, ColunaMarcoApoio::MeridianoCentral)}});
         if (!o.pastas.monografias.isEmpty())
             if (const QString f = ArquivoMonografia(nome, o); QFileInfo(f).isFile())
-                *monografias << f;
+                monografias << f;
     }
+    return r;
+}
 
-    auto linhasAcuracia = std::make_shared<std::vector<Valores>>();
-    const bool temAcuracia = !acuracia.texto(1, kAcuraciaVertice).isEmpty();
-    if (temAcuracia) {
-        static const char* const nomes[] = {"vertice_certificado", "coord_n_certificado", "coord_e_certificado",
-            "coord_z_certificado", "discrepancia", "coord_n_medido", "coord_e_medido", "coord_z_medido", "diferenca_n",
-            "diferenca_e", "diferenca_z"};
-        for (int r = 1; r < acuracia.linhas(); ++r) {
-            Valores v;
-            for (int c = 1; c <= 11; ++c)
-                v.push_back({M(nomes[c - 1]), acuracia.texto(r, c)});
-            linhasAcuracia->push_back(std::move(v));
-        }
+// The accuracy comparison, its eleven columns in order.
+std::vector<Valores> LinhasAcuracia(const GradeTexto& acuracia)
+{
+    static const char* const nomes[]
+        = {"vertice_certificado", "coord_n_certificado", "coord_e_certificado", "coord_z_certificado", "discrepancia",
+            "coord_n_medido", "coord_e_medido", "coord_z_medido", "diferenca_n", "diferenca_e", "diferenca_z"};
+    std::vector<Valores> r;
+    for (int l = 1; l < acuracia.linhas(); ++l) {
+        Valores v;
+        for (int c = 0; c < 11; ++c)
+            v.push_back({M(nomes[c]), acuracia.texto(l, kAcuraciaVertice + c)});
+        r.push_back(std::move(v));
     }
+    return r;
+}
 
-    const bool temEquiptos = !equiptos.texto(1, ColunaLevantamento::Identificacao).isEmpty();
+// The equipment rows, looked up in the shared table; the software of the first GPS found.
+std::vector<Valores> LinhasEquipamentos(const GradeTexto& equiptos, const TabelasRelatorio& t, QString& softwareGps)
+{
+    std::vector<Valores> r;
+    for (int l = 1; l < equiptos.linhas(); ++l) {
+        const int e = LinhaEquipamentoPorIdent(t.equipamentos, equiptos.texto(l, ColunaLevantamento::Identificacao));
+        const auto c = [&](int coluna) { return e < 0 ? QString() : t.equipamentos.texto(e, coluna); };
+        if (softwareGps.isEmpty() && e >= 0 && c(ColunaEquipamento::Tipo) == QLatin1String("GPS"))
+            softwareGps = c(ColunaEquipamento::Software);
+        r.push_back({{M("equipto_tipo"), c(ColunaEquipamento::Tipo)}, {M("equipto_marca"), c(ColunaEquipamento::Marca)},
+            {M("equipto_modelo"), c(ColunaEquipamento::Modelo)},
+            {M("equipto_numeroserie"), c(ColunaEquipamento::NumeroSerie)},
+            {M("equipto_software"), c(ColunaEquipamento::Software)},
+            {M("equipto_especificacoes"), c(ColunaEquipamento::Especificacoes)}});
+    }
+    return r;
+}
+
+// Everything the report fills, gathered before the template opens.
+struct DadosRelatorio {
+    std::vector<Valores> proprietarios;
+    Valores unicos, seguintes1, seguintes2;
+    bool ppp = false;
+    bool comAnexos = false;
+    std::vector<Valores> linhasRbmc;
+    QList<QImage> anexos;
+    std::vector<Valores> linhasApoio;
+    QStringList monografias;
+    bool temAcuracia = false;
+    std::vector<Valores> linhasAcuracia;
+    bool temEquiptos = false;
     QString softwareGps;
-    auto linhasEquipto = std::make_shared<std::vector<Valores>>();
-    if (temEquiptos) {
-        for (int r = 1; r < equiptos.linhas(); ++r) {
-            const int e
-                = LinhaEquipamentoPorIdent(t.equipamentos, equiptos.texto(r, ColunaLevantamento::Identificacao));
-            const auto c = [&](int col) { return e < 0 ? QString() : t.equipamentos.texto(e, col); };
-            if (softwareGps.isEmpty() && e >= 0 && c(5) == QLatin1String("GPS"))
-                softwareGps = c(6);
-            linhasEquipto->push_back({{M("equipto_tipo"), c(5)}, {M("equipto_marca"), c(2)},
-                {M("equipto_modelo"), c(3)}, {M("equipto_numeroserie"), c(4)}, {M("equipto_software"), c(6)},
-                {M("equipto_especificacoes"), c(7)}});
+    std::vector<Valores> linhasEquipto;
+    ResumoPontos contagem;
+};
+
+DadosRelatorio ColheDados(const ModeloProjeto& projeto, const TabelasRelatorio& t, const OpcoesDocumentos& o)
+{
+    DadosRelatorio d;
+    d.proprietarios = ProprietariosRelatorio(projeto.grade(kSecaoProprietarios));
+    d.unicos = ValoresUnicos(projeto, o);
+    d.seguintes1 = Seguintes(d.unicos, {"data_inicio_vertice", "profissional_profissao", "data_fim_perimetro"});
+    d.seguintes2 = Seguintes(d.unicos,
+        {"profissional_nome", "profissional_profissao", "profissional_nome", "profissional_profissao",
+            "profissional_cod_tarvo", "processo_art"});
+
+    // Positioning: PPP, stations found in the shared table, or nothing listed.
+    const GradeTexto& estacoes = projeto.grade(kSecaoEstacoes);
+    const QString primeira = estacoes.texto(1, ColunaLevantamento::Identificacao);
+    d.ppp = primeira == kPpp;
+    if (!d.ppp && !primeira.isEmpty())
+        d.linhasRbmc = LinhasRbmc(estacoes, t, o.inserirAnexo, d.anexos);
+    d.comAnexos = !d.ppp && !primeira.isEmpty() && o.inserirAnexo;
+
+    d.linhasApoio = LinhasApoio(projeto.grade(kSecaoMarcosApoio), o, d.monografias);
+    const GradeTexto& acuracia = projeto.grade(kSecaoAcuracia);
+    d.temAcuracia = !acuracia.texto(1, kAcuraciaVertice).isEmpty();
+    if (d.temAcuracia)
+        d.linhasAcuracia = LinhasAcuracia(acuracia);
+    const GradeTexto& equiptos = projeto.grade(kSecaoEquipamentos);
+    d.temEquiptos = !equiptos.texto(1, ColunaLevantamento::Identificacao).isEmpty();
+    if (d.temEquiptos)
+        d.linhasEquipto = LinhasEquipamentos(equiptos, t, d.softwareGps);
+    d.contagem = ContaVertices(projeto.Areas);
+    return d;
+}
+
+// A sentence whose values are missing is left out whole, never with empty blanks.
+void PreencheFrasesCondicionais(MotorPreenchimento& m, const Valores& unicos)
+{
+    const struct {
+        const char* span;
+        const char* valores[2];
+    } frases[] = {
+        {"tem_tipo_processo", {"tipo_processo", nullptr}},
+        {"tem_datas_area", {"data_inicio_area", "data_fim_area"}},
+        {"tem_datas_vertice", {"data_inicio_vertice", "data_fim_vertice"}},
+        {"tem_datas_perimetro", {"data_inicio_perimetro", "data_fim_perimetro"}},
+        {"tem_datas_cartorio", {"data_inicio_cartorio", "data_fim_cartorio"}},
+        {"tem_datas_escritorio", {"data_inicio_escritorio", "data_fim_escritorio"}},
+        {"tem_datas_levantamento", {"data_inicio_vertice", "data_fim_perimetro"}},
+    };
+    for (const auto& f : frases) {
+        bool preenchido = true;
+        for (const char* n : f.valores)
+            if (n && ValorUnico(unicos, n).trimmed().isEmpty())
+                preenchido = false;
+        PreencheCondicao(m, m.documento(), QString::fromUtf8(f.span), preenchido);
+    }
+}
+
+// The monographs in register order: each inserted at the marker's place, last first, so that
+// wherever the caret ends after an insert the order holds.
+void InsereMonografias(MotorPreenchimento& m, const QStringList& monografias)
+{
+    ControleTexto& d = m.documento();
+    if (d.find(M("monografia_vertice_apoio"), 0) >= 0) {
+        d.setSelText(QString());
+        const int lugar = d.selStart();
+        for (auto it = monografias.crbegin(); it != monografias.crend(); ++it) {
+            d.select(lugar, 0);
+            m.InsereArquivoDocumento(*it, d);
+            m.avanca();
         }
     }
-    const ResumoPontos contagem = ContaVertices(projeto.Areas);
+    m.SubstituiVariavelEditor(M("qt_apoio"), QString::number(monografias.size()));
+}
 
-    g.passo([=](MotorPreenchimento& m) {
-        m.RepeteBloco(QStringLiteral("{+}"), QStringLiteral("{-}"), *proprietarios, true);
-        for (const auto& [marcador, v] : unicos)
-            m.SubstituiVariavelEditor(marcador, v);
-        // A sentence whose values are missing is left out whole, never with empty blanks.
-        const auto preenchido = [&unicos](const char* const(&nomes)[2]) {
-            for (const char* n : nomes)
-                for (const auto& [marcador, v] : unicos)
-                    if (n && marcador == M(n) && v.trimmed().isEmpty())
-                        return false;
-            return true;
-        };
-        const struct {
-            const char* span;
-            const char* valores[2];
-        } frases[] = {
-            {"tem_tipo_processo", {"tipo_processo", nullptr}},
-            {"tem_datas_area", {"data_inicio_area", "data_fim_area"}},
-            {"tem_datas_vertice", {"data_inicio_vertice", "data_fim_vertice"}},
-            {"tem_datas_perimetro", {"data_inicio_perimetro", "data_fim_perimetro"}},
-            {"tem_datas_cartorio", {"data_inicio_cartorio", "data_fim_cartorio"}},
-            {"tem_datas_escritorio", {"data_inicio_escritorio", "data_fim_escritorio"}},
-            {"tem_datas_levantamento", {"data_inicio_vertice", "data_fim_perimetro"}},
-        };
-        for (const auto& f : frases)
-            PreencheCondicao(m, m.documento(), QString::fromUtf8(f.span), preenchido(f.valores));
+void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
+{
+    m.RepeteBloco(QStringLiteral("{+}"), QStringLiteral("{-}"), d.proprietarios, true);
+    for (const auto& [marcador, v] : d.unicos)
+        m.SubstituiVariavelEditor(marcador, v);
+    PreencheFrasesCondicionais(m, d.unicos);
 
-        for (const char* n : {"ppp_sim1", "ppp_sim2"})
-            PreencheCondicao(m, m.documento(), QString::fromUtf8(n), ppp);
-        for (const char* n : {"ppp_nao1", "ppp_nao2"})
-            PreencheCondicao(m, m.documento(), QString::fromUtf8(n), !ppp);
-        m.RepeteBloco(QStringLiteral("{$TB1}"), QString(), *linhasRbmc);
+    for (const char* n : {"ppp_sim1", "ppp_sim2"})
+        PreencheCondicao(m, m.documento(), QString::fromUtf8(n), d.ppp);
+    for (const char* n : {"ppp_nao1", "ppp_nao2"})
+        PreencheCondicao(m, m.documento(), QString::fromUtf8(n), !d.ppp);
+    m.RepeteBloco(QStringLiteral("{$TB1}"), QString(), d.linhasRbmc);
 
-        m.SubstituiVariavelEditor(M("imovel_nome"), unicos.front().second);
-        m.RepeteBloco(QStringLiteral("{$TB2}"), QString(), *linhasApoio);
-        for (const auto& [marcador, v] : seguintes1)
-            m.SubstituiVariavelEditor(marcador, v);
+    m.SubstituiVariavelEditor(M("imovel_nome"), d.unicos.front().second);
+    m.RepeteBloco(QStringLiteral("{$TB2}"), QString(), d.linhasApoio);
+    for (const auto& [marcador, v] : d.seguintes1)
+        m.SubstituiVariavelEditor(marcador, v);
 
-        PreencheCondicao(m, m.documento(), QStringLiteral("tab_acuracia_sim"), temAcuracia);
-        m.RepeteBloco(QStringLiteral("{$TB3}"), QString(), *linhasAcuracia);
+    PreencheCondicao(m, m.documento(), QStringLiteral("tab_acuracia_sim"), d.temAcuracia);
+    m.RepeteBloco(QStringLiteral("{$TB3}"), QString(), d.linhasAcuracia);
 
-        m.SubstituiVariavelEditor(M("software_gps"), softwareGps);
+    m.SubstituiVariavelEditor(M("software_gps"), d.softwareGps);
+    InsereMonografias(m, d.monografias);
 
-        // The monographs in register order: each inserted at the marker's place, last first, so
-        // that wherever the caret ends after an insert the order holds.
-        ControleTexto& d = m.documento();
-        if (d.find(M("monografia_vertice_apoio"), 0) >= 0) {
-            d.setSelText(QString());
-            const int lugar = d.selStart();
-            for (auto it = monografias->crbegin(); it != monografias->crend(); ++it) {
-                d.select(lugar, 0);
-                m.InsereArquivoDocumento(*it, d);
-                m.avanca();
-            }
-        }
-        m.SubstituiVariavelEditor(M("qt_apoio"), QString::number(monografias->size()));
+    m.SubstituiVariavelEditor(M("qt_v_m"), QString::number(d.contagem.m));
+    m.SubstituiVariavelEditor(M("qt_v_p"), QString::number(d.contagem.p));
+    m.SubstituiVariavelEditor(M("qt_v_o"), QString::number(d.contagem.o));
+    m.SubstituiVariavelEditor(M("qt_v_v"), QString::number(d.contagem.v));
+    for (const auto& [marcador, v] : d.seguintes2)
+        m.SubstituiVariavelEditor(marcador, v);
 
-        m.SubstituiVariavelEditor(M("qt_v_m"), QString::number(contagem.m));
-        m.SubstituiVariavelEditor(M("qt_v_p"), QString::number(contagem.p));
-        m.SubstituiVariavelEditor(M("qt_v_o"), QString::number(contagem.o));
-        m.SubstituiVariavelEditor(M("qt_v_v"), QString::number(contagem.v));
-        for (const auto& [marcador, v] : seguintes2)
-            m.SubstituiVariavelEditor(marcador, v);
+    PreencheCondicao(m, m.documento(), QStringLiteral("tem_relacao_equipto"), d.temEquiptos);
+    m.RepeteBloco(QStringLiteral("{$TB4}"), QString(), d.linhasEquipto);
 
-        PreencheCondicao(m, m.documento(), QStringLiteral("tem_relacao_equipto"), temEquiptos);
-        m.RepeteBloco(QStringLiteral("{$TB4}"), QString(), *linhasEquipto);
-
-        PreencheCondicao(m, m.documento(), QStringLiteral("existe_anexos"), comAnexos && !anexos->isEmpty());
-        m.RepeteBloco(QStringLiteral("{$TB5}"), QString(), int(comAnexos ? anexos->size() : 0), [&m, anexos](int i) {
-            ControleTexto& r = m.rascunho();
-            if (r.find(QStringLiteral("{$anexo}"), 0) < 0)
-                return;
-            r.setSelText(QString());
-            const QImage quadro = QuadroAnexo((*anexos)[i]);
-            r.insertImage(quadro, quadro.width() * 15, quadro.height() * 15);
-            m.avanca();
-        });
-        // Rows of a branch that did not run go too.
-        for (const char* tb : {"{$TB1}", "{$TB2}", "{$TB3}", "{$TB4}", "{$TB5}"})
-            RemoveLinha(m, tb);
+    const int anexos = d.comAnexos ? int(d.anexos.size()) : 0;
+    PreencheCondicao(m, m.documento(), QStringLiteral("existe_anexos"), anexos > 0);
+    m.RepeteBloco(QStringLiteral("{$TB5}"), QString(), anexos, [&m, &d](int i) {
+        ControleTexto& r = m.rascunho();
+        if (r.find(QStringLiteral("{$anexo}"), 0) < 0)
+            return;
+        r.setSelText(QString());
+        const QImage quadro = QuadroAnexo(d.anexos[i]);
+        r.insertImage(quadro, quadro.width() * 15, quadro.height() * 15);
+        m.avanca();
     });
+    // Rows of a branch that did not run go too.
+    for (const char* tb : {"{$TB1}", "{$TB2}", "{$TB3}", "{$TB4}", "{$TB5}"})
+        RemoveLinha(m, tb);
+}
+
+} // namespace
+
+GeradorDocumento GeraRelatorioTecnico(
+    const ModeloProjeto& projeto, const TabelasRelatorio& t, const OpcoesDocumentos& o)
+{
+    GeradorDocumento g;
+    g.modelo = o.modeloRelatorioTecnico;
+    g.mensagem = QStringLiteral("Gerando Relatório Técnico...");
+    g.perguntaSobrepor = QStringLiteral("Este arquivo de Relatório Técnico ");
+    g.arquivo = ArquivoDoRelatorioTecnico(o);
+    g.impedimentos = CondicoesDoProjeto(projeto, true, true);
+    g.passosProgresso = projeto.grade(kSecaoEquipamentos).linhas() + projeto.grade(kSecaoAcuracia).linhas()
+        + 2 * projeto.grade(kSecaoEstacoes).linhas() + 2 * projeto.grade(kSecaoMarcosApoio).linhas() + 11;
+    auto dados = std::make_shared<const DadosRelatorio>(ColheDados(projeto, t, o));
+    g.passo([dados](MotorPreenchimento& m) { PreencheRelatorio(m, *dados); });
     return g;
 }
