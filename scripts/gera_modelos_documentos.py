@@ -145,12 +145,12 @@ QUALIFICACAO = ('{+}{$proprietario_nome}[$proprietario_empresa , representante l
 
 
 def memorial():
-    # One paragraph per side: "{]}" opens the paragraph after the block.
-    lado = ('{[}[$texto_inicio Deste, segue][$divisa_confrontante  {$divisa_confrontante}]'
+    # The sides flow in the paragraph of the first vertex, one copy of the block per side.
+    lado = ('{[} [$texto_inicio Deste, segue][$divisa_confrontante  {$divisa_confrontante}]'
             '[$tem_confrontante , confrontando com[$confrontante_imovel  {$confrontante_imovel}, de]'
             '[$confrontante_nome  {$confrontante_nome}][$confrontante_matricula , {$confrontante_documento} '
             '{$confrontante_matricula}][$codtarvo_confrontante , código {$codtarvo_confrontante}]]'
-            '[$textoazdist , com azimute e distância de][$azdist  {$azdist}]'
+            '[$textoazdist , com azimute e distância de ][$azdist {$azdist}]'
             '[$azimute , com azimute de {$azimute} e distância de {$distancia} m], até o vértice {$vante}'
             '[$norte_utm_vante , de coordenadas N {$norte_utm_vante} m e E {$este_utm_vante} m]'
             '[$situacao_vante , {$situacao_vante}];')
@@ -167,9 +167,7 @@ def memorial():
              + par('DESCRIÇÃO', negrito=True, alinhamento='center', antes=240)
              + par('Inicia-se a descrição deste perímetro no vértice {$estacao1}, de coordenadas N {$utmn1} m e '
                    'E {$utme1} m[$situacao1 , {$situacao1}][$divisa_confrontante1 , seguindo '
-                   '{$divisa_confrontante1}];')
-             + par(lado)
-             + par('{]}Fecha-se assim o perímetro no vértice inicial da descrição.')
+                   '{$divisa_confrontante1}];' + lado + '{]} Fecha-se assim o perímetro no vértice inicial da descrição.')
              + par('[$tem_area_descontada {$areas_descontadas}área total d{$nome_area}, de {$areaha} ha.]')
              + par('Todas as coordenadas aqui descritas estão georreferenciadas ao Sistema Geodésico Brasileiro e '
                    'encontram-se representadas no Sistema UTM, referenciadas ao Meridiano Central '

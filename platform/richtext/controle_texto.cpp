@@ -403,7 +403,11 @@ void ControleTexto::loadFromBuffer(const BufferTexto& buffer, bool naSelecao)
     // Into an empty paragraph the buffer's first paragraph comes with its format.
     const bool blocoVazio = !m_cursor.hasSelection() && m_cursor.block().length() == 1;
     const int posicao = m_cursor.position();
+    // In an edit block the cursor does not lay its paragraph out after the insert: in a long
+    // paragraph that made each insert cost the paragraph's length.
+    m_cursor.beginEditBlock();
     m_cursor.insertFragment(QTextDocumentFragment(buffer.documento()));
+    m_cursor.endEditBlock();
     const QTextBlock primeiro = buffer.documento()->begin();
     const auto quadros = buffer.documento()->rootFrame()->childFrames();
     const bool comecaComTabela = !quadros.isEmpty() && quadros.front()->firstPosition() == 1;

@@ -81,6 +81,7 @@ TEST(Memorial, TextoDoPerimetroIgualAoDeReferencia)
         QFile r(QString::fromUtf8(qgetenv("GRAVA_REFERENCIA")));
         r.open(QIODevice::WriteOnly);
         r.write(obtido.join(u'\n').toUtf8());
+        QFile::copy(g.arquivo, QString::fromUtf8(qgetenv("GRAVA_REFERENCIA")) + QStringLiteral(".docx"));
     }
     QFile f(Fixture(QStringLiteral("geradores/memorial_fazenda.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -1,8 +1,10 @@
 #include "documents/geradores/ui/gera_no_editor.h"
 
+#include "documents/engine/documento_modelo.h"
 #include "documents/ui/editor_documento.h"
 
 #include "common/erros.h"
+#include "platform/richtext/controle_texto.h"
 #include "platform/system/atributo_revisado.h"
 
 #include <QApplication>
@@ -64,7 +66,12 @@ bool GeraNoEditor(const GeradorDocumento& gerador, const DialogosGeracao& dialog
         return false;
     };
     try {
-        PreencheDocumento(gerador, editor->TX(), editor->tx2(), [editor] { editor->AvancaEspera(); });
+        // Filled on a document no view lays out (laid out after every insert, a long paragraph
+        // made the time grow with the square of its length), then shown in the editor.
+        ControleTexto documento, rascunho;
+        CarregaModelo(documento, modelo);
+        PreencheDocumento(gerador, documento, rascunho, [editor] { editor->AvancaEspera(); });
+        editor->TX().loadBytes(documento.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, modelo);
         const QString pasta = QFileInfo(gerador.arquivo).absolutePath();
         if (!QDir().mkpath(pasta))
             return falha(QStringLiteral("Não foi possível criar a pasta ") + pasta);
