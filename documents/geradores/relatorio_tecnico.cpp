@@ -47,6 +47,12 @@ QImage QuadroAnexo(const QImage& imagem)
     return imagem.scaled(W, H, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+// A row template whose branch does not run leaves the document with no unfilled marker.
+void RemoveLinha(MotorPreenchimento& m, const char* marcador)
+{
+    m.RepeteBloco(QString::fromUtf8(marcador), QString(), 0, {});
+}
+
 } // namespace
 
 QList<QImage> PaginasAnexo(const QString& relatorioEstacao)
@@ -333,7 +339,7 @@ GeradorDocumento GeraRelatorioTecnico(
         });
         // Rows of a branch that did not run go too.
         for (const char* tb : {"{$TB1}", "{$TB2}", "{$TB3}", "{$TB4}", "{$TB5}"})
-            MantemLinha(m, QString::fromUtf8(tb), false);
+            RemoveLinha(m, tb);
     });
     return g;
 }
