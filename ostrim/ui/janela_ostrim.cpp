@@ -396,9 +396,9 @@ void TForm1::entrega(const QString& caminho)
             }
         }
         ConectaCad();
-        if (modo == ModoOstrim::Usuario)
+        if (modo == ModoOstrim::Usuario) {
             EnviaComando(m_cad, ComandoOstrimCst(caminho, RG1ItemIndex(), tresD));
-        else {
+        } else {
             GravaRepasse(caminho);
             if (modo == ModoOstrim::GeoCad)
                 EnviaComando(m_cad, ComandoImpPtoGps(GravaXyzDoCst(caminho, pontos), tresD));
