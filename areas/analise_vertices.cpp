@@ -67,7 +67,8 @@ tPontos VerticesUtilizadosParaPontos(const GradeTexto& grade)
         p.SigmaEste = grade.texto(linha, ColunaVerticeUtilizado::RmsLongitude);
         p.SigmaNorte = grade.texto(linha, ColunaVerticeUtilizado::RmsLatitude);
         p.SigmaCota = grade.texto(linha, ColunaVerticeUtilizado::RmsAltitude);
-        p.NomeOriginal = grade.texto(linha, ColunaVerticeUtilizado::Posicao);
+        // column 11 is the sequence code's position in the code table, never a name: the register
+        // keeps no former name
     }
     return r;
 }

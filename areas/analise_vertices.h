@@ -24,9 +24,10 @@ inline constexpr double DistanciaCaptura = 1.5;
 // A certified vertex of the same name farther than this from the vertex is a name clash (m).
 inline constexpr double ToleranciaNomeRepetido = 0.01;
 
-// The used-codes grid (columns 1 to 11) as points: grid row r fills element r − 1 and the last
-// element stays empty; a row with an empty north stays empty, and a row with a number that
-// cannot be read keeps the fields read before it.
+// The used-codes grid (columns 1 to 10; column 11 holds the sequence position, not a former name,
+// so `NomeOriginal` stays empty) as points: grid row r fills element r − 1 and the last element
+// stays empty; a row with an empty north stays empty, and a row with a number that cannot be read
+// keeps the fields read before it.
 tPontos VerticesUtilizadosParaPontos(const GradeTexto& verticesUtilizados);
 
 // The used vertices indexed by name and position, for tables of a hundred thousand rows.

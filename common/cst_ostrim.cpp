@@ -196,7 +196,11 @@ tPontos LeCstOstrim(const QString& caminhoCst, bool ortometrica)
 
 QString ConverteCstParaXyz(const QString& caminhoCst, bool ortometrica)
 {
-    const tPontos pontos = LeCstOstrim(caminhoCst, ortometrica);
+    return GravaXyzDoCst(caminhoCst, LeCstOstrim(caminhoCst, ortometrica));
+}
+
+QString GravaXyzDoCst(const QString& caminhoCst, const tPontos& pontos)
+{
     const QString xyz = caminhoCst.left(caminhoCst.size() - 4) + QStringLiteral(".xyz");
     GravaArquivoPontos(xyz, pontos, CamposPontos::SemNomeOriginal);
     return xyz;

@@ -23,3 +23,5 @@ tPontos LeCstOstrim(const QString& caminhoCst, bool ortometrica);
 // Writes the point file beside the .cst (its last four characters replaced by ".xyz"), without the
 // original-name column, and returns its path. Raises ErroArquivo.
 QString ConverteCstParaXyz(const QString& caminhoCst, bool ortometrica);
+// The same for points already read from it.
+QString GravaXyzDoCst(const QString& caminhoCst, const tPontos& pontos);

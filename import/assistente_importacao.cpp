@@ -1,6 +1,6 @@
 #include "import/assistente_importacao.h"
 
-#include "import/fuso_relatorio.h"
+#include "common/fuso_pontos.h"
 
 bool ExecutaAssistente(AssistenteImportacao& assistente, tPontos& pontos, const QString& tipo, const QString& arquivo,
     const OpcoesAssistente& opcoes)

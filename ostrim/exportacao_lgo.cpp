@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/caminho_cad.h"
 #include "common/cp1252.h"
+#include "common/fuso_pontos.h"
 #include "common/pastas.h"
 #include "ostrim/classes_lgo.h"
 
@@ -76,6 +77,14 @@ ModoOstrim ModoDosArgumentos(const QStringList& argumentos)
     if (argumentos.value(0) != u"GEO")
         return ModoOstrim::Usuario;
     return argumentos.value(1) == u"CAD" ? ModoOstrim::GeoCad : ModoOstrim::Geo;
+}
+
+QString AvisoFusoRepasse(const QStringList& argumentos, const tPontos& pontos)
+{
+    if (ModoDosArgumentos(argumentos) != ModoOstrim::GeoCad)
+        return {};
+    const std::optional<int> projeto = MeridianoDosArgumentos(argumentos);
+    return projeto ? AvisoOutroFuso(pontos, QString::number(*projeto)) : QString();
 }
 
 void ConfereSistemaExportacao(const QString& transformacao, const QString& projecao)

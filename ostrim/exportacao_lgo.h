@@ -2,6 +2,7 @@
 // Ostrim's export command without its form: the checks, the export settings, the export of the
 // project's points to the .cst file, and the three hand-offs of the export.
 #include "common/erros.h"
+#include "common/ponto_vertice.h"
 #include "ostrim/objetos_lgo.h"
 
 #include <QList>
@@ -20,9 +21,16 @@ struct AvisoExportacao {
     QString texto;
 };
 
-// How Ostrim was started: no argument (by the user), "GEO" (by Tarvo), "GEO CAD".
+// How Ostrim was started: no argument (by the user), "GEO" (by Tarvo), "GEO CAD"; an argument
+// after these ("MC=-45") does not change the mode.
 enum class ModoOstrim { Usuario, Geo, GeoCad };
 ModoOstrim ModoDosArgumentos(const QStringList& argumentos);
+
+// Before a "GEO CAD" hand-off sends the export to the CAD: the warning about its points on a central
+// meridian other than the project's that Tarvo passed ("MC=-45"), to ask with PerguntaOutroFuso
+// (default No). Empty in the other modes (after "GEO" Tarvo's import asks), without the project's
+// meridian, and when every point agrees.
+QString AvisoFusoRepasse(const QStringList& argumentos, const tPontos& pontos);
 
 // The name of the export-settings entry of the system.
 inline const QString NomeConfiguracaoExportacao = QStringLiteral("Keldara LGO");

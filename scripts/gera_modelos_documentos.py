@@ -283,8 +283,12 @@ def monografia():
                       ('Altitude elipsoidal', '{$altitude}'),
                       ('Coordenada Norte (UTM)', '{$coord_norte}'), ('Coordenada Este (UTM)', '{$coord_este}'),
                       ('Meridiano central', '{$meridiano_central}° W'),
-                      ('Precisões (m)', 'Latitude {$rms_lat} – Longitude {$rms_long} – Altitude {$rms_alt}'),
-                      ('Receptor', '{$marca} {$modelo} – nº de série {$numero_serie}')])
+                      # a "{$TB…}" row is left out when its values are missing
+                      ('{$TBrms_lat}Precisão da latitude (m)', '{$rms_lat}'),
+                      ('{$TBrms_long}Precisão da longitude (m)', '{$rms_long}'),
+                      ('{$TBrms_alt}Precisão da altitude (m)', '{$rms_alt}'),
+                      ('{$TBreceptor}Receptor', '{$marca} {$modelo}'),
+                      ('{$TBnumero_serie}Número de série do receptor', '{$numero_serie}')])
              + par('Localização', negrito=True, antes=240, depois=0) + par('{$localizacao}')
              + par('Descrição e acesso', negrito=True, depois=0) + par('{$descricao}')
              + par('Estações de referência utilizadas', negrito=True, depois=0) + par('{$estacoes_utilizadas}')

@@ -3,6 +3,7 @@
 #include "app/core/tabela_configuracao.h"
 #include "app/ui/pergunta.h"
 #include "common/erros.h"
+#include "common/fuso_pontos.h"
 #include "common/pastas.h"
 #include "common/processo.h"
 #include "import/leitor_cst.h"
@@ -169,7 +170,11 @@ void PaginaImportarPontos::ImportaBancoLeica()
         return;
     }
     m_espera->show();
-    const int saida = ExecutaEEspera(m_ostrim, {QStringLiteral("GEO")});
+    // the project's meridian lets Ostrim ask before it sends points of another zone to the CAD itself
+    QStringList argumentos {QStringLiteral("GEO")};
+    if (const std::optional<int> meridiano = GrausMeridiano(m_servicos.meridianoCentral()))
+        argumentos << ArgumentoMeridiano(*meridiano);
+    const int saida = ExecutaEEspera(m_ostrim, argumentos);
     m_espera->hide();
     if (saida != 0) {
         MostraMensagem(QStringLiteral("Erro!!!"),

@@ -9,6 +9,7 @@
 #include "common/formatacao.h"
 #include "common/pastas.h"
 #include "documents/croqui/ui/cria_croqui.h"
+#include "documents/foto/edicao_foto.h"
 #include "geodesy/angulos.h"
 #include "geodesy/texto_angulo.h"
 
@@ -188,8 +189,19 @@ void PaginaPlantaSituacao::mostraImagem(const QImage& imagem)
 
 void PaginaPlantaSituacao::MostraPlantaSituacao(const QString& arquivo)
 {
-    const QImage imagem(arquivo);
-    mostraImagem(arquivo.isEmpty() || !QFileInfo::exists(arquivo) ? QImage() : imagem);
+    QImage imagem;
+    if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile()) {
+        try {
+            imagem = LeImagem(arquivo);
+        } catch (const ErroImagemGrandeDemais& e) {
+            // said, and the picture shown stays
+            MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+            return;
+        } catch (const ErroArquivo&) {
+            // not a picture: none shown, as before
+        }
+    }
+    mostraImagem(imagem);
 }
 
 QString PaginaPlantaSituacao::arquivoPlanta() const

@@ -50,7 +50,8 @@ public:
     explicit PaginaPlantaSituacao(QWidget* folha);
     void defineServicos(ServicosPlanta servicos) { m_servicos = std::move(servicos); }
 
-    // The picture of the file, or none when the file is missing or not a picture.
+    // The picture of the file, or none when the file is missing or not a picture; one too large to
+    // open is refused with a message and the picture shown stays.
     void MostraPlantaSituacao(const QString& arquivo);
     // No picture file and no picture.
     void limpaArquivo();

@@ -163,9 +163,7 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     efeitos.depois.insert(QStringLiteral("edProjeto_NomeDesenho"), [this](const QString& desenho) {
         m_paginaProjeto->defineNomeDesenho(desenho.isEmpty() ? QString() : CaminhoDesenho(desenho));
     });
-    efeitos.depois.insert(QStringLiteral("edPlanta_ArquivoPlantaSituacao"), [this](const QString& arquivo) {
-        m_paginaPlantaSituacao->MostraPlantaSituacao(arquivo.isEmpty() ? QString() : ResolveCaminho(arquivo));
-    });
+    // the site-plan picture follows its field's change (read once)
     // The side effects belong to reading a file; a new project only empties the fields.
     m_ligacaoProjeto->aplica(modelo, soPresentes, soPresentes ? efeitos : EfeitosLigacao());
 

@@ -133,7 +133,7 @@ QImage LeImagem(const QString& arquivo)
     // four bytes a pixel, as the reader counts against its limit
     const qint64 limite = qint64(QImageReader::allocationLimit()) << 20;
     if (tamanho.isValid() && limite > 0 && qint64(tamanho.width()) * tamanho.height() * 4 > limite)
-        throw ErroArquivo(arquivo,
+        throw ErroImagemGrandeDemais(arquivo,
             QStringLiteral("A imagem é grande demais para ser aberta (%1 × %2 pixels).")
                 .arg(tamanho.width())
                 .arg(tamanho.height()));

@@ -1,6 +1,8 @@
 #pragma once
 // A picture being edited: a rectangle selection in picture pixels, crop, quarter turns, an
 // automatic enhancement and the undo of each change.
+#include "common/erros.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -45,8 +47,15 @@ private:
     QList<QImage> m_desfazer;
 };
 
-// Reads a picture file. Raises ErroArquivo naming the file when it cannot be read, or when its
-// pixels would pass the image allocation limit ("grande demais para ser aberta").
+// A picture whose pixels would pass the image allocation limit ("grande demais para ser aberta").
+class ErroImagemGrandeDemais : public ErroArquivo
+{
+public:
+    using ErroArquivo::ErroArquivo;
+};
+
+// Reads a picture file. Raises ErroArquivo naming the file when it cannot be read, and
+// ErroImagemGrandeDemais, before any pixel is read, for one too large to open.
 QImage LeImagem(const QString& arquivo);
 
 // Writes the picture (format by the extension, JPEG when there is none) through a temporary file

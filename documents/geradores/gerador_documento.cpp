@@ -57,6 +57,14 @@ void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const 
     motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', manter ? QStringLiteral(" ") : QString(), controle);
 }
 
+void MantemLinha(MotorPreenchimento& motor, const QString& marcador, bool manter)
+{
+    if (manter)
+        motor.SubstituiVariavel(marcador, QString(), motor.documento());
+    else
+        motor.RepeteBloco(marcador, QString(), 0, {});
+}
+
 void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores)
 {
     ControleTexto& c = motor.rascunho();

@@ -63,6 +63,9 @@ QString Mantem(bool manter);
 void PreencheValor(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, const QString& valor);
 // "[$nome]" kept or dropped, and the Part's marker form "{$nome}" with a blank or nothing.
 void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, bool manter);
+// A table row template "{$TB…}" of the document kept once, its marker taken out, or removed whole
+// (a row whose values are all missing, never its label alone).
+void MantemLinha(MotorPreenchimento& motor, const QString& marcador, bool manter);
 // One copy of a block in the scratch control: every "{$nome}" first, then the spans from the
 // last to the first, so that a span listed before the ones inside it closes after them.
 void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -157,7 +158,20 @@ GeradorDocumento GeraMonografia(const ModeloProjeto& projeto, const MarcoMonogra
             marco.ppp ? QString(marco.estacoes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                       : MemoEmUmaLinha(marco.estacoes)},
     };
-    g.passo([valores, memos, foto, croqui](MotorPreenchimento& m) {
+    // A row whose values are all missing is left out, never with its label alone.
+    const auto algum = [](std::initializer_list<QString> textos) {
+        return std::any_of(textos.begin(), textos.end(), [](const QString& t) { return !t.trimmed().isEmpty(); });
+    };
+    const std::vector<std::pair<QString, bool>> linhas = {
+        {QStringLiteral("{$TBrms_lat}"), algum({marco.rmsLatitude})},
+        {QStringLiteral("{$TBrms_long}"), algum({marco.rmsLongitude})},
+        {QStringLiteral("{$TBrms_alt}"), algum({marco.rmsAltitude})},
+        {QStringLiteral("{$TBreceptor}"), algum({marco.marca, marco.modelo})},
+        {QStringLiteral("{$TBnumero_serie}"), algum({marco.numeroSerie})},
+    };
+    g.passo([valores, memos, foto, croqui, linhas](MotorPreenchimento& m) {
+        for (const auto& [marcador, manter] : linhas)
+            MantemLinha(m, marcador, manter);
         for (const auto& [marcador, valor] : valores)
             m.SubstituiVariavelEditor(marcador, valor);
         for (const auto& [marcador, texto] : memos)

@@ -1,7 +1,7 @@
 #include "import/ui/frm_importar_pontos.h"
 
+#include "common/fuso_pontos.h"
 #include "common/texto.h"
-#include "import/fuso_relatorio.h"
 #include "import/metodos_levantamento.h"
 #include "import/modelo_pontos_importados.h"
 #include "import/ui/pagina_texto_usuario.h"

@@ -1,6 +1,7 @@
 #include "ostrim/ui/janela_ostrim.h"
 
 #include "common/cst_ostrim.h"
+#include "common/fuso_pontos.h"
 #include "common/ui/historico.h"
 #include "common/versao.h"
 #include "ostrim/classes_lgo.h"
@@ -43,6 +44,10 @@ LigacoesOstrim LigacoesOstrim::Padrao()
         QString t = texto;
         t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QMessageBox::warning(pai, titulo, t);
+    };
+    l.pergunta = [](QWidget* pai, const QString& titulo, const QString& texto) {
+        return QMessageBox::question(pai, titulo, texto, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
     };
     l.versaoLgo = VersaoLgo;
     return l;
@@ -369,9 +374,7 @@ void TForm1::exporta()
         return;
     }
     status(QStringLiteral("Dados Importados"));
-    ConectaCad();
     entrega(r.caminho);
-    close();
 }
 
 void TForm1::entrega(const QString& caminho)
@@ -379,16 +382,37 @@ void TForm1::entrega(const QString& caminho)
     const ModoOstrim modo = ModoDosArgumentos(m_argumentos);
     const bool tresD = cb3d->isChecked();
     try {
+        tPontos pontos;
+        if (modo == ModoOstrim::GeoCad) {
+            pontos = LeCstOstrim(caminho, RG1ItemIndex() == 1);
+            if (!confirmaFuso(pontos)) {
+                // nothing handed on: the window stays for another coordinate system
+                QFile::remove(caminho);
+                m_exportou = false;
+                m_ultimaExportacao.clear();
+                status(QStringLiteral("Exportação cancelada"));
+                Button1->setEnabled(true);
+                return;
+            }
+        }
+        ConectaCad();
         if (modo == ModoOstrim::Usuario) {
             EnviaComando(m_cad, ComandoOstrimCst(caminho, RG1ItemIndex(), tresD));
-            return;
+        } else {
+            GravaRepasse(caminho);
+            if (modo == ModoOstrim::GeoCad)
+                EnviaComando(m_cad, ComandoImpPtoGps(GravaXyzDoCst(caminho, pontos), tresD));
         }
-        GravaRepasse(caminho);
-        if (modo == ModoOstrim::GeoCad)
-            EnviaComando(m_cad, ComandoImpPtoGps(ConverteCstParaXyz(caminho, RG1ItemIndex() == 1), tresD));
     } catch (const Erro& e) {
         mostra(QStringLiteral("Erro"), e.mensagem());
     }
+    close();
+}
+
+bool TForm1::confirmaFuso(const tPontos& pontos)
+{
+    const QString aviso = AvisoFusoRepasse(m_argumentos, pontos);
+    return aviso.isEmpty() || m_ligacoes.pergunta(this, QString::fromUtf8(TituloOutroFuso), PerguntaOutroFuso(aviso));
 }
 
 void TForm1::mostra(const QString& titulo, const QString& texto)

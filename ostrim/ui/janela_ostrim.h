@@ -22,6 +22,8 @@ struct LigacoesOstrim {
     std::function<std::shared_ptr<ClienteAutomacao>()> abreLgo; // raises ErroAutomacao
     std::shared_ptr<ConectorCad> conectorCad;
     std::function<void(QWidget* pai, const QString& titulo, const QString& texto)> mensagem;
+    // a Yes/No question, No the default; true for Yes
+    std::function<bool(QWidget* pai, const QString& titulo, const QString& texto)> pergunta;
     std::function<int()> versaoLgo;
 
     // The socket of the survey-office server, the CAD's sockets and message boxes.
@@ -78,6 +80,7 @@ private:
     void sistemaMudou();
     void exporta();
     void entrega(const QString& caminho);
+    bool confirmaFuso(const tPontos& pontos);
     void mostra(const QString& titulo, const QString& texto);
     void status(const QString& texto);
     int RG1ItemIndex() const;

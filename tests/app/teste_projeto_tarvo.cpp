@@ -3,6 +3,7 @@
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pagina_marcos_apoio.h"
+#include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "projeto/projeto_aberto.h"
@@ -850,4 +851,37 @@ TEST_F(ProjetoTarvoTeste, MedicaoPorPppEImagensDoMarcoSobrevivemAoArquivo)
     EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Croqui")->text(), imagem);
     EXPECT_FALSE(pagina.foto().isNull());
     EXPECT_FALSE(pagina.croqui().isNull());
+}
+
+// A site-plan picture too large to open (50,000 × 50,000 pixels in its header) is named, never an
+// empty panel without a word: the project still opens with its stored path, and a picture shown
+// stays.
+TEST_F(ProjetoTarvoTeste, PlantaDeSituacaoGrandeDemaisAvisaEMantemAAnterior)
+{
+    const QString grande = QStringLiteral(KELDARA_FIXTURES "/foto/imagem_50000x50000.png");
+    // said once
+    const auto grandeDemais = [&] {
+        return std::count_if(caixas.begin(), caixas.end(), [&](const Caixa& c) {
+            return c.texto.contains(QStringLiteral("grande demais")) && c.texto.contains(grande);
+        }) == 1;
+    };
+    TfTarvo& t = inicia();
+    abrePreenchido(t);
+    auto* figura = Controle<QLabel>(t, "imPSituacao");
+    ASSERT_FALSE(figura->pixmap().isNull());
+    const QSize mostrada = figura->pixmap().size();
+    t.findChild<PaginaPlantaSituacao*>(QStringLiteral("edPlanta_PainelSituacao"))->MostraPlantaSituacao(grande);
+    EXPECT_TRUE(grandeDemais()) << (caixas.empty() ? std::string() : caixas[0].texto.toStdString());
+    EXPECT_EQ(figura->pixmap().size(), mostrada);
+
+    ModeloProjeto m = ModeloPreenchido(pasta(), imagem);
+    m.defineValor(76, grande);
+    GravaProjeto(m, arquivo());
+    resposta = IDNO;
+    t.Novo1Click();
+    caixas.clear();
+    ASSERT_TRUE(t.LeProjeto(arquivo()));
+    EXPECT_TRUE(grandeDemais()) << (caixas.empty() ? std::string() : caixas[0].texto.toStdString());
+    EXPECT_EQ(controle<QLineEdit>(t, "edPlanta_ArquivoPlantaSituacao")->text(), grande);
+    EXPECT_TRUE(figura->pixmap().isNull());
 }

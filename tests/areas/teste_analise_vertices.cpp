@@ -162,7 +162,7 @@ TEST(GeoAnaliseVertices, TabelaDeVerticesUtilizados)
 {
     GradeTexto g(12, 4);
     g.defineLinha(
-        1, {"1", "ABCDM0001", "8000000.5", "500000.25", "LG1", "base", "45", "812.5", "0.01", "0.02", "0.03", "P1"});
+        1, {"1", "ABCDM0001", "8000000.5", "500000.25", "LG1", "base", "45", "812.5", "0.01", "0.02", "0.03", "12"});
     g.defineLinha(2, {"2", "ABCDM0002", "", "500000"});
     g.defineLinha(3, {"3", "ABCDM0003", "8000001", "x", "LG1"});
     const tPontos p = VerticesUtilizadosParaPontos(g);
@@ -174,7 +174,8 @@ TEST(GeoAnaliseVertices, TabelaDeVerticesUtilizados)
     EXPECT_EQ(p[0].SigmaEste, "0.01");
     EXPECT_EQ(p[0].SigmaNorte, "0.02");
     EXPECT_EQ(p[0].SigmaCota, "0.03");
-    EXPECT_EQ(p[0].NomeOriginal, "P1");
+    // column 11 is the sequence code's position ("12"), not a former name
+    EXPECT_TRUE(p[0].NomeOriginal.isEmpty());
     EXPECT_TRUE(p[1].Nome.isEmpty());
     EXPECT_EQ(p[2].Nome, "ABCDM0003");
     EXPECT_EQ(p[2].Norte, 8000001.0L);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace
@@ -193,4 +194,47 @@ TEST(Monografia, ImagensNosQuadrosEImagemAusenteNaListaDeErros)
     m.croqui = arquivoFoto;
     m.meridiano = QStringLiteral("45");
     EXPECT_TRUE(GeraMonografia(ProjetoFazenda(), m, o).avisos.isEmpty());
+}
+
+// The shipped template: a row whose values are all missing is left out, never its label alone.
+TEST(Monografia, LinhasSemValoresSaemComOsRotulos)
+{
+    QTemporaryDir pasta;
+    const OpcoesDocumentos o = OpcoesMonografia(pasta.path());
+    using Campo = QString MarcoMonografia::*;
+    const auto sem = [](std::initializer_list<Campo> campos) {
+        MarcoMonografia m = MarcoTeste();
+        for (const Campo c : campos)
+            (m.*c).clear();
+        return m;
+    };
+    const QString rotulos[] = {QStringLiteral("Precisão da latitude (m)\n0,002\n"),
+        QStringLiteral("Precisão da longitude (m)\n0,003\n"), QStringLiteral("Precisão da altitude (m)\n0,007\n"),
+        QStringLiteral("Receptor\nLEICA GS15\n"), QStringLiteral("Número de série do receptor\nAB123\n")};
+    const struct {
+        MarcoMonografia marco;
+        std::array<bool, 5> presentes; // each of `rotulos`
+    } casos[] = {
+        {MarcoTeste(), {true, true, true, true, true}},
+        {sem({&MarcoMonografia::rmsLatitude, &MarcoMonografia::rmsLongitude, &MarcoMonografia::rmsAltitude,
+             &MarcoMonografia::marca, &MarcoMonografia::modelo, &MarcoMonografia::numeroSerie}),
+            {false, false, false, false, false}},
+        {sem({&MarcoMonografia::numeroSerie}), {true, true, true, true, false}},
+        {sem({&MarcoMonografia::rmsLatitude, &MarcoMonografia::rmsAltitude, &MarcoMonografia::marca,
+             &MarcoMonografia::modelo}),
+            {false, true, false, false, true}},
+    };
+    for (const auto& c : casos) {
+        const QString texto = Gera(GeraMonografia(ProjetoFazenda(), c.marco, o));
+        SCOPED_TRACE(texto.toStdString());
+        for (size_t i = 0; i < c.presentes.size(); ++i) {
+            const QString rotulo = rotulos[i].section(u'\n', 0, 0);
+            EXPECT_EQ(texto.contains(rotulos[i]), c.presentes[i]) << rotulo.toStdString();
+            EXPECT_EQ(texto.contains(rotulo), c.presentes[i]) << rotulo.toStdString();
+        }
+        EXPECT_FALSE(texto.contains(QStringLiteral("{$")));
+        // the rows around stay
+        EXPECT_TRUE(texto.contains(QStringLiteral("Meridiano central\n45° W\nLocalização\n"))
+            || texto.contains(QStringLiteral("Meridiano central\n45° W\nPrecisão")));
+    }
 }

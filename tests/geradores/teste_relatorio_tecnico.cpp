@@ -342,6 +342,9 @@ TEST(RelatorioTecnico, MonografiasERelatorioViramPdfNoLibreOffice)
     }
     EXPECT_TRUE(textos[0].contains(QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO")));
     EXPECT_TRUE(textos[0].contains(QStringLiteral("M-01")));
+    // marks with no accuracies and no receiver: none of those rows
+    for (const char* rotulo : {"Precisão", "Receptor", "série"})
+        EXPECT_FALSE(textos[0].contains(QString::fromUtf8(rotulo))) << rotulo;
     EXPECT_TRUE(textos[1].contains(QStringLiteral("M-02")));
     const QString& r = textos[2];
     EXPECT_EQ(r.count(QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO")), 2) << r.toStdString();

@@ -141,6 +141,29 @@ TEST_F(PaginaImportarTeste, ExportacaoDoOstrimEPassagem)
     qunsetenv("OSTRIM_SAIDA");
 }
 
+// Ostrim asks before sending points of another zone to the CAD itself: it gets the project's
+// meridian after "GEO", and nothing more when the project has none.
+TEST_F(PaginaImportarTeste, OstrimRecebeOMeridianoDoProjeto)
+{
+    pagina().defineOstrim(
+        QStringLiteral(KELDARA_FIXTURES "/importacao/ostrim_falso.sh"), CaminhoBase(QStringLiteral("ostrim.txt")));
+    const QString argumentos = pasta.filePath(QStringLiteral("argumentos.txt"));
+    const auto lidos = [&] {
+        QFile f(argumentos);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    qputenv("OSTRIM_ARGUMENTOS", argumentos.toUtf8());
+    qputenv("OSTRIM_CST", "");
+    clica("Button31");
+    EXPECT_EQ(lidos(), "GEO\n");
+    tarvo.findChild<QComboBox*>(QStringLiteral("cbmc"))->setCurrentText(QStringLiteral("51° W"));
+    clica("Button31");
+    EXPECT_EQ(lidos(), "GEO\nMC=-51\n");
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    qunsetenv("OSTRIM_ARGUMENTOS");
+    qunsetenv("OSTRIM_CST");
+}
+
 TEST_F(PaginaImportarTeste, DumpTopconEProjetoEzsurvViramVertices)
 {
     const QString topcon = pasta.filePath(QStringLiteral("topcon_dump_ingles.xml"));

@@ -2,7 +2,7 @@
 // a row leaves empty is a fault naming file, line and field, and no point file is written. Also
 // the coordinates confirmed in the wizard's grid, and the points of another zone.
 #include "common/arquivo_pontos.h"
-#include "import/fuso_relatorio.h"
+#include "common/fuso_pontos.h"
 #include "import/leitor_cst.h"
 #include "import/leitor_ezsurv.h"
 #include "import/leitor_texto_usuario.h"

@@ -22,11 +22,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -111,6 +113,11 @@ protected:
             for (const QWidget* w : QApplication::topLevelWidgets())
                 splashNaMensagem |= qobject_cast<const TfrmSplash*>(w) && w->isVisible();
         };
+        if (!perguntaReal)
+            l.pergunta = [this](QWidget*, const QString& titulo, const QString& texto) {
+                perguntas << titulo + QStringLiteral(" | ") + texto;
+                return resposta;
+            };
         auto f = std::make_unique<TForm1>(argumentos, l);
         f->show();
         QCoreApplication::processEvents(); // the show routine
@@ -128,6 +135,9 @@ protected:
     QTemporaryDir lgo;
     QStringList mensagens;
     bool splashNaMensagem = false;
+    QStringList perguntas;
+    bool resposta = false;
+    bool perguntaReal = false; // the window's own message box instead of the answer above
 };
 
 } // namespace
@@ -261,6 +271,82 @@ TEST_F(Ostrim, RecusasDeixamAJanelaAberta)
             + base.filePath(QStringLiteral("lgo8_keldara.frt")) + QStringLiteral(" não encontrado.")});
     EXPECT_TRUE(f->Button1->isEnabled());
     EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+}
+
+// "GEO CAD" with the project on 51° W and Obra1 exported in zone 23S: the question comes before
+// anything is handed on; No leaves no export, no hand-off and no CAD call, and the window stays for
+// another coordinate system; after "GEO" Tarvo's import asks instead.
+TEST_F(Ostrim, OutroFusoPerguntaAntesDoRepasseAoCad)
+{
+    auto s = servidor();
+    const QString geo = QStringLiteral("GEO"), cad = QStringLiteral("CAD"), mc51 = QStringLiteral("MC=-51");
+    const QString xyz = cst(QStringLiteral("Obra1")).replace(QStringLiteral(".cst"), QStringLiteral(".xyz"));
+    {
+        auto f = janela({geo, cad, mc51});
+        importa(*f);
+        ASSERT_EQ(perguntas.size(), 1);
+        EXPECT_EQ(perguntas[0],
+            QStringLiteral("Pontos de Outro Fuso | 30 ponto(s) de outro fuso: 30 no meridiano central -45 (fuso 23); o "
+                           "projeto está no meridiano central -51 (fuso 22). No desenho do projeto esses pontos "
+                           "ficariam fora de posição.\n\nDeseja importar esses pontos assim mesmo?"));
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString(); // the CAD not called
+        EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+        EXPECT_FALSE(QFile::exists(cst(QStringLiteral("Obra1"))));
+        EXPECT_FALSE(QFile::exists(xyz));
+        EXPECT_FALSE(f->Exportou());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Button1->isEnabled());
+
+        // the project's zone: handed on without a question
+        perguntas.clear();
+        f->cbCoordSystems->setCurrentText(QStringLiteral("SIRGAS 2000 / UTM 22S"));
+        importa(*f);
+        EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(f->Exportou());
+        EXPECT_EQ(BytesSeExistir(ArquivoRepasse()), cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
+        EXPECT_TRUE(QFile::exists(xyz));
+    }
+    // (arguments, answer) → asked
+    const std::tuple<QStringList, bool, bool> casos[] = {
+        {{geo, cad, mc51}, true, true},
+        {{geo, mc51}, false, false},
+        {{geo, cad, QStringLiteral("MC=-45")}, false, false},
+        {{geo, cad}, false, false},
+    };
+    for (const auto& [argumentos, sim, pergunta] : casos) {
+        SCOPED_TRACE(argumentos.join(QLatin1Char(' ')).toStdString());
+        perguntas.clear();
+        QFile::remove(ArquivoRepasse());
+        resposta = sim;
+        auto f = janela(argumentos);
+        importa(*f);
+        EXPECT_EQ(perguntas.size(), pergunta ? 1 : 0);
+        EXPECT_TRUE(f->Exportou());
+        EXPECT_EQ(BytesSeExistir(ArquivoRepasse()), cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
+    }
+}
+
+// The window's own question: "Não" is the default and Enter takes it.
+TEST_F(Ostrim, PerguntaDeOutroFusoTemNaoPorPadrao)
+{
+    auto s = servidor();
+    perguntaReal = true;
+    auto f = janela({QStringLiteral("GEO"), QStringLiteral("CAD"), QStringLiteral("MC=-51")});
+    QString titulo;
+    QTimer::singleShot(300, [&titulo] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(caixa, nullptr);
+        titulo = caixa->windowTitle();
+        EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::No));
+        QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+        caixa->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/ostrim_outro_fuso.png"));
+        QTest::keyClick(caixa, Qt::Key_Return);
+    });
+    importa(*f);
+    EXPECT_EQ(titulo, QStringLiteral("Pontos de Outro Fuso"));
+    EXPECT_FALSE(f->Exportou());
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+    EXPECT_FALSE(QFile::exists(cst(QStringLiteral("Obra1"))));
 }
 
 TEST_F(Ostrim, SemOLgoAvisaGravaOStatusEFechaOSplash)

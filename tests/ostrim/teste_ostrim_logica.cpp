@@ -238,6 +238,32 @@ TEST(ComandosOstrim, ModosDaLinhaDeComando)
     EXPECT_EQ(ModoDosArgumentos({QStringLiteral("GEO"), QStringLiteral("CAD")}), ModoOstrim::GeoCad);
 }
 
+// Only "GEO CAD" sends the export to the CAD itself: it asks when the export's meridian differs
+// from the project's that Tarvo passed; after "GEO" Tarvo's own import asks.
+TEST(ComandosOstrim, FusoPerguntadoSoNoRepasseAoCad)
+{
+    const QString sistema
+        = Linha(QStringLiteral("S:"), {{3, QStringLiteral("SIRGAS 2000")}, {23, QStringLiteral("-45")}});
+    const tPontos pontos = LeLinhasCstOstrim(
+        {sistema, LinhaP({QStringLiteral("V1")}), LinhaP({QStringLiteral("V2")})}, QStringLiteral("/obra/a.cst"), true);
+    const QString geo = QStringLiteral("GEO"), cad = QStringLiteral("CAD");
+    EXPECT_EQ(ModoDosArgumentos({geo, QStringLiteral("MC=-51")}), ModoOstrim::Geo);
+    EXPECT_EQ(ModoDosArgumentos({geo, cad, QStringLiteral("MC=-51")}), ModoOstrim::GeoCad);
+
+    EXPECT_EQ(AvisoFusoRepasse({geo, cad, QStringLiteral("MC=-51")}, pontos),
+        QStringLiteral("2 ponto(s) de outro fuso: 2 no meridiano central -45 (fuso 23); o projeto está no meridiano "
+                       "central -51 (fuso 22). No desenho do projeto esses pontos ficariam fora de posição."));
+    const QStringList semPergunta[] = {
+        {geo, cad, QStringLiteral("MC=-45")}, // the same zone
+        {geo, QStringLiteral("MC=-51")}, // Tarvo's import asks
+        {geo, cad}, // no project meridian: as before
+        {geo, cad, QStringLiteral("MC=")}, {geo, cad, QStringLiteral("MC=abc")},
+        {QStringLiteral("MC=-51")}, // started by the user
+    };
+    for (const QStringList& argumentos : semPergunta)
+        EXPECT_TRUE(AvisoFusoRepasse(argumentos, pontos).isEmpty()) << argumentos.join(u' ').toStdString();
+}
+
 TEST(ComandosOstrim, MensagemDaFalhaPeloTextoDoErro)
 {
     EXPECT_TRUE(MensagemFalhaLgo(QStringLiteral("Classe não registrada"))

@@ -1,4 +1,4 @@
-#include "import/fuso_relatorio.h"
+#include "common/fuso_pontos.h"
 
 #include <QMap>
 #include <QStringList>
@@ -60,4 +60,17 @@ QString AvisoOutroFuso(const tPontos& pontos, const QString& meridianoProjeto)
 QString PerguntaOutroFuso(const QString& aviso)
 {
     return aviso + QStringLiteral("\n\nDeseja importar esses pontos assim mesmo?");
+}
+
+QString ArgumentoMeridiano(int graus)
+{
+    return QStringLiteral("MC=") + QString::number(graus);
+}
+
+std::optional<int> MeridianoDosArgumentos(const QStringList& argumentos)
+{
+    for (qsizetype i = 1; i < argumentos.size(); ++i)
+        if (argumentos[i].startsWith(u"MC="))
+            return GrausMeridiano(argumentos[i].sliced(3));
+    return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Points of a report measured in another UTM zone than the project's: their coordinates would land
-// hundreds of kilometres off in the drawing, so the import names them and asks first.
+// hundreds of kilometres off in the drawing, so Tarvo's import and Ostrim's hand-off to the CAD name
+// them and ask first.
 #include "common/ponto_vertice.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // A central meridian in degrees, west negative, from "-45", "-45.0", "45° W", "45W" or "45 O";
@@ -21,3 +23,8 @@ QString AvisoOutroFuso(const tPontos& pontos, const QString& meridianoProjeto);
 // The question asked before such points are written or sent to the CAD (default No).
 inline constexpr const char* TituloOutroFuso = "Pontos de Outro Fuso";
 QString PerguntaOutroFuso(const QString& aviso);
+
+// The project's central meridian as Tarvo passes it to Ostrim after the mode words ("MC=-45"), and
+// its reading: the first such argument after the first; none when absent or not a meridian.
+QString ArgumentoMeridiano(int graus);
+std::optional<int> MeridianoDosArgumentos(const QStringList& argumentos);
