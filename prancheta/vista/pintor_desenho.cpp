@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -22,12 +23,24 @@ double Distancia(QPointF a, QPointF b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// QTransform::map inlined, for the loops over every point of a view
+QPointF Mapeia(const QTransform& t, double x, double y)
+{
+    return {t.m11() * x + t.m21() * y + t.dx(), t.m12() * x + t.m22() * y + t.dy()};
+}
+
+// Entities of one layer or block mostly share the name's text, so its address is compared first.
+bool MesmoNome(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 } // namespace
 
 const PintorDesenho::EstadoLayer* PintorDesenho::layer(const QString& nome) const
 {
     for (const Memoria& m : m_memoria) // entities near in drawing order share a few layers
-        if (m.layer && m.nome == nome)
+        if (m.layer && MesmoNome(m.nome, nome))
             return m.layer;
     auto it = m_porNome.constFind(nome);
     if (it == m_porNome.constEnd())
@@ -119,59 +132,70 @@ QFont PintorDesenho::fonte(const QString& estilo, double pixels)
     return f;
 }
 
+void PintorDesenho::marcaFaixa(int x0, int x1, int y0, int y1, QRgb c)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_larguraMarcas - 1);
+    y1 = std::min(y1, m_alturaMarcas - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    for (int y = y0; y <= y1; ++y) {
+        QRgb* linha = reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas);
+        std::fill(linha + x0, linha + x1 + 1, c);
+    }
+    m_mx0 = std::min(m_mx0, x0);
+    m_my0 = std::min(m_my0, y0);
+    m_mx1 = std::max(m_mx1, x1);
+    m_my1 = std::max(m_my1, y1);
+}
+
 void PintorDesenho::marcaPixel(int x, int y, QRgb c)
 {
-    const int w = m_q.tamanho.width(), h = m_q.tamanho.height();
-    if (x < 0 || y < 0 || x >= w || y >= h)
+    if (x < 0 || y < 0 || x >= m_larguraMarcas || y >= m_alturaMarcas)
         return;
-    quint8& m = m_cobertura[size_t(y) * w + x];
-    if (m & 1)
-        return;
-    m |= 1;
-    for (Balde& b : m_baldes)
-        if (b.cor == c) {
-            b.pixels.push_back({x, y});
-            return;
-        }
-    m_baldes.push_back({c, {{x, y}}, {}});
+    reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas)[x] = c;
+    m_mx0 = std::min(m_mx0, x);
+    m_my0 = std::min(m_my0, y);
+    m_mx1 = std::max(m_mx1, x);
+    m_my1 = std::max(m_my1, y);
 }
 
 void PintorDesenho::marcaPonto(QPointF s, QRgb c)
 {
-    const int w = m_q.tamanho.width(), h = m_q.tamanho.height();
-    const int x = int(s.x()), y = int(s.y());
-    if (x < -4 || y < -4 || x >= w + 4 || y >= h + 4)
+    constexpr int braco = int(kMarcaPonto);
+    constexpr double folga = braco + 8; // keeps the sums below positive, so that int() floors
+    if (!(s.x() > -folga + 1 && s.y() > -folga + 1 && s.x() < m_larguraMarcas + folga
+            && s.y() < m_alturaMarcas + folga))
         return;
-    if (x >= 0 && y >= 0 && x < w && y < h) { // one marker a 4 × 4 pixel cell: they overlap anyway
-        quint8& m = m_cobertura[size_t(y & ~3) * w + (x & ~3)];
-        if (m & 2)
-            return;
-        m |= 2;
+    // the pixels a cosmetic pen lights for the lines ±kMarcaPonto across the point: a row of the
+    // pixels around its rounded x, a column of those around its rounded y
+    const int x = int(s.x() + folga) - int(folga), y = int(s.y() + folga) - int(folga);
+    const int cx = int(s.x() + folga + 0.5) - int(folga), cy = int(s.y() + folga + 0.5) - int(folga);
+    if (cx < braco || cy < braco || cx + braco > m_larguraMarcas || cy + braco > m_alturaMarcas || x < 0 || y < 0
+        || x >= m_larguraMarcas || y >= m_alturaMarcas) {
+        marcaFaixa(cx - braco, cx + braco - 1, y, y, c);
+        marcaFaixa(x, x, cy - braco, cy + braco - 1, c);
+        return;
     }
-    Balde* balde = nullptr;
-    for (Balde& b : m_baldes)
-        if (b.cor == c)
-            balde = &b;
-    if (!balde) {
-        m_baldes.push_back({c, {}, {}});
-        balde = &m_baldes.back();
+    QRgb* linha = reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas);
+    uchar* coluna = m_bitsMarcas + (cy - braco) * m_linhaMarcas + x * qsizetype(sizeof(QRgb));
+    for (int k = -braco; k < braco; ++k, coluna += m_linhaMarcas) {
+        linha[cx + k] = c;
+        *reinterpret_cast<QRgb*>(coluna) = c;
     }
-    balde->marcas.emplace_back(s.x() - kMarcaPonto, s.y(), s.x() + kMarcaPonto, s.y());
-    balde->marcas.emplace_back(s.x(), s.y() - kMarcaPonto, s.x(), s.y() + kMarcaPonto);
+    m_mx0 = std::min(m_mx0, std::min(cx - braco, x));
+    m_my0 = std::min(m_my0, std::min(cy - braco, y));
+    m_mx1 = std::max(m_mx1, std::max(cx + braco - 1, x));
+    m_my1 = std::max(m_my1, std::max(cy + braco - 1, y));
 }
 
 void PintorDesenho::descarrega(QPainter& p)
 {
-    for (Balde& b : m_baldes) {
-        p.setPen(QPen(QColor::fromRgb(b.cor), 0));
-        if (!b.pixels.empty())
-            p.drawPoints(b.pixels.data(), int(b.pixels.size()));
-        if (!b.marcas.empty())
-            p.drawLines(b.marcas.data(), int(b.marcas.size()));
-        b.pixels.clear();
-        b.marcas.clear();
-    }
-    m_canetaValida = false;
+    if (m_mx0 > m_mx1)
+        return;
+    const QRect marcado(QPoint(m_mx0, m_my0), QPoint(m_mx1, m_my1));
+    p.drawImage(marcado.topLeft(), m_marcas, marcado);
 }
 
 void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Espaco espaco)
@@ -186,7 +210,6 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_blocos.clear();
     m_ultimoBloco.clear();
     m_ultimoBlocoVista = {};
-    m_baldes.clear();
     m_layers.clear();
     m_porNome.clear();
     for (Memoria& m : m_memoria)
@@ -202,7 +225,19 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
         m_porNome.insert(l.nome.toUpper(), int(m_layers.size()));
         m_layers.push_back(e);
     }
-    m_cobertura.assign(size_t(std::max(0, q.tamanho.width())) * std::max(0, q.tamanho.height()), 0);
+    if (m_marcas.size() != q.tamanho.expandedTo({1, 1})) {
+        m_marcas = QImage(q.tamanho.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+        m_marcas.fill(0);
+    } else {
+        for (int y = m_my0; y <= m_my1; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(m_marcas.scanLine(y)) + m_mx0, m_mx1 - m_mx0 + 1, 0);
+    }
+    m_bitsMarcas = m_marcas.bits();
+    m_linhaMarcas = m_marcas.bytesPerLine();
+    m_larguraMarcas = m_marcas.width();
+    m_alturaMarcas = m_marcas.height();
+    m_mx0 = m_my0 = std::numeric_limits<int>::max();
+    m_mx1 = m_my1 = -1;
 
     p.fillRect(QRect(QPoint(0, 0), q.tamanho), fundo());
     m_indice.atualiza(d, espaco);
@@ -211,49 +246,63 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_indice.consulta(v.left() - margem, v.top() - margem, v.right() + margem, v.bottom() + margem, m_visiveis);
     const QTransform t = q.transformacao();
     const auto& itens = m_indice.itens();
-    for (int i : m_visiveis) {
-        const ItemDesenho& it = itens[size_t(i)];
+    constexpr size_t adiante = 8;
+    for (size_t k = 0; k < m_visiveis.size(); ++k) {
+        if (k + adiante < m_visiveis.size()) { // the entities lie apart in memory: fetched ahead
+            const Entidade* proxima = itens[size_t(m_visiveis[k + adiante])].entidade;
+            __builtin_prefetch(proxima);
+            __builtin_prefetch(&proxima->p0);
+            __builtin_prefetch(&proxima->destacada);
+        }
+        const ItemDesenho& it = itens[size_t(m_visiveis[k])];
         const Entidade& e = *it.entidade;
         const EstadoLayer& l = *layer(e.layer);
         if (!l.visivel)
             continue;
         if (e.tipo == TipoEntidade::Ponto) {
-            marcaPonto(t.map(QPointF(e.p0.x, e.p0.y)), e.destacada ? CorIndice(2) : cor(e, l, nullptr));
+            marcaPonto(Mapeia(t, e.p0.x, e.p0.y), e.destacada ? CorIndice(2) : cor(e, l, nullptr));
             continue;
         }
         if ((it.x1 - it.x0) * m_escala < 1 && (it.y1 - it.y0) * m_escala < 1) {
-            const QPointF s = t.map(QPointF((it.x0 + it.x1) / 2, (it.y0 + it.y1) / 2));
+            const QPointF s = Mapeia(t, (it.x0 + it.x1) / 2, (it.y0 + it.y1) / 2);
             marcaPixel(int(s.x()), int(s.y()), cor(e, l, nullptr));
             continue;
         }
-        desenha(p, e, t, nullptr);
+        desenha(p, e, l, t, nullptr);
     }
     descarrega(p);
 }
 
-void PintorDesenho::desenha(QPainter& p, const Entidade& e, const QTransform& t, const Contexto* ctx)
+const QString& PintorDesenho::tipoLinha(const Entidade& e, const EstadoLayer& l, const Contexto* ctx, bool herda)
+{
+    static const QString continua;
+    if (e.tipoLinha.isEmpty() || e.tipoLinha.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
+        return herda ? ctx->tipoLinha : l.tipoLinha;
+    if (e.tipoLinha.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
+        return ctx ? ctx->tipoLinha : continua;
+    return e.tipoLinha;
+}
+
+void PintorDesenho::desenha(
+    QPainter& p, const Entidade& e, const EstadoLayer& camada, const QTransform& t, const Contexto* ctx)
 {
     const bool herda = ctx && e.layer == QLatin1String("0");
-    const EstadoLayer& l = herda ? *ctx->layer : *layer(e.layer);
+    const EstadoLayer& l = herda ? *ctx->layer : camada;
     if (!l.visivel)
         return;
     const QRgb c = herda && e.cor == 256 ? ctx->cor : cor(e, l, ctx);
     const int esp = herda && e.espessura == -1 ? ctx->espessura : espessura(e.espessura, l, ctx);
-    QString tipoLinha = e.tipoLinha;
-    if (tipoLinha.isEmpty() || tipoLinha.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
-        tipoLinha = herda ? ctx->tipoLinha : l.tipoLinha;
-    else if (tipoLinha.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
-        tipoLinha = ctx ? ctx->tipoLinha : QString();
+    const auto tipoLinha = [&] { return PintorDesenho::tipoLinha(e, l, ctx, herda); };
     switch (e.tipo) {
     case TipoEntidade::Ponto:
         marcaPonto(t.map(QPointF(e.p0.x, e.p0.y)), c);
         break;
     case TipoEntidade::Linha:
-        caneta(p, c, esp, tipoLinha, e.destacada);
+        caneta(p, c, esp, tipoLinha(), e.destacada);
         p.drawLine(t.map(QPointF(e.p0.x, e.p0.y)), t.map(QPointF(e.p1.x, e.p1.y)));
         break;
     case TipoEntidade::Polilinha:
-        caneta(p, c, esp, tipoLinha, e.destacada);
+        caneta(p, c, esp, tipoLinha(), e.destacada);
         desenhaPolilinha(p, e, t, false, c);
         break;
     case TipoEntidade::Hachura:
@@ -265,7 +314,7 @@ void PintorDesenho::desenha(QPainter& p, const Entidade& e, const QTransform& t,
         break;
     case TipoEntidade::Circulo:
     case TipoEntidade::Arco: {
-        caneta(p, c, esp, tipoLinha, e.destacada);
+        caneta(p, c, esp, tipoLinha(), e.destacada);
         const double r = e.raio * std::sqrt(std::abs(t.determinant()));
         double a0 = 0, a1 = 2 * M_PI;
         if (e.tipo == TipoEntidade::Arco) {
@@ -308,10 +357,10 @@ void PintorDesenho::desenhaInsercao(
     const BlocoVista& bv = blocoVista(e.nomeBloco);
     const Bloco* b = bv.bloco;
     const int profundidade = ctx ? ctx->profundidade + 1 : 1;
-    const double pixels
-        = bv.tamanho * std::max(std::abs(e.escX), std::abs(e.escY)) * std::sqrt(std::abs(t.determinant()));
+    const double escala = ctx ? std::sqrt(std::abs(t.determinant())) : m_escala;
+    const double pixels = bv.tamanho * std::max(std::abs(e.escX), std::abs(e.escY)) * escala;
     if (b && pixels < 1.5) { // the block's content spans less than a pixel or two
-        const QPointF s = t.map(QPointF(e.p0.x, e.p0.y));
+        const QPointF s = Mapeia(t, e.p0.x, e.p0.y);
         marcaPixel(int(s.x()), int(s.y()), c);
     } else if (b && profundidade <= 8) {
         const double cs = std::cos(e.rotacao), sn = std::sin(e.rotacao);
@@ -320,9 +369,8 @@ void PintorDesenho::desenhaInsercao(
         Contexto filho {&l, c, esp, l.tipoLinha, profundidade};
         for (const Entidade& f : b->entidades)
             if (f.tipo != TipoEntidade::DefAtributo)
-                desenha(p, f, m, &filho);
+                desenha(p, f, f.layer == QLatin1String("0") ? l : *layer(f.layer), m, &filho);
     }
-    const double escala = std::sqrt(std::abs(t.determinant()));
     for (const Atributo& a : e.atributos) {
         if (!a.visivel || a.altura * escala < 2.5)
             continue;
@@ -336,7 +384,7 @@ void PintorDesenho::desenhaInsercao(
 
 const PintorDesenho::BlocoVista& PintorDesenho::blocoVista(const QString& nome)
 {
-    if (!m_ultimoBloco.isNull() && nome == m_ultimoBloco)
+    if (!m_ultimoBloco.isNull() && MesmoNome(nome, m_ultimoBloco))
         return m_ultimoBlocoVista;
     auto it = m_blocos.find(nome);
     if (it == m_blocos.end()) {
@@ -372,7 +420,8 @@ void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTran
             || std::abs(s.x() - m_pontos.back().x()) + std::abs(s.y() - m_pontos.back().y()) >= 0.7)
             m_pontos.push_back(s);
     };
-    emite(t.map(vertice(0)), true);
+    const auto mapeia = [&](QPointF v) { return Mapeia(t, v.x(), v.y()); };
+    emite(mapeia(vertice(0)), true);
     for (qsizetype i = 0; i < segmentos; ++i) {
         const QPointF a = vertice(i), b = vertice(i + 1);
         const double bojo = i < e.curvaturas.size() ? e.curvaturas[i] : 0;
@@ -389,11 +438,11 @@ void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTran
             const int k = std::clamp(int(std::abs(ang) * r * m_escala / 4), 2, 64);
             for (int j = 1; j < k; ++j) {
                 const double aj = a0 + ang * j / k;
-                emite(t.map(QPointF(centro.x() + std::abs(r) * std::cos(aj), centro.y() + std::abs(r) * std::sin(aj))),
+                emite(mapeia(QPointF(centro.x() + std::abs(r) * std::cos(aj), centro.y() + std::abs(r) * std::sin(aj))),
                     false);
             }
         }
-        emite(t.map(b), i + 1 == segmentos);
+        emite(mapeia(b), i + 1 == segmentos);
     }
     if (preenche) {
         p.setPen(Qt::NoPen);

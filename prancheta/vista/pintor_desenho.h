@@ -44,7 +44,9 @@ private:
     int espessura(int valor, const EstadoLayer& l, const Contexto* ctx) const;
     void caneta(QPainter& p, QRgb cor, int espessura, const QString& tipoLinha, bool destaque);
     const QVector<qreal>* tracos(const QString& nome);
-    void desenha(QPainter& p, const Entidade& e, const QTransform& t, const Contexto* ctx);
+    static const QString& tipoLinha(const Entidade& e, const EstadoLayer& l, const Contexto* ctx, bool herda);
+    // `l` the entity's own layer (ignored for content of layer 0 in a block, which takes the block's)
+    void desenha(QPainter& p, const Entidade& e, const EstadoLayer& l, const QTransform& t, const Contexto* ctx);
     void desenhaInsercao(QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp,
         const Contexto* ctx);
     void desenhaPolilinha(QPainter& p, const Entidade& e, const QTransform& t, bool preenche, QRgb c);
@@ -54,6 +56,7 @@ private:
     void desenhaImagem(QPainter& p, const Entidade& e, const QTransform& t, QRgb c);
     void marcaPixel(int x, int y, QRgb c);
     void marcaPonto(QPointF s, QRgb c);
+    void marcaFaixa(int x0, int x1, int y0, int y1, QRgb c);
     void descarrega(QPainter& p);
     QFont fonte(const QString& estilo, double pixels);
 
@@ -85,13 +88,13 @@ private:
     const BlocoVista& blocoVista(const QString& nome);
     QHash<QString, QImage> m_imagens;
     std::vector<QPointF> m_pontos;
-    std::vector<quint8> m_cobertura; // bit 0: a sub-pixel item drawn, bit 1: a point marker drawn
-    struct Balde {
-        QRgb cor;
-        std::vector<QPoint> pixels;
-        std::vector<QLineF> marcas;
-    };
-    std::vector<Balde> m_baldes;
+    // Dots of sub-pixel items and point markers, drawn over the rest in one image: each pixel
+    // keeps the colour of the last item that marked it; m_mx0..m_my1 bound what was marked.
+    QImage m_marcas;
+    uchar* m_bitsMarcas = nullptr;
+    qsizetype m_linhaMarcas = 0;
+    int m_larguraMarcas = 0, m_alturaMarcas = 0;
+    int m_mx0 = 0, m_my0 = 0, m_mx1 = -1, m_my1 = -1;
     // the pen in use, so that it changes only when an entity needs another one
     QRgb m_cor = 0;
     int m_larguraPx = -1;
