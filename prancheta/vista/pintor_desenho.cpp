@@ -16,6 +16,8 @@ namespace
 
 constexpr double kAlturaMaiuscula = 0.7; // cap height of the text fonts, in ems
 constexpr double kMarcaPonto = 3; // half size of a point marker, pixels
+constexpr double kAlturaMinimaTexto = 2.5; // texts of a smaller cap height are not drawn, pixels
+constexpr double kBlocoEmPonto = 1.5; // block content spanning fewer pixels is drawn as one pixel
 constexpr double kPixelsPorMm = 96 / 25.4;
 
 double Distancia(QPointF a, QPointF b)
@@ -51,13 +53,13 @@ const PintorDesenho::EstadoLayer* PintorDesenho::layer(const QString& nome) cons
     return l;
 }
 
-QRgb PintorDesenho::cor(const Entidade& e, const EstadoLayer& l, const Contexto* ctx) const
+QRgb PintorDesenho::cor(int indice, const EstadoLayer& l, const Contexto* ctx) const
 {
-    if (e.cor == 0)
+    if (indice == 0)
         return ctx ? ctx->cor : CorIndice(7);
-    if (e.cor == 256 || e.cor < 0 || e.cor > 256)
+    if (indice == 256 || indice < 0 || indice > 256)
         return l.cor;
-    return CorIndice(e.cor);
+    return CorIndice(indice);
 }
 
 int PintorDesenho::espessura(int valor, const EstadoLayer& l, const Contexto* ctx) const
@@ -168,26 +170,23 @@ void PintorDesenho::marcaPonto(QPointF s, QRgb c)
     if (!(s.x() > -folga + 1 && s.y() > -folga + 1 && s.x() < m_larguraMarcas + folga
             && s.y() < m_alturaMarcas + folga))
         return;
-    // the pixels a cosmetic pen lights for the lines ±kMarcaPonto across the point: a row of the
-    // pixels around its rounded x, a column of those around its rounded y
+    // the pixels a cosmetic pen with square caps lights for the lines ±kMarcaPonto across the point
     const int x = int(s.x() + folga) - int(folga), y = int(s.y() + folga) - int(folga);
-    const int cx = int(s.x() + folga + 0.5) - int(folga), cy = int(s.y() + folga + 0.5) - int(folga);
-    if (cx < braco || cy < braco || cx + braco > m_larguraMarcas || cy + braco > m_alturaMarcas || x < 0 || y < 0
-        || x >= m_larguraMarcas || y >= m_alturaMarcas) {
-        marcaFaixa(cx - braco, cx + braco - 1, y, y, c);
-        marcaFaixa(x, x, cy - braco, cy + braco - 1, c);
+    if (x < braco || y < braco || x + braco >= m_larguraMarcas || y + braco >= m_alturaMarcas) {
+        marcaFaixa(x - braco, x + braco, y, y, c);
+        marcaFaixa(x, x, y - braco, y + braco, c);
         return;
     }
     QRgb* linha = reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas);
-    uchar* coluna = m_bitsMarcas + (cy - braco) * m_linhaMarcas + x * qsizetype(sizeof(QRgb));
-    for (int k = -braco; k < braco; ++k, coluna += m_linhaMarcas) {
-        linha[cx + k] = c;
+    uchar* coluna = m_bitsMarcas + (y - braco) * m_linhaMarcas + x * qsizetype(sizeof(QRgb));
+    for (int k = -braco; k <= braco; ++k, coluna += m_linhaMarcas) {
+        linha[x + k] = c;
         *reinterpret_cast<QRgb*>(coluna) = c;
     }
-    m_mx0 = std::min(m_mx0, std::min(cx - braco, x));
-    m_my0 = std::min(m_my0, std::min(cy - braco, y));
-    m_mx1 = std::max(m_mx1, std::max(cx + braco - 1, x));
-    m_my1 = std::max(m_my1, std::max(cy + braco - 1, y));
+    m_mx0 = std::min(m_mx0, x - braco);
+    m_my0 = std::min(m_my0, y - braco);
+    m_mx1 = std::max(m_mx1, x + braco);
+    m_my1 = std::max(m_my1, y + braco);
 }
 
 void PintorDesenho::descarrega(QPainter& p)
@@ -196,6 +195,15 @@ void PintorDesenho::descarrega(QPainter& p)
         return;
     const QRect marcado(QPoint(m_mx0, m_my0), QPoint(m_mx1, m_my1));
     p.drawImage(marcado.topLeft(), m_marcas, marcado);
+    limpaMarcas();
+}
+
+void PintorDesenho::limpaMarcas()
+{
+    for (int y = m_my0; y <= m_my1; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas) + m_mx0, m_mx1 - m_mx0 + 1, 0);
+    m_mx0 = m_my0 = std::numeric_limits<int>::max();
+    m_mx1 = m_my1 = -1;
 }
 
 void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Espaco espaco)
@@ -228,16 +236,13 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     if (m_marcas.size() != q.tamanho.expandedTo({1, 1})) {
         m_marcas = QImage(q.tamanho.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
         m_marcas.fill(0);
-    } else {
-        for (int y = m_my0; y <= m_my1; ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(m_marcas.scanLine(y)) + m_mx0, m_mx1 - m_mx0 + 1, 0);
+        m_mx1 = m_my1 = -1;
     }
     m_bitsMarcas = m_marcas.bits();
     m_linhaMarcas = m_marcas.bytesPerLine();
     m_larguraMarcas = m_marcas.width();
     m_alturaMarcas = m_marcas.height();
-    m_mx0 = m_my0 = std::numeric_limits<int>::max();
-    m_mx1 = m_my1 = -1;
+    limpaMarcas(); // what a paint that failed half-way left
 
     p.fillRect(QRect(QPoint(0, 0), q.tamanho), fundo());
     m_indice.atualiza(d, espaco);
@@ -246,29 +251,36 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_indice.consulta(v.left() - margem, v.top() - margem, v.right() + margem, v.bottom() + margem, m_visiveis);
     const QTransform t = q.transformacao();
     const auto& itens = m_indice.itens();
-    constexpr size_t adiante = 8;
-    for (size_t k = 0; k < m_visiveis.size(); ++k) {
-        if (k + adiante < m_visiveis.size()) { // the entities lie apart in memory: fetched ahead
-            const Entidade* proxima = itens[size_t(m_visiveis[k + adiante])].entidade;
-            __builtin_prefetch(proxima);
-            __builtin_prefetch(&proxima->p0);
-            __builtin_prefetch(&proxima->destacada);
-        }
-        const ItemDesenho& it = itens[size_t(m_visiveis[k])];
-        const Entidade& e = *it.entidade;
-        const EstadoLayer& l = *layer(e.layer);
+    m_layersItens.clear();
+    for (const QString& nome : m_indice.layers())
+        m_layersItens.push_back(layer(nome));
+    for (int i : m_visiveis) {
+        const ItemDesenho& it = itens[size_t(i)];
+        const EstadoLayer& l = *m_layersItens[size_t(it.layer)];
         if (!l.visivel)
             continue;
-        if (e.tipo == TipoEntidade::Ponto) {
-            marcaPonto(Mapeia(t, e.p0.x, e.p0.y), e.destacada ? CorIndice(2) : cor(e, l, nullptr));
+        if (it.tipo == TipoEntidade::Ponto) {
+            marcaPonto(Mapeia(t, it.px, it.py), it.destacada ? CorIndice(2) : cor(it.cor, l, nullptr));
             continue;
         }
         if ((it.x1 - it.x0) * m_escala < 1 && (it.y1 - it.y0) * m_escala < 1) {
             const QPointF s = Mapeia(t, (it.x0 + it.x1) / 2, (it.y0 + it.y1) / 2);
-            marcaPixel(int(s.x()), int(s.y()), cor(e, l, nullptr));
+            marcaPixel(int(s.x()), int(s.y()), cor(it.cor, l, nullptr));
             continue;
         }
-        desenha(p, e, l, t, nullptr);
+        if (it.tipo == TipoEntidade::Insercao && it.conteudo >= 0 && it.conteudo * m_escala < kBlocoEmPonto
+            && it.alturaAtributos * m_escala < kAlturaMinimaTexto) { // its content and attributes too small
+            const QPointF s = Mapeia(t, it.px, it.py);
+            marcaPixel(int(s.x()), int(s.y()), cor(it.cor, l, nullptr));
+            continue;
+        }
+        if (m_mx0 <= m_mx1) { // marks made before an entity over them go under it
+            const QRectF r = t.mapRect(QRectF(QPointF(it.x0, it.y0), QPointF(it.x1, it.y1)));
+            if (r.right() + 1 >= m_mx0 && r.left() - 1 <= m_mx1 + 1 && r.bottom() + 1 >= m_my0
+                && r.top() - 1 <= m_my1 + 1)
+                descarrega(p);
+        }
+        desenha(p, *it.entidade, l, t, nullptr);
     }
     descarrega(p);
 }
@@ -290,7 +302,7 @@ void PintorDesenho::desenha(
     const EstadoLayer& l = herda ? *ctx->layer : camada;
     if (!l.visivel)
         return;
-    const QRgb c = herda && e.cor == 256 ? ctx->cor : cor(e, l, ctx);
+    const QRgb c = herda && e.cor == 256 ? ctx->cor : cor(e.cor, l, ctx);
     const int esp = herda && e.espessura == -1 ? ctx->espessura : espessura(e.espessura, l, ctx);
     const auto tipoLinha = [&] { return PintorDesenho::tipoLinha(e, l, ctx, herda); };
     switch (e.tipo) {
@@ -359,7 +371,7 @@ void PintorDesenho::desenhaInsercao(
     const int profundidade = ctx ? ctx->profundidade + 1 : 1;
     const double escala = ctx ? std::sqrt(std::abs(t.determinant())) : m_escala;
     const double pixels = bv.tamanho * std::max(std::abs(e.escX), std::abs(e.escY)) * escala;
-    if (b && pixels < 1.5) { // the block's content spans less than a pixel or two
+    if (b && pixels < kBlocoEmPonto) {
         const QPointF s = Mapeia(t, e.p0.x, e.p0.y);
         marcaPixel(int(s.x()), int(s.y()), c);
     } else if (b && profundidade <= 8) {
@@ -372,7 +384,7 @@ void PintorDesenho::desenhaInsercao(
                 desenha(p, f, f.layer == QLatin1String("0") ? l : *layer(f.layer), m, &filho);
     }
     for (const Atributo& a : e.atributos) {
-        if (!a.visivel || a.altura * escala < 2.5)
+        if (!a.visivel || a.altura * escala < kAlturaMinimaTexto)
             continue;
         const EstadoLayer& la = *layer(a.layer);
         if (!la.visivel)
@@ -390,14 +402,8 @@ const PintorDesenho::BlocoVista& PintorDesenho::blocoVista(const QString& nome)
     if (it == m_blocos.end()) {
         BlocoVista v;
         v.bloco = m_doc->bloco(nome);
-        if (v.bloco) {
-            Entidade ins;
-            ins.tipo = TipoEntidade::Insercao;
-            ins.nomeBloco = v.bloco->nome;
-            ins.p0 = v.bloco->base;
-            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            v.tamanho = ExtensaoVista(*m_doc, ins, x0, y0, x1, y1) ? std::max(x1 - x0, y1 - y0) : 0;
-        }
+        if (v.bloco)
+            v.tamanho = TamanhoBloco(*m_doc, *v.bloco);
         it = m_blocos.insert(nome, v);
     }
     m_ultimoBloco = nome;
@@ -464,7 +470,7 @@ void PintorDesenho::desenhaTexto(QPainter& p, const QTransform& t, Ponto3 pos, P
     const QPointF ey = t.map(QPointF(ancora.x - std::sin(rotacao), ancora.y + std::cos(rotacao))) - a;
     const double escY = std::hypot(ey.x(), ey.y()), escX = std::hypot(ex.x(), ex.y());
     const double maiuscula = altura * escY;
-    if (maiuscula < 2.5 || texto.isEmpty() || escX <= 0)
+    if (maiuscula < kAlturaMinimaTexto || texto.isEmpty() || escX <= 0)
         return;
     const QFont f = fonte(estilo, maiuscula / kAlturaMaiuscula);
     const QFontMetricsF fm(f);
@@ -496,7 +502,7 @@ void PintorDesenho::desenhaTextoM(QPainter& p, const Entidade& e, const QTransfo
     const QPointF ey = t.map(QPointF(e.p0.x - std::sin(e.rotacao), e.p0.y + std::cos(e.rotacao))) - a;
     const double escX = std::hypot(ex.x(), ex.y()), escY = std::hypot(ey.x(), ey.y());
     const double maiuscula = e.altura * escY;
-    if (maiuscula < 2.5 || escX <= 0)
+    if (maiuscula < kAlturaMinimaTexto || escX <= 0)
         return;
     const QString texto = TextoSimplesMText(e.texto);
     const QFont f = fonte(e.estilo, maiuscula / kAlturaMaiuscula);

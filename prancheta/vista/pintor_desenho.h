@@ -3,7 +3,8 @@
 // index, layer and block, linetypes, lineweights when the drawing displays them, texts in the
 // installed fonts scaled to their height, blocks with their visible attributes, solid hatches,
 // images, point markers and highlighted entities dashed, in drawing order. Only what meets the
-// visible rectangle is visited; what spans less than a pixel is drawn as one pixel, once.
+// visible rectangle is visited; what spans less than a pixel is drawn as one pixel, a block
+// reference whose content does as the pixel of its insertion point, every point as its marker.
 #include "prancheta/vista/enquadramento.h"
 #include "prancheta/vista/indice_desenho.h"
 
@@ -40,7 +41,7 @@ private:
         int profundidade = 0;
     };
     const EstadoLayer* layer(const QString& nome) const;
-    QRgb cor(const Entidade& e, const EstadoLayer& l, const Contexto* ctx) const;
+    QRgb cor(int indice, const EstadoLayer& l, const Contexto* ctx) const;
     int espessura(int valor, const EstadoLayer& l, const Contexto* ctx) const;
     void caneta(QPainter& p, QRgb cor, int espessura, const QString& tipoLinha, bool destaque);
     const QVector<qreal>* tracos(const QString& nome);
@@ -57,7 +58,9 @@ private:
     void marcaPixel(int x, int y, QRgb c);
     void marcaPonto(QPointF s, QRgb c);
     void marcaFaixa(int x0, int x1, int y0, int y1, QRgb c);
+    // Draws the marks made so far and clears them.
     void descarrega(QPainter& p);
+    void limpaMarcas();
     QFont fonte(const QString& estilo, double pixels);
 
     IndiceDesenho m_indice;
@@ -66,6 +69,7 @@ private:
     double m_escala = 1;
     bool m_espessuras = false;
     std::vector<int> m_visiveis;
+    std::vector<const EstadoLayer*> m_layersItens; // by IndiceDesenho::layers()
     std::vector<EstadoLayer> m_layers;
     QHash<QString, int> m_porNome;
     struct Memoria {
@@ -88,8 +92,9 @@ private:
     const BlocoVista& blocoVista(const QString& nome);
     QHash<QString, QImage> m_imagens;
     std::vector<QPointF> m_pontos;
-    // Dots of sub-pixel items and point markers, drawn over the rest in one image: each pixel
-    // keeps the colour of the last item that marked it; m_mx0..m_my1 bound what was marked.
+    // Dots of sub-pixel items and point markers, gathered in one image drawn at once before the
+    // next entity drawn in full over them, and at the end: each pixel keeps the colour of the last
+    // item that marked it; m_mx0..m_my1 bound what is marked.
     QImage m_marcas;
     uchar* m_bitsMarcas = nullptr;
     qsizetype m_linhaMarcas = 0;
