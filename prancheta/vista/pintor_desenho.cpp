@@ -274,12 +274,6 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
             marcaPixel(int(s.x()), int(s.y()), cor(it.cor, l, nullptr));
             continue;
         }
-        if (m_mx0 <= m_mx1) { // marks made before an entity over them go under it
-            const QRectF r = t.mapRect(QRectF(QPointF(it.x0, it.y0), QPointF(it.x1, it.y1)));
-            if (r.right() + 1 >= m_mx0 && r.left() - 1 <= m_mx1 + 1 && r.bottom() + 1 >= m_my0
-                && r.top() - 1 <= m_my1 + 1)
-                descarrega(p);
-        }
         desenha(p, *it.entidade, l, t, nullptr);
     }
     descarrega(p);

@@ -58,7 +58,7 @@ private:
     void marcaPixel(int x, int y, QRgb c);
     void marcaPonto(QPointF s, QRgb c);
     void marcaFaixa(int x0, int x1, int y0, int y1, QRgb c);
-    // Draws the marks made so far and clears them.
+    // Draws the marks and clears them.
     void descarrega(QPainter& p);
     void limpaMarcas();
     QFont fonte(const QString& estilo, double pixels);
@@ -92,9 +92,8 @@ private:
     const BlocoVista& blocoVista(const QString& nome);
     QHash<QString, QImage> m_imagens;
     std::vector<QPointF> m_pontos;
-    // Dots of sub-pixel items and point markers, gathered in one image drawn at once before the
-    // next entity drawn in full over them, and at the end: each pixel keeps the colour of the last
-    // item that marked it; m_mx0..m_my1 bound what is marked.
+    // Dots of sub-pixel items and point markers, drawn over the rest at the end in one image: each
+    // pixel keeps the colour of the last item that marked it; m_mx0..m_my1 bound what is marked.
     QImage m_marcas;
     uchar* m_bitsMarcas = nullptr;
     qsizetype m_linhaMarcas = 0;
