@@ -209,7 +209,6 @@ void PintorDesenho::limpaMarcas()
 void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Espaco espaco)
 {
     m_doc = &d;
-    m_q = q;
     m_escala = q.escala();
     m_espessuras = d.variavel(QStringLiteral("LWDISPLAY")).toInt() != 0;
     m_canetaValida = false;
@@ -298,7 +297,7 @@ void PintorDesenho::desenha(
         return;
     const QRgb c = herda && e.cor == 256 ? ctx->cor : cor(e.cor, l, ctx);
     const int esp = herda && e.espessura == -1 ? ctx->espessura : espessura(e.espessura, l, ctx);
-    const auto tipoLinha = [&] { return PintorDesenho::tipoLinha(e, l, ctx, herda); };
+    const auto tipoLinha = [&]() -> const QString& { return PintorDesenho::tipoLinha(e, l, ctx, herda); };
     switch (e.tipo) {
     case TipoEntidade::Ponto:
         marcaPonto(t.map(QPointF(e.p0.x, e.p0.y)), c);

@@ -65,7 +65,6 @@ private:
 
     IndiceDesenho m_indice;
     Documento* m_doc = nullptr;
-    Enquadramento m_q;
     double m_escala = 1;
     bool m_espessuras = false;
     std::vector<int> m_visiveis;

@@ -40,6 +40,17 @@ Entidade Poligono(TipoEntidade tipo, const QString& layer, QVector<double> xy, b
     return e;
 }
 
+// A vertex block: one circle on layer 0.
+void DefineBlocoCirculo(Documento& d, const QString& nome, double raio)
+{
+    Bloco b;
+    b.nome = nome;
+    Entidade circulo = Nova(TipoEntidade::Circulo, QStringLiteral("0"));
+    circulo.raio = raio;
+    b.entidades.append(circulo);
+    d.defineBloco(b);
+}
+
 // A small survey drawing: vertex points with their block, the perimeter with segment labels,
 // a solid hatch, a line over it, an entity on a frozen layer, an image and an MTEXT with accents.
 struct Fixture {
@@ -53,12 +64,7 @@ struct Fixture {
             d.adicionaLayer(QString::fromLatin1(nome)).cor = cor;
         d.layer(QStringLiteral("CONGELADO"))->congelada = true;
 
-        Bloco b;
-        b.nome = QStringLiteral("VERTICE");
-        Entidade circulo = Nova(TipoEntidade::Circulo, QStringLiteral("0"));
-        circulo.raio = 0.4;
-        b.entidades.append(circulo);
-        d.defineBloco(b);
+        DefineBlocoCirculo(d, QStringLiteral("VERTICE"), 0.4);
         const QVector<double> perimetro {0, 0, 40, 0, 40, 30, 0, 30};
         for (qsizetype i = 0; i < perimetro.size(); i += 2) {
             const Ponto3 p {perimetro[i], perimetro[i + 1], 0};
@@ -234,12 +240,7 @@ TEST(Vista, VistaCompletaDensaMostraOPixelDeCadaEntidadeVisivel)
         d.adicionaLayer(QString::fromLatin1(nome)).cor = cor;
     d.layer(QStringLiteral("GELO"))->congelada = true;
     d.layer(QStringLiteral("APAGADO"))->ligada = false;
-    Bloco b;
-    b.nome = QStringLiteral("MARCO");
-    Entidade circulo = Nova(TipoEntidade::Circulo, QStringLiteral("0"));
-    circulo.raio = 0.2;
-    b.entidades.append(circulo);
-    d.defineBloco(b);
+    DefineBlocoCirculo(d, QStringLiteral("MARCO"), 0.2);
 
     Enquadramento q;
     q.tamanho = {1280, 800};
@@ -261,7 +262,7 @@ TEST(Vista, VistaCompletaDensaMostraOPixelDeCadaEntidadeVisivel)
             d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("PROXIMOS"), ponto(x + 2, y + 2)));
             esperados.push_back({x + 2, y + 2, CorIndice(30)});
             Entidade ins = Nova(TipoEntidade::Insercao, QStringLiteral("VERTICES"), ponto(x + 5, y + 5));
-            ins.nomeBloco = b.nome;
+            ins.nomeBloco = QStringLiteral("MARCO");
             Atributo a;
             a.texto = QStringLiteral("M-%1").arg(n);
             a.posicao = ponto(x + 6, y + 4);
