@@ -2,6 +2,8 @@
 
 #include "prancheta/engine/caixa_entidade.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -126,6 +128,16 @@ bool ExtensaoVista(
     return true;
 }
 
+double TamanhoBloco(const Documento& d, const Bloco& b)
+{
+    Entidade ins;
+    ins.tipo = TipoEntidade::Insercao;
+    ins.nomeBloco = b.nome;
+    ins.p0 = b.base;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    return ExtensaoVista(d, ins, x0, y0, x1, y1) ? std::max(x1 - x0, y1 - y0) : 0;
+}
+
 void IndiceDesenho::atualiza(Documento& d, Espaco espaco)
 {
     if (m_doc == &d && m_revisao == d.revisao() && m_espaco == espaco && m_blocos == d.blocos.size())
@@ -135,14 +147,38 @@ void IndiceDesenho::atualiza(Documento& d, Espaco espaco)
     m_espaco = espaco;
     m_blocos = d.blocos.size();
     m_itens.clear();
+    m_layers.clear();
+    QHash<QString, int> layers;
+    QHash<QString, double> blocos; // content size by name; -1: undefined
     const QVector<Handle> ordem = d.emOrdem(espaco);
     m_itens.reserve(size_t(ordem.size()));
     Ext total;
     for (Handle h : ordem) {
         const Entidade* e = d.entidade(h);
-        ItemDesenho it {e, 0, 0, 0, 0};
+        ItemDesenho it {e, 0, 0, 0, 0, e->p0.x, e->p0.y, -1, 0, 0, qint16(std::clamp(e->cor, -32768, 32767)), e->tipo,
+            e->destacada};
         if (!ExtensaoVista(d, *e, it.x0, it.y0, it.x1, it.y1))
             continue;
+        if (e->tipo == TipoEntidade::Insercao) {
+            auto bloco = blocos.constFind(e->nomeBloco);
+            if (bloco == blocos.constEnd()) {
+                const Bloco* b = d.bloco(e->nomeBloco);
+                bloco = blocos.insert(e->nomeBloco, b ? TamanhoBloco(d, *b) : -1);
+            }
+            if (*bloco >= 0)
+                it.conteudo = *bloco * std::max(std::abs(e->escX), std::abs(e->escY));
+        }
+        const auto layer = layers.constFind(e->layer);
+        if (layer != layers.constEnd()) {
+            it.layer = *layer;
+        } else {
+            it.layer = int(m_layers.size());
+            layers.insert(e->layer, it.layer);
+            m_layers.append(e->layer);
+        }
+        for (const Atributo& a : e->atributos)
+            if (a.visivel)
+                it.alturaAtributos = std::max(it.alturaAtributos, a.altura);
         total.inclui(it.x0, it.y0);
         total.inclui(it.x1, it.y1);
         m_itens.push_back(it);

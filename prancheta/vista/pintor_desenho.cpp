@@ -9,12 +9,15 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 
 constexpr double kAlturaMaiuscula = 0.7; // cap height of the text fonts, in ems
 constexpr double kMarcaPonto = 3; // half size of a point marker, pixels
+constexpr double kAlturaMinimaTexto = 2.5; // texts of a smaller cap height are not drawn, pixels
+constexpr double kBlocoEmPonto = 1.5; // block content spanning fewer pixels is drawn as one pixel
 constexpr double kPixelsPorMm = 96 / 25.4;
 
 double Distancia(QPointF a, QPointF b)
@@ -22,12 +25,24 @@ double Distancia(QPointF a, QPointF b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// QTransform::map inlined, for the loops over every point of a view
+QPointF Mapeia(const QTransform& t, double x, double y)
+{
+    return {t.m11() * x + t.m21() * y + t.dx(), t.m12() * x + t.m22() * y + t.dy()};
+}
+
+// Entities of one layer or block mostly share the name's text, so its address is compared first.
+bool MesmoNome(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 } // namespace
 
 const PintorDesenho::EstadoLayer* PintorDesenho::layer(const QString& nome) const
 {
     for (const Memoria& m : m_memoria) // entities near in drawing order share a few layers
-        if (m.layer && m.nome == nome)
+        if (m.layer && MesmoNome(m.nome, nome))
             return m.layer;
     auto it = m_porNome.constFind(nome);
     if (it == m_porNome.constEnd())
@@ -38,13 +53,13 @@ const PintorDesenho::EstadoLayer* PintorDesenho::layer(const QString& nome) cons
     return l;
 }
 
-QRgb PintorDesenho::cor(const Entidade& e, const EstadoLayer& l, const Contexto* ctx) const
+QRgb PintorDesenho::cor(int indice, const EstadoLayer& l, const Contexto* ctx) const
 {
-    if (e.cor == 0)
+    if (indice == 0)
         return ctx ? ctx->cor : CorIndice(7);
-    if (e.cor == 256 || e.cor < 0 || e.cor > 256)
+    if (indice == 256 || indice < 0 || indice > 256)
         return l.cor;
-    return CorIndice(e.cor);
+    return CorIndice(indice);
 }
 
 int PintorDesenho::espessura(int valor, const EstadoLayer& l, const Contexto* ctx) const
@@ -119,65 +134,81 @@ QFont PintorDesenho::fonte(const QString& estilo, double pixels)
     return f;
 }
 
+void PintorDesenho::marcaFaixa(int x0, int x1, int y0, int y1, QRgb c)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_larguraMarcas - 1);
+    y1 = std::min(y1, m_alturaMarcas - 1);
+    if (x0 > x1 || y0 > y1)
+        return;
+    for (int y = y0; y <= y1; ++y) {
+        QRgb* linha = reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas);
+        std::fill(linha + x0, linha + x1 + 1, c);
+    }
+    m_mx0 = std::min(m_mx0, x0);
+    m_my0 = std::min(m_my0, y0);
+    m_mx1 = std::max(m_mx1, x1);
+    m_my1 = std::max(m_my1, y1);
+}
+
 void PintorDesenho::marcaPixel(int x, int y, QRgb c)
 {
-    const int w = m_q.tamanho.width(), h = m_q.tamanho.height();
-    if (x < 0 || y < 0 || x >= w || y >= h)
+    if (x < 0 || y < 0 || x >= m_larguraMarcas || y >= m_alturaMarcas)
         return;
-    quint8& m = m_cobertura[size_t(y) * w + x];
-    if (m & 1)
-        return;
-    m |= 1;
-    for (Balde& b : m_baldes)
-        if (b.cor == c) {
-            b.pixels.push_back({x, y});
-            return;
-        }
-    m_baldes.push_back({c, {{x, y}}, {}});
+    reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas)[x] = c;
+    m_mx0 = std::min(m_mx0, x);
+    m_my0 = std::min(m_my0, y);
+    m_mx1 = std::max(m_mx1, x);
+    m_my1 = std::max(m_my1, y);
 }
 
 void PintorDesenho::marcaPonto(QPointF s, QRgb c)
 {
-    const int w = m_q.tamanho.width(), h = m_q.tamanho.height();
-    const int x = int(s.x()), y = int(s.y());
-    if (x < -4 || y < -4 || x >= w + 4 || y >= h + 4)
+    constexpr int braco = int(kMarcaPonto);
+    constexpr double folga = braco + 8; // keeps the sums below positive, so that int() floors
+    if (!(s.x() > -folga + 1 && s.y() > -folga + 1 && s.x() < m_larguraMarcas + folga
+            && s.y() < m_alturaMarcas + folga))
         return;
-    if (x >= 0 && y >= 0 && x < w && y < h) { // one marker a 4 × 4 pixel cell: they overlap anyway
-        quint8& m = m_cobertura[size_t(y & ~3) * w + (x & ~3)];
-        if (m & 2)
-            return;
-        m |= 2;
+    // the pixels a cosmetic pen with square caps lights for the lines ±kMarcaPonto across the point
+    const int x = int(s.x() + folga) - int(folga), y = int(s.y() + folga) - int(folga);
+    if (x < braco || y < braco || x + braco >= m_larguraMarcas || y + braco >= m_alturaMarcas) {
+        marcaFaixa(x - braco, x + braco, y, y, c);
+        marcaFaixa(x, x, y - braco, y + braco, c);
+        return;
     }
-    Balde* balde = nullptr;
-    for (Balde& b : m_baldes)
-        if (b.cor == c)
-            balde = &b;
-    if (!balde) {
-        m_baldes.push_back({c, {}, {}});
-        balde = &m_baldes.back();
+    QRgb* linha = reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas);
+    uchar* coluna = m_bitsMarcas + (y - braco) * m_linhaMarcas + x * qsizetype(sizeof(QRgb));
+    for (int k = -braco; k <= braco; ++k, coluna += m_linhaMarcas) {
+        linha[x + k] = c;
+        *reinterpret_cast<QRgb*>(coluna) = c;
     }
-    balde->marcas.emplace_back(s.x() - kMarcaPonto, s.y(), s.x() + kMarcaPonto, s.y());
-    balde->marcas.emplace_back(s.x(), s.y() - kMarcaPonto, s.x(), s.y() + kMarcaPonto);
+    m_mx0 = std::min(m_mx0, x - braco);
+    m_my0 = std::min(m_my0, y - braco);
+    m_mx1 = std::max(m_mx1, x + braco);
+    m_my1 = std::max(m_my1, y + braco);
 }
 
 void PintorDesenho::descarrega(QPainter& p)
 {
-    for (Balde& b : m_baldes) {
-        p.setPen(QPen(QColor::fromRgb(b.cor), 0));
-        if (!b.pixels.empty())
-            p.drawPoints(b.pixels.data(), int(b.pixels.size()));
-        if (!b.marcas.empty())
-            p.drawLines(b.marcas.data(), int(b.marcas.size()));
-        b.pixels.clear();
-        b.marcas.clear();
-    }
-    m_canetaValida = false;
+    if (m_mx0 > m_mx1)
+        return;
+    const QRect marcado(QPoint(m_mx0, m_my0), QPoint(m_mx1, m_my1));
+    p.drawImage(marcado.topLeft(), m_marcas, marcado);
+    limpaMarcas();
+}
+
+void PintorDesenho::limpaMarcas()
+{
+    for (int y = m_my0; y <= m_my1; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(m_bitsMarcas + y * m_linhaMarcas) + m_mx0, m_mx1 - m_mx0 + 1, 0);
+    m_mx0 = m_my0 = std::numeric_limits<int>::max();
+    m_mx1 = m_my1 = -1;
 }
 
 void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Espaco espaco)
 {
     m_doc = &d;
-    m_q = q;
     m_escala = q.escala();
     m_espessuras = d.variavel(QStringLiteral("LWDISPLAY")).toInt() != 0;
     m_canetaValida = false;
@@ -186,7 +217,6 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_blocos.clear();
     m_ultimoBloco.clear();
     m_ultimoBlocoVista = {};
-    m_baldes.clear();
     m_layers.clear();
     m_porNome.clear();
     for (Memoria& m : m_memoria)
@@ -202,7 +232,16 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
         m_porNome.insert(l.nome.toUpper(), int(m_layers.size()));
         m_layers.push_back(e);
     }
-    m_cobertura.assign(size_t(std::max(0, q.tamanho.width())) * std::max(0, q.tamanho.height()), 0);
+    if (m_marcas.size() != q.tamanho.expandedTo({1, 1})) {
+        m_marcas = QImage(q.tamanho.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+        m_marcas.fill(0);
+        m_mx1 = m_my1 = -1;
+    }
+    m_bitsMarcas = m_marcas.bits();
+    m_linhaMarcas = m_marcas.bytesPerLine();
+    m_larguraMarcas = m_marcas.width();
+    m_alturaMarcas = m_marcas.height();
+    limpaMarcas(); // what a paint that failed half-way left
 
     p.fillRect(QRect(QPoint(0, 0), q.tamanho), fundo());
     m_indice.atualiza(d, espaco);
@@ -211,49 +250,64 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_indice.consulta(v.left() - margem, v.top() - margem, v.right() + margem, v.bottom() + margem, m_visiveis);
     const QTransform t = q.transformacao();
     const auto& itens = m_indice.itens();
+    m_layersItens.clear();
+    for (const QString& nome : m_indice.layers())
+        m_layersItens.push_back(layer(nome));
     for (int i : m_visiveis) {
         const ItemDesenho& it = itens[size_t(i)];
-        const Entidade& e = *it.entidade;
-        const EstadoLayer& l = *layer(e.layer);
+        const EstadoLayer& l = *m_layersItens[size_t(it.layer)];
         if (!l.visivel)
             continue;
-        if (e.tipo == TipoEntidade::Ponto) {
-            marcaPonto(t.map(QPointF(e.p0.x, e.p0.y)), e.destacada ? CorIndice(2) : cor(e, l, nullptr));
+        if (it.tipo == TipoEntidade::Ponto) {
+            marcaPonto(Mapeia(t, it.px, it.py), it.destacada ? CorIndice(2) : cor(it.cor, l, nullptr));
             continue;
         }
         if ((it.x1 - it.x0) * m_escala < 1 && (it.y1 - it.y0) * m_escala < 1) {
-            const QPointF s = t.map(QPointF((it.x0 + it.x1) / 2, (it.y0 + it.y1) / 2));
-            marcaPixel(int(s.x()), int(s.y()), cor(e, l, nullptr));
+            const QPointF s = Mapeia(t, (it.x0 + it.x1) / 2, (it.y0 + it.y1) / 2);
+            marcaPixel(int(s.x()), int(s.y()), cor(it.cor, l, nullptr));
             continue;
         }
-        desenha(p, e, t, nullptr);
+        if (it.tipo == TipoEntidade::Insercao && it.conteudo >= 0 && it.conteudo * m_escala < kBlocoEmPonto
+            && it.alturaAtributos * m_escala < kAlturaMinimaTexto) { // its content and attributes too small
+            const QPointF s = Mapeia(t, it.px, it.py);
+            marcaPixel(int(s.x()), int(s.y()), cor(it.cor, l, nullptr));
+            continue;
+        }
+        desenha(p, *it.entidade, l, t, nullptr);
     }
     descarrega(p);
 }
 
-void PintorDesenho::desenha(QPainter& p, const Entidade& e, const QTransform& t, const Contexto* ctx)
+const QString& PintorDesenho::tipoLinha(const Entidade& e, const EstadoLayer& l, const Contexto* ctx, bool herda)
+{
+    static const QString continua;
+    if (e.tipoLinha.isEmpty() || e.tipoLinha.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
+        return herda ? ctx->tipoLinha : l.tipoLinha;
+    if (e.tipoLinha.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
+        return ctx ? ctx->tipoLinha : continua;
+    return e.tipoLinha;
+}
+
+void PintorDesenho::desenha(
+    QPainter& p, const Entidade& e, const EstadoLayer& camada, const QTransform& t, const Contexto* ctx)
 {
     const bool herda = ctx && e.layer == QLatin1String("0");
-    const EstadoLayer& l = herda ? *ctx->layer : *layer(e.layer);
+    const EstadoLayer& l = herda ? *ctx->layer : camada;
     if (!l.visivel)
         return;
-    const QRgb c = herda && e.cor == 256 ? ctx->cor : cor(e, l, ctx);
+    const QRgb c = herda && e.cor == 256 ? ctx->cor : cor(e.cor, l, ctx);
     const int esp = herda && e.espessura == -1 ? ctx->espessura : espessura(e.espessura, l, ctx);
-    QString tipoLinha = e.tipoLinha;
-    if (tipoLinha.isEmpty() || tipoLinha.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
-        tipoLinha = herda ? ctx->tipoLinha : l.tipoLinha;
-    else if (tipoLinha.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
-        tipoLinha = ctx ? ctx->tipoLinha : QString();
+    const auto tipoLinha = [&]() -> const QString& { return PintorDesenho::tipoLinha(e, l, ctx, herda); };
     switch (e.tipo) {
     case TipoEntidade::Ponto:
         marcaPonto(t.map(QPointF(e.p0.x, e.p0.y)), c);
         break;
     case TipoEntidade::Linha:
-        caneta(p, c, esp, tipoLinha, e.destacada);
+        caneta(p, c, esp, tipoLinha(), e.destacada);
         p.drawLine(t.map(QPointF(e.p0.x, e.p0.y)), t.map(QPointF(e.p1.x, e.p1.y)));
         break;
     case TipoEntidade::Polilinha:
-        caneta(p, c, esp, tipoLinha, e.destacada);
+        caneta(p, c, esp, tipoLinha(), e.destacada);
         desenhaPolilinha(p, e, t, false, c);
         break;
     case TipoEntidade::Hachura:
@@ -265,7 +319,7 @@ void PintorDesenho::desenha(QPainter& p, const Entidade& e, const QTransform& t,
         break;
     case TipoEntidade::Circulo:
     case TipoEntidade::Arco: {
-        caneta(p, c, esp, tipoLinha, e.destacada);
+        caneta(p, c, esp, tipoLinha(), e.destacada);
         const double r = e.raio * std::sqrt(std::abs(t.determinant()));
         double a0 = 0, a1 = 2 * M_PI;
         if (e.tipo == TipoEntidade::Arco) {
@@ -308,10 +362,10 @@ void PintorDesenho::desenhaInsercao(
     const BlocoVista& bv = blocoVista(e.nomeBloco);
     const Bloco* b = bv.bloco;
     const int profundidade = ctx ? ctx->profundidade + 1 : 1;
-    const double pixels
-        = bv.tamanho * std::max(std::abs(e.escX), std::abs(e.escY)) * std::sqrt(std::abs(t.determinant()));
-    if (b && pixels < 1.5) { // the block's content spans less than a pixel or two
-        const QPointF s = t.map(QPointF(e.p0.x, e.p0.y));
+    const double escala = ctx ? std::sqrt(std::abs(t.determinant())) : m_escala;
+    const double pixels = bv.tamanho * std::max(std::abs(e.escX), std::abs(e.escY)) * escala;
+    if (b && pixels < kBlocoEmPonto) {
+        const QPointF s = Mapeia(t, e.p0.x, e.p0.y);
         marcaPixel(int(s.x()), int(s.y()), c);
     } else if (b && profundidade <= 8) {
         const double cs = std::cos(e.rotacao), sn = std::sin(e.rotacao);
@@ -320,11 +374,10 @@ void PintorDesenho::desenhaInsercao(
         Contexto filho {&l, c, esp, l.tipoLinha, profundidade};
         for (const Entidade& f : b->entidades)
             if (f.tipo != TipoEntidade::DefAtributo)
-                desenha(p, f, m, &filho);
+                desenha(p, f, f.layer == QLatin1String("0") ? l : *layer(f.layer), m, &filho);
     }
-    const double escala = std::sqrt(std::abs(t.determinant()));
     for (const Atributo& a : e.atributos) {
-        if (!a.visivel || a.altura * escala < 2.5)
+        if (!a.visivel || a.altura * escala < kAlturaMinimaTexto)
             continue;
         const EstadoLayer& la = *layer(a.layer);
         if (!la.visivel)
@@ -336,20 +389,14 @@ void PintorDesenho::desenhaInsercao(
 
 const PintorDesenho::BlocoVista& PintorDesenho::blocoVista(const QString& nome)
 {
-    if (!m_ultimoBloco.isNull() && nome == m_ultimoBloco)
+    if (!m_ultimoBloco.isNull() && MesmoNome(nome, m_ultimoBloco))
         return m_ultimoBlocoVista;
     auto it = m_blocos.find(nome);
     if (it == m_blocos.end()) {
         BlocoVista v;
         v.bloco = m_doc->bloco(nome);
-        if (v.bloco) {
-            Entidade ins;
-            ins.tipo = TipoEntidade::Insercao;
-            ins.nomeBloco = v.bloco->nome;
-            ins.p0 = v.bloco->base;
-            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            v.tamanho = ExtensaoVista(*m_doc, ins, x0, y0, x1, y1) ? std::max(x1 - x0, y1 - y0) : 0;
-        }
+        if (v.bloco)
+            v.tamanho = TamanhoBloco(*m_doc, *v.bloco);
         it = m_blocos.insert(nome, v);
     }
     m_ultimoBloco = nome;
@@ -372,7 +419,8 @@ void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTran
             || std::abs(s.x() - m_pontos.back().x()) + std::abs(s.y() - m_pontos.back().y()) >= 0.7)
             m_pontos.push_back(s);
     };
-    emite(t.map(vertice(0)), true);
+    const auto mapeia = [&](QPointF v) { return Mapeia(t, v.x(), v.y()); };
+    emite(mapeia(vertice(0)), true);
     for (qsizetype i = 0; i < segmentos; ++i) {
         const QPointF a = vertice(i), b = vertice(i + 1);
         const double bojo = i < e.curvaturas.size() ? e.curvaturas[i] : 0;
@@ -389,11 +437,11 @@ void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTran
             const int k = std::clamp(int(std::abs(ang) * r * m_escala / 4), 2, 64);
             for (int j = 1; j < k; ++j) {
                 const double aj = a0 + ang * j / k;
-                emite(t.map(QPointF(centro.x() + std::abs(r) * std::cos(aj), centro.y() + std::abs(r) * std::sin(aj))),
+                emite(mapeia(QPointF(centro.x() + std::abs(r) * std::cos(aj), centro.y() + std::abs(r) * std::sin(aj))),
                     false);
             }
         }
-        emite(t.map(b), i + 1 == segmentos);
+        emite(mapeia(b), i + 1 == segmentos);
     }
     if (preenche) {
         p.setPen(Qt::NoPen);
@@ -415,7 +463,7 @@ void PintorDesenho::desenhaTexto(QPainter& p, const QTransform& t, Ponto3 pos, P
     const QPointF ey = t.map(QPointF(ancora.x - std::sin(rotacao), ancora.y + std::cos(rotacao))) - a;
     const double escY = std::hypot(ey.x(), ey.y()), escX = std::hypot(ex.x(), ex.y());
     const double maiuscula = altura * escY;
-    if (maiuscula < 2.5 || texto.isEmpty() || escX <= 0)
+    if (maiuscula < kAlturaMinimaTexto || texto.isEmpty() || escX <= 0)
         return;
     const QFont f = fonte(estilo, maiuscula / kAlturaMaiuscula);
     const QFontMetricsF fm(f);
@@ -447,7 +495,7 @@ void PintorDesenho::desenhaTextoM(QPainter& p, const Entidade& e, const QTransfo
     const QPointF ey = t.map(QPointF(e.p0.x - std::sin(e.rotacao), e.p0.y + std::cos(e.rotacao))) - a;
     const double escX = std::hypot(ex.x(), ex.y()), escY = std::hypot(ey.x(), ey.y());
     const double maiuscula = e.altura * escY;
-    if (maiuscula < 2.5 || escX <= 0)
+    if (maiuscula < kAlturaMinimaTexto || escX <= 0)
         return;
     const QString texto = TextoSimplesMText(e.texto);
     const QFont f = fonte(e.estilo, maiuscula / kAlturaMaiuscula);

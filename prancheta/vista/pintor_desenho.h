@@ -3,7 +3,8 @@
 // index, layer and block, linetypes, lineweights when the drawing displays them, texts in the
 // installed fonts scaled to their height, blocks with their visible attributes, solid hatches,
 // images, point markers and highlighted entities dashed, in drawing order. Only what meets the
-// visible rectangle is visited; what spans less than a pixel is drawn as one pixel, once.
+// visible rectangle is visited; what spans less than a pixel is drawn as one pixel, a block
+// reference whose content does as the pixel of its insertion point, every point as its marker.
 #include "prancheta/vista/enquadramento.h"
 #include "prancheta/vista/indice_desenho.h"
 
@@ -40,11 +41,13 @@ private:
         int profundidade = 0;
     };
     const EstadoLayer* layer(const QString& nome) const;
-    QRgb cor(const Entidade& e, const EstadoLayer& l, const Contexto* ctx) const;
+    QRgb cor(int indice, const EstadoLayer& l, const Contexto* ctx) const;
     int espessura(int valor, const EstadoLayer& l, const Contexto* ctx) const;
     void caneta(QPainter& p, QRgb cor, int espessura, const QString& tipoLinha, bool destaque);
     const QVector<qreal>* tracos(const QString& nome);
-    void desenha(QPainter& p, const Entidade& e, const QTransform& t, const Contexto* ctx);
+    static const QString& tipoLinha(const Entidade& e, const EstadoLayer& l, const Contexto* ctx, bool herda);
+    // `l` the entity's own layer (ignored for content of layer 0 in a block, which takes the block's)
+    void desenha(QPainter& p, const Entidade& e, const EstadoLayer& l, const QTransform& t, const Contexto* ctx);
     void desenhaInsercao(QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp,
         const Contexto* ctx);
     void desenhaPolilinha(QPainter& p, const Entidade& e, const QTransform& t, bool preenche, QRgb c);
@@ -54,15 +57,18 @@ private:
     void desenhaImagem(QPainter& p, const Entidade& e, const QTransform& t, QRgb c);
     void marcaPixel(int x, int y, QRgb c);
     void marcaPonto(QPointF s, QRgb c);
+    void marcaFaixa(int x0, int x1, int y0, int y1, QRgb c);
+    // Draws the marks and clears them.
     void descarrega(QPainter& p);
+    void limpaMarcas();
     QFont fonte(const QString& estilo, double pixels);
 
     IndiceDesenho m_indice;
     Documento* m_doc = nullptr;
-    Enquadramento m_q;
     double m_escala = 1;
     bool m_espessuras = false;
     std::vector<int> m_visiveis;
+    std::vector<const EstadoLayer*> m_layersItens; // by IndiceDesenho::layers()
     std::vector<EstadoLayer> m_layers;
     QHash<QString, int> m_porNome;
     struct Memoria {
@@ -85,13 +91,13 @@ private:
     const BlocoVista& blocoVista(const QString& nome);
     QHash<QString, QImage> m_imagens;
     std::vector<QPointF> m_pontos;
-    std::vector<quint8> m_cobertura; // bit 0: a sub-pixel item drawn, bit 1: a point marker drawn
-    struct Balde {
-        QRgb cor;
-        std::vector<QPoint> pixels;
-        std::vector<QLineF> marcas;
-    };
-    std::vector<Balde> m_baldes;
+    // Dots of sub-pixel items and point markers, drawn over the rest at the end in one image: each
+    // pixel keeps the colour of the last item that marked it; m_mx0..m_my1 bound what is marked.
+    QImage m_marcas;
+    uchar* m_bitsMarcas = nullptr;
+    qsizetype m_linhaMarcas = 0;
+    int m_larguraMarcas = 0, m_alturaMarcas = 0;
+    int m_mx0 = 0, m_my0 = 0, m_mx1 = -1, m_my1 = -1;
     // the pen in use, so that it changes only when an entity needs another one
     QRgb m_cor = 0;
     int m_larguraPx = -1;

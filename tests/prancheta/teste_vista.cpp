@@ -40,6 +40,17 @@ Entidade Poligono(TipoEntidade tipo, const QString& layer, QVector<double> xy, b
     return e;
 }
 
+// A vertex block: one circle on layer 0.
+void DefineBlocoCirculo(Documento& d, const QString& nome, double raio)
+{
+    Bloco b;
+    b.nome = nome;
+    Entidade circulo = Nova(TipoEntidade::Circulo, QStringLiteral("0"));
+    circulo.raio = raio;
+    b.entidades.append(circulo);
+    d.defineBloco(b);
+}
+
 // A small survey drawing: vertex points with their block, the perimeter with segment labels,
 // a solid hatch, a line over it, an entity on a frozen layer, an image and an MTEXT with accents.
 struct Fixture {
@@ -53,12 +64,7 @@ struct Fixture {
             d.adicionaLayer(QString::fromLatin1(nome)).cor = cor;
         d.layer(QStringLiteral("CONGELADO"))->congelada = true;
 
-        Bloco b;
-        b.nome = QStringLiteral("VERTICE");
-        Entidade circulo = Nova(TipoEntidade::Circulo, QStringLiteral("0"));
-        circulo.raio = 0.4;
-        b.entidades.append(circulo);
-        d.defineBloco(b);
+        DefineBlocoCirculo(d, QStringLiteral("VERTICE"), 0.4);
         const QVector<double> perimetro {0, 0, 40, 0, 40, 30, 0, 30};
         for (qsizetype i = 0; i < perimetro.size(); i += 2) {
             const Ponto3 p {perimetro[i], perimetro[i + 1], 0};
@@ -222,6 +228,70 @@ TEST(Vista, LayerDesligadoEDestaqueTracejado)
     };
     EXPECT_EQ(espessura(false), 1);
     EXPECT_GE(espessura(true), 3);
+}
+
+// A full view of 10,000 cells of entities a few pixels apart (a scale of one pixel a unit): each
+// visible entity lights its own pixel in its colour, points close together each show, and what
+// lies on a frozen or an off layer shows nowhere; point markers stay over a line drawn after them.
+TEST(Vista, VistaCompletaDensaMostraOPixelDeCadaEntidadeVisivel)
+{
+    Documento d;
+    for (auto [nome, cor] : {std::pair {"PONTOS", 7}, {"PROXIMOS", 30}, {"VERTICES", 4}, {"GELO", 6}, {"APAGADO", 1}})
+        d.adicionaLayer(QString::fromLatin1(nome)).cor = cor;
+    d.layer(QStringLiteral("GELO"))->congelada = true;
+    d.layer(QStringLiteral("APAGADO"))->ligada = false;
+    DefineBlocoCirculo(d, QStringLiteral("MARCO"), 0.2);
+
+    Enquadramento q;
+    q.tamanho = {1280, 800};
+    q.altura = 800;
+    q.centro = {640, 400, 0};
+    const auto ponto = [](int x, int y) { return Ponto3 {x + 0.5, 799.5 - y, 0}; }; // pixel (x, y)
+    struct Esperado {
+        int x, y;
+        QRgb cor;
+    };
+    std::vector<Esperado> esperados;
+    int n = 0;
+    for (int y = 20; y < 790; y += 10)
+        for (int x = 20; x < 1270; x += 10, ++n) {
+            Entidade p = Nova(TipoEntidade::Ponto, QStringLiteral("PONTOS"), ponto(x, y));
+            p.destacada = n % 7 == 0;
+            d.adiciona(p);
+            esperados.push_back({x, y, p.destacada ? CorIndice(2) : CorIndice(7)});
+            d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("PROXIMOS"), ponto(x + 2, y + 2)));
+            esperados.push_back({x + 2, y + 2, CorIndice(30)});
+            Entidade ins = Nova(TipoEntidade::Insercao, QStringLiteral("VERTICES"), ponto(x + 5, y + 5));
+            ins.nomeBloco = QStringLiteral("MARCO");
+            Atributo a;
+            a.texto = QStringLiteral("M-%1").arg(n);
+            a.posicao = ponto(x + 6, y + 4);
+            ins.atributos.append(a);
+            d.adiciona(ins);
+            esperados.push_back({x + 5, y + 5, CorIndice(4)});
+            const Ponto3 c = ponto(x + 6, y + 3);
+            Entidade risco = Nova(TipoEntidade::Linha, QStringLiteral("0"), {c.x - 0.2, c.y, 0}, {c.x + 0.2, c.y, 0});
+            risco.cor = 5;
+            d.adiciona(risco);
+            esperados.push_back({x + 6, y + 3, CorIndice(5)});
+            d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("GELO"), ponto(x + 8, y + 7)));
+            d.adiciona(Nova(TipoEntidade::Ponto, QStringLiteral("APAGADO"), ponto(x + 7, y + 8)));
+        }
+    Entidade linha = Nova(TipoEntidade::Linha, QStringLiteral("0"), ponto(0, 20), ponto(1279, 20));
+    linha.cor = 3;
+    d.adiciona(linha);
+
+    const QImage img = Pinta(d, q);
+    int errados = 0;
+    for (const Esperado& e : esperados) {
+        const QRgb c = img.pixel(e.x, e.y) | 0xff000000u;
+        if (c != e.cor && ++errados <= 5)
+            ADD_FAILURE() << "pixel " << e.x << "," << e.y << ": " << std::hex << c << " instead of " << e.cor;
+    }
+    EXPECT_EQ(errados, 0) << "of " << esperados.size();
+    EXPECT_EQ(Conta(img, [](int, int, QRgb c) { return c == CorIndice(6) || c == CorIndice(1); }), 0)
+        << "a frozen or an off layer drawn";
+    EXPECT_GT(Conta(img, [](int, int y, QRgb c) { return y == 20 && c == CorIndice(3); }), 300) << "the line";
 }
 
 TEST(Vista, SnapAoNoDevolveAsCoordenadasExatasDoPonto)
