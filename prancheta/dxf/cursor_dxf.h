@@ -11,8 +11,8 @@ class CursorDxf
 {
 public:
     CursorDxf(const QByteArray& dados, const QString& arquivo);
-    // Reads `fonte` a part at a time, starting with `inicio` (its first bytes, already read), so
-    // that a large file is never held whole.
+    // Reads `fonte` a part at a time into one buffer, sized once and reused, starting with
+    // `inicio` (its first bytes, already read), so that a large file is never held whole.
     CursorDxf(QIODevice& fonte, QByteArray inicio, const QString& arquivo);
 
     // The next pair; false at the end of the data. Raises ErroArquivo for a code line that is
@@ -26,7 +26,7 @@ public:
     void defineUtf8(bool utf8);
     const QString& arquivo() const { return m_arquivo; }
     // Bytes not read yet.
-    qsizetype restante() const { return m_dados.size() - m_pos + (m_fonte ? m_fonte->bytesAvailable() : 0); }
+    qsizetype restante() const { return m_tamanho - m_pos + (m_fonte ? m_fonte->bytesAvailable() : 0); }
     // Raises ErroArquivo at the current line.
     [[noreturn]] void falha(const QString& problema) const;
 
@@ -34,7 +34,10 @@ private:
     bool leLinha(const char*& inicio, qsizetype& tamanho);
     bool completa();
     void decodifica(const char* v, qsizetype nv);
+    // the bytes read: `m_dados` itself, or the reused buffer a source is read into
     QByteArray m_dados;
+    const char* m_base = nullptr;
+    qsizetype m_tamanho = 0;
     QIODevice* m_fonte = nullptr;
     QString m_arquivo;
     qsizetype m_pos = 0;
