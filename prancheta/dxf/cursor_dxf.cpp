@@ -116,26 +116,23 @@ bool CursorDxf::proximo()
         falha(QStringLiteral("o código de grupo %1 está sem valor.").arg(codigo));
     m_codigo = codigo;
     m_ordem = codigo == 0 ? 0 : m_ordem + 1;
-    if (m_ordem >= kLembrados) {
-        decodifica(v, nv);
+    if (m_ordem >= kLembrados || nv > kBytesLembrados) {
+        m_valor = decodifica(v, nv);
+        m_atual = &m_valor;
         return true;
     }
     Lembrado& l = m_lembrados[m_ordem];
-    if (l.codigo == codigo && l.tamanho == nv && std::memcmp(l.bytes, v, std::size_t(nv)) == 0) {
-        m_valor = l.valor;
-        return true;
-    }
-    decodifica(v, nv);
-    if (nv <= kBytesLembrados) {
+    if (l.codigo != codigo || l.tamanho != nv || std::memcmp(l.bytes, v, std::size_t(nv)) != 0) {
         l.codigo = codigo;
         l.tamanho = nv;
         std::memcpy(l.bytes, v, std::size_t(nv));
-        l.valor = m_valor;
+        l.valor = decodifica(v, nv);
     }
+    m_atual = &l.valor;
     return true;
 }
 
-void CursorDxf::decodifica(const char* v, qsizetype nv)
+QString CursorDxf::decodifica(const char* v, qsizetype nv) const
 {
     bool ascii = true;
     for (qsizetype i = 0; i < nv; ++i)
@@ -143,12 +140,11 @@ void CursorDxf::decodifica(const char* v, qsizetype nv)
             ascii = false;
             break;
         }
-    if (ascii)
-        m_valor = QString::fromLatin1(v, nv);
-    else
-        m_valor = m_utf8 ? QString::fromUtf8(v, nv) : DeCp1252(v, nv);
-    if (!m_utf8 && nv > 2 && TipoCodigo(m_codigo) == TipoValorDxf::Texto)
-        m_valor = DecodificaEscapesDxf(m_valor);
+    QString r = ascii ? QString::fromLatin1(v, nv) : m_utf8 ? QString::fromUtf8(v, nv) : DeCp1252(v, nv);
+    // \U+XXXX escapes of the versions before UTF-8
+    if (!m_utf8 && nv > 2 && TipoCodigo(m_codigo) == TipoValorDxf::Texto && std::memchr(v, '\\', size_t(nv)))
+        r = DecodificaEscapesDxf(r);
+    return r;
 }
 
 void CursorDxf::defineUtf8(bool utf8)
@@ -156,10 +152,8 @@ void CursorDxf::defineUtf8(bool utf8)
     if (utf8 == m_utf8)
         return;
     m_utf8 = utf8;
-    for (Lembrado& l : m_lembrados) {
-        l.codigo = -1;
-        l.valor.clear();
-    }
+    for (Lembrado& l : m_lembrados)
+        l.codigo = -1; // its text stays valid until the slot is read again
 }
 
 void CursorDxf::volta()

@@ -62,13 +62,18 @@ public:
     // Gives handles to the entity and its parts when it has none (a new entity: new handles for
     // all its parts); drawn last.
     Handle adiciona(Entidade e);
+    Handle adiciona(std::unique_ptr<Entidade> e); // the same, keeping the entity where it is
     const Entidade* entidade(Handle h) const;
     // Changes an entity through `f`, with undo and index kept; raises Erro when it does not exist.
     void altera(Handle h, const std::function<void(Entidade&)>& f);
     void apaga(Handle h);
     int quantidade() const { return int(m_entidades.size()); }
-    // Room for `n` entities in all, so that adding them does not rebuild the table.
-    void reservaEntidades(qsizetype n) { m_entidades.reserve(size_t(n)); }
+    // Room for `n` entities in all, so that adding them does not rebuild the tables.
+    void reservaEntidades(qsizetype n)
+    {
+        m_entidades.reserve(size_t(n));
+        m_indicePontos.reserva(n);
+    }
     QVector<Handle> emOrdem(std::optional<Espaco> espaco = std::nullopt) const;
     // The most recently created entity that still exists ("last"); 0 when none.
     Handle ultima() const;
@@ -158,6 +163,7 @@ private:
     void registra(Handle h);
     void daHandles(Entidade& e, bool nova);
     void substitui(Handle h, std::optional<Entidade> nova);
+    void substitui(Handle h, std::unique_ptr<Entidade> nova);
     void indexa(const Entidade& e);
     void desindexa(const Entidade& e);
 
