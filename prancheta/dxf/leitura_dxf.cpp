@@ -367,9 +367,8 @@ void ResolveImagens(Documento& d)
 
 // Every handle of the file, tables and raw records included, is kept from being given out again.
 // Raises ErroArquivo when they leave no handle for new objects.
-void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos,
-    const std::vector<std::unique_ptr<Entidade>>& entidades, const QHash<QString, GruposDxf>& registrosBloco,
-    const QString& arquivo)
+void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos, const std::vector<PonteiroEntidade>& entidades,
+    const QHash<QString, GruposDxf>& registrosBloco, const QString& arquivo)
 {
     const auto reservaEntidade = [&d](const Entidade& e) {
         ParaCadaHandle(e, [&d](Handle h) { d.reservaHandle(h); });
@@ -522,8 +521,8 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
     // blocks and entities go into the drawing once every handle of the file is known
     QList<Bloco> blocos;
     // each in the allocation the drawing keeps
-    std::vector<std::unique_ptr<Entidade>> entidades;
-    const auto recebe = [&entidades](Entidade&& e) { entidades.push_back(std::make_unique<Entidade>(std::move(e))); };
+    std::vector<PonteiroEntidade> entidades;
+    const auto recebe = [&entidades](Entidade&& e) { entidades.push_back(NovaEntidade(std::move(e))); };
     bool temFim = false;
     while (c.proximo()) {
         if (E(c, 0, "EOF")) {
@@ -567,7 +566,7 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
         }
         d->reservaEntidades(d->quantidade() + qsizetype(entidades.size()));
         QString ultimaAplicacao; // most entities of a drawing carry the same application's data
-        for (std::unique_ptr<Entidade>& e : entidades) {
+        for (PonteiroEntidade& e : entidades) {
             DescartaRepetidos(*e, vistos);
             DaHandlesBrutos(*d, e->seguintes, false);
             e->xdata.visita([&d, &ultimaAplicacao](const GrupoXDataGuardado& g) {

@@ -259,10 +259,10 @@ void Documento::marcaAlterado()
 
 void Documento::substitui(Handle h, std::optional<Entidade> nova)
 {
-    substitui(h, nova ? std::make_unique<Entidade>(std::move(*nova)) : nullptr);
+    substitui(h, nova ? NovaEntidade(std::move(*nova)) : nullptr);
 }
 
-void Documento::substitui(Handle h, std::unique_ptr<Entidade> nova)
+void Documento::substitui(Handle h, PonteiroEntidade nova)
 {
     m_revisao = NovaRevisao();
     const auto it = m_entidades.find(h);
@@ -323,10 +323,10 @@ void Documento::daHandles(Entidade& e, bool nova)
 
 Handle Documento::adiciona(Entidade e)
 {
-    return adiciona(std::make_unique<Entidade>(std::move(e)));
+    return adiciona(NovaEntidade(std::move(e)));
 }
 
-Handle Documento::adiciona(std::unique_ptr<Entidade> e)
+Handle Documento::adiciona(PonteiroEntidade e)
 {
     if (e->handle != 0 && m_entidades.count(e->handle))
         throw Erro(QStringLiteral("Handle %1 repetido no desenho.").arg(TextoHandle(e->handle)));
