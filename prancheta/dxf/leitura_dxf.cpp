@@ -522,6 +522,8 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
     QList<Bloco> blocos;
     // each in the allocation the drawing keeps
     std::vector<PonteiroEntidade> entidades;
+    // as many as the bytes could hold (up to a limit): only the part used is ever touched
+    entidades.reserve(size_t(std::min<qsizetype>(c.restante() / 32, qsizetype(1) << 24)));
     const auto recebe = [&entidades](Entidade&& e) { entidades.push_back(NovaEntidade(std::move(e))); };
     bool temFim = false;
     while (c.proximo()) {
