@@ -176,12 +176,14 @@ TEST(DadosEstendidos, CadaValorVoltaComOTipoEOValorDados)
     const Handle h = Ponto(d, 1, 2);
     d.registraAplicacao(QStringLiteral("APP"));
     d.registraAplicacao(QStringLiteral("Aplicação"));
-    // each kind kept packed, texts with accents after an odd number of bytes, and values of a
-    // kind their code does not carry, which stay as given
-    const QList<int> codigos {1001, 1000, 1000, 1000, 1040, 1070, 1010, 1001, 1000, 1071, 1040, 1011, 1070, 1000};
+    // each kind kept packed, texts with accents after an odd number of bytes, texts whose length
+    // takes one byte or five, and values of a kind their code does not carry, which stay as given
+    const QList<int> codigos {
+        1001, 1000, 1000, 1000, 1000, 1000, 1000, 1040, 1070, 1010, 1001, 1000, 1071, 1040, 1011, 1070, 1000};
     const QVariantList valores {QStringLiteral("APP"), QStringLiteral("abc"), QStringLiteral("Çerca 世"), QString(),
-        2.5, 7, QVariantList {1.0, 2.0, 3.0}, QStringLiteral("Aplicação"), 12, qlonglong(1) << 40,
-        QStringLiteral("3.5"), QVariantList {1.0, 2.0}, true, QStringLiteral("ã")};
+        QString(254, u'a'), QString(255, u'b'), QString(300, u'é'), 2.5, 7, QVariantList {1.0, 2.0, 3.0},
+        QStringLiteral("Aplicação"), 12, qlonglong(1) << 40, QStringLiteral("3.5"), QVariantList {1.0, 2.0}, true,
+        QStringLiteral("ã")};
     d.defineXData(h, {codigos, valores});
     const ListaGrupos lido = d.leXData(h, QString());
     ASSERT_EQ(lido.codigos, codigos);
