@@ -18,6 +18,8 @@ constexpr qsizetype kParte = qsizetype(1) << 20;
 
 CursorDxf::CursorDxf(const QByteArray& dados, const QString& arquivo)
     : m_dados(dados)
+    , m_base(m_dados.constData())
+    , m_tamanho(m_dados.size())
     , m_arquivo(arquivo)
 {
     if (m_dados.startsWith("\xEF\xBB\xBF"))
@@ -28,25 +30,34 @@ CursorDxf::CursorDxf(QIODevice& fonte, QByteArray inicio, const QString& arquivo
     : CursorDxf(inicio, arquivo)
 {
     m_fonte = &fonte;
+    QByteArray buffer(std::max(kParte, inicio.size()), Qt::Uninitialized);
+    std::memcpy(buffer.data(), inicio.constData(), size_t(inicio.size()));
+    m_dados = std::move(buffer);
+    m_base = m_dados.constData();
 }
 
-// Appends the next part of the source; false at its end.
+// Reads the next part of the source into the buffer, after what is still needed (from the
+// current pair on); false at its end.
 bool CursorDxf::completa()
 {
     if (!m_fonte)
         return false;
-    // what was read before the current pair is no longer needed
+    char* buffer = m_dados.data();
     if (m_posAnterior > 0) {
-        m_dados.remove(0, m_posAnterior);
+        std::memmove(buffer, buffer + m_posAnterior, size_t(m_tamanho - m_posAnterior));
+        m_tamanho -= m_posAnterior;
         m_pos -= m_posAnterior;
         m_posAnterior = 0;
     }
-    const qsizetype antes = m_dados.size();
-    m_dados.resize(antes + kParte);
-    const qint64 n = m_fonte->read(m_dados.data() + antes, kParte);
-    m_dados.resize(antes + std::max<qint64>(n, 0));
+    if (m_tamanho == m_dados.size()) { // a pair longer than the buffer
+        m_dados.resize(2 * m_dados.size());
+        buffer = m_dados.data();
+    }
+    m_base = buffer;
+    const qint64 n = m_fonte->read(buffer + m_tamanho, m_dados.size() - m_tamanho);
     if (n < 0)
         throw ErroArquivo(m_arquivo, QStringLiteral("Não foi possível ler o desenho: %1").arg(m_fonte->errorString()));
+    m_tamanho += n;
     return n > 0;
 }
 
@@ -54,26 +65,25 @@ bool CursorDxf::leLinha(const char*& inicio, qsizetype& tamanho)
 {
     const char* nl = nullptr;
     while (true) {
-        if (m_pos < m_dados.size()) {
-            nl = static_cast<const char*>(memchr(m_dados.constData() + m_pos, '\n', size_t(m_dados.size() - m_pos)));
+        if (m_pos < m_tamanho) {
+            nl = static_cast<const char*>(memchr(m_base + m_pos, '\n', size_t(m_tamanho - m_pos)));
             if (nl)
                 break;
         }
         if (!completa()) {
-            if (m_pos >= m_dados.size())
+            if (m_pos >= m_tamanho)
                 return false;
             break;
         }
     }
-    const char* base = m_dados.constData();
-    const char* p = base + m_pos;
-    const char* fim = base + m_dados.size();
+    const char* p = m_base + m_pos;
+    const char* fim = m_base + m_tamanho;
     const char* e = nl ? nl : fim;
     inicio = p;
     tamanho = e - p;
     if (tamanho > 0 && p[tamanho - 1] == '\r')
         --tamanho;
-    m_pos = (nl ? nl + 1 : fim) - base;
+    m_pos = (nl ? nl + 1 : fim) - m_base;
     ++m_linha;
     return true;
 }
@@ -94,7 +104,7 @@ bool CursorDxf::proximo()
     }
     while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t'))
         --n;
-    if (n == 0 && m_pos >= m_dados.size() && !completa())
+    if (n == 0 && m_pos >= m_tamanho && !completa())
         return false; // trailing empty line
     int codigo = 0;
     const auto [fimNum, ec] = std::from_chars(p, p + n, codigo);
@@ -106,26 +116,23 @@ bool CursorDxf::proximo()
         falha(QStringLiteral("o código de grupo %1 está sem valor.").arg(codigo));
     m_codigo = codigo;
     m_ordem = codigo == 0 ? 0 : m_ordem + 1;
-    if (m_ordem >= kLembrados) {
-        decodifica(v, nv);
+    if (m_ordem >= kLembrados || nv > kBytesLembrados) {
+        m_valor = decodifica(v, nv);
+        m_atual = &m_valor;
         return true;
     }
     Lembrado& l = m_lembrados[m_ordem];
-    if (l.codigo == codigo && l.tamanho == nv && std::memcmp(l.bytes, v, std::size_t(nv)) == 0) {
-        m_valor = l.valor;
-        return true;
-    }
-    decodifica(v, nv);
-    if (nv <= kBytesLembrados) {
+    if (l.codigo != codigo || l.tamanho != nv || std::memcmp(l.bytes, v, std::size_t(nv)) != 0) {
         l.codigo = codigo;
         l.tamanho = nv;
         std::memcpy(l.bytes, v, std::size_t(nv));
-        l.valor = m_valor;
+        l.valor = decodifica(v, nv);
     }
+    m_atual = &l.valor;
     return true;
 }
 
-void CursorDxf::decodifica(const char* v, qsizetype nv)
+QString CursorDxf::decodifica(const char* v, qsizetype nv) const
 {
     bool ascii = true;
     for (qsizetype i = 0; i < nv; ++i)
@@ -133,12 +140,11 @@ void CursorDxf::decodifica(const char* v, qsizetype nv)
             ascii = false;
             break;
         }
-    if (ascii)
-        m_valor = QString::fromLatin1(v, nv);
-    else
-        m_valor = m_utf8 ? QString::fromUtf8(v, nv) : DeCp1252(v, nv);
-    if (!m_utf8 && nv > 2 && TipoCodigo(m_codigo) == TipoValorDxf::Texto)
-        m_valor = DecodificaEscapesDxf(m_valor);
+    QString r = ascii ? QString::fromLatin1(v, nv) : m_utf8 ? QString::fromUtf8(v, nv) : DeCp1252(v, nv);
+    // \U+XXXX escapes of the versions before UTF-8
+    if (!m_utf8 && nv > 2 && TipoCodigo(m_codigo) == TipoValorDxf::Texto && std::memchr(v, '\\', size_t(nv)))
+        r = DecodificaEscapesDxf(r);
+    return r;
 }
 
 void CursorDxf::defineUtf8(bool utf8)
@@ -146,10 +152,8 @@ void CursorDxf::defineUtf8(bool utf8)
     if (utf8 == m_utf8)
         return;
     m_utf8 = utf8;
-    for (Lembrado& l : m_lembrados) {
-        l.codigo = -1;
-        l.valor.clear();
-    }
+    for (Lembrado& l : m_lembrados)
+        l.codigo = -1; // its text stays valid until the slot is read again
 }
 
 void CursorDxf::volta()

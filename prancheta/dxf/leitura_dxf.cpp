@@ -7,9 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
-#include <deque>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -178,11 +178,23 @@ GruposDxf GruposAplicacao(Handle h, const QString& nome, Handle dono)
         {100, QStringLiteral("AcDbRegAppTableRecord")}, {2, nome}, {70, QStringLiteral("0")}};
 }
 
+// True when `texto` is `h` as the writer writes it.
+bool TextoDoHandle(QStringView texto, Handle h)
+{
+    char16_t algarismos[16];
+    qsizetype n = 0;
+    do {
+        algarismos[15 - n++] = u"0123456789ABCDEF"[h & 15];
+        h >>= 4;
+    } while (h != 0);
+    return texto == QStringView(algarismos + 16 - n, n);
+}
+
 // True when `g` holds exactly those groups.
 bool AplicacaoComoGerada(const GruposDxf& g, Handle h, const QString& nome, Handle dono)
 {
-    return dono != 0 && h != 0 && g.size() == 6 && g[0].codigo == 5 && g[0].valor == TextoHandle(h)
-        && g[1].codigo == 330 && g[1].valor == TextoHandle(dono) && g[2].codigo == 100
+    return dono != 0 && h != 0 && g.size() == 6 && g[0].codigo == 5 && TextoDoHandle(g[0].valor, h)
+        && g[1].codigo == 330 && TextoDoHandle(g[1].valor, dono) && g[2].codigo == 100
         && g[2].valor == QLatin1String("AcDbSymbolTableRecord") && g[3].codigo == 100
         && g[3].valor == QLatin1String("AcDbRegAppTableRecord") && g[4].codigo == 2 && g[4].valor == nome
         && g[5].codigo == 70 && g[5].valor == QLatin1String("0");
@@ -355,7 +367,7 @@ void ResolveImagens(Documento& d)
 
 // Every handle of the file, tables and raw records included, is kept from being given out again.
 // Raises ErroArquivo when they leave no handle for new objects.
-void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos, const std::deque<Entidade>& entidades,
+void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos, const std::vector<PonteiroEntidade>& entidades,
     const QHash<QString, GruposDxf>& registrosBloco, const QString& arquivo)
 {
     const auto reservaEntidade = [&d](const Entidade& e) {
@@ -364,8 +376,8 @@ void ReservaHandlesLidos(Documento& d, const QList<Bloco>& blocos, const std::de
             if (g.codigo == 5)
                 d.reservaHandle(LeHandle(g.valor));
     };
-    for (const Entidade& e : entidades)
-        reservaEntidade(e);
+    for (const auto& e : entidades)
+        reservaEntidade(*e);
     for (const Bloco& b : blocos) {
         for (Handle h : {b.handle, b.handleRegistro, b.handleFim})
             d.reservaHandle(h);
@@ -428,16 +440,39 @@ void DaHandlesBrutos(Documento& d, GruposDxf& g, bool cabeca)
     }
 }
 
+// Handles met so far: one bit each below the file's seed when the handles are that dense, else a
+// set of them.
+class HandlesVistos
+{
+public:
+    HandlesVistos(Handle semente, qsizetype entidades)
+    {
+        if (semente / 64 <= Handle(entidades) + 4096)
+            m_bits.resize(size_t(semente) + 1);
+        else
+            m_conjunto.reserve(entidades);
+    }
+    // True the first time `h` is met.
+    bool primeira(Handle h)
+    {
+        if (h >= m_bits.size())
+            return !std::exchange(m_conjunto[h], true);
+        const bool visto = m_bits[h];
+        m_bits[h] = true;
+        return !visto;
+    }
+
+private:
+    std::vector<bool> m_bits;
+    QHash<Handle, bool> m_conjunto;
+};
+
 // A handle repeated in the file (of an entity or of one of its parts) is dropped, for a new one.
-void DescartaRepetidos(Entidade& e, QSet<Handle>& vistos)
+void DescartaRepetidos(Entidade& e, HandlesVistos& vistos)
 {
     ParaCadaHandle(e, [&vistos](Handle& h) {
-        if (h == 0)
-            return;
-        if (vistos.contains(h))
+        if (h != 0 && !vistos.primeira(h))
             h = 0;
-        else
-            vistos.insert(h);
     });
 }
 
@@ -485,9 +520,11 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
     QHash<QString, GruposDxf> registrosBloco;
     // blocks and entities go into the drawing once every handle of the file is known
     QList<Bloco> blocos;
-    // taken from the front as they go into the drawing, so the two never both hold them all
-    std::deque<Entidade> entidades;
-    const auto recebe = [&entidades](Entidade&& e) { entidades.push_back(std::move(e)); };
+    // each in the allocation the drawing keeps
+    std::vector<PonteiroEntidade> entidades;
+    // as many as the bytes could hold (up to a limit): only the part used is ever touched
+    entidades.reserve(size_t(std::min<qsizetype>(c.restante() / 32, qsizetype(1) << 24)));
+    const auto recebe = [&entidades](Entidade&& e) { entidades.push_back(NovaEntidade(std::move(e))); };
     bool temFim = false;
     while (c.proximo()) {
         if (E(c, 0, "EOF")) {
@@ -521,8 +558,7 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
     try {
         ReservaHandlesLidos(*d, blocos, entidades, registrosBloco, arquivo);
         d->defineDesfazer(false);
-        QSet<Handle> vistos;
-        vistos.reserve(qsizetype(entidades.size()));
+        HandlesVistos vistos(d->semente(), qsizetype(entidades.size()));
         for (Bloco& b : blocos) {
             for (Entidade& e : b.entidades) {
                 DescartaRepetidos(e, vistos);
@@ -531,19 +567,24 @@ std::unique_ptr<Documento> Le(CursorDxf& c, const QString& arquivo)
             d->defineBloco(std::move(b));
         }
         d->reservaEntidades(d->quantidade() + qsizetype(entidades.size()));
-        for (; !entidades.empty(); entidades.pop_front()) {
-            Entidade& e = entidades.front();
-            DescartaRepetidos(e, vistos);
-            DaHandlesBrutos(*d, e.seguintes, false);
-            e.xdata.visita([&d](const GrupoXDataGuardado& g) {
-                if (g.codigo != 1001)
+        QString ultimaAplicacao; // most entities of a drawing carry the same application's data
+        for (PonteiroEntidade& e : entidades) {
+            DescartaRepetidos(*e, vistos);
+            DaHandlesBrutos(*d, e->seguintes, false);
+            e->xdata.visita([&d, &ultimaAplicacao](const GrupoXDataGuardado& g) {
+                if (!g.ehAplicacao())
                     return;
-                const QString nome = g.textoValor();
-                if (!d->aplicacao(nome))
-                    d->registraAplicacao(nome); // data of an unregistered application is kept
+                if (g.tipo == GrupoXDataGuardado::Tipo::Ascii
+                        ? QLatin1String(g.ascii.data(), g.ascii.size()) == ultimaAplicacao
+                        : g.texto == ultimaAplicacao)
+                    return;
+                ultimaAplicacao = g.textoValor();
+                if (!d->aplicacao(ultimaAplicacao))
+                    d->registraAplicacao(ultimaAplicacao); // data of an unregistered application is kept
             });
             d->adiciona(std::move(e));
         }
+        entidades.clear();
         ModernizaRegistros(*d);
         for (auto& [nome, g] : d->tabelasBrutas)
             DaHandlesBrutos(*d, g, true);

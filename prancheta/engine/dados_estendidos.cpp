@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-// Each group: its kind (1 byte), code (2 bytes) and value: a text's length (4 bytes) and its
-// characters (ASCII: one byte each, else UTF-16 from an even place), a double, an int, three
-// doubles, or the index of a value kept as given.
+// Each group: its kind (1 byte), code (2 bytes) and value: a text's length (1 byte below 255,
+// else 255 and 4 bytes) and its characters (ASCII: one byte each, else UTF-16 from an even place), a double, an int,
+// three doubles, or the index of a value kept as given.
 namespace
 {
 
@@ -23,6 +23,25 @@ template<typename T> T Le(const char* p)
 template<typename T> void Acrescenta(QByteArray& dados, T v)
 {
     dados.append(reinterpret_cast<const char*>(&v), qsizetype(sizeof v));
+}
+
+// A text's length takes one byte, or this mark and four more.
+constexpr int kTamanhoLongo = 255;
+
+qsizetype BytesTamanho(qsizetype n)
+{
+    return n < kTamanhoLongo ? 1 : 5;
+}
+
+// Reads a text's length at `p`, moving past it.
+qsizetype LeTamanho(const char*& p)
+{
+    const int curto = quint8(*p++);
+    if (curto < kTamanhoLongo)
+        return curto;
+    const qsizetype n = Le<quint32>(p);
+    p += 4;
+    return n;
 }
 
 bool Ascii(QStringView texto)
@@ -55,7 +74,7 @@ QVariant GrupoXDataGuardado::valor() const
 
 qsizetype DadosEstendidos::bytesTexto(QStringView texto)
 {
-    return 7 + (Ascii(texto) ? texto.size() : 1 + 2 * texto.size());
+    return 3 + BytesTamanho(texto.size()) + (Ascii(texto) ? texto.size() : 1 + 2 * texto.size());
 }
 
 void DadosEstendidos::cabeca(int codigo, Tipo tipo)
@@ -68,7 +87,12 @@ void DadosEstendidos::acrescentaTexto(int codigo, QStringView texto)
 {
     const bool ascii = Ascii(texto);
     cabeca(codigo, ascii ? Tipo::Ascii : Tipo::Texto);
-    Acrescenta(m_dados, quint32(texto.size()));
+    if (texto.size() < kTamanhoLongo) {
+        m_dados.append(char(texto.size()));
+    } else {
+        m_dados.append(char(kTamanhoLongo));
+        Acrescenta(m_dados, quint32(texto.size()));
+    }
     if (ascii) {
         const qsizetype inicio = m_dados.size();
         m_dados.resize(inicio + texto.size());
@@ -141,14 +165,13 @@ GrupoXDataGuardado DadosEstendidos::le(qsizetype& i) const
     p += 3;
     switch (g.tipo) {
     case Tipo::Ascii: {
-        const qsizetype n = Le<quint32>(p);
-        g.ascii = QByteArrayView(p + 4, n);
-        p += 4 + n;
+        const qsizetype n = LeTamanho(p);
+        g.ascii = QByteArrayView(p, n);
+        p += n;
         break;
     }
     case Tipo::Texto: {
-        const qsizetype n = Le<quint32>(p);
-        p += 4;
+        const qsizetype n = LeTamanho(p);
         p += (p - m_dados.constData()) % 2;
         g.texto = QStringView(reinterpret_cast<const char16_t*>(p), n);
         p += 2 * n;

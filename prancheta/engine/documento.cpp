@@ -227,7 +227,8 @@ void Documento::congelaLayer(const QString& nome, bool congelada)
 
 void Documento::indexa(const Entidade& e)
 {
-    m_porOrdem[e.ordem] = e.handle;
+    // most often drawn last: placed without a search
+    m_porOrdem.insert_or_assign(m_porOrdem.end(), e.ordem, e.handle);
     if (e.tipo == TipoEntidade::Ponto)
         m_indicePontos.insere(e.handle, e.p0.x, e.p0.y);
 }
@@ -258,6 +259,11 @@ void Documento::marcaAlterado()
 
 void Documento::substitui(Handle h, std::optional<Entidade> nova)
 {
+    substitui(h, nova ? NovaEntidade(std::move(*nova)) : nullptr);
+}
+
+void Documento::substitui(Handle h, PonteiroEntidade nova)
+{
     m_revisao = NovaRevisao();
     const auto it = m_entidades.find(h);
     if (it != m_entidades.end()) {
@@ -267,7 +273,7 @@ void Documento::substitui(Handle h, std::optional<Entidade> nova)
     if (!nova)
         return;
     indexa(*nova);
-    m_entidades.emplace(h, std::make_unique<Entidade>(std::move(*nova)));
+    m_entidades.emplace(h, std::move(nova));
 }
 
 void Documento::registra(Handle h)
@@ -317,11 +323,16 @@ void Documento::daHandles(Entidade& e, bool nova)
 
 Handle Documento::adiciona(Entidade e)
 {
-    if (e.handle != 0 && m_entidades.count(e.handle))
-        throw Erro(QStringLiteral("Handle %1 repetido no desenho.").arg(TextoHandle(e.handle)));
-    daHandles(e, e.handle == 0);
-    e.ordem = m_proximaOrdem++;
-    const Handle h = e.handle;
+    return adiciona(NovaEntidade(std::move(e)));
+}
+
+Handle Documento::adiciona(PonteiroEntidade e)
+{
+    if (e->handle != 0 && m_entidades.count(e->handle))
+        throw Erro(QStringLiteral("Handle %1 repetido no desenho.").arg(TextoHandle(e->handle)));
+    daHandles(*e, e->handle == 0);
+    e->ordem = m_proximaOrdem++;
+    const Handle h = e->handle;
     registra(h);
     substitui(h, std::move(e));
     m_ultima = h;

@@ -6,6 +6,7 @@
 #include "prancheta/engine/filtro_selecao.h"
 #include "prancheta/engine/grupo_dxf.h"
 #include "prancheta/engine/indice_espacial.h"
+#include "prancheta/engine/lote_entidades.h"
 #include "prancheta/engine/tabelas.h"
 
 #include <QHash>
@@ -62,13 +63,18 @@ public:
     // Gives handles to the entity and its parts when it has none (a new entity: new handles for
     // all its parts); drawn last.
     Handle adiciona(Entidade e);
+    Handle adiciona(PonteiroEntidade e); // the same, keeping the entity where it is
     const Entidade* entidade(Handle h) const;
     // Changes an entity through `f`, with undo and index kept; raises Erro when it does not exist.
     void altera(Handle h, const std::function<void(Entidade&)>& f);
     void apaga(Handle h);
     int quantidade() const { return int(m_entidades.size()); }
-    // Room for `n` entities in all, so that adding them does not rebuild the table.
-    void reservaEntidades(qsizetype n) { m_entidades.reserve(size_t(n)); }
+    // Room for `n` entities in all, so that adding them does not rebuild the tables.
+    void reservaEntidades(qsizetype n)
+    {
+        m_entidades.reserve(size_t(n));
+        m_indicePontos.reserva(n);
+    }
     QVector<Handle> emOrdem(std::optional<Espaco> espaco = std::nullopt) const;
     // The most recently created entity that still exists ("last"); 0 when none.
     Handle ultima() const;
@@ -158,15 +164,15 @@ private:
     void registra(Handle h);
     void daHandles(Entidade& e, bool nova);
     void substitui(Handle h, std::optional<Entidade> nova);
+    void substitui(Handle h, PonteiroEntidade nova);
     void indexa(const Entidade& e);
     void desindexa(const Entidade& e);
 
     Handle m_semente = 0x30;
     quint64 m_revisao = 0;
     quint64 m_revisaoGravada = 0;
-    // one allocation of an entity's own size each: those the reader frees as it hands its
-    // entities over are reused, where a node of the map's own size would leave them as holes
-    std::unordered_map<Handle, std::unique_ptr<Entidade>> m_entidades;
+    // each in a slot of the entity store (lote_entidades.h)
+    std::unordered_map<Handle, PonteiroEntidade> m_entidades;
     std::map<qint64, Handle> m_porOrdem;
     qint64 m_proximaOrdem = 1;
     qint64 m_menorOrdem = 0;

@@ -19,6 +19,8 @@ public:
     void insere(Handle h, double x, double y);
     void remove(Handle h, double x, double y);
     void limpa() { m_celulas.clear(); }
+    // Room for `n` points, so that inserting them does not rebuild the table.
+    void reserva(qsizetype n) { m_celulas.reserve(size_t(n)); }
     // Number of cells a query over the rectangle would visit.
     double celulasNaCaixa(double x0, double y0, double x1, double y1) const;
     // Handles whose cell meets the rectangle (a superset of the points inside it).

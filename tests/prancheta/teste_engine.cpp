@@ -176,12 +176,14 @@ TEST(DadosEstendidos, CadaValorVoltaComOTipoEOValorDados)
     const Handle h = Ponto(d, 1, 2);
     d.registraAplicacao(QStringLiteral("APP"));
     d.registraAplicacao(QStringLiteral("Aplicação"));
-    // each kind kept packed, texts with accents after an odd number of bytes, and values of a
-    // kind their code does not carry, which stay as given
-    const QList<int> codigos {1001, 1000, 1000, 1000, 1040, 1070, 1010, 1001, 1000, 1071, 1040, 1011, 1070, 1000};
+    // each kind kept packed, texts with accents after an odd number of bytes, texts whose length
+    // takes one byte or five, and values of a kind their code does not carry, which stay as given
+    const QList<int> codigos {
+        1001, 1000, 1000, 1000, 1000, 1000, 1000, 1040, 1070, 1010, 1001, 1000, 1071, 1040, 1011, 1070, 1000};
     const QVariantList valores {QStringLiteral("APP"), QStringLiteral("abc"), QStringLiteral("Çerca 世"), QString(),
-        2.5, 7, QVariantList {1.0, 2.0, 3.0}, QStringLiteral("Aplicação"), 12, qlonglong(1) << 40,
-        QStringLiteral("3.5"), QVariantList {1.0, 2.0}, true, QStringLiteral("ã")};
+        QString(254, u'a'), QString(255, u'b'), QString(300, u'é'), 2.5, 7, QVariantList {1.0, 2.0, 3.0},
+        QStringLiteral("Aplicação"), 12, qlonglong(1) << 40, QStringLiteral("3.5"), QVariantList {1.0, 2.0}, true,
+        QStringLiteral("ã")};
     d.defineXData(h, {codigos, valores});
     const ListaGrupos lido = d.leXData(h, QString());
     ASSERT_EQ(lido.codigos, codigos);
@@ -270,6 +272,60 @@ TEST(Desfazer, MarcasAninhadasDesfazemTudoDeUmaVez)
     ASSERT_TRUE(d.desfaz());
     EXPECT_EQ(d.quantidade(), 0);
     EXPECT_FALSE(d.desfaz());
+}
+
+TEST(Desfazer, EntidadesApagadasRefeitasEDesenhoMovidoGuardamCadaUmaOSeu)
+{
+    // slots given back by deletes, changes and undo are taken again by other entities, also
+    // from another drawing, without one entity's content showing through another's
+    const auto confere = [](const Documento& d, const QMap<Handle, double>& esperado) {
+        ASSERT_EQ(d.quantidade(), esperado.size());
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+            const Entidade* e = d.entidade(it.key());
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->p0.x, it.value());
+            EXPECT_EQ(e->layer, QStringLiteral("L%1").arg(int(it.value()) % 7));
+            EXPECT_EQ(e->xdata.registros().value(0).aplicacao, QStringLiteral("A%1").arg(int(it.value())));
+        }
+    };
+    const auto ponto = [](Documento& d, int i) {
+        d.registraAplicacao(QStringLiteral("A%1").arg(i));
+        Entidade e;
+        e.tipo = TipoEntidade::Ponto;
+        e.p0 = {double(i), 2.0 * i, 0};
+        e.layer = QStringLiteral("L%1").arg(i % 7);
+        e.xdata.define({QStringLiteral("A%1").arg(i), {{1000, QStringLiteral("marco %1").arg(i)}}});
+        return d.adiciona(e);
+    };
+    Documento d;
+    QMap<Handle, double> esperado;
+    for (int i = 0; i < 3000; ++i)
+        esperado.insert(ponto(d, i), i);
+    d.iniciaMarca();
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+        if (int(it.value()) % 3 == 0)
+            d.apaga(it.key());
+    d.terminaMarca();
+    Documento outro;
+    QMap<Handle, double> doOutro;
+    for (int i = 5000; i < 6000; ++i)
+        doOutro.insert(ponto(outro, i), i);
+    ASSERT_TRUE(d.desfaz());
+    confere(d, esperado);
+    for (auto it = esperado.begin(); it != esperado.end(); ++it)
+        if (int(it.value()) % 5 == 0) {
+            d.altera(it.key(), [&](Entidade& e) {
+                e.p0.x += 7;
+                e.layer = QStringLiteral("L%1").arg(int(e.p0.x) % 7);
+                e.xdata = DadosEstendidos();
+                e.xdata.define({QStringLiteral("A%1").arg(int(e.p0.x)), {{1000, QStringLiteral("outro")}}});
+            });
+            it.value() += 7;
+        }
+    Documento movido(std::move(d));
+    confere(movido, esperado);
+    outro = std::move(movido);
+    confere(outro, esperado);
 }
 
 TEST(Variaveis, CabecalhoESistema)
