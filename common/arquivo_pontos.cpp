@@ -160,8 +160,17 @@ private:
     QByteArray m_cp1252; // the text of one column
 };
 
+// The text of each column in the line read last, kept so that a value repeated down the file (the
+// source file, the datum, a method) is one shared text, not one copy per point.
+struct TextoAnterior {
+    QByteArray bytes;
+    QString texto;
+};
+using TextosAnteriores = std::array<TextoAnterior, ColunasArquivoPontos.size()>;
+
 // One line of the file, its bytes without the line break; the columns are cut straight from them.
-void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& caminho, int numero)
+void LePonto(
+    const char* linha, qsizetype tamanho, tPto& p, const QString& caminho, int numero, TextosAnteriores& anteriores)
 {
     const int maximo = LarguraLinhaPontos(CamposPontos::Todos);
     const auto recusa = [&](const QString& problema) { return ErroArquivo(caminho, numero, problema); };
@@ -169,7 +178,8 @@ void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& camin
         throw recusa(QStringLiteral("a linha tem %1 caracteres; a do arquivo de pontos tem no máximo %2.")
                          .arg(tamanho)
                          .arg(maximo));
-    for (const ColunaPontos& c : ColunasArquivoPontos) {
+    for (std::size_t k = 0; k < ColunasArquivoPontos.size(); ++k) {
+        const ColunaPontos& c = ColunasArquivoPontos[k];
         const qsizetype de = std::min<qsizetype>(c.inicio - 1, tamanho);
         const qsizetype ate = std::min<qsizetype>(c.inicio - 1 + c.largura, tamanho);
         const auto [inicio, fim] = SemBrancos(linha + de, linha + ate);
@@ -178,8 +188,15 @@ void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& camin
             throw recusa(QStringLiteral("%1 em branco.").arg(NomeColuna(c)));
         switch (c.tipo) {
         case TipoColunaPontos::Texto:
-            if (n > 0)
-                p.*c.texto = DeCp1252(inicio, n);
+            if (n > 0) {
+                TextoAnterior& a = anteriores[k];
+                if (QByteArrayView(inicio, n) != QByteArrayView(a.bytes)) {
+                    a.bytes.resize(n);
+                    std::memcpy(a.bytes.data(), inicio, std::size_t(n));
+                    a.texto = DeCp1252(inicio, n);
+                }
+                p.*c.texto = a.texto;
+            }
             break;
         case TipoColunaPontos::Letra:
             if (n != c.largura || std::any_of(inicio, fim, [](char b) { return b != 'C'; }))
@@ -220,13 +237,14 @@ tPontos LeArquivoPontos(const QString& caminho)
     tPontos pontos;
     pontos.reserve(QFileInfo(caminho).size() / LarguraLinhaPontos(CamposPontos::SemNomeOriginal) + 1);
     int numero = 0;
+    TextosAnteriores anteriores;
     // a line ends at CR LF, LF or a lone CR; a final line break adds no empty line
     ParaCadaLinhaArquivo(caminho, [&](QByteArrayView linha) {
         ++numero;
         const auto [de, ate] = SemBrancos(linha.data(), linha.data() + linha.size());
         if (de != ate) {
             pontos.emplace_back();
-            LePonto(linha.data(), linha.size(), pontos.back(), caminho, numero);
+            LePonto(linha.data(), linha.size(), pontos.back(), caminho, numero, anteriores);
         }
     });
     return pontos;
