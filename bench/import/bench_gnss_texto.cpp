@@ -6,6 +6,7 @@
 #include "import/modelo_pontos_importados.h"
 #include "import/rtf_linhas.h"
 
+#include "bench/import/config_texto_bench.h"
 #include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -111,12 +112,7 @@ void BM_TextoUsuarioAteOAssistente(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString texto = Texto(pasta, int(estado.range(0)));
-    ConfigTxtUsuario c;
-    const char* ordens[] = {"1", "2", "5", "3", "", "4", "", "7", "", "", "", "", "", "", "", "", "6", "", ""};
-    for (int i = 0; i < NumCamposTxt; ++i)
-        c.ordens[i] = QString::fromLatin1(ordens[i]);
-    c.separador = SeparadorTxt::Outro;
-    c.outro = QStringLiteral(";");
+    const ConfigTxtUsuario c = ConfigTextoBench();
     const FaltasPagina faltas;
     for (auto _ : estado) {
         const LeituraPontos l = LeTxtUsuario(texto, c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"));

@@ -2,7 +2,7 @@
 // size: `medida_texto_usuario gera <arquivo> <linhas>` writes a file of that many points (the
 // benchmark's layout, ';' between fields); `medida_texto_usuario le <arquivo>` reads it with the
 // benchmark's mapping and prints the points, the time, the file's size and the peak resident size.
-#include "import/leitor_texto_usuario.h"
+#include "bench/import/config_texto_bench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,12 +40,7 @@ bool Gera(const QString& arquivo, long linhas)
 
 int Le(const QString& arquivo)
 {
-    ConfigTxtUsuario c;
-    const char* ordens[] = {"1", "2", "5", "3", "", "4", "", "7", "", "", "", "", "", "", "", "", "6", "", ""};
-    for (int i = 0; i < NumCamposTxt; ++i)
-        c.ordens[i] = QString::fromLatin1(ordens[i]);
-    c.separador = SeparadorTxt::Outro;
-    c.outro = QStringLiteral(";");
+    const ConfigTxtUsuario c = ConfigTextoBench();
     QElapsedTimer t;
     t.start();
     const LeituraPontos l = LeTxtUsuario(arquivo, c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"));
