@@ -1,6 +1,7 @@
 // The main of the benchmarks that need a Qt application (offscreen). After the runs it prints, for
 // each benchmark run at several sizes, the exponent k of t ∝ n^k between each size and the largest,
-// of the real time and of the CPU time (the steadier one on a busy machine).
+// of the real time and of the CPU time (the steadier one on a busy machine), from the median of
+// repeated runs and, when the benchmark computes it, from the fastest run.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -18,15 +19,16 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            // the median of repeated runs, else the single run
-            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (r.error_occurred || (r.run_type == Run::RT_Aggregate && !mediana))
+            // the median and the fastest of repeated runs, else the single run
+            const bool agregado = r.run_type == Run::RT_Aggregate;
+            if (r.error_occurred || (agregado && r.aggregate_name != "median" && r.aggregate_name != "min"))
                 continue;
             char* fim = nullptr;
             const double n = std::strtod(r.run_name.args.c_str(), &fim);
             if (fim == r.run_name.args.c_str() || n <= 0)
                 continue;
-            m_tempos[r.run_name.function_name][n] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+            const std::string nome = r.run_name.function_name + (agregado ? " " + r.aggregate_name : std::string());
+            m_tempos[nome][n] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
         }
     }
 

@@ -7,9 +7,11 @@
 #include "common/texto.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -58,12 +60,14 @@ public:
         : m_caminho(caminho)
         , m_largura(LarguraLinhaPontos(campos))
     {
-        m_bytes.resize(pontos * (m_largura + 2));
+        m_bytes.resize(std::min<qsizetype>(pontos, LinhasPorBloco) * (m_largura + 2));
         m_saida = m_bytes.data();
     }
 
     void linha(const tPto& p, int numero)
     {
+        if (m_saida == m_bytes.constData() + m_bytes.size())
+            descarrega();
         for (const ColunaPontos& c : ColunasArquivoPontos) {
             if (c.inicio > m_largura)
                 break;
@@ -83,9 +87,25 @@ public:
         *m_saida++ = '\n';
     }
 
-    void grava() const { GravaArquivoSeguro(m_caminho, m_bytes); }
+    void grava()
+    {
+        descarrega();
+        m_arquivo->conclui();
+    }
 
 private:
+    // Lines are built in one block of bytes, reused: the file is opened when the first block is
+    // full, so a point refused within it leaves no trace.
+    static constexpr qsizetype LinhasPorBloco = 4096;
+
+    void descarrega()
+    {
+        if (!m_arquivo)
+            m_arquivo.emplace(m_caminho);
+        m_arquivo->escreve(QByteArrayView(m_bytes.constData(), m_saida - m_bytes.constData()));
+        m_saida = m_bytes.data();
+    }
+
     void preenche(char b, qsizetype n)
     {
         std::memset(m_saida, b, size_t(n));
@@ -136,11 +156,21 @@ private:
     const int m_largura;
     QByteArray m_bytes;
     char* m_saida = nullptr;
+    std::optional<GravacaoSegura> m_arquivo;
     QByteArray m_cp1252; // the text of one column
 };
 
+// The text of each column in the line read last, kept so that a value repeated down the file (the
+// source file, the datum, a method) is one shared text, not one copy per point.
+struct TextoAnterior {
+    QByteArray bytes;
+    QString texto;
+};
+using TextosAnteriores = std::array<TextoAnterior, ColunasArquivoPontos.size()>;
+
 // One line of the file, its bytes without the line break; the columns are cut straight from them.
-void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& caminho, int numero)
+void LePonto(
+    const char* linha, qsizetype tamanho, tPto& p, const QString& caminho, int numero, TextosAnteriores& anteriores)
 {
     const int maximo = LarguraLinhaPontos(CamposPontos::Todos);
     const auto recusa = [&](const QString& problema) { return ErroArquivo(caminho, numero, problema); };
@@ -148,7 +178,8 @@ void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& camin
         throw recusa(QStringLiteral("a linha tem %1 caracteres; a do arquivo de pontos tem no máximo %2.")
                          .arg(tamanho)
                          .arg(maximo));
-    for (const ColunaPontos& c : ColunasArquivoPontos) {
+    for (std::size_t k = 0; k < ColunasArquivoPontos.size(); ++k) {
+        const ColunaPontos& c = ColunasArquivoPontos[k];
         const qsizetype de = std::min<qsizetype>(c.inicio - 1, tamanho);
         const qsizetype ate = std::min<qsizetype>(c.inicio - 1 + c.largura, tamanho);
         const auto [inicio, fim] = SemBrancos(linha + de, linha + ate);
@@ -157,8 +188,15 @@ void LePonto(const char* linha, qsizetype tamanho, tPto& p, const QString& camin
             throw recusa(QStringLiteral("%1 em branco.").arg(NomeColuna(c)));
         switch (c.tipo) {
         case TipoColunaPontos::Texto:
-            if (n > 0)
-                p.*c.texto = DeCp1252(inicio, n);
+            if (n > 0) {
+                TextoAnterior& a = anteriores[k];
+                if (QByteArrayView(inicio, n) != QByteArrayView(a.bytes)) {
+                    a.bytes.resize(n);
+                    std::memcpy(a.bytes.data(), inicio, std::size_t(n));
+                    a.texto = DeCp1252(inicio, n);
+                }
+                p.*c.texto = a.texto;
+            }
             break;
         case TipoColunaPontos::Letra:
             if (n != c.largura || std::any_of(inicio, fim, [](char b) { return b != 'C'; }))
@@ -196,24 +234,18 @@ void GravaArquivoPontos(const QString& caminho, const tPontos& pontos, CamposPon
 
 tPontos LeArquivoPontos(const QString& caminho)
 {
-    const QByteArray bytes = LeBytesArquivo(caminho);
-    const char* dados = bytes.constData();
-    const qsizetype n = bytes.size();
     tPontos pontos;
-    pontos.reserve(n / LarguraLinhaPontos(CamposPontos::SemNomeOriginal) + 1);
+    pontos.reserve(QFileInfo(caminho).size() / LarguraLinhaPontos(CamposPontos::SemNomeOriginal) + 1);
     int numero = 0;
+    TextosAnteriores anteriores;
     // a line ends at CR LF, LF or a lone CR; a final line break adds no empty line
-    for (qsizetype inicio = 0; inicio < n;) {
-        qsizetype fim = inicio;
-        while (fim < n && dados[fim] != '\r' && dados[fim] != '\n')
-            ++fim;
+    ParaCadaLinhaArquivo(caminho, [&](QByteArrayView linha) {
         ++numero;
-        const auto [de, ate] = SemBrancos(dados + inicio, dados + fim);
+        const auto [de, ate] = SemBrancos(linha.data(), linha.data() + linha.size());
         if (de != ate) {
             pontos.emplace_back();
-            LePonto(dados + inicio, fim - inicio, pontos.back(), caminho, numero);
+            LePonto(linha.data(), linha.size(), pontos.back(), caminho, numero, anteriores);
         }
-        inicio = fim + (fim + 1 < n && dados[fim] == '\r' && dados[fim + 1] == '\n' ? 2 : 1);
-    }
+    });
     return pontos;
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -163,11 +164,20 @@ private:
     bool m_acabou = false;
 };
 
-LinhasArquivo::LinhasArquivo(const QString& caminho, qsizetype bloco)
+LinhasArquivo::LinhasArquivo(const QString& caminho, qsizetype bloco, CodificacaoLinhas codificacao)
     : m_blocos(std::make_unique<Blocos>(caminho, std::max<qsizetype>(bloco, 1)))
 {
-    for (QByteArrayView b; m_blocos->proximo(b);)
+    // blocks end after a line break, so no UTF-8 sequence is split between two
+    bool utf8 = codificacao == CodificacaoLinhas::Utf8OuCp1252;
+    for (QByteArrayView b; m_blocos->proximo(b);) {
+        if (m_total == 0 && utf8 && b.startsWith("\xEF\xBB\xBF"))
+            m_marca = 3;
+        utf8 = utf8 && Utf8Valido(b);
         ParaCadaLinha(b, [this](qsizetype, qsizetype) { ++m_total; });
+    }
+    m_utf8 = utf8;
+    if (!m_utf8)
+        m_marca = 0;
     m_blocos->recomeca();
 }
 
@@ -186,8 +196,17 @@ const QString& LinhasArquivo::operator[](qsizetype i) const
         qsizetype fim = 0;
         while (fim < m_bloco.size() && m_bloco[fim] != '\r' && m_bloco[fim] != '\n')
             ++fim;
-        if (m_ultima + 1 == i)
-            m_texto = DeCp1252(m_bloco.data(), fim);
+        if (m_ultima + 1 == i) {
+            if (!m_utf8) {
+                m_texto = DeCp1252(m_bloco.data(), fim);
+            } else if (m_ultima < 0) {
+                // as a decoder of the whole file takes its start: a further mark is left out too
+                QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                m_texto = d(m_bloco.first(fim).sliced(std::min(m_marca, fim)));
+            } else {
+                m_texto = QString::fromUtf8(m_bloco.data(), fim);
+            }
+        }
         qsizetype proxima = std::min(fim + 1, m_bloco.size());
         if (fim + 1 < m_bloco.size() && m_bloco[fim] == '\r' && m_bloco[fim + 1] == '\n')
             ++proxima;
@@ -195,6 +214,13 @@ const QString& LinhasArquivo::operator[](qsizetype i) const
         ++m_ultima;
     }
     return m_texto;
+}
+
+void ParaCadaLinhaArquivo(const QString& caminho, const std::function<void(QByteArrayView)>& linha, qsizetype bloco)
+{
+    LinhasArquivo::Blocos blocos(caminho, std::max<qsizetype>(bloco, 1));
+    for (QByteArrayView b; blocos.proximo(b);)
+        ParaCadaLinha(b, [&](qsizetype inicio, qsizetype fim) { linha(b.sliced(inicio, fim - inicio)); });
 }
 
 void GravaArquivoSeguro(const QString& caminho, const QByteArray& bytes, const QString& falhaGravacao)

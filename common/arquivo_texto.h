@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,19 @@ private:
     mutable QString m_texto;
 };
 
+// Calls `linha` with the bytes of each line of the file, without its break, in order: the file is
+// read in blocks through one buffer, never held whole. Raises ErroArquivo as LeBytesArquivo does.
+void ParaCadaLinhaArquivo(
+    const QString& caminho, const std::function<void(QByteArrayView)>& linha, qsizetype bloco = qsizetype(1) << 20);
+
+// How LinhasArquivo decodes a line.
+enum class CodificacaoLinhas {
+    Cp1252, // a file of ours
+    // a report: UTF-8 when the whole file is valid UTF-8 (a UTF-8 byte-order mark left out), else
+    // Windows-1252
+    Utf8OuCp1252,
+};
+
 // The lines of a file for a reader that walks forward (a table file): the file is read twice in
 // blocks, once to count its lines and once to decode them one at a time, so neither its bytes nor
 // its text are ever held whole. Asking again for the line asked last costs nothing; an earlier
@@ -43,7 +57,8 @@ class LinhasArquivo
 {
 public:
     // Raises ErroArquivo as LeBytesArquivo does. `bloco`: bytes read at a time.
-    explicit LinhasArquivo(const QString& caminho, qsizetype bloco = qsizetype(1) << 20);
+    explicit LinhasArquivo(const QString& caminho, qsizetype bloco = qsizetype(1) << 20,
+        CodificacaoLinhas codificacao = CodificacaoLinhas::Cp1252);
     ~LinhasArquivo();
     qsizetype size() const { return m_total; }
     bool isEmpty() const { return size() == 0; }
@@ -53,11 +68,14 @@ public:
 
 private:
     class Blocos;
+    friend void ParaCadaLinhaArquivo(const QString&, const std::function<void(QByteArrayView)>&, qsizetype);
     std::unique_ptr<Blocos> m_blocos;
     qsizetype m_total = 0;
     mutable QByteArrayView m_bloco; // what is left of the block being decoded
     mutable qsizetype m_ultima = -1;
     mutable QString m_texto;
+    bool m_utf8 = false;
+    qsizetype m_marca = 0; // bytes of a UTF-8 byte-order mark left out of the first line
 };
 
 // Splits text into lines the same way (a final line break adds no empty line).

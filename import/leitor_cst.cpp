@@ -47,24 +47,12 @@ public:
             falha(0, {}, QString(), QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString()));
             return std::move(m_r);
         }
-        const QString texto = TextoRelatorio(f.readAll());
         f.close();
-        const QList<QStringView> linhas = LinhasTexto(texto);
-        // room for the points only, not for every line: a point record is large
-        qsizetype pontos = 0;
-        for (const QStringView l : linhas)
-            pontos += l.startsWith(u"P:") || l.startsWith(u"L:") || l.startsWith(u"A:");
-        m_r.pontos.reserve(pontos);
-        m_metodoSolucao.reserve(pontos);
-        m_indice.reserve(pontos);
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            const QStringView anterior = i > 0 ? linhas[i - 1].trimmed() : QStringView();
-            const QStringView proxima = i + 1 < linhas.size() ? linhas[i + 1].trimmed() : QStringView();
-            const QStringView lida = linhas[i];
-            if (std::any_of(lida.begin(), lida.end(), EhControle))
-                leLinha(int(i + 1), RetiraControles(lida.toString()), anterior, proxima);
-            else
-                leLinha(int(i + 1), lida, anterior, proxima);
+        try {
+            leLinhas();
+        } catch (const ErroArquivo& e) { // the file failed while it was read
+            falha(0, {}, QString(), e.mensagem());
+            return std::move(m_r);
         }
         for (qsizetype i = 0; i < m_r.pontos.size(); ++i) {
             const MetodoSolucaoCst m = DivideMetodoSolucaoCst(m_metodoSolucao[i]);
@@ -76,6 +64,33 @@ public:
     }
 
 private:
+    // Each line with the ones around it, the file read in blocks and never held whole.
+    void leLinhas()
+    {
+        // room for the points only, not for every line: a point record is large
+        qsizetype pontos = 0;
+        ParaCadaLinhaArquivo(m_arquivo,
+            [&](QByteArrayView l) { pontos += l.startsWith("P:") || l.startsWith("L:") || l.startsWith("A:"); });
+        m_r.pontos.reserve(pontos);
+        m_metodoSolucao.reserve(pontos);
+        m_indice.reserve(pontos);
+        const LinhasRelatorio linhas(m_arquivo);
+        QString anterior, lida, proxima;
+        if (!linhas.isEmpty())
+            proxima = linhas[0];
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            anterior = std::move(lida);
+            lida = std::move(proxima);
+            proxima = i + 1 < linhas.size() ? linhas[i + 1] : QString();
+            const QStringView antes = QStringView(anterior).trimmed();
+            const QStringView depois = QStringView(proxima).trimmed();
+            if (std::any_of(lida.begin(), lida.end(), EhControle))
+                leLinha(int(i + 1), RetiraControles(lida), i > 0 ? antes : QStringView(), depois);
+            else
+                leLinha(int(i + 1), lida, i > 0 ? antes : QStringView(), depois);
+        }
+    }
+
     void falha(int linha, CampoCst campo, const QString& valor, const QString& motivo)
     {
         const ColunaCst* c = ColunaDoCampoCst(m_tag, campo);

@@ -143,16 +143,15 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
         falha(0, QStringLiteral("Linhas de Cabeçalho a pular"), config.cabecalho, QStringLiteral("não é um número."));
         return r;
     }
-    QByteArray bytes;
+    // the file read in blocks, a line decoded at a time: never held whole
+    std::optional<LinhasRelatorio> lidas;
     try {
-        bytes = LeBytesArquivo(arquivo);
+        lidas.emplace(arquivo);
     } catch (const Erro& e) {
         falha(0, {}, {}, e.mensagem());
         return r;
     }
-    const QString texto = TextoRelatorio(bytes);
-    bytes = QByteArray();
-    const QList<QStringView> linhas = LinhasTexto(texto);
+    const LinhasRelatorio& linhas = *lidas;
     const std::optional<QChar> separador = config.caractere();
     std::array<int, NumCamposTxt> ordens;
     for (int c = 0; c < NumCamposTxt; ++c)
@@ -162,8 +161,16 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
     // with the value 0 the first line is still skipped: stored mappings count on it
     const qsizetype primeira = std::max(0, cabecalho + 1);
     r.pontos.reserve(std::max<qsizetype>(0, linhas.size() - primeira));
+    // a value repeated down the file (a method, a description, a datum) is kept once
+    std::array<QString, NumCamposTxt> anteriores;
     for (qsizetype i = primeira; i < linhas.size(); ++i) {
-        const QStringList campos = DivideCampos(separador, linhas[i]);
+        QStringList campos;
+        try {
+            campos = DivideCampos(separador, linhas[i]);
+        } catch (const Erro& e) { // the file failed while it was read
+            falha(0, {}, {}, e.mensagem());
+            return r;
+        }
         if (campos.size() < 4)
             continue;
         const int n = int(i + 1);
@@ -185,9 +192,14 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
             return 0;
         };
         tPto p;
-        for (int c = 0; c < NumCamposTxt; ++c)
-            if (QString* alvo = CampoTexto(p, CampoTxt(c)))
-                *alvo = campo(CampoTxt(c));
+        for (int c = 0; c < NumCamposTxt; ++c) {
+            if (QString* alvo = CampoTexto(p, CampoTxt(c))) {
+                QString valor = campo(CampoTxt(c));
+                if (valor.isNull() != anteriores[c].isNull() || valor != anteriores[c])
+                    anteriores[c] = std::move(valor);
+                *alvo = anteriores[c];
+            }
+        }
         p.Norte = numero(CampoTxt::Norte);
         p.Este = numero(CampoTxt::Este);
         p.Cota = numero(CampoTxt::Altitude);

@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 RelatorioXml::RelatorioXml(const QString& arquivo)
     : m_arquivo(arquivo)
@@ -70,31 +68,4 @@ std::optional<double> NumeroXml(const QString& texto)
         return LeReal(texto);
     QString t = texto;
     return LeReal(t.replace(u',', u'.'));
-}
-
-bool Utf8Valido(QByteArrayView texto)
-{
-    const char* p = texto.data();
-    const char* const fim = p + texto.size();
-    while (p < fim) {
-        if (fim - p >= 8) {
-            std::uint64_t bloco = 0;
-            std::memcpy(&bloco, p, 8);
-            if ((bloco & 0x8080808080808080u) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        // one sequence, of the length its first byte gives, judged by Qt
-        const qsizetype n = std::min<qsizetype>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, fim - p);
-        if (!QByteArrayView(p, n).isValidUtf8())
-            return false;
-        p += n;
-    }
-    return true;
 }

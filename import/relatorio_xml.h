@@ -1,6 +1,7 @@
 #pragma once
 // An XML report of a survey program: its bytes read as UTF-8 when they are valid UTF-8, else as
 // Windows-1252, parsed into a tree, and the file's line of any element.
+#include "common/cp1252.h"
 #include "import/rotinas_importacao.h"
 
 #include <QByteArray>
@@ -59,5 +60,3 @@ template<typename Visita> void PercorreElementos(const pugi::xml_node& raiz, Vis
 QString TextoCampoXml(const char* valor);
 // A number of the file, with a comma taken as the decimal point; empty when it is not one.
 std::optional<double> NumeroXml(const QString& texto);
-// QByteArrayView::isValidUtf8, with the runs of ASCII that fill a report skipped eight bytes at a time.
-bool Utf8Valido(QByteArrayView texto);

@@ -4,6 +4,7 @@
 #include "common/cp1252.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -153,4 +154,30 @@ QList<QStringView> LinhasTexto(QStringView texto)
     if (inicio < texto.size())
         r.append(texto.mid(inicio));
     return r;
+}
+
+LinhasRelatorio::LinhasRelatorio(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(caminho, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
+    const QByteArray marca = f.peek(2);
+    if (marca == "\xFF\xFE" || marca == "\xFE\xFF") {
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            throw ErroArquivo(caminho, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
+        m_texto = TextoRelatorio(bytes);
+        m_linhas = LinhasTexto(m_texto);
+        return;
+    }
+    f.close();
+    m_arquivo.emplace(caminho, qsizetype(1) << 20, CodificacaoLinhas::Utf8OuCp1252);
+}
+
+const QString& LinhasRelatorio::operator[](qsizetype i) const
+{
+    if (m_arquivo)
+        return (*m_arquivo)[i];
+    m_linha = m_linhas[i].toString();
+    return m_linha;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // What every survey reader shares: the errors of a reading, the point list looked up and
 // extended, the central meridian of a longitude, and the point file written beside the report.
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/ponto_vertice.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One fault of a report: where it is and what is wrong. Every reader collects the same record.
 struct ErroLeitura {
@@ -65,6 +67,25 @@ QString NormalizaDatum(const QString& nome);
 QString TextoRelatorio(const QByteArray& bytes);
 // The lines of a text split at CR LF, CR or LF, as views into it.
 QList<QStringView> LinhasTexto(QStringView texto);
+
+// The lines of a report file as TextoRelatorio and LinhasTexto give them, asked for in order: a
+// UTF-8 or Windows-1252 report is read in blocks and never held whole (a UTF-16 one, rare, is
+// decoded whole). Raises ErroArquivo when the file cannot be read.
+class LinhasRelatorio
+{
+public:
+    explicit LinhasRelatorio(const QString& caminho);
+    qsizetype size() const { return m_arquivo ? m_arquivo->size() : m_linhas.size(); }
+    bool isEmpty() const { return size() == 0; }
+    // Valid until another line is asked for; an earlier line may not be asked for then.
+    const QString& operator[](qsizetype i) const;
+
+private:
+    std::optional<LinhasArquivo> m_arquivo;
+    QString m_texto; // a UTF-16 report
+    QList<QStringView> m_linhas;
+    mutable QString m_linha;
+};
 
 // The point file beside the report: its last suffix replaced by ".xyz" ("rel.cst" → "rel.xyz");
 // a name that would be the report itself (it ends in ".xyz") gets "_pontos.xyz" instead.

@@ -6,6 +6,7 @@
 #include "import/modelo_pontos_importados.h"
 #include "import/rtf_linhas.h"
 
+#include "bench/import/config_texto_bench.h"
 #include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,12 +82,14 @@ void BM_GnssSolutionsAteOAssistente(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString rtf = Rtf(pasta, int(estado.range(0)));
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         const LeituraPontos l = LeGnssSolutions(rtf, QStringLiteral("SIRGAS2000"));
         if (!l.erros.isEmpty() || l.pontos.size() != estado.range(0))
             estado.SkipWithError("leitura errada");
         NoAssistente(l.pontos, TiposArquivo::RtfGnss);
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_GnssSolutionsAteOAssistente)->Apply(TamanhosLeitor);
@@ -97,8 +100,10 @@ void BM_RtfParaLinhas(benchmark::State& estado)
     QFile f(Rtf(pasta, int(estado.range(0))));
     f.open(QIODevice::ReadOnly);
     const QByteArray rtf = f.readAll();
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(RtfParaLinhas(rtf));
+    faltas.registra(estado);
     estado.SetBytesProcessed(estado.iterations() * rtf.size());
 }
 BENCHMARK(BM_RtfParaLinhas)->Apply(TamanhosLeitor);
@@ -107,18 +112,15 @@ void BM_TextoUsuarioAteOAssistente(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString texto = Texto(pasta, int(estado.range(0)));
-    ConfigTxtUsuario c;
-    const char* ordens[] = {"1", "2", "5", "3", "", "4", "", "7", "", "", "", "", "", "", "", "", "6", "", ""};
-    for (int i = 0; i < NumCamposTxt; ++i)
-        c.ordens[i] = QString::fromLatin1(ordens[i]);
-    c.separador = SeparadorTxt::Outro;
-    c.outro = QStringLiteral(";");
+    const ConfigTxtUsuario c = ConfigTextoBench();
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         const LeituraPontos l = LeTxtUsuario(texto, c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"));
         if (!l.erros.isEmpty() || l.pontos.size() != estado.range(0))
             estado.SkipWithError("leitura errada");
         NoAssistente(l.pontos, TiposArquivo::TxtUsuario);
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_TextoUsuarioAteOAssistente)->Apply(TamanhosLeitor);

@@ -58,6 +58,7 @@ void BM_CstParaArquivoXyz(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString cst = Relatorio(pasta, int(estado.range(0)));
     const QString tipo = QString::fromUtf8(TiposArquivo::CstLeica);
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         LeituraPontos leitura = LeCst(cst);
         ModeloPontosImportados modelo;
@@ -65,6 +66,7 @@ void BM_CstParaArquivoXyz(benchmark::State& estado)
         modelo.atribuiMetodos(tipo);
         GravaXyz(modelo.pontos(tipo, cst), ArquivoXyz(cst));
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_CstParaArquivoXyz)->Apply(TamanhosLeitor);
@@ -74,8 +76,10 @@ void BM_LeCst(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeCst(cst));
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_LeCst)->Apply(TamanhosLeitor);
@@ -85,8 +89,10 @@ void BM_LeCstOstrim(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeCstOstrim(cst, false));
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_LeCstOstrim)->Apply(TamanhosLeitor);
@@ -105,8 +111,10 @@ void BM_GravaArquivoPontos(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString cst = Relatorio(pasta, int(estado.range(0)));
     const tPontos pontos = PontosCodificados(cst);
+    const FaltasPagina faltas;
     for (auto _ : estado)
         GravaArquivoPontos(ArquivoXyz(cst), pontos);
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_GravaArquivoPontos)->Apply(TamanhosLeitor);
@@ -116,8 +124,10 @@ void BM_LeArquivoPontos(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString cst = Relatorio(pasta, int(estado.range(0)));
     GravaArquivoPontos(ArquivoXyz(cst), PontosCodificados(cst));
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeArquivoPontos(ArquivoXyz(cst)));
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_LeArquivoPontos)->Apply(TamanhosLeitor);

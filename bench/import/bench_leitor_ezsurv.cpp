@@ -55,6 +55,7 @@ void BM_EzsurvAteOAssistente(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString xml = Arquivo(pasta, int(estado.range(0)));
     const QString tipo = QString::fromUtf8(TiposArquivo::XmlEzsurv);
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         LeituraPontos leitura = LeEzsurvXml(xml, Projeto);
         if (leitura.pontos.size() != estado.range(0) || leitura.pontos.first().PontoOrigem.isEmpty())
@@ -63,6 +64,7 @@ void BM_EzsurvAteOAssistente(benchmark::State& estado)
         modelo.carrega(leitura.pontos);
         benchmark::DoNotOptimize(modelo.atribuiMetodos(tipo));
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_EzsurvAteOAssistente)->Apply(TamanhosLeitor);
@@ -72,8 +74,10 @@ void BM_LeEzsurvXml(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString xml = Arquivo(pasta, int(estado.range(0)));
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeEzsurvXml(xml, Projeto));
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_LeEzsurvXml)->Apply(TamanhosLeitor);
@@ -83,6 +87,7 @@ void BM_EzsurvParaArquivoXyz(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString xml = Arquivo(pasta, int(estado.range(0)));
     const QString tipo = QString::fromUtf8(TiposArquivo::XmlEzsurv);
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         LeituraPontos leitura = LeEzsurvXml(xml, Projeto);
         ModeloPontosImportados modelo;
@@ -90,6 +95,7 @@ void BM_EzsurvParaArquivoXyz(benchmark::State& estado)
         modelo.atribuiMetodos(tipo);
         GravaXyz(modelo.pontos(tipo, xml), ArquivoXyz(xml));
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_EzsurvParaArquivoXyz)->Apply(TamanhosLeitor);

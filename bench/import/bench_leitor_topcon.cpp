@@ -75,6 +75,7 @@ void BM_TopconAteOAssistente(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString dump = Dump(pasta, int(estado.range(0)));
     const QString tipo = QString::fromUtf8(TiposArquivo::XmlTopcon);
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         LeituraPontos leitura = LeTopconXml(dump);
         if (leitura.pontos.size() != estado.range(0))
@@ -83,6 +84,7 @@ void BM_TopconAteOAssistente(benchmark::State& estado)
         modelo.carrega(leitura.pontos);
         benchmark::DoNotOptimize(modelo.atribuiMetodos(tipo));
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_TopconAteOAssistente)->Apply(TamanhosLeitor);
@@ -92,8 +94,10 @@ void BM_LeTopconXml(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString dump = Dump(pasta, int(estado.range(0)));
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeTopconXml(dump));
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_LeTopconXml)->Apply(TamanhosLeitor);
@@ -103,6 +107,7 @@ void BM_TopconParaArquivoXyz(benchmark::State& estado)
     QTemporaryDir pasta;
     const QString dump = Dump(pasta, int(estado.range(0)));
     const QString tipo = QString::fromUtf8(TiposArquivo::XmlTopcon);
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         LeituraPontos leitura = LeTopconXml(dump);
         ModeloPontosImportados modelo;
@@ -110,6 +115,7 @@ void BM_TopconParaArquivoXyz(benchmark::State& estado)
         modelo.atribuiMetodos(tipo);
         GravaXyz(modelo.pontos(tipo, dump), ArquivoXyz(dump));
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_TopconParaArquivoXyz)->Apply(TamanhosLeitor);

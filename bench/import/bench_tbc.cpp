@@ -167,6 +167,7 @@ void BM_LeTbcXls(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString xlsx = Relatorio(pasta, int(estado.range(0)));
+    const FaltasPagina faltas;
     for (auto _ : estado) {
         const LeituraPontos r = LeTbcXls(xlsx);
         if (!r.erros.isEmpty() || r.pontos.size() != estado.range(0) + 4) {
@@ -174,6 +175,7 @@ void BM_LeTbcXls(benchmark::State& estado)
             break;
         }
     }
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 // the sheets are read on threads of their own: the CPU time is the process's
@@ -187,8 +189,10 @@ void BM_InflaPacote(benchmark::State& estado)
     QFile f(xlsx);
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeZip(bytes, xlsx));
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_InflaPacote)->Apply(TamanhosLeitor);
@@ -197,8 +201,10 @@ void BM_AbrePlanilha(benchmark::State& estado)
 {
     QTemporaryDir pasta;
     const QString xlsx = Relatorio(pasta, int(estado.range(0)));
+    const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(PastaTrabalho::Abre(xlsx));
+    faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }
 BENCHMARK(BM_AbrePlanilha)->Apply(TamanhosLeitor)->MeasureProcessCPUTime()->UseRealTime();

@@ -2,6 +2,7 @@
 #include "common/erros.h"
 #include "tests/arquivos_teste.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -224,4 +225,37 @@ TEST(ArquivoPontos, GravacaoIgualAoArquivoDeReferencia)
     const QString fixtures = QStringLiteral(KELDARA_FIXTURES "/common/");
     EXPECT_EQ(BytesArquivo(todos), BytesArquivo(fixtures + QStringLiteral("pontos_gravados.xyz")));
     EXPECT_EQ(BytesArquivo(ostrim), BytesArquivo(fixtures + QStringLiteral("pontos_gravados_ostrim.xyz")));
+}
+
+// The writer builds the file a block of lines at a time: many points come back whole and in
+// order, and a point refused after the first block has gone out still leaves the old file as it
+// was, with no temporary file beside it.
+TEST(ArquivoPontos, MuitosPontosEmBlocos)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("rel.xyz"));
+    tPontos pontos;
+    for (int i = 0; i < 10000; ++i) {
+        tPto p = Marco();
+        p.Nome = QStringLiteral("P%1").arg(i);
+        p.Este += i;
+        pontos.append(p);
+    }
+    GravaArquivoPontos(arquivo, pontos);
+    const tPontos lidos = LeArquivoPontos(arquivo);
+    ASSERT_EQ(lidos.size(), pontos.size());
+    for (const int i : {0, 4095, 4096, 8191, 8192, 9999})
+        EXPECT_EQ(Campos(lidos[i]), Campos(pontos[i])) << i;
+    EXPECT_EQ(BytesSeExistir(arquivo).size(), qsizetype(pontos.size()) * 494);
+
+    const QByteArray antes = BytesSeExistir(arquivo);
+    pontos[9000].Nome.clear();
+    try {
+        GravaArquivoPontos(arquivo, pontos);
+        ADD_FAILURE() << "ponto sem nome gravado";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.linha(), 9001);
+    }
+    EXPECT_EQ(BytesSeExistir(arquivo), antes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("rel.xyz")});
 }

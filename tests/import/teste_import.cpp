@@ -2,6 +2,7 @@
 #include "cad/desenho_projeto.h"
 #include "common/arquivo_cst.h"
 #include "common/arquivo_pontos.h"
+#include "common/arquivo_texto.h"
 #include "common/ponto_vertice.h"
 #include "geodesy/datum.h"
 #include "import/assistente_importacao.h"
@@ -9,6 +10,7 @@
 #include "import/leitor_cst.h"
 #include "import/metodos_levantamento.h"
 #include "import/modelo_pontos_importados.h"
+#include "import/rotinas_importacao.h"
 #include "import/ui/frm_importar_pontos.h"
 #include "tests/cad/cad_falso.h"
 
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -195,6 +198,57 @@ TEST(RotinasImportacao, MeridianoProcuraEArquivoXyz)
         {"/obra.v2/rel", "/obra.v2/rel.xyz"}, {"/obra/rel.xyz", "/obra/rel_pontos.xyz"}};
     for (const auto& [fonte, xyz] : caminhos)
         EXPECT_EQ(ArquivoXyz(QString::fromLatin1(fonte)), QString::fromLatin1(xyz)) << fonte;
+}
+
+// A report read a line at a time gives the lines of the report decoded whole: UTF-8 with or
+// without its mark, Windows-1252 when any byte is not UTF-8 (a mark then stays as its three
+// letters), UTF-16 by its mark, every kind of line break, and blocks that cut anywhere.
+TEST(RotinasImportacao, LinhasRelatorioComoOTextoInteiro)
+{
+    const QByteArray utf8 = QStringLiteral("P: São João\r\nB: Ação\n\nI: x\rfim").toUtf8();
+    const auto utf16 = [](QStringConverter::Encoding e, const char* marca) {
+        QStringEncoder c(e);
+        return QByteArray(marca) + QByteArray(c(QStringLiteral("P: São\r\nB: ç\n")));
+    };
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"UTF-8", utf8},
+        {"UTF-8 com marca", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8 com duas marcas", "\xEF\xBB\xBF\xEF\xBB\xBF" + utf8},
+        {"Windows-1252", "P: S\xE3o\r\nB: A\xE7\xE3o\r\n"},
+        {"marca e um byte que não é UTF-8", "\xEF\xBB\xBFP: S\xE3o\r\n" + utf8},
+        {"UTF-8 depois de linhas ASCII", QByteArray(3000, 'a') + "\n" + utf8 + "\r\n"},
+        {"vazio", ""},
+        {"só quebras", "\r\n\r\r\n\n"},
+        {"CR no fim", "a\r"},
+        {"UTF-16 LE", utf16(QStringConverter::Utf16LE, "\xFF\xFE")},
+        {"UTF-16 BE", utf16(QStringConverter::Utf16BE, "\xFE\xFF")},
+    };
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("rel.txt"));
+    for (const auto& [nome, bytes] : casos) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const QString texto = TextoRelatorio(bytes);
+        QStringList esperadas;
+        for (const QStringView l : LinhasTexto(texto))
+            esperadas << l.toString();
+        const LinhasRelatorio linhas(arquivo);
+        QStringList lidas;
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            lidas << linhas[i];
+        EXPECT_EQ(lidas, esperadas) << nome;
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+            continue;
+        for (const qsizetype bloco : {1, 2, 5, 64}) {
+            const LinhasArquivo emBlocos(arquivo, bloco, CodificacaoLinhas::Utf8OuCp1252);
+            QStringList l;
+            for (qsizetype i = 0; i < emBlocos.size(); ++i)
+                l << emBlocos[i];
+            EXPECT_EQ(l, esperadas) << nome << ", blocos de " << bloco;
+        }
+    }
 }
 
 TEST(GravaXyz, ColunasDoArquivoDePontos)
