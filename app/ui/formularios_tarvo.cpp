@@ -39,7 +39,6 @@ FormulariosTarvo::FormulariosTarvo()
     m_tarvo->defineEditorFoto(cria<TfEditarFoto>());
     cria<TfCadastrarDivisas>();
     m_confrontantes = cria<TfConfrontantes>();
-    m_tarvo->paginaConfrontantes().defineListaConfrontantes(m_confrontantes);
     m_telaErros = cria<TfTelaErros>();
     auto* decMag = cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
     m_selVertice = cria<TfrmSelVertice>();
@@ -47,7 +46,7 @@ FormulariosTarvo::FormulariosTarvo()
     cria<JanelaPlanilhaXls>();
     m_importarPontos = cria<TfrmImportarPontos>();
     m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));
-    m_tarvo->paginaConfrontantes().defineListaIlhas(cria<TfIlha>());
+    auto* ilhas = cria<TfIlha>();
     m_tarvo->defineImportacaoTxt(cria<TfrmImpTxtTabExistente>());
     m_log = cria<TaLog>();
 
@@ -57,7 +56,7 @@ FormulariosTarvo::FormulariosTarvo()
     m_tarvo->defineDialogoEditaPonto(m_editaPonto);
     // The settings file sets options of these two forms.
     m_tarvo->registraConfiguracoes(m_importarPontos);
-    m_tarvo->paginaImportarPontos().defineAssistente(m_importarPontos);
+    m_tarvo->defineFormulariosPaginas(m_importarPontos, m_confrontantes, ilhas);
     m_tarvo->registraConfiguracoes(m_confrontantes);
 }
 

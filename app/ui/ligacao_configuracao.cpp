@@ -4,6 +4,7 @@
 #include "common/pastas.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -17,10 +18,16 @@ LigacaoConfiguracao::LigacaoConfiguracao(QObject* pai)
 
 void LigacaoConfiguracao::registra(QWidget* raiz)
 {
+    // One walk of the tree, not one per setting.
+    QHash<QString, QObject*> porNome;
+    const QList<QObject*> filhos = raiz->findChildren<QObject*>();
+    for (auto it = filhos.rbegin(); it != filhos.rend(); ++it)
+        if (!(*it)->objectName().isEmpty())
+            porNome.insert((*it)->objectName(), *it);
+    porNome.insert(raiz->objectName(), raiz);
     const auto tabela = TabelaConfiguracao();
     for (std::size_t i = 0; i < tabela.size(); ++i) {
-        const QString nome = QString::fromLatin1(tabela[i].controle);
-        QObject* c = raiz->objectName() == nome ? raiz : raiz->findChild<QObject*>(nome);
+        QObject* c = porNome.value(QString::fromLatin1(tabela[i].controle));
         if (!c)
             continue;
         m_controles[i] = c;
@@ -35,6 +42,7 @@ void LigacaoConfiguracao::registra(QWidget* raiz)
             connect(x, &QSpinBox::valueChanged, this, le);
         else if (auto* x = qobject_cast<GrupoOpcoes*>(c))
             connect(x, &GrupoOpcoes::indiceMudou, this, le);
+        mostraControle(i);
     }
 }
 
@@ -82,27 +90,30 @@ void LigacaoConfiguracao::leControle(std::size_t i)
     emit mudou(QString::fromLatin1(TabelaConfiguracao()[i].controle));
 }
 
+void LigacaoConfiguracao::mostraControle(std::size_t i)
+{
+    QObject* c = m_controles[i];
+    const QString& v = m_configuracao.valorItem(i);
+    const QScopedValueRollback guarda(m_aplicando, true);
+    if (auto* x = qobject_cast<QCheckBox*>(c))
+        x->setChecked(v == u"1");
+    else if (auto* x = qobject_cast<QLineEdit*>(c))
+        x->setText(ehCaminho(i) ? ResolveCaminho(v) : v);
+    else if (auto* x = qobject_cast<QPlainTextEdit*>(c)) {
+        if (x->toPlainText() != v)
+            x->setPlainText(v);
+    } else if (auto* x = qobject_cast<QSpinBox*>(c))
+        x->setValue(v.toInt());
+    else if (auto* x = qobject_cast<GrupoOpcoes*>(c))
+        x->defineIndice(v.toInt());
+}
+
 void LigacaoConfiguracao::aplica(const Configuracao& configuracao)
 {
     m_configuracao = configuracao;
     const auto tabela = TabelaConfiguracao();
     for (std::size_t i = 0; i < tabela.size(); ++i) {
-        QObject* c = m_controles[i];
-        const QString& v = m_configuracao.valorItem(i);
-        {
-            const QScopedValueRollback guarda(m_aplicando, true);
-            if (auto* x = qobject_cast<QCheckBox*>(c))
-                x->setChecked(v == u"1");
-            else if (auto* x = qobject_cast<QLineEdit*>(c))
-                x->setText(ehCaminho(i) ? ResolveCaminho(v) : v);
-            else if (auto* x = qobject_cast<QPlainTextEdit*>(c)) {
-                if (x->toPlainText() != v)
-                    x->setPlainText(v);
-            } else if (auto* x = qobject_cast<QSpinBox*>(c))
-                x->setValue(v.toInt());
-            else if (auto* x = qobject_cast<GrupoOpcoes*>(c))
-                x->defineIndice(v.toInt());
-        }
+        mostraControle(i);
         emit mudou(QString::fromLatin1(tabela[i].controle));
     }
 }

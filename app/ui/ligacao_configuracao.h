@@ -13,7 +13,8 @@ class LigacaoConfiguracao : public QObject
 public:
     explicit LigacaoConfiguracao(QObject* pai = nullptr);
 
-    // Binds every settings control found by name under `raiz`.
+    // Binds every settings control found by name under `raiz` and shows the record in it (a page
+    // built late shows what the file said).
     void registra(QWidget* raiz);
     // Names of settings that no bound control shows.
     QStringList semControle() const;
@@ -28,6 +29,7 @@ signals:
 
 private:
     void leControle(std::size_t i);
+    void mostraControle(std::size_t i);
     // Folders and files are shown as the native paths they resolve to; the stored form stays
     // while the control shows what it resolves to, and one typed is stored portably.
     static bool ehCaminho(std::size_t i);

@@ -109,17 +109,23 @@ LigacaoProjeto::LigacaoProjeto(QWidget* raiz)
 {
 }
 
-QWidget* LigacaoProjeto::controle(const char* nome) const
+QWidget* LigacaoProjeto::controle(const QWidget* raiz, const char* nome)
 {
-    return m_raiz->findChild<QWidget*>(QString::fromLatin1(nome));
+    return raiz->findChild<QWidget*>(QString::fromLatin1(nome));
 }
 
 void LigacaoProjeto::aplica(const ModeloProjeto& modelo, bool soPresentes, const EfeitosLigacao& efeitos) const
 {
+    aplicaEm(m_raiz, modelo, soPresentes, efeitos);
+}
+
+void LigacaoProjeto::aplicaEm(
+    const QWidget* raiz, const ModeloProjeto& modelo, bool soPresentes, const EfeitosLigacao& efeitos) const
+{
     for (const CampoEscalar& campo : CamposEscalares()) {
         if (soPresentes && !modelo.presente(campo.marca))
             continue; // what the file does not hold keeps what the form shows
-        QWidget* w = controle(campo.controle);
+        QWidget* w = controle(raiz, campo.controle);
         if (!w)
             continue;
         const QString& valor = modelo.valor(campo.marca);
@@ -135,7 +141,7 @@ void LigacaoProjeto::aplica(const ModeloProjeto& modelo, bool soPresentes, const
 void LigacaoProjeto::le(ModeloProjeto& modelo) const
 {
     for (const CampoEscalar& campo : CamposEscalares())
-        if (const QWidget* w = controle(campo.controle))
+        if (const QWidget* w = controle(m_raiz, campo.controle))
             modelo.defineValor(campo.marca, valorDe(w, campo));
 }
 
@@ -143,7 +149,7 @@ QStringList LigacaoProjeto::semControle() const
 {
     QStringList faltam;
     for (const CampoEscalar& campo : CamposEscalares())
-        if (!controle(campo.controle))
+        if (!controle(m_raiz, campo.controle))
             faltam.append(QString::fromLatin1(campo.controle));
     return faltam;
 }

@@ -25,12 +25,15 @@ public:
 
     // The controls take the model's values; with `soPresentes` only the tags the file held.
     void aplica(const ModeloProjeto& modelo, bool soPresentes, const EfeitosLigacao& efeitos) const;
+    // The same for the controls under `raiz` alone (a page built late).
+    void aplicaEm(
+        const QWidget* raiz, const ModeloProjeto& modelo, bool soPresentes, const EfeitosLigacao& efeitos) const;
     // The model takes the controls' values.
     void le(ModeloProjeto& modelo) const;
     // Names of the tags' controls the form does not have.
     QStringList semControle() const;
 
 private:
-    QWidget* controle(const char* nome) const;
+    static QWidget* controle(const QWidget* raiz, const char* nome);
     QWidget* m_raiz;
 };

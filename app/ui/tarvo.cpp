@@ -14,6 +14,7 @@
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pagina_comparacao.h"
 #include "app/ui/pagina_configuracoes.h"
+#include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_formato.h"
@@ -121,8 +122,6 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaCad();
     ligaEscala();
     ligaPlantaSituacao();
-    ligaFolhas();
-    ligaPlanilhas();
     ligaMarcosApoio();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
@@ -243,15 +242,18 @@ void TfTarvo::criaPaginas()
             controles.insert(folha->objectName(), sub);
         }
     }
+    connect(PaginaPrincipal, &QStackedWidget::currentChanged, this, &TfTarvo::constroiPaginasVisiveis);
     connect(PaginaPrincipal, &QStackedWidget::currentChanged, this, &TfTarvo::verificaSaidaPaginas);
-    for (QStackedWidget* sub : std::as_const(controles))
+    for (QStackedWidget* sub : std::as_const(controles)) {
+        connect(sub, &QStackedWidget::currentChanged, this, &TfTarvo::constroiPaginasVisiveis);
         connect(sub, &QStackedWidget::currentChanged, this, &TfTarvo::verificaSaidaPaginas);
-    for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
-        new PaginaConfiguracoes(b.subpagina, pagina(QString::fromLatin1(b.subpagina)));
+    }
+    criaPaginasConfiguracoes();
     criaPaginasTabelas();
     const GradeTexto& profissionais = m_paginaProfissionais->grade();
     m_paginaProjeto = new PaginaProjeto(profissionais, pagina(QStringLiteral("tbProjeto")));
-    m_paginaImovel = new PaginaImovel(pagina(QStringLiteral("tbImovel")));
+    sobDemanda<PaginaImovel>(m_paginaImovel, {QStringLiteral("tbImovel")},
+        [this] { return new PaginaImovel(pagina(QStringLiteral("tbImovel"))); });
     m_paginaProcesso = new PaginaProcesso(profissionais, m_paginaProjeto->listaCodigos(),
         m_paginaProfissionais->dialogos(), pagina(QStringLiteral("tbProcesso")));
     FontesLevantamento levantamento;
@@ -264,9 +266,25 @@ void TfTarvo::criaPaginas()
     };
     levantamento.mensagem = dialogosRegistro().mensagem;
     levantamento.erro = dialogosRegistro().erro;
-    m_paginaLevantamento = new PaginaLevantamento(std::move(levantamento), pagina(QStringLiteral("tbLevantamento")));
-    m_paginaComparacao = new PaginaComparacao([this]() -> GradeTexto& { return projeto().grade(kSecaoAcuracia); },
-        dialogosRegistro(), pagina(QStringLiteral("tbTabelaAcuracia")));
+    sobDemanda<PaginaLevantamento>(
+        m_paginaLevantamento, {QStringLiteral("tbLevantamento")},
+        [this, levantamento = std::move(levantamento)] {
+            return new PaginaLevantamento(levantamento, pagina(QStringLiteral("tbLevantamento")));
+        },
+        [this](PaginaLevantamento& p) {
+            if (m_modeloAplicado)
+                p.atualiza();
+        });
+    sobDemanda<PaginaComparacao>(
+        m_paginaComparacao, {QStringLiteral("tbTabelaAcuracia")},
+        [this] {
+            return new PaginaComparacao([this]() -> GradeTexto& { return projeto().grade(kSecaoAcuracia); },
+                dialogosRegistro(), pagina(QStringLiteral("tbTabelaAcuracia")));
+        },
+        [this](PaginaComparacao& p) {
+            if (m_modeloAplicado)
+                p.atualiza();
+        });
     ServicosImportarPontos importar;
     importar.abreArquivo = [this](const QString& titulo, const QString& filtro) {
         return m_escolhaArquivo->abre(this, titulo, QString(), filtro);
@@ -280,13 +298,28 @@ void TfTarvo::criaPaginas()
         ImportaPontosNoDesenho(
             ligacaoCad(), m_paginaProjeto->nomeDesenho(), arquivoXyz, EscalaDesenhoAtual(), &progresso);
     };
-    m_paginaImportarPontos = new PaginaImportarPontos(std::move(importar), pagina(QStringLiteral("tbImportarPontos")));
+    sobDemanda<PaginaImportarPontos>(
+        m_paginaImportarPontos, {QStringLiteral("tbImportarPontos")},
+        [this, importar = std::move(importar)] {
+            return new PaginaImportarPontos(importar, pagina(QStringLiteral("tbImportarPontos")));
+        },
+        [this](PaginaImportarPontos& p) {
+            if (m_assistenteImportacao)
+                p.defineAssistente(m_assistenteImportacao);
+        });
     m_paginaMarcosApoio = new PaginaMarcosApoio(
         m_paginaEquipamentos->grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
-    m_paginaFormato = new PaginaFormato(pagina(QStringLiteral("tbFormato")));
+    sobDemanda<PaginaFormato>(
+        m_paginaFormato, {QStringLiteral("tbFormato")},
+        [this] { return new PaginaFormato(pagina(QStringLiteral("tbFormato"))); },
+        [this](PaginaFormato& p) {
+            connect(&p, &PaginaFormato::inserirFormato, this, &TfTarvo::Button44Click);
+            connect(&p, &PaginaFormato::desenharMalha, this, &TfTarvo::JvXPButton33Click);
+            connect(&p, &PaginaFormato::inserirNorte, this, &TfTarvo::JvXPButton19Click);
+        });
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
     criaPaginaAreas();
     criaPaginasPontos();
@@ -375,9 +408,60 @@ void TfTarvo::defineListaPessoas(TfPessoas* pessoas)
     m_listaPessoas = pessoas;
 }
 
+void TfTarvo::defineFormulariosPaginas(TfrmImportarPontos* assistente, TfConfrontantes* confrontantes, TfIlha* ilhas)
+{
+    m_assistenteImportacao = assistente;
+    m_listaConfrontantes = confrontantes;
+    m_listaIlhas = ilhas;
+    if (m_paginaImportarPontos.criada())
+        m_paginaImportarPontos->defineAssistente(assistente);
+    if (m_paginaConfrontantes.criada()) {
+        m_paginaConfrontantes->defineListaConfrontantes(confrontantes);
+        m_paginaConfrontantes->defineListaIlhas(ilhas);
+    }
+}
+
 void TfTarvo::defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha)
 {
     m_escolhaArquivo = std::move(escolha);
+}
+
+void TfTarvo::ConstroiPaginas() const
+{
+    const std::vector<FolhaPendente> pendentes = m_paginasPendentes;
+    for (const FolhaPendente& p : pendentes)
+        p.constroi();
+}
+
+bool TfTarvo::PaginaPendente(const QString& folha) const
+{
+    QWidget* f = pagina(folha);
+    return std::any_of(
+        m_paginasPendentes.begin(), m_paginasPendentes.end(), [f](const FolhaPendente& p) { return p.folha == f; });
+}
+
+void TfTarvo::constroiPaginasVisiveis()
+{
+    const std::vector<FolhaPendente> pendentes = m_paginasPendentes;
+    for (const FolhaPendente& p : pendentes)
+        if (p.folha->isVisibleTo(PaginaPrincipal))
+            p.constroi();
+}
+
+void TfTarvo::paginaConstruida(QWidget* folha)
+{
+    m_ligacao->registra(folha);
+    if (m_ligacaoProjeto)
+        m_ligacaoProjeto->aplicaEm(folha, *m_projeto, true, efeitosLeitura());
+}
+
+void TfTarvo::exibePaginaConstruida(QWidget* folha)
+{
+    if (!folha->isVisible())
+        return;
+    for (QWidget* w : folha->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            w->show();
 }
 
 QWidget* TfTarvo::pagina(const QString& nome) const

@@ -5,6 +5,7 @@
 #include "app/core/arvore_navegacao.h"
 #include "app/core/casas_decimais.h"
 #include "app/core/configuracao.h"
+#include "app/ui/pagina_sob_demanda.h"
 #include "common/grade_texto.h"
 #include "import/resumo_pontos.h"
 
@@ -37,6 +38,7 @@ class PaginaFormato;
 class PaginaImovel;
 class PaginaImportarPontos;
 class PaginaComparacao;
+class PaginaConfiguracoes;
 class PaginaLevantamento;
 class PaginaMarcosApoio;
 class PaginaPecasDesenhos;
@@ -47,10 +49,14 @@ class PaginaProjeto;
 class PaginaRegistro;
 class PaginaResumoPecas;
 class PaginaResumoPontos;
+class TfConfrontantes;
 class TfDecMag;
+class TfIlha;
+class TfrmImportarPontos;
 class TfEditarFoto;
 class TfPessoas;
 struct DialogosRegistro;
+struct EfeitosLigacao;
 class QAction;
 class QLabel;
 class QMenu;
@@ -101,6 +107,10 @@ public:
     EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
+    // Every page not built yet built now: a save reads them all, and tests reach their controls.
+    void ConstroiPaginas() const;
+    // Whether the page of sheet `folha` waits for its first showing.
+    bool PaginaPendente(const QString& folha) const;
     QWidget* pagina(const QString& nome) const;
     void MostraPagina(const QString& pagina, const QString& subpagina = QString());
     QString paginaAtiva() const;
@@ -279,6 +289,9 @@ public:
     using AbrePlanilhaCelulas = std::function<std::unique_ptr<FonteCelulas>(const QString& arquivo)>;
     void defineLeitorPlanilha(AbrePlanilhaCelulas abre) { m_abrePlanilha = std::move(abre); }
     void defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo);
+    // The long-lived forms the pages built later take: the import wizard, the neighbours' list
+    // and the islands' list.
+    void defineFormulariosPaginas(TfrmImportarPontos* assistente, TfConfrontantes* confrontantes, TfIlha* ilhas);
     void btnTabJaUtil_ImportarClick();
     void btnTabJaUtil_ImportarPlanilhaClick();
 
@@ -298,9 +311,26 @@ private:
     void criaMenu();
     void criaPainelLateral();
     void criaPaginas();
+    // `pagina` built on the first showing of one of its sheets or on its first use; once built,
+    // it shows the settings and the project's values that its controls bind, then `liga` wires it.
+    template<class P>
+    void sobDemanda(
+        PaginaSobDemanda<P>& pagina, QStringList folhas, std::function<P*()> cria, std::function<void(P&)> liga = {});
+    // The pages whose sheet has just been shown built.
+    void constroiPaginasVisiveis();
+    // A page just built into `folha` shows the settings and the project's values it binds.
+    void paginaConstruida(QWidget* folha);
+    // A page built into a sheet on screen is shown at once, not at the next turn of the loop.
+    static void exibePaginaConstruida(QWidget* folha);
+    // The settings pages and what their buttons do.
+    void criaPaginasConfiguracoes();
+    // What reading a project file does beside showing the values, by control.
+    EfeitosLigacao efeitosLeitura();
     void criaBarraStatus();
     void criaPaginasTabelas();
     void criaPaginaAreas();
+    // The areas page, once built, wired to the window, the CAD and the spreadsheets.
+    void ligaPaginaAreas();
     void criaPaginasPontos();
     void criaPaginaConfrontantes();
     void criaPaginaDivisas();
@@ -317,8 +347,7 @@ private:
     void ligaPlantaSituacao();
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
-    void ligaFolhas();
-    // The property spreadsheets of the area page: their settings, generation and opening.
+    // The property spreadsheets of the areas page: their settings, generation and opening.
     void ligaPlanilhas();
     OpcoesPlanilhas opcoesPlanilhas() const;
     void GeraPlanilhaDados();
@@ -372,16 +401,23 @@ private:
 
     // Pages
     QStackedWidget* PaginaPrincipal = nullptr;
+    struct FolhaPendente {
+        QWidget* folha;
+        std::function<void()> constroi;
+    };
+    std::vector<FolhaPendente> m_paginasPendentes; // sheets whose page is not built yet
+    bool m_modeloAplicado = false; // a project was read or emptied: pages built later show it
+    std::array<PaginaSobDemanda<PaginaConfiguracoes>, 6> m_paginasConfiguracoes;
     PaginaProjeto* m_paginaProjeto = nullptr;
-    PaginaImovel* m_paginaImovel = nullptr;
+    PaginaSobDemanda<PaginaImovel> m_paginaImovel;
     PaginaProcesso* m_paginaProcesso = nullptr;
-    PaginaLevantamento* m_paginaLevantamento = nullptr;
-    PaginaComparacao* m_paginaComparacao = nullptr;
-    PaginaImportarPontos* m_paginaImportarPontos = nullptr;
+    PaginaSobDemanda<PaginaLevantamento> m_paginaLevantamento;
+    PaginaSobDemanda<PaginaComparacao> m_paginaComparacao;
+    PaginaSobDemanda<PaginaImportarPontos> m_paginaImportarPontos;
     PaginaMarcosApoio* m_paginaMarcosApoio = nullptr;
     PaginaEscala* m_paginaEscala = nullptr;
     PaginaPlantaSituacao* m_paginaPlantaSituacao = nullptr;
-    PaginaFormato* m_paginaFormato = nullptr;
+    PaginaSobDemanda<PaginaFormato> m_paginaFormato;
     PaginaFerramentasCad* m_paginaFerramentasCad = nullptr;
     PaginaRegistro* m_paginaEstacoesRbmc = nullptr;
     PaginaRegistro* m_paginaProfissionais = nullptr;
@@ -389,14 +425,15 @@ private:
     PaginaRegistro* m_paginaPessoas = nullptr;
     PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
     PaginaRegistro* m_paginaProprietarios = nullptr;
-    PaginaAreas* m_paginaAreas = nullptr;
-    PaginaResumoPontos* m_paginaResumoPontos = nullptr;
+    PaginaSobDemanda<PaginaAreas> m_paginaAreas;
+    PaginaSobDemanda<PaginaResumoPontos> m_paginaResumoPontos;
     TfrmImpTxtTabExistente* m_impTxt = nullptr;
     AbrePlanilhaCelulas m_abrePlanilha;
-    PaginaConfrontantes* m_paginaConfrontantes = nullptr;
-    PaginaResumoPecas* m_paginaResumoPecas = nullptr;
-    PaginaPecasDesenhos* m_paginaPecasDesenhos = nullptr;
-    PaginaDivisas* m_paginaDivisas = nullptr;
+    PaginaSobDemanda<PaginaConfrontantes> m_paginaConfrontantes;
+    PaginaSobDemanda<PaginaResumoPecas> m_paginaResumoPecas;
+    PaginaSobDemanda<PaginaPecasDesenhos> m_paginaPecasDesenhos;
+    PaginaSobDemanda<PaginaPecasDocumentos> m_paginaPecasDocumentos;
+    PaginaSobDemanda<PaginaDivisas> m_paginaDivisas;
 
     // The window's own controls
     QToolButton* btAbrirProjeto = nullptr;
@@ -415,6 +452,9 @@ private:
     TfTelaErros* m_telaErros = nullptr;
     TaLog* m_log = nullptr;
     TfPessoas* m_listaPessoas = nullptr;
+    TfrmImportarPontos* m_assistenteImportacao = nullptr;
+    TfConfrontantes* m_listaConfrontantes = nullptr;
+    TfIlha* m_listaIlhas = nullptr;
     TfDecMag* m_decMag = nullptr;
     int m_itensFixosArquivo = 0;
     std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
@@ -438,3 +478,22 @@ private:
     };
     QList<SaidaPagina> m_saidasPagina;
 };
+
+template<class P>
+void TfTarvo::sobDemanda(
+    PaginaSobDemanda<P>& pagina, QStringList folhas, std::function<P*()> cria, std::function<void(P&)> liga)
+{
+    pagina.define(std::move(cria), [this, folhas, liga = std::move(liga)](P& criada) {
+        for (const QString& f : folhas) {
+            QWidget* folha = this->pagina(f);
+            std::erase_if(m_paginasPendentes, [folha](const FolhaPendente& p) { return p.folha == folha; });
+            paginaConstruida(folha);
+        }
+        if (liga)
+            liga(criada);
+        for (const QString& f : folhas)
+            exibePaginaConstruida(this->pagina(f));
+    });
+    for (const QString& f : folhas)
+        m_paginasPendentes.push_back({this->pagina(f), [&pagina] { pagina.pagina(); }});
+}

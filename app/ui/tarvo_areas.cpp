@@ -373,8 +373,18 @@ void TfTarvo::criaPaginaAreas()
         return GeraDocumento(GeraPlanilhaCalculoArea(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));
     };
     s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
-    m_paginaAreas = new PaginaAreas(
-        *m_projeto, std::move(s), pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
+    sobDemanda<PaginaAreas>(
+        m_paginaAreas, {QStringLiteral("tbCapaAreas"), QStringLiteral("tbAreaCompleta")},
+        [this, s = std::move(s)] {
+            return new PaginaAreas(
+                *m_projeto, s, pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
+        },
+        [this](PaginaAreas&) { ligaPaginaAreas(); });
+    aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { RetiraRealceAreasCad(); });
+}
+
+void TfTarvo::ligaPaginaAreas()
+{
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
     auto rotinas = std::make_unique<RotinasAreasTarvo>(
         *this,
@@ -445,13 +455,17 @@ void TfTarvo::criaPaginaAreas()
         [this] { ExportaVerticesTxtArea(m_projeto->AreaAtual()); });
     m_paginaAreas->completa().defineSentidoAlteravel(
         [this] { return SentidoAreaAlteravel(m_paginaConfrontantes->grade(), int(m_projeto->AreasProjeto().size())); });
-    aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { RetiraRealceAreasCad(); });
-    connect(m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
+    connect(&*m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
         GradeCadastroAreaDoModelo(*m_projeto) = m_paginaAreas->grade();
         MontaArvoreProjeto();
-        if (m_paginaConfrontantes)
+        if (m_paginaConfrontantes.criada())
             m_paginaConfrontantes->AnalisaCobertura();
     });
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this, &TfTarvo::Button17Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharGoogleEarth, this,
+        [this] { ExportaKml(m_projeto->AreaAtual()); });
+    ligaPlanilhas();
+    cadastroAreaLido();
 }
 
 void TfTarvo::criaPaginaConfrontantes()
@@ -503,9 +517,19 @@ void TfTarvo::criaPaginaConfrontantes()
         return GeraDocumento(GeraDeclaracaoIndividual(ModeloDoFormulario(), linha, OpcoesDocumentosProjeto()));
     };
     s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
-    m_paginaConfrontantes
-        = new PaginaConfrontantes(m_projeto->AreasProjeto(), std::move(s), pagina(QStringLiteral("tbConfrontantes")));
-    m_paginaConfrontantes->defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this));
+    sobDemanda<PaginaConfrontantes>(
+        m_paginaConfrontantes, {QStringLiteral("tbConfrontantes")},
+        [this, s = std::move(s)] {
+            return new PaginaConfrontantes(m_projeto->AreasProjeto(), s, pagina(QStringLiteral("tbConfrontantes")));
+        },
+        [this](PaginaConfrontantes& p) {
+            p.defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this));
+            if (m_listaConfrontantes)
+                p.defineListaConfrontantes(m_listaConfrontantes);
+            p.defineListaIlhas(m_listaIlhas);
+            if (m_modeloAplicado)
+                p.defineDados(m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
+        });
 }
 
 void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
@@ -527,6 +551,8 @@ void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
 
 void TfTarvo::cadastroAreaLido()
 {
+    if (!m_paginaAreas.criada())
+        return; // the page takes the register from the model when it is built
     GradeTexto& g = m_paginaAreas->grade();
     const GradeTexto cabecalho = g;
     g = GradeCadastroAreaDoModelo(*m_projeto);

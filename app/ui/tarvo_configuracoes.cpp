@@ -29,44 +29,58 @@ const Configuracao& TfTarvo::configuracao() const
 
 void TfTarvo::registraConfiguracoes(QWidget* formulario)
 {
-    m_ligacao->registra(formulario);
-    m_ligacao->aplica(m_ligacao->configuracao());
+    m_ligacao->registra(formulario); // shows the settings in its controls
 }
 
 QStringList TfTarvo::configuracoesSemControle() const
 {
+    ConstroiPaginas();
     return m_ligacao->semControle();
+}
+
+void TfTarvo::criaPaginasConfiguracoes()
+{
+    for (std::size_t i = 0; i < std::size(BotoesSalvarConfiguracoes); ++i) {
+        const char* nome = BotoesSalvarConfiguracoes[i].subpagina;
+        const QString folha = QString::fromLatin1(nome);
+        sobDemanda<PaginaConfiguracoes>(
+            m_paginasConfiguracoes[i], {folha},
+            [this, nome, folha] { return new PaginaConfiguracoes(nome, pagina(folha)); },
+            [this, i](PaginaConfiguracoes& p) {
+                auto botao = [&p](const char* nome) { return p.findChild<QPushButton*>(QString::fromLatin1(nome)); };
+                connect(botao(BotoesSalvarConfiguracoes[i].botao), &QPushButton::clicked, this,
+                    &TfTarvo::GravaConfiguracoes);
+                if (auto* b = botao("JvXPButton49"))
+                    connect(b, &QPushButton::clicked, this, [this] {
+                        Configuracao c = configuracao();
+                        c.restauraTipo(TipoConfiguracao::Casas);
+                        m_ligacao->aplica(c);
+                    });
+                if (auto* b = botao("Button7"))
+                    connect(b, &QPushButton::clicked, this, [this] {
+                        Configuracao c = configuracao();
+                        c.restauraGrupo(ItemDoControle("edConf_AreaDesenho_A0_larg")->grupo);
+                        m_ligacao->aplica(c);
+                    });
+                for (const BotaoEditarModelo& b : BotoesEditarModelo)
+                    if (auto* editar = botao(b.botao)) {
+                        const char* controle = b.controle;
+                        connect(editar, &QPushButton::clicked, this, [this, controle] { EditaModelo(controle); });
+                    }
+                if (auto* dirIni = p.findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini")))
+                    connect(dirIni, &QLineEdit::editingFinished, this, [dirIni] {
+                        const QString semBarra = SemBarraFinal(dirIni->text());
+                        if (semBarra != dirIni->text())
+                            dirIni->setText(semBarra);
+                    });
+            });
+    }
 }
 
 void TfTarvo::ligaConfiguracoes()
 {
     m_ligacao->registra(this);
     m_ligacao->aplica(Configuracao());
-
-    for (const BotaoSalvarConfiguracoes& b : BotoesSalvarConfiguracoes)
-        connect(findChild<QPushButton*>(QString::fromLatin1(b.botao)), &QPushButton::clicked, this,
-            &TfTarvo::GravaConfiguracoes);
-    connect(findChild<QPushButton*>(QStringLiteral("JvXPButton49")), &QPushButton::clicked, this, [this] {
-        Configuracao c = configuracao();
-        c.restauraTipo(TipoConfiguracao::Casas);
-        m_ligacao->aplica(c);
-    });
-    connect(findChild<QPushButton*>(QStringLiteral("Button7")), &QPushButton::clicked, this, [this] {
-        Configuracao c = configuracao();
-        c.restauraGrupo(ItemDoControle("edConf_AreaDesenho_A0_larg")->grupo);
-        m_ligacao->aplica(c);
-    });
-    for (const BotaoEditarModelo& b : BotoesEditarModelo) {
-        const char* controle = b.controle;
-        connect(findChild<QPushButton*>(QString::fromLatin1(b.botao)), &QPushButton::clicked, this,
-            [this, controle] { EditaModelo(controle); });
-    }
-    auto* dirIni = findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini"));
-    connect(dirIni, &QLineEdit::editingFinished, this, [dirIni] {
-        const QString semBarra = SemBarraFinal(dirIni->text());
-        if (semBarra != dirIni->text())
-            dirIni->setText(semBarra);
-    });
     // Every change of the drawing areas, by hand, from the file or restored, shows at once.
     connect(m_ligacao, &LigacaoConfiguracao::mudou, this, [this](const QString& controle) {
         if (controle.startsWith(kAreaDesenho))

@@ -167,16 +167,23 @@ private:
 
 void TfTarvo::criaPaginaDivisas()
 {
-    m_paginaDivisas = new PaginaDivisas(dialogosRegistro(), pagina(QStringLiteral("tbDivisas")));
-    m_paginaDivisas->defineRotinas(std::make_unique<RotinasDivisasTarvo>(*this, pnAguardandoAutoCad[0]));
+    sobDemanda<PaginaDivisas>(
+        m_paginaDivisas, {QStringLiteral("tbDivisas")},
+        [this] { return new PaginaDivisas(dialogosRegistro(), pagina(QStringLiteral("tbDivisas"))); },
+        [this](PaginaDivisas& p) {
+            p.defineRotinas(std::make_unique<RotinasDivisasTarvo>(*this, pnAguardandoAutoCad[0]));
+        });
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::cadastroDivisas, this, [this] {
         MostraPagina(QStringLiteral("tbDivisas"));
         MostraDivisas();
     });
-    connect(
-        m_paginaFerramentasCad, &PaginaFerramentasCad::realcarDivisas, m_paginaDivisas, &PaginaDivisas::RealcaDivisas);
+    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::realcarDivisas, this,
+        [this] { m_paginaDivisas->RealcaDivisas(); });
     // Leaving the register takes every boundary highlight away.
-    aoSairDaPagina(QStringLiteral("tbDivisas"), [this] { m_paginaDivisas->RetiraRealceDivisas(); });
+    aoSairDaPagina(QStringLiteral("tbDivisas"), [this] {
+        if (m_paginaDivisas.criada())
+            m_paginaDivisas->RetiraRealceDivisas();
+    });
     // Pressed by the user: the link is made first.
     connect(m_paginaFerramentasCad, &PaginaFerramentasCad::retirarRealceDivisas, this, [this] {
         if (ligacaoCad().Conecta())

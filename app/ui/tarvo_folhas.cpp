@@ -36,16 +36,6 @@ void AvisaSemExpressTools()
 
 } // namespace
 
-void TfTarvo::ligaFolhas()
-{
-    connect(m_paginaFormato, &PaginaFormato::inserirFormato, this, &TfTarvo::Button44Click);
-    connect(m_paginaFormato, &PaginaFormato::desenharMalha, this, &TfTarvo::JvXPButton33Click);
-    connect(m_paginaFormato, &PaginaFormato::inserirNorte, this, &TfTarvo::JvXPButton19Click);
-    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this, &TfTarvo::Button17Click);
-    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharGoogleEarth, this,
-        [this] { ExportaKml(m_projeto->AreaAtual()); });
-}
-
 std::optional<FolhaEscolhida> TfTarvo::folhaEscolhida()
 {
     const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_paginaEscala->itemTamanhoFolha());

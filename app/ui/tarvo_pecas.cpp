@@ -56,9 +56,12 @@ void TfTarvo::criaPaginasPecas()
         return GeraDocumento(GeraRelatorioTecnico(ModeloDoFormulario(),
             {m_paginaEstacoesRbmc->grade(), m_paginaEquipamentos->grade()}, OpcoesDocumentosProjeto()));
     };
-    m_paginaResumoPecas = new PaginaResumoPecas(s, pagina(QStringLiteral("tbCapaPecas")));
-    m_paginaPecasDesenhos = new PaginaPecasDesenhos(s, pagina(QStringLiteral("tbPecasDesenhos")));
-    new PaginaPecasDocumentos(s, pagina(QStringLiteral("tbPecasDocumentos")));
+    sobDemanda<PaginaResumoPecas>(m_paginaResumoPecas, {QStringLiteral("tbCapaPecas")},
+        [this, s] { return new PaginaResumoPecas(s, pagina(QStringLiteral("tbCapaPecas"))); });
+    sobDemanda<PaginaPecasDesenhos>(m_paginaPecasDesenhos, {QStringLiteral("tbPecasDesenhos")},
+        [this, s] { return new PaginaPecasDesenhos(s, pagina(QStringLiteral("tbPecasDesenhos"))); });
+    sobDemanda<PaginaPecasDocumentos>(m_paginaPecasDocumentos, {QStringLiteral("tbPecasDocumentos")},
+        [this, s] { return new PaginaPecasDocumentos(s, pagina(QStringLiteral("tbPecasDocumentos"))); });
 }
 
 void TfTarvo::MontaResumoPecas()

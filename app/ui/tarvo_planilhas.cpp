@@ -37,7 +37,7 @@ void TfTarvo::ligaPlanilhas()
     connect(&completa, &PaginaAreaCompleta::abrirPlanilhaDados, this, &TfTarvo::AbrePlanilhaDados);
     connect(&completa, &PaginaAreaCompleta::gerarPlanilhaSigef, this, &TfTarvo::GeraPlanilhaSigef);
     connect(&completa, &PaginaAreaCompleta::abrirPlanilhaSigef, this, &TfTarvo::AbrePlanilhaSigef);
-    connect(m_paginaAreas, &PaginaAreas::areaAtivada, this, [this](int area) {
+    connect(&*m_paginaAreas, &PaginaAreas::areaAtivada, this, [this](int area) {
         if (area >= 0)
             m_paginaAreas->completa().habilitaAbrirPlanilhaDados(
                 !PlanilhaDadosExistente(ArquivoPlanilhaDados(m_projeto->AreasProjeto(), area, opcoesPlanilhas()))

@@ -5,6 +5,7 @@
 
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/ligacao_configuracao.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pagina_comparacao.h"
 #include "app/ui/pagina_confrontantes.h"
@@ -71,8 +72,14 @@ void TfTarvo::ligaProjeto()
 
     PaginaProjeto* p = m_paginaProjeto;
     connect(p, &PaginaProjeto::caminhosMudaram, this, &TfTarvo::AtualizaCaminhosProjeto);
-    if (auto* dirIni = findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini")))
-        connect(dirIni, &QLineEdit::textChanged, this, &TfTarvo::AtualizaCaminhosProjeto);
+    // The projects folder of the settings, whether its page is built or not.
+    connect(m_ligacao, &LigacaoConfiguracao::mudou, this,
+        [this, anterior = configuracao().valor("edConf_Dir_Ini")](const QString& controle) mutable {
+            if (controle != u"edConf_Dir_Ini" || configuracao().valor("edConf_Dir_Ini") == anterior)
+                return;
+            anterior = configuracao().valor("edConf_Dir_Ini");
+            AtualizaCaminhosProjeto();
+        });
     // cbmcChange
     connect(p, &PaginaProjeto::escolhaMudou, this, [this] {
         if (m_paginaProjeto->nomeHabilitado())
@@ -134,6 +141,7 @@ void TfTarvo::AtualizaCaminhosProjeto()
 
 ModeloProjeto TfTarvo::ModeloDoFormulario() const
 {
+    ConstroiPaginas(); // a value never set is the default its control shows
     ModeloProjeto m = *m_projeto;
     m_ligacaoProjeto->le(m);
     GradeProprietariosDoModelo(m) = m_paginaProprietarios->grade();
@@ -146,14 +154,14 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
     return m;
 }
 
-void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
+EfeitosLigacao TfTarvo::efeitosLeitura()
 {
+    // Each reaches its page only when its control is there.
     EfeitosLigacao efeitos;
-    GrupoProfissionalProjeto& profissional = m_paginaProcesso->profissional();
-    efeitos.antes.insert(
-        QStringLiteral("edDados_Processo_Regional"), [&profissional](const QString&) { profissional.preencheLista(); });
-    efeitos.depois.insert(QStringLiteral("edDados_Profissional_Nome"), [&profissional](const QString& nome) {
-        QComboBox* lista = profissional.cbDados_Profissional_Nome();
+    efeitos.antes.insert(QStringLiteral("edDados_Processo_Regional"),
+        [this](const QString&) { m_paginaProcesso->profissional().preencheLista(); });
+    efeitos.depois.insert(QStringLiteral("edDados_Profissional_Nome"), [this](const QString& nome) {
+        QComboBox* lista = m_paginaProcesso->profissional().cbDados_Profissional_Nome();
         const QSignalBlocker bloqueio(lista);
         lista->setCurrentIndex(lista->findText(nome));
     });
@@ -163,14 +171,29 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     efeitos.depois.insert(QStringLiteral("edProjeto_NomeDesenho"), [this](const QString& desenho) {
         m_paginaProjeto->defineNomeDesenho(desenho.isEmpty() ? QString() : CaminhoDesenho(desenho));
     });
-    // the site-plan picture follows its field's change (read once)
-    // The side effects belong to reading a file; a new project only empties the fields.
-    m_ligacaoProjeto->aplica(modelo, soPresentes, soPresentes ? efeitos : EfeitosLigacao());
+    // (The site-plan picture follows its own field's change.)
+    return efeitos;
+}
 
-    if (soPresentes)
+void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
+{
+    // The side effects belong to reading a file; a new project only empties the fields.
+    m_ligacaoProjeto->aplica(modelo, soPresentes, soPresentes ? efeitosLeitura() : EfeitosLigacao());
+
+    // The values stay in the model too, marked present: a page built later shows them.
+    m_modeloAplicado = true;
+    if (soPresentes) {
         MesclaLido(*m_projeto, modelo);
-    else
+        for (const CampoEscalar& campo : CamposEscalares())
+            if (modelo.presente(campo.marca)) {
+                m_projeto->defineValor(campo.marca, modelo.valor(campo.marca));
+                m_projeto->definePresente(campo.marca, true);
+            }
+    } else {
         m_projeto->defineModelo(modelo);
+        for (const CampoEscalar& campo : CamposEscalares())
+            m_projeto->definePresente(campo.marca, true);
+    }
     if (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio))
         m_paginaMarcosApoio->defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
     if (!soPresentes || ProprietariosPresentes(modelo)) {
@@ -181,14 +204,19 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
     m_projeto->AreasProjeto() = modelo.Areas;
     m_projeto->AreaAtual() = 0;
     cadastroAreaLido();
-    m_paginaConfrontantes->defineDados(m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
+    // A page not built yet shows the model when it is.
+    if (m_paginaConfrontantes.criada())
+        m_paginaConfrontantes->defineDados(
+            m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
     aplicaRegraPpp();
-    m_paginaComparacao->atualiza();
+    if (m_paginaComparacao.criada())
+        m_paginaComparacao->atualiza();
 }
 
 void TfTarvo::aplicaRegraPpp()
 {
-    m_paginaLevantamento->atualiza();
+    if (m_paginaLevantamento.criada())
+        m_paginaLevantamento->atualiza();
 }
 
 bool TfTarvo::GravaProjeto(const QString& caminho)

@@ -36,8 +36,11 @@ std::unique_ptr<FonteCelulas> AbrePastaTrabalho(TfrmXLS& xls, const QString& arq
 
 void TfTarvo::criaPaginasPontos()
 {
-    m_paginaResumoPontos = new PaginaResumoPontos(pagina(QStringLiteral("tbCapaPontos")));
-    connect(m_paginaResumoPontos, &PaginaResumoPontos::mostrada, this, [this] { ContaVertices(); });
+    sobDemanda<PaginaResumoPontos>(
+        m_paginaResumoPontos, {QStringLiteral("tbCapaPontos")},
+        [this] { return new PaginaResumoPontos(pagina(QStringLiteral("tbCapaPontos"))); },
+        [this](
+            PaginaResumoPontos& p) { connect(&p, &PaginaResumoPontos::mostrada, this, [this] { ContaVertices(); }); });
     auto* txt = m_paginaVerticesUtilizados->acrescentaBotao(
         QStringLiteral("btnTabJaUtil_Importar"), QStringLiteral("Importar Vértices de Arquivo TXT"));
     connect(txt, &QAbstractButton::clicked, this, &TfTarvo::btnTabJaUtil_ImportarClick);
@@ -89,7 +92,7 @@ ResumoPontos TfTarvo::ContaVertices()
         }
     }
     TerminaProgresso();
-    if (m_paginaResumoPontos)
+    if (m_paginaResumoPontos.criada())
         m_paginaResumoPontos->mostra(r);
     return r;
 }

@@ -1,24 +1,20 @@
 #include "documents/geradores/paginas_pdf.h"
 
-#include <poppler-qt6.h>
+#include "common/erros.h"
+#include "common/modulo_opcional.h"
 
-#include <memory>
+#include <QtDebug>
 
 QList<QImage> PaginasPdf(const QString& arquivo, int maximo, double dpi)
 {
     QList<QImage> r;
-    const std::unique_ptr<Poppler::Document> documento = Poppler::Document::load(arquivo);
-    if (!documento || documento->isLocked())
-        return r;
-    documento->setRenderHint(Poppler::Document::Antialiasing);
-    documento->setRenderHint(Poppler::Document::TextAntialiasing);
-    for (int p = 0; p < documento->numPages() && p < maximo; ++p) {
-        const std::unique_ptr<Poppler::Page> pagina = documento->page(p);
-        if (!pagina)
-            continue;
-        QImage imagem = pagina->renderToImage(dpi, dpi);
-        if (!imagem.isNull())
-            r << imagem;
+    try {
+        using Paginas = void (*)(const QString&, int, double, QList<QImage>&);
+        const auto paginas = reinterpret_cast<Paginas>(FuncaoModulo(QStringLiteral(KELDARA_MODULO_POPPLER_NOME),
+            QStringLiteral(KELDARA_MODULO_POPPLER), "keldara_paginas_pdf"));
+        paginas(arquivo, maximo, dpi, r);
+    } catch (const Erro& e) {
+        qWarning().noquote() << e.mensagem(); // the pages are left out, as for a PDF that does not open
     }
     return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's controls reached by their names, and a file dialog answered by the test.
 #include "app/ui/escolha_arquivo.h"
+#include "app/ui/tarvo.h"
 
 #include <QWidget>
 #include <functional>
@@ -9,6 +10,12 @@
 template<class W = QWidget> W* Controle(const QWidget& raiz, const QString& nome)
 {
     W* w = raiz.findChild<W*>(nome);
+    // The main window builds each page when it is first shown: a control not found yet may be on
+    // one of those.
+    if (auto* tarvo = qobject_cast<const TfTarvo*>(raiz.window()); !w && tarvo) {
+        tarvo->ConstroiPaginas();
+        w = raiz.findChild<W*>(nome);
+    }
     EXPECT_NE(w, nullptr) << nome.toStdString();
     return w;
 }

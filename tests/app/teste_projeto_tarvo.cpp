@@ -2,6 +2,7 @@
 #include "app/core/legenda_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
+#include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pergunta.h"
@@ -208,12 +209,7 @@ protected:
         caixas.clear();
         return m;
     }
-    template<class W> W* controle(TfTarvo& t, const char* nome)
-    {
-        W* w = t.findChild<W*>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
-    }
+    template<class W> W* controle(TfTarvo& t, const char* nome) { return Controle<W>(t, QString::fromLatin1(nome)); }
 
     struct Caixa {
         TipoCaixa tipo;
@@ -234,7 +230,33 @@ private:
 TEST_F(ProjetoTarvoTeste, TodaMarcaDoArquivoTemSeuControle)
 {
     TfTarvo& t = inicia();
+    t.ConstroiPaginas();
     EXPECT_EQ(LigacaoProjeto(&t).semControle(), QStringList());
+}
+
+TEST_F(ProjetoTarvoTeste, PaginaConstruidaDepoisDaLeituraMostraOProjetoEAsConfiguracoes)
+{
+    TfTarvo& t = inicia();
+    // The pages not shown yet wait, their controls with them.
+    for (const char* folha : {"tbConfrontantes", "tbAreaCompleta", "tbLevantamento", "tbConfGeral"})
+        EXPECT_TRUE(t.PaginaPendente(QString::fromLatin1(folha))) << folha;
+    EXPECT_EQ(t.findChild<QWidget*>(QStringLiteral("edConf_Dir_Ini")), nullptr);
+    const ModeloProjeto m0 = abrePreenchido(t);
+    EXPECT_TRUE(t.PaginaPendente(QStringLiteral("tbConfrontantes")));
+
+    t.MostraPagina(QStringLiteral("tbConfrontantes"));
+    EXPECT_FALSE(t.PaginaPendente(QStringLiteral("tbConfrontantes")));
+    EXPECT_EQ(t.paginaConfrontantes().grade(), m0.grade(kSecaoConfrontantes));
+    t.MostraPagina(QStringLiteral("tbDados"), QStringLiteral("tbLevantamento"));
+    EXPECT_FALSE(t.PaginaPendente(QStringLiteral("tbLevantamento")));
+    ModeloProjeto naPagina = m0;
+    LigacaoProjeto(t.pagina(QStringLiteral("tbLevantamento"))).le(naPagina);
+    for (const CampoEscalar& c : CamposEscalares())
+        EXPECT_EQ(naPagina.valor(c.marca), m0.valor(c.marca)) << c.controle;
+    EXPECT_TRUE(t.PaginaPendente(QStringLiteral("tbAreaCompleta")));
+    t.MostraPagina(QStringLiteral("tbConfiguracoes"), QStringLiteral("tbConfGeral"));
+    EXPECT_EQ(Controle<QLineEdit>(t, QStringLiteral("edConf_Dir_Ini"))->text(),
+        ResolveCaminho(t.configuracao().valor("edConf_Dir_Ini")));
 }
 
 TEST_F(ProjetoTarvoTeste, AbrirMostraTudoESalvarDuasVezesGravaIdentico)

@@ -110,9 +110,7 @@ protected:
 
     template<class W> W* controle(const char* nome)
     {
-        W* w = m_formularios->tarvo().findChild<W*>(QString::fromLatin1(nome));
-        EXPECT_NE(w, nullptr) << nome;
-        return w;
+        return Controle<W>(m_formularios->tarvo(), QString::fromLatin1(nome));
     }
 
     std::vector<Caixa> caixas;
