@@ -82,8 +82,12 @@ public:
     void leCorpo(const pugi::xml_node& corpo)
     {
         QTextCursor c(m_doc);
+        // One edit for the whole part: each insertion would otherwise lay its paragraph out again
+        // to place the cursor, quadratic in a paragraph's length.
+        c.beginEditBlock();
         bool livre = true;
         leConteudo(corpo, c, livre, true);
+        c.endEditBlock();
     }
 
 private:
