@@ -288,6 +288,10 @@ void modelosMagneticos(const QString& raiz)
                              "  2  2    1649.3    -815.1       -8.0      -12.1\r\n"
                              "999999999999999999999999999999999999999999999999\r\n";
     grava(QStringLiteral("modelo_wmm"), QStringLiteral("curto.cof"), curto);
+    // a coefficient line with a long tail of fields (the fuzzer's hang: each field split the line again)
+    QByteArray cauda = curto;
+    cauda.insert(cauda.indexOf("\r\n", cauda.indexOf("  1  1")), QByteArray("    0").repeated(2000));
+    grava(QStringLiteral("modelo_wmm"), QStringLiteral("cauda.cof"), cauda);
 }
 
 void expressoes()
