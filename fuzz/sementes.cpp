@@ -228,6 +228,14 @@ void documentos(const QString& raiz)
                 grava(QStringLiteral("docx"), n + QStringLiteral(".docx"), zipDePasta(d.filePath(n)));
     }
     grava(QStringLiteral("docx"), QStringLiteral("inlines.docx"), docxInlines());
+    // runs and same-name bookmarks in one paragraph: the repetition mutations grow them
+    const QByteArray repetidos
+        = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p>"
+        + QByteArray("<w:r><w:t>x</w:t></w:r>").repeated(50)
+        + QByteArray("<w:bookmarkStart w:id=\"1\" w:name=\"a\"/><w:bookmarkEnd w:id=\"1\"/>").repeated(50)
+        + "</w:p></w:body></w:document>";
+    grava(QStringLiteral("docx"), QStringLiteral("repetidos.docx"),
+        GravaZip({{QStringLiteral("word/document.xml"), repetidos}}));
     QTextDocument doc;
     QTextCursor c(&doc);
     c.insertText(QStringLiteral("Memorial descritivo ção"));
@@ -280,6 +288,10 @@ void modelosMagneticos(const QString& raiz)
                              "  2  2    1649.3    -815.1       -8.0      -12.1\r\n"
                              "999999999999999999999999999999999999999999999999\r\n";
     grava(QStringLiteral("modelo_wmm"), QStringLiteral("curto.cof"), curto);
+    // a coefficient line with a long tail of fields (the fuzzer's hang: each field split the line again)
+    QByteArray cauda = curto;
+    cauda.insert(cauda.indexOf("\r\n", cauda.indexOf("  1  1")), QByteArray("    0").repeated(2000));
+    grava(QStringLiteral("modelo_wmm"), QStringLiteral("cauda.cof"), cauda);
 }
 
 void expressoes()

@@ -3,7 +3,6 @@
 #include "common/erros.h"
 #include "common/formatacao.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
@@ -61,9 +60,21 @@ const Constantes& constantes()
 
 QString CampoLinhaWmm(int k, const QString& linha)
 {
-    static const QRegularExpression brancos(QStringLiteral("\\s+"));
-    const QStringList campos = linha.trimmed().split(brancos, Qt::SkipEmptyParts);
-    return k >= 1 && k <= campos.size() ? campos[k - 1] : QString();
+    // Only the fields up to the k-th are walked: a line may carry any tail after its six numbers.
+    const qsizetype fim = linha.size();
+    qsizetype i = 0;
+    for (int campo = 1; k >= 1; ++campo) {
+        while (i < fim && linha[i].isSpace())
+            ++i;
+        if (i == fim)
+            break;
+        const qsizetype inicio = i;
+        while (i < fim && !linha[i].isSpace())
+            ++i;
+        if (campo == k)
+            return linha.mid(inicio, i - inicio);
+    }
+    return {};
 }
 
 ModeloWmm LeModeloWmm(const QStringList& linhas, const QString& arquivo)

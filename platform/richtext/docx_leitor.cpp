@@ -82,18 +82,36 @@ public:
     void leCorpo(const pugi::xml_node& corpo)
     {
         QTextCursor c(m_doc);
+        // One edit for the whole part: each insertion would otherwise lay its paragraph out again
+        // to place the cursor, quadratic in a paragraph's length.
+        c.beginEditBlock();
         bool livre = true;
         leConteudo(corpo, c, livre, true);
+        c.endEditBlock();
     }
 
 private:
     // Relationship ids an element refers to, as "rId=key" pairs.
     QString relacoes(const pugi::xml_node& no) const
     {
-        static const pugi::xpath_query consulta(".//@*[starts-with(name(), 'r:')]");
+        // the element's and its descendants' "r:" attributes, walked without recursion
         std::set<QString> ids;
-        for (auto n : consulta.evaluate_node_set(no))
-            ids.insert(QString::fromUtf8(n.attribute().value()));
+        auto junta = [&ids](const pugi::xml_node& n) {
+            for (auto a : n.attributes())
+                if (std::string_view(a.name()).starts_with("r:"))
+                    ids.insert(QString::fromUtf8(a.value()));
+        };
+        junta(no);
+        for (auto n = no.first_child(); n;) {
+            junta(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n != no && !n.next_sibling())
+                n = n.parent();
+            n = n == no ? pugi::xml_node() : n.next_sibling();
+        }
         QStringList pares;
         for (const QString& id : ids)
             if (m_chaves.contains(id))

@@ -1,6 +1,7 @@
 #include "platform/richtext/ids_unicos.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace
 {
@@ -87,9 +88,16 @@ QString IdsUnicos::marcadores(const QString& xml)
                 }
                 m_marcas.insert(novo);
                 if (const auto mn = nome.match(tag); mn.hasMatch()) {
-                    QString n = mn.captured(1);
-                    for (int k = 2; m_nomesMarcas.contains(n); ++k)
-                        n = mn.captured(1) + '_' + QString::number(k);
+                    const QString lidoNome = mn.captured(1);
+                    QString n = lidoNome;
+                    if (m_nomesMarcas.contains(n)) {
+                        // the suffixes below the one kept were all taken: each name is tried once
+                        int& k = m_sufixoMarca[lidoNome];
+                        k = std::max(k, 2);
+                        do
+                            n = lidoNome + '_' + QString::number(k++);
+                        while (m_nomesMarcas.contains(n));
+                    }
                     m_nomesMarcas.insert(n);
                     tag.replace(mn.capturedStart(1), mn.capturedLength(1), n);
                 }

@@ -24,6 +24,7 @@ private:
     quint32 m_proximoParagrafo = 0x10000000; // below 0x80000000, as Word requires
     QSet<int> m_marcas;
     QSet<QString> m_nomesMarcas;
+    QHash<QString, int> m_sufixoMarca; // name read -> first suffix not yet tried
     QHash<int, int> m_trocaMarca; // id read -> id written, until its end
     int m_proximaMarca = 1000;
 };

@@ -223,6 +223,8 @@ TEST(GeoWmm, ArquivoMalformadoERecusadoComArquivoELinha)
     QStringList grauAlto = boas;
     grauAlto.insert(5, QStringLiteral(" 13  0      1.0       0.0        0.0        0.0"));
     grauAlto.insert(6, QStringLiteral("  2  3      1.0       2.0        0.0        0.0")); // m > n
+    // after its six numbers a line may carry any tail: a long one costs no more than its length
+    grauAlto[3] += QStringLiteral("\t") + QStringLiteral(" 0").repeated(100000);
     const QString a = gravaCof(pasta, QStringLiteral("grau.cof"), grauAlto);
     const auto lido = PreparaModeloWmm(2026.0, a);
     ASSERT_TRUE(lido);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 #include <zip.h>
 
@@ -330,6 +331,38 @@ TEST(Docx, InlinesAninhadosSemLimiteNaoEstouramAPilha)
     ControleTexto de;
     de.loadBytes(tx.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, "salvo.docx");
     EXPECT_EQ(de.text(), QStringLiteral("meio raso fim"));
+}
+
+TEST(Docx, ParagrafoDeMuitosRunsEMarcadoresDeMesmoNomeLidosEGravadosSemCustoQuadratico)
+{
+    // A few KB zipped each; placing the cursor after every run and finding a free bookmark name
+    // from "_2" on each time took minutes.
+    constexpr int kRuns = 40000;
+    constexpr int kMarcas = 20000;
+    const QString runs = QStringLiteral("<w:r><w:t>x</w:t></w:r>").repeated(kRuns);
+    const QString marcas = QStringLiteral("<w:bookmarkStart w:id=\"1\" w:name=\"a_3\"/>")
+        + QStringLiteral("<w:bookmarkStart w:id=\"2\" w:name=\"a\"/>").repeated(kMarcas);
+    QElapsedTimer relogio;
+    relogio.start();
+    ControleTexto tx;
+    tx.loadBytes(DocxDeCorpo(QStringLiteral("<w:p>") + runs + QStringLiteral("</w:p><w:p>") + marcas
+                     + QStringLiteral("<w:r><w:t>fim</w:t></w:r></w:p>")),
+        FormatoDocumento::Docx, false, "longo.docx");
+    EXPECT_EQ(tx.text(), QString(kRuns, u'x') + QStringLiteral("\nfim"));
+    const QByteArray salvo = tx.saveBytes(FormatoDocumento::Docx);
+    EXPECT_LT(relogio.elapsed(), 20000);
+    // Every repeated name gets the first suffix not taken, the one read ("a_3") skipped.
+    pugi::xml_node corpo;
+    const auto d = Corpo(salvo, &corpo);
+    std::vector<std::string> nomes;
+    for (auto x : corpo.select_nodes(".//w:bookmarkStart"))
+        nomes.emplace_back(x.node().attribute("w:name").value());
+    ASSERT_EQ(nomes.size(), std::size_t(kMarcas + 1));
+    EXPECT_EQ(std::set<std::string>(nomes.begin(), nomes.end()).size(), nomes.size());
+    EXPECT_EQ(nomes[1], "a");
+    EXPECT_EQ(nomes[2], "a_2");
+    EXPECT_EQ(nomes[3], "a_4");
+    EXPECT_EQ(nomes.back(), "a_" + std::to_string(kMarcas + 1));
 }
 
 namespace
