@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the programs and the tests need.
 set -euo pipefail
 PACOTES=(
-  build-essential cmake ninja-build ccache pkg-config git locales clang-format
+  build-essential cmake ninja-build ccache lld pkg-config git locales clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev

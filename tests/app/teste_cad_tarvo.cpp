@@ -56,7 +56,7 @@
 namespace
 {
 
-const QString kNome = QStringLiteral("Fazenda Boa Vista");
+const QString kNomeImovelCad = QStringLiteral("Fazenda Boa Vista");
 
 class CadTarvoTeste : public ::testing::Test
 {
@@ -89,13 +89,13 @@ protected:
     void criaProjeto(TfTarvo& t)
     {
         Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(m_projetos.path());
-        Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNome);
+        Controle<QLineEdit>(t, "edProjeto_NomeProjeto")->setText(kNomeImovelCad);
         Controle<QComboBox>(t, "cbmc")->setCurrentIndex(2);
         ASSERT_TRUE(Controle<QPushButton>(t, "btnCriaProjeto")->isEnabled());
         Controle<QPushButton>(t, "btnCriaProjeto")->click();
     }
-    QString pastaProjeto() const { return m_projetos.path() + u'/' + kNome; }
-    QString desenho() const { return pastaProjeto() + u'/' + kNome + QStringLiteral(".dxf"); }
+    QString pastaProjeto() const { return m_projetos.path() + u'/' + kNomeImovelCad; }
+    QString desenho() const { return pastaProjeto() + u'/' + kNomeImovelCad + QStringLiteral(".dxf"); }
     QString soquetes() const { return m_soquetes.path(); }
 
     QStringList caixas;
@@ -170,9 +170,10 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoComCadConectaCriaProjetoComDesenhoEAcopla)
 
     criaProjeto(t);
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
-    EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
+    EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNomeImovelCad + QStringLiteral(".prg")));
     EXPECT_TRUE(
-        QDir(pastaProjeto() + QStringLiteral("/IMOVEL_") + kNome + QStringLiteral("/1-Arquivos_Literais")).exists());
+        QDir(pastaProjeto() + QStringLiteral("/IMOVEL_") + kNomeImovelCad + QStringLiteral("/1-Arquivos_Literais"))
+            .exists());
     EXPECT_TRUE(QFile::exists(desenho()));
     EXPECT_TRUE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
 
@@ -218,7 +219,7 @@ TEST_F(CadTarvoTeste, CriarProjetoSemCadTerminaEAvisaUmaVez)
     TfTarvo& t = inicia();
     caixas.clear();
     criaProjeto(t);
-    EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
+    EXPECT_TRUE(QFile::exists(pastaProjeto() + u'/' + kNomeImovelCad + QStringLiteral(".prg")));
     EXPECT_FALSE(QFile::exists(desenho()));
     EXPECT_FALSE(Controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
     EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->text(), QStringLiteral("999"));
@@ -292,7 +293,7 @@ TEST_F(CadTarvoTeste, AbrirProjetoMarcaOsCodigosDoDesenho)
     }
     t.projeto().VertExist().inicia(QString());
 
-    ASSERT_TRUE(t.LeProjeto(pastaProjeto() + u'/' + kNome + QStringLiteral(".prg")));
+    ASSERT_TRUE(t.LeProjeto(pastaProjeto() + u'/' + kNomeImovelCad + QStringLiteral(".prg")));
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_EQ(t.projeto().VertExist().Credenciamento(), QStringLiteral("ABC"));
     EXPECT_TRUE(t.projeto().VertExist().CodigoVerticeUsado(QStringLiteral("ABC-M-0007")));
@@ -651,7 +652,7 @@ TEST_F(CadTarvoTeste, FolhaA1ComMalhaTabelaENorte)
     criaProjeto(t);
     ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     t.defineDialogoSelVertice(&selVertice);
-    Controle<QLineEdit>(t, "edDados_Imovel_Nome")->setText(kNome);
+    Controle<QLineEdit>(t, "edDados_Imovel_Nome")->setText(kNomeImovelCad);
 
     tArea& geral = t.projeto().AreasProjeto().first();
     const double cantos[][2] = {{499900, 7500100}, {500100, 7500100}, {500100, 7499900}, {499900, 7499900}};
@@ -938,7 +939,7 @@ TEST_F(CadTarvoTeste, MarcoDeApoioDoPontoDeVerticeComCroquiEFoto)
     Controle<QPushButton>(t, "btnApoio_Aplicar")->click();
     ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 
-    const QString monografias = pastaProjeto() + QStringLiteral("/IMOVEL_") + kNome
+    const QString monografias = pastaProjeto() + QStringLiteral("/IMOVEL_") + kNomeImovelCad
         + QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio/");
     const QString croqui = monografias + QStringLiteral("CROQUI_ABC-M-0001.jpg");
     const QString editada = monografias + QStringLiteral("FOTO_ABC-M-0001.jpg");
@@ -1061,7 +1062,7 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pagina_divisas.png")));
 
     t.SalvarProjeto1Click();
-    const QString arquivo = pastaProjeto() + u'/' + kNome + QStringLiteral(".prg");
+    const QString arquivo = pastaProjeto() + u'/' + kNomeImovelCad + QStringLiteral(".prg");
     ASSERT_TRUE(QFileInfo::exists(arquivo));
     t.Novo1Click();
     ASSERT_TRUE(

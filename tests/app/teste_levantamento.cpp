@@ -27,7 +27,7 @@
 namespace
 {
 
-const QString kNome = QStringLiteral("Fazenda Serra");
+const QString kNomeLevantamento = QStringLiteral("Fazenda Serra");
 
 class LevantamentoTeste : public ::testing::Test
 {
@@ -65,7 +65,7 @@ protected:
 
         // A project with its name, folder, meridian and credential code: its pages are enabled.
         ModeloProjeto m;
-        m.defineValor(kMarcaNomeProjeto, kNome);
+        m.defineValor(kMarcaNomeProjeto, kNomeLevantamento);
         m.defineValor(kMarcaPastaProjetos, pasta());
         m.defineValor(kMarcaMeridianoCentral, QStringLiteral("51° W"));
         m.defineValor(kMarcaCodigoCredenciado, QStringLiteral("XYZ"));
@@ -80,7 +80,10 @@ protected:
     }
     TfTarvo& tarvo() const { return m_formularios->tarvo(); }
     QString pasta() const { return m_projetos.path(); }
-    QString arquivo() const { return pasta() + u'/' + kNome + u'/' + kNome + QStringLiteral(".prg"); }
+    QString arquivo() const
+    {
+        return pasta() + u'/' + kNomeLevantamento + u'/' + kNomeLevantamento + QStringLiteral(".prg");
+    }
     template<class W = QWidget> W* controle(const char* nome)
     {
         return Controle<W>(tarvo(), QString::fromLatin1(nome));
@@ -221,7 +224,7 @@ TEST_F(LevantamentoTeste, CopiarRelatoriosDuasVezesNaSegundaNaoCopiaNemAvisa)
     usadas.defineLinha(1, {"1", "POAL", "41609M003", "Porto Alegre"});
     usadas.defineLinha(2, {"2", "SMAR", "91493M001", "Santa Maria"});
     tarvo().MostraPagina(QStringLiteral("tbDados"), QStringLiteral("tbLevantamento"));
-    const QString destino = pasta() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome
+    const QString destino = pasta() + u'/' + kNomeLevantamento + QStringLiteral("/IMOVEL_") + kNomeLevantamento
         + QStringLiteral("/1-Arquivos_Literais/1.3-Monografias_Vertices_Apoio/");
 
     controle<QPushButton>("btnDados_Levant_CopiarRelat")->click();

@@ -50,7 +50,7 @@ namespace
 {
 
 const QString kNome = QStringLiteral("Fazenda Teste");
-const QString kSemCad = QStringLiteral("Erro: AutoCAD não encontrado!!!");
+const QString kTituloSemCad = QStringLiteral("Erro: AutoCAD não encontrado!!!");
 
 // A value each control can show as it is.
 QString valorValido(const CampoEscalar& c, const QString& pasta, const QString& imagem)
@@ -184,8 +184,8 @@ protected:
         t.show();
         // No CAD answers here: the first show says so before anything else; each test's boxes
         // come after it.
-        EXPECT_EQ(caixas.size() > caixasAntes ? caixas[caixasAntes].titulo : QString(), kSemCad);
-        if (caixas.size() > caixasAntes && caixas[caixasAntes].titulo == kSemCad)
+        EXPECT_EQ(caixas.size() > caixasAntes ? caixas[caixasAntes].titulo : QString(), kTituloSemCad);
+        if (caixas.size() > caixasAntes && caixas[caixasAntes].titulo == kTituloSemCad)
             caixas.erase(caixas.begin() + static_cast<std::ptrdiff_t>(caixasAntes));
         return t;
     }

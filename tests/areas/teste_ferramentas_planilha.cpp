@@ -8,9 +8,9 @@
 namespace
 {
 
-const ProjetoGeodesico Sirgas45 {0, QStringLiteral("45° W")};
+const ProjetoGeodesico Sirgas45Planilha {0, QStringLiteral("45° W")};
 
-VerticePolilinha v(double e, double n, const QString& nome, const QString& metodo = QStringLiteral("PG1"))
+VerticePolilinha vm(double e, double n, const QString& nome, const QString& metodo = QStringLiteral("PG1"))
 {
     tPto p;
     p.Nome = nome;
@@ -27,7 +27,7 @@ tArea Area(const tVerticesPolilinha& vs)
 {
     tArea a;
     a.Linhas = LinhasDosVertices(vs);
-    CalculaPlanilha(a, Sirgas45, 3, PontosDosVertices(vs));
+    CalculaPlanilha(a, Sirgas45Planilha, 3, PontosDosVertices(vs));
     a.Sentido = SentidoHorario(a.Linhas) ? SentidoHorarioTexto : SentidoAntiHorarioTexto;
     return a;
 }
@@ -42,8 +42,8 @@ QStringList Coluna(const tArea& a, TextoCompacto tLinhaPlanilha::*campo)
 
 constexpr double E0 = 500000, N0 = 7400000;
 // A (south-west), B (north-west), C (north-east), D (south-east): clockwise.
-const tVerticesPolilinha kHorario = {v(E0, N0, QStringLiteral("A")), v(E0, N0 + 100, QStringLiteral("B")),
-    v(E0 + 100, N0 + 120, QStringLiteral("C")), v(E0 + 100, N0, QStringLiteral("D"))};
+const tVerticesPolilinha kHorario = {vm(E0, N0, QStringLiteral("A")), vm(E0, N0 + 100, QStringLiteral("B")),
+    vm(E0 + 100, N0 + 120, QStringLiteral("C")), vm(E0 + 100, N0, QStringLiteral("D"))};
 const tVerticesPolilinha kAntiHorario = {kHorario[0], kHorario[3], kHorario[2], kHorario[1]};
 
 } // namespace
@@ -105,7 +105,7 @@ TEST(FerramentasPlanilha, InverteERecalculaSemODesenho)
     tArea a = original;
     InverteSentidoArea(a);
     EXPECT_EQ(a.Sentido, SentidoAntiHorarioTexto);
-    RecalculaPlanilha(a, Sirgas45, 3);
+    RecalculaPlanilha(a, Sirgas45Planilha, 3);
     const tArea esperada = Area(kAntiHorario);
     EXPECT_EQ(Coluna(a, &tLinhaPlanilha::Vertice), (QStringList {"A", "D", "C", "B"}));
     EXPECT_EQ(Coluna(a, &tLinhaPlanilha::Azimute), Coluna(esperada, &tLinhaPlanilha::Azimute));
@@ -116,7 +116,7 @@ TEST(FerramentasPlanilha, InverteERecalculaSemODesenho)
     EXPECT_EQ(a.Area, original.Area);
 
     InverteSentidoArea(a);
-    RecalculaPlanilha(a, Sirgas45, 3);
+    RecalculaPlanilha(a, Sirgas45Planilha, 3);
     EXPECT_EQ(a.Sentido, SentidoHorarioTexto);
     EXPECT_EQ(a.Linhas, original.Linhas);
 }
@@ -139,14 +139,14 @@ TEST(FerramentasPlanilha, PropagaNomePorNomeEPosicaoEmTodasAsAreas)
         bool renomeia;
     };
     const Caso casos[] = {
-        {"mesma posição", v(E0, N0 + 100, QStringLiteral("B")), true},
-        {"a 0.05 mm", v(E0 + 0.00003, N0 + 100.00004, QStringLiteral("B")), true},
-        {"a 0.15 mm", v(E0 + 0.00015, N0 + 100, QStringLiteral("B")), false},
-        {"a 0.2 mm", v(E0, N0 + 100.0002, QStringLiteral("B")), false},
-        {"outro nome na posição", v(E0, N0 + 100, QStringLiteral("X")), false},
+        {"mesma posição", vm(E0, N0 + 100, QStringLiteral("B")), true},
+        {"a 0.05 mm", vm(E0 + 0.00003, N0 + 100.00004, QStringLiteral("B")), true},
+        {"a 0.15 mm", vm(E0 + 0.00015, N0 + 100, QStringLiteral("B")), false},
+        {"a 0.2 mm", vm(E0, N0 + 100.0002, QStringLiteral("B")), false},
+        {"outro nome na posição", vm(E0, N0 + 100, QStringLiteral("X")), false},
     };
     for (const Caso& c : casos) {
-        tAreas areas {Area(kHorario), Area({kHorario[0], c.vertice, v(E0 - 50, N0 + 60, QStringLiteral("E"))})};
+        tAreas areas {Area(kHorario), Area({kHorario[0], c.vertice, vm(E0 - 50, N0 + 60, QStringLiteral("E"))})};
         const QString nomeOutro = areas[1].Linhas[1].Vertice;
         const QList<LinhaRenomeada> feitas = PropagaNomePonto(areas, antigo, novo);
         QList<LinhaRenomeada> esperadas {{0, 1}};

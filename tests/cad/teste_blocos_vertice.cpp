@@ -17,7 +17,7 @@ namespace
 
 constexpr double kGrau = std::numbers::pi / 180;
 
-tPto Ponto(const QString& nome, double este, double norte)
+tPto PontoBloco(const QString& nome, double este, double norte)
 {
     tPto p;
     p.Nome = nome;
@@ -62,7 +62,7 @@ TEST(BlocosVertice, TipoEscalaLayerEAtributoOuTextoDoNome)
     };
     for (const Caso& c : casos) {
         DesenhoTeste d;
-        InsereBlocoVertice(d.documento(), Ponto(QString::fromLatin1(c.nome), 100, 200), 90, 1000);
+        InsereBlocoVertice(d.documento(), PontoBloco(QString::fromLatin1(c.nome), 100, 200), 90, 1000);
         const bool bloco = *c.bloco != 0;
         const Entidade& e = Unica(d.ativo(), bloco ? TipoEntidade::Insercao : TipoEntidade::Texto);
         EXPECT_EQ(e.layer, QString::fromLatin1(c.layer)) << c.nome;
@@ -87,7 +87,7 @@ TEST(BlocosVertice, TipoEscalaLayerEAtributoOuTextoDoNome)
     // Without the block drawing: no mark, no error.
     QFile::remove(base.caminho(QStringLiteral("VERTICE_TIPO_M.dxf")));
     DesenhoTeste d;
-    InsereBlocoVertice(d.documento(), Ponto(QStringLiteral("ABC-M-0001"), 1, 1), 90, 1000);
+    InsereBlocoVertice(d.documento(), PontoBloco(QStringLiteral("ABC-M-0001"), 1, 1), 90, 1000);
     EXPECT_EQ(d.ativo().quantidade(), 0);
 }
 
@@ -98,16 +98,16 @@ TEST(BlocosVertice, ApagaMarcasPelaDistanciaDoTextoOuPelaPosicaoDoBloco)
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
     // Labels of P1 0.5 and 3 units away (limit 2.5 at 1:1000), and one of another name.
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("P1"), 100.5, 200), 90, 1000);
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("P1"), 103, 200), 90, 1000);
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("P2"), 100, 200), 90, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("P1"), 100.5, 200), 90, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("P1"), 103, 200), 90, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("P2"), 100, 200), 90, 1000);
     // Blocks of ABC-M-0001 at its place as written through a text (within 0.001) and 0.01 away.
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("ABC-M-0001"), 100.0004, 199.9996), 90, 1000);
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("ABC-M-0001"), 100.01, 200), 90, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("ABC-M-0001"), 100.0004, 199.9996), 90, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("ABC-M-0001"), 100.01, 200), 90, 1000);
     ASSERT_EQ(doc.ModelSpace().Count(), 5);
 
-    ApagaMarcasVertice(d.app(), Ponto(QStringLiteral("P1"), 100, 200), QStringLiteral("P1"), 1000);
-    ApagaMarcasVertice(d.app(), Ponto(QStringLiteral("ABC-M-0001"), 100, 200), QStringLiteral("ABC-M-0001"), 1000);
+    ApagaMarcasVertice(d.app(), PontoBloco(QStringLiteral("P1"), 100, 200), QStringLiteral("P1"), 1000);
+    ApagaMarcasVertice(d.app(), PontoBloco(QStringLiteral("ABC-M-0001"), 100, 200), QStringLiteral("ABC-M-0001"), 1000);
     QStringList restam;
     for (Handle h : d.ativo().emOrdem()) {
         const Entidade* e = d.ativo().entidade(h);
@@ -159,12 +159,12 @@ TEST(BlocosVertice, RedesenhaTodasAsMarcasNumaMarcaDeDesfazerEOLayerAtivoVolta)
     ASSERT_TRUE(base.instala());
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    CriaPontoVertice(doc, Ponto(QStringLiteral("ABC-M-0001"), 10, 10));
-    CriaPontoVertice(doc, Ponto(QStringLiteral("ABC-P-0002"), 20, 10));
-    CriaPontoVertice(doc, Ponto(QStringLiteral("P3"), 30, 10));
+    CriaPontoVertice(doc, PontoBloco(QStringLiteral("ABC-M-0001"), 10, 10));
+    CriaPontoVertice(doc, PontoBloco(QStringLiteral("ABC-P-0002"), 20, 10));
+    CriaPontoVertice(doc, PontoBloco(QStringLiteral("P3"), 30, 10));
     // Stale marks: a block of a point that moved and an old label.
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("ABC-M-0001"), 5, 5), 0, 1000);
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("P3"), 6, 6), 0, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("ABC-M-0001"), 5, 5), 0, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("P3"), 6, 6), 0, 1000);
     doc.Layers().Add(QStringLiteral("OUTRO"));
     doc.SetActiveLayer(doc.Layers().Item(QStringLiteral("OUTRO")));
 
@@ -201,11 +201,11 @@ TEST(BlocosVertice, DesenhoGravadoLidoPorEzdxf)
     ASSERT_TRUE(base.instala());
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    tPto m = Ponto(QStringLiteral("ABC-M-0001"), 500000.123456, 7000000.5);
+    tPto m = PontoBloco(QStringLiteral("ABC-M-0001"), 500000.123456, 7000000.5);
     m.Cota = 812.3;
     m.Descricao = QStringLiteral("Marco");
     CriaPontoVertice(doc, m);
-    CriaPontoVertice(doc, Ponto(QStringLiteral("PT 1.2"), 500010, 7000000));
+    CriaPontoVertice(doc, PontoBloco(QStringLiteral("PT 1.2"), 500010, 7000000));
     for (const tPto& p : LePontosDesenho(d.ligacao()))
         InsereBlocoVertice(doc, p, 90, 1000);
     const QString arquivo = base.caminho(QStringLiteral("vertices.dxf"));

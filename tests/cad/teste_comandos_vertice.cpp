@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr double kGrau = std::numbers::pi / 180;
+constexpr double kGrauComando = std::numbers::pi / 180;
 
 struct PainelTeste : PainelAguardandoCad {
     void mostra(const QString& texto, const QString& texto2) override { eventos << texto + u'|' + texto2; }
@@ -241,7 +241,7 @@ TEST(ComandosVertice, PorPontoComSnapDeNosEAzimute90)
         QStringLiteral("Criando vértices por Ponto|Aguardando finalizar Seleção no AutoCAD ..."));
     for (Handle h : t.d.ativo().emOrdem())
         if (t.d.ativo().entidade(h)->tipo == TipoEntidade::Insercao)
-            EXPECT_NEAR(t.d.ativo().entidade(h)->rotacao, 270 * kGrau, 1e-9);
+            EXPECT_NEAR(t.d.ativo().entidade(h)->rotacao, 270 * kGrauComando, 1e-9);
 }
 
 // A failure inside the loop reaches the caller; undo mark, OSMODE, layer, progress and panel
@@ -381,7 +381,7 @@ TEST(ComandosVertice, RotacaoDosBlocos)
     };
     const Caso casos[] = {{"90", 270}, {" 45.5 ", 314.5}, {"0", 0}, {"450", 270}, {"abc", 90}, {"", 90}};
     for (const Caso& c : casos)
-        EXPECT_NEAR(RotacaoBlocos(QString::fromLatin1(c.texto)), c.graus * kGrau, 1e-12) << c.texto;
+        EXPECT_NEAR(RotacaoBlocos(QString::fromLatin1(c.texto)), c.graus * kGrauComando, 1e-12) << c.texto;
     EXPECT_NEAR(RotacaoBlocos(QStringLiteral("90")), 4.712, 5e-4);
 
     Comando t;
@@ -394,7 +394,7 @@ TEST(ComandosVertice, RotacaoDosBlocos)
     t.d.selecionaNaTela(blocos);
     EXPECT_EQ(RotacionaBlocos(t.d.ligacao(), t.painel, &t.progresso, QStringLiteral("90")), 2);
     for (const EntidadeCad& b : blocos)
-        EXPECT_NEAR(b.Rotation(), 270 * kGrau, 1e-12);
+        EXPECT_NEAR(b.Rotation(), 270 * kGrauComando, 1e-12);
     EXPECT_EQ(t.painel.eventos,
         (QStringList {QStringLiteral("Copiando rotação de Bloco ...|Aguardando finalizar Seleção no AutoCAD ..."),
             QStringLiteral("esconde")}));

@@ -20,7 +20,7 @@ struct PainelRegistrado : PainelAguardandoCad {
     QStringList eventos;
 };
 
-tPto Ponto(const QString& nome, double este, double norte)
+tPto PontoCopia(const QString& nome, double este, double norte)
 {
     tPto p;
     p.Nome = nome;
@@ -41,7 +41,7 @@ struct CopiaParalelas : ::testing::Test {
         origem = doc.ModelSpace().AddLightweightPolyline({0, 0, 10, 0, 20, 0, 30, 0, 40, 0});
         destino = doc.ModelSpace().AddLightweightPolyline({0, 5, 10, 5, 20, 5, 30, 5, 40, 5});
         for (int i : {0, 1, 2}) {
-            tPto s = Ponto(QStringLiteral("ABC-M-000%1").arg(i + 1), 10 * i, 0);
+            tPto s = PontoCopia(QStringLiteral("ABC-M-000%1").arg(i + 1), 10 * i, 0);
             s.SigmaEste = QStringLiteral("0.012");
             s.Metodo = QStringLiteral("PG1");
             s.Descricao = QStringLiteral("Marco de concreto");
@@ -51,7 +51,7 @@ struct CopiaParalelas : ::testing::Test {
             CriaPontoVertice(doc, s);
         }
         for (int i : {0, 1, 3}) {
-            tPto t = Ponto(QStringLiteral("ABC-M-010%1").arg(i + 1), 10 * i, 5);
+            tPto t = PontoCopia(QStringLiteral("ABC-M-010%1").arg(i + 1), 10 * i, 5);
             t.NomeOriginal = QStringLiteral("Q%1").arg(i + 1);
             CriaPontoVertice(doc, t);
         }
@@ -136,7 +136,7 @@ TEST(CopiaRotacao, GivesTheAngleOfTheFirstSelectedBlock)
     DesenhoTeste d;
     PainelRegistrado painel;
     const DocumentoCad doc = d.documento();
-    InsereBlocoVertice(doc, Ponto(QStringLiteral("ABC-M-0001"), 1, 1), 0, 1000);
+    InsereBlocoVertice(doc, PontoCopia(QStringLiteral("ABC-M-0001"), 1, 1), 0, 1000);
     ASSERT_EQ(doc.ModelSpace().Count() > 0, true);
     EntidadeCad bloco = doc.ModelSpace().Item(0);
     for (int i = 0; i < doc.ModelSpace().Count(); ++i)

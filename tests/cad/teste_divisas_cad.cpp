@@ -11,7 +11,7 @@
 namespace
 {
 
-struct PainelRegistrado : PainelAguardandoCad {
+struct PainelDivisas : PainelAguardandoCad {
     void mostra(const QString& texto, const QString&) override { eventos << texto; }
     void esconde() override { eventos << QStringLiteral("esconde"); }
     QStringList eventos;
@@ -105,7 +105,7 @@ TEST_F(DivisasCad, RotuloMovidoEGiradoPeloUsuario)
     // then turns it by pointing north of it.
     Interpretador& linha = d.cad.estado.interpretador();
     QTimer::singleShot(50, [&] { linha.ponto({1010, 2000, 0}); });
-    PainelRegistrado painel;
+    PainelDivisas painel;
     const std::optional<EntidadeCad> t
         = DesenhaTextoDivisa(d.ligacao(), painel, h, Rio(QStringLiteral("Paraná")), 1000);
     ASSERT_TRUE(t.has_value());

@@ -12,7 +12,7 @@
 namespace
 {
 
-constexpr double kGrau = std::numbers::pi / 180;
+constexpr double kGrauEntidade = std::numbers::pi / 180;
 
 QStringList Handles(const ConjuntoSelecaoCad& s)
 {
@@ -75,7 +75,7 @@ TEST(EntidadesDesenho, CasosLimite)
             ? *InsereMText(
                 d.ligacao(), {1, 1, 0}, QStringLiteral("T"), QStringLiteral("Standard"), 2, 10, a.azimute, 3, 1)
             : InsereTexto(doc, {1, 1, 0}, QStringLiteral("T"), QStringLiteral("Standard"), 2, a.azimute, 9, 3);
-        EXPECT_NEAR(t.Rotation(), a.graus * kGrau, 1e-12) << a.azimute << (a.mtext ? " mtext" : " texto");
+        EXPECT_NEAR(t.Rotation(), a.graus * kGrauEntidade, 1e-12) << a.azimute << (a.mtext ? " mtext" : " texto");
     }
 
     // An empty filter value selects the whole layer.
@@ -153,7 +153,7 @@ TEST(EntidadesDesenho, InsereBlocoNoEspacoAtivoComEtiquetasEmMaiusculasEFalhaSil
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(b->Layer(), QStringLiteral("VERTICES_TIPO_P"));
     EXPECT_EQ(b->Color(), 5);
-    EXPECT_NEAR(b->Rotation(), 270 * kGrau, 1e-12);
+    EXPECT_NEAR(b->Rotation(), 270 * kGrauEntidade, 1e-12);
     ASSERT_FALSE(b->GetAttributes().isEmpty());
     EXPECT_EQ(b->GetAttributes().first().TextString(), QStringLiteral("ABC-P-0001"));
     b->GetAttributes().first().SetVisible(false);

@@ -17,14 +17,14 @@ namespace
 
 constexpr double E0 = 500000, N0 = 7400000;
 
-struct PainelTeste : PainelAguardandoCad {
+struct PainelFerramentas : PainelAguardandoCad {
     void mostra(const QString& texto, const QString& texto2) override { eventos << texto + u'|' + texto2; }
     void esconde() override { eventos << QStringLiteral("esconde"); }
     QStringList eventos;
 };
 
 // Answers "Edição de Ponto" in the user's place: `muda` edits the point shown; without it, Cancel.
-struct DialogoTeste : DialogoEditaPonto {
+struct DialogoEdicaoTeste : DialogoEditaPonto {
     std::optional<tPto> edita(const tPto& ponto) override
     {
         mostrados << ponto;
@@ -41,7 +41,7 @@ struct DialogoTeste : DialogoEditaPonto {
     tPontos mostrados;
 };
 
-tPto Vertice(const QString& nome, double este, double norte)
+tPto VerticeFerramenta(const QString& nome, double este, double norte)
 {
     tPto p;
     p.Nome = nome;
@@ -58,14 +58,14 @@ struct Ferramenta {
     // A vertex point with its mark at azimuth 0.
     void vertice(const QString& nome, double este, double norte)
     {
-        const tPto p = Vertice(nome, este, norte);
+        const tPto p = VerticeFerramenta(nome, este, norte);
         CriaPontoVertice(d.documento(), p);
         InsereBlocoVertice(d.documento(), p, 0, 1000);
     }
     // A vertex block alone (no point), at azimuth 0.
     EntidadeCad bloco(double este, double norte)
     {
-        InsereBlocoVertice(d.documento(), Vertice(QStringLiteral("ABC-M-0099"), este, norte), 0, 1000);
+        InsereBlocoVertice(d.documento(), VerticeFerramenta(QStringLiteral("ABC-M-0099"), este, norte), 0, 1000);
         const EspacoCad ms = d.documento().ModelSpace();
         return ms.Item(ms.Count() - 1);
     }
@@ -86,8 +86,8 @@ struct Ferramenta {
 
     PastaBaseTeste base;
     DesenhoTeste d;
-    PainelTeste painel;
-    DialogoTeste dialogo;
+    PainelFerramentas painel;
+    DialogoEdicaoTeste dialogo;
     ProgressoTeste progresso;
 };
 
@@ -198,7 +198,7 @@ TEST(FerramentasPontos, BissetrizGiraSoOsBlocosNoVertice)
         const tPontos pontos = [&] {
             tPontos r;
             for (qsizetype k = 0; k < xy.size(); k += 2)
-                r << Vertice(QString(), xy[k], xy[k + 1]);
+                r << VerticeFerramenta(QString(), xy[k], xy[k + 1]);
             if (c.fechada)
                 r << r.first();
             return r;

@@ -59,7 +59,7 @@ struct SelVerticeFixo : DialogoSelVertice {
     std::optional<EscolhaSelVertice> escolha = EscolhaSelVertice {2, QDate(2026, 12, 14)};
 };
 
-struct PainelRegistrado : PainelAguardandoCad {
+struct PainelFolhas : PainelAguardandoCad {
     void mostra(const QString& t, const QString&) override { eventos << t; }
     void esconde() override { eventos << QStringLiteral("esconde"); }
     QStringList eventos;
@@ -104,7 +104,7 @@ void DesenhaFolha(DesenhoTeste& d, int& avisos)
     Clica(d, 499500, 7500400);
     ASSERT_TRUE(DesenhaTabelaCoordenadas(d.ligacao(), Projeto().areas.first(), true, 1000, {}));
     SelVerticeFixo dialogo;
-    PainelRegistrado painel;
+    PainelFolhas painel;
     Clica(d, 500400, 7500200);
     ASSERT_TRUE(InsereBlocoNorte(d.ligacao(), Projeto().areas.first(), 1000,
         {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, 6, ArquivoWmmPadrao(), aviso}));
@@ -250,7 +250,7 @@ TEST(FolhaCad, BlocoDoNorteAusenteAvisaAntesDeEscolher)
     PastaBaseTeste base; // nothing installed
     DesenhoTeste d;
     SelVerticeFixo dialogo;
-    PainelRegistrado painel;
+    PainelFolhas painel;
     EXPECT_THROW(InsereBlocoNorte(d.ligacao(), Projeto().areas.first(), 1000,
                      {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, 6, ArquivoWmmPadrao(), {}}),
         ErroArquivo);

@@ -11,7 +11,7 @@
 namespace
 {
 
-tPto Vertice(const char* nome, double este, double norte)
+tPto VerticeR14(const char* nome, double este, double norte)
 {
     tPto p;
     p.Nome = QString::fromLatin1(nome);
@@ -36,8 +36,8 @@ TEST(PerimetroR14, SoOAnelDoPerimetroNoDxf2000)
     const QString desenho = dir.filePath(QStringLiteral("Fazenda.dxf"));
     projeto.SaveAs(desenho);
 
-    const tPontos pontos = {
-        Vertice("M-01", 500000, 7000000), Vertice("M-02", 500100.25, 7000000), Vertice("M-03", 500100.25, 7000080.5)};
+    const tPontos pontos = {VerticeR14("M-01", 500000, 7000000), VerticeR14("M-02", 500100.25, 7000000),
+        VerticeR14("M-03", 500100.25, 7000080.5)};
     const QString destino = dir.filePath(QStringLiteral("Fazenda_PERIMETRO_R14.dxf"));
     ASSERT_TRUE(SalvaPerimetroDxf(d.ligacao(), pontos, destino, desenho));
     EXPECT_EQ(d.app().Documents().Count(), 1);

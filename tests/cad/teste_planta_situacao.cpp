@@ -26,8 +26,8 @@ ImagemPlanta Imagem(const QString& pasta)
     return {arquivo, 50000, 600000, 7500000, 606000, 7504500};
 }
 
-struct Entidades {
-    explicit Entidades(const EspacoCad& espaco)
+struct EntidadesEspaco {
+    explicit EntidadesEspaco(const EspacoCad& espaco)
     {
         for (int i = 0; i < espaco.Count(); ++i) {
             const EntidadeCad e = espaco.Item(i);
@@ -116,7 +116,7 @@ TEST(PlantaSituacao, ModeloComMalhaEBlocoDeEscala)
     EXPECT_NEAR(img.vetorU.x * img.pixelsU, 240, 1e-9);
     EXPECT_NEAR(img.vetorV.y * img.pixelsV, 180, 1e-9);
 
-    const Entidades e(doc.ModelSpace());
+    const EntidadesEspaco e(doc.ModelSpace());
     // E 600000..606000 and N 7500000..7504000 first, then the burst block's bar
     ASSERT_EQ(e.linhas.size(), 7 + 5 + 4);
     EXPECT_EQ(e.linhas[1], (QVector<double> {1040, 2000, 1040, 2180}));
@@ -156,7 +156,7 @@ TEST(PlantaSituacao, PapelComTextoDeEscalaESemMalha)
     EXPECT_DOUBLE_EQ(local.TamX, 0.12);
     ASSERT_TRUE(InserePlantaSituacao(d.ligacao(), local, Imagem(dir.path()), 2000, true, AnotacaoEscalaPlanta::Texto));
     EXPECT_EQ(doc.ModelSpace().Count(), 0);
-    const Entidades e(doc.PaperSpace());
+    const EntidadesEspaco e(doc.PaperSpace());
     EXPECT_EQ(e.outros, QStringList {QStringLiteral("AcDbRasterImage")});
     EXPECT_EQ(e.linhas.size(), 12);
     EXPECT_TRUE(e.atributos.isEmpty());
@@ -193,7 +193,7 @@ TEST(PlantaSituacao, SemExpressToolsAvisaEOBlocoFica)
         ASSERT_TRUE(InserePlantaSituacao(
             d.ligacao(), local, Imagem(dir.path()), 2000, true, AnotacaoEscalaPlanta::Bloco, [&avisos] { ++avisos; }));
         EXPECT_EQ(avisos, express ? 0 : 1);
-        const Entidades e(d.documento().ModelSpace());
+        const EntidadesEspaco e(d.documento().ModelSpace());
         const QString escala = QStringLiteral("ESCALA DA PLANTA DE SITUAÇÃO: 1/50.000");
         EXPECT_EQ(e.atributos.value(QStringLiteral("$ESCALA_PLANTA_SITUACAO")) == escala, !express) << express;
         EXPECT_EQ(e.textos.contains(escala), express) << express;

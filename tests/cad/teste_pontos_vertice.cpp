@@ -9,7 +9,7 @@
 namespace
 {
 
-tPto Vertice(const QString& nome, double este, double norte, double cota = 812.3)
+tPto VerticeCotado(const QString& nome, double este, double norte, double cota = 812.3)
 {
     tPto p;
     p.Nome = nome;
@@ -62,7 +62,7 @@ TEST(PontosVertice, CriaELeDeVoltaOMesmoRegistro)
     const DocumentoCad doc = d.documento();
     tVertExist ocupacao;
     ocupacao.inicia(QStringLiteral("ABC"));
-    const tPto v = Vertice(QStringLiteral("ABC-M-0001"), 500000.123456, 7000000.5);
+    const tPto v = VerticeCotado(QStringLiteral("ABC-M-0001"), 500000.123456, 7000000.5);
     const EntidadeCad e = CriaPontoVertice(doc, v, 256, &ocupacao);
 
     // Stored: the position to 4 decimals, the altitude with 4 decimals, by layer, code used.
@@ -88,7 +88,7 @@ TEST(PontosVertice, NomeComEscapeEDadosIncompletosOuDeOutroPrograma)
 {
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    const EntidadeCad pt = CriaPontoVertice(doc, Vertice(QStringLiteral("PT 1.2"), 10, 10));
+    const EntidadeCad pt = CriaPontoVertice(doc, VerticeCotado(QStringLiteral("PT 1.2"), 10, 10));
     EXPECT_EQ(pt.GetXData(QString()).valores.first().toString(), QStringLiteral("PT$E1$P2"));
     EXPECT_EQ(pt.GetXData(QStringLiteral("PT$E1$P2")).codigos.size(), 14);
 
@@ -113,7 +113,7 @@ TEST(PontosVertice, NomeComEscapeEDadosIncompletosOuDeOutroPrograma)
     for (const Caso& c : casos) {
         x += 10;
         PontoComDados(
-            doc, Vertice(QString::fromLatin1(c.nome), x, 10), c.grupos, c.indice, QString::fromLatin1(c.troca));
+            doc, VerticeCotado(QString::fromLatin1(c.nome), x, 10), c.grupos, c.indice, QString::fromLatin1(c.troca));
         const tPto lido = LePontoVertice(d.params, x, 10);
         EXPECT_EQ(lido.Nome, QString::fromLatin1(c.nome));
         EXPECT_EQ(lido.SemAtributos, c.semAtributos) << c.nome;
@@ -133,12 +133,12 @@ TEST(PontosVertice, ProximoVenceEmpateExatoPeloUltimoESemValorVelho)
 {
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    CriaPontoVertice(doc, Vertice(QStringLiteral("LONGE"), 50.0008, 50, 1));
-    CriaPontoVertice(doc, Vertice(QStringLiteral("PERTO"), 50.0003, 50, 2));
-    CriaPontoVertice(doc, Vertice(QStringLiteral("LONGE2"), 49.9992, 50, 3));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("LONGE"), 50.0008, 50, 1));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("PERTO"), 50.0003, 50, 2));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("LONGE2"), 49.9992, 50, 3));
     EXPECT_EQ(LePontoVertice(d.params, 50, 50).Nome, QStringLiteral("PERTO"));
-    CriaPontoVertice(doc, Vertice(QStringLiteral("A"), 70, 70, 4));
-    CriaPontoVertice(doc, Vertice(QStringLiteral("B"), 70, 70, 5));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("A"), 70, 70, 4));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("B"), 70, 70, 5));
     EXPECT_EQ(LePontoVertice(d.params, 70, 70).Nome, QStringLiteral("B"));
 
     // A second reading on an empty spot keeps nothing of the first.
@@ -156,11 +156,11 @@ TEST(PontosVertice, LePontosDesenhoIgualALeituraPontoAPonto)
 {
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
-    CriaPontoVertice(doc, Vertice(QStringLiteral("ABC-M-0001"), 1, 1, 1));
-    CriaPontoVertice(doc, Vertice(QStringLiteral("PERTO"), 1.0004, 1, 2)); // inside the first one's window
-    CriaPontoVertice(doc, Vertice(QStringLiteral("DUPLO1"), 5, 5, 3));
-    CriaPontoVertice(doc, Vertice(QStringLiteral("DUPLO2"), 5, 5, 4)); // same place: the last wins
-    PontoComDados(doc, Vertice(QStringLiteral("ROT"), 9, 9), 14, 8, QStringLiteral("$ROT1"));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("ABC-M-0001"), 1, 1, 1));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("PERTO"), 1.0004, 1, 2)); // inside the first one's window
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("DUPLO1"), 5, 5, 3));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("DUPLO2"), 5, 5, 4)); // same place: the last wins
+    PontoComDados(doc, VerticeCotado(QStringLiteral("ROT"), 9, 9), 14, 8, QStringLiteral("$ROT1"));
     doc.ModelSpace().AddPoint({20, 20, 0}); // no data
     doc.ModelSpace().AddPoint({30, 30, 7}); // above the plane: found only by the window
     doc.ModelSpace().AddLine({1, 1, 0}, {2, 2, 0});
@@ -188,7 +188,7 @@ TEST(PontosVertice, AtualizaTrocaAplicacaoMarcaCodigosEPontoDeOutroPrograma)
     const DocumentoCad doc = d.documento();
     tVertExist ocupacao;
     ocupacao.inicia(QStringLiteral("ABC"));
-    const tPto antigo = Vertice(QStringLiteral("ABC-M-0001"), 1, 1);
+    const tPto antigo = VerticeCotado(QStringLiteral("ABC-M-0001"), 1, 1);
     CriaPontoVertice(doc, antigo, 256, &ocupacao);
     tPto novo = LePontoVertice(d.params, 1, 1);
     novo.Nome = QStringLiteral("ABC-M-0002");

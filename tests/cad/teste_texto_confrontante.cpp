@@ -11,7 +11,7 @@
 namespace
 {
 
-struct PainelRegistrado : PainelAguardandoCad {
+struct PainelConfrontante : PainelAguardandoCad {
     void mostra(const QString& texto, const QString&) override { eventos << texto; }
     void esconde() override { eventos << QStringLiteral("esconde"); }
     QStringList eventos;
@@ -36,7 +36,7 @@ struct TextoConfrontante : ::testing::Test {
     }
     int entidades() { return d.documento().ModelSpace().Count(); }
     DesenhoTeste d;
-    PainelRegistrado painel;
+    PainelConfrontante painel;
     QStringList mensagens;
 };
 

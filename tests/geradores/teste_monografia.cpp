@@ -17,7 +17,7 @@
 namespace
 {
 
-QString P(const QString& texto)
+QString ParagrafoMonografia(const QString& texto)
 {
     return QStringLiteral("<w:p><w:r><w:t xml:space=\"preserve\">%1</w:t></w:r></w:p>").arg(texto.toHtmlEscaped());
 }
@@ -69,7 +69,7 @@ MarcoMonografia MarcoTeste()
 }
 
 // The generated monograph's text, read back.
-QString Gera(const GeradorDocumento& g)
+QString GeraMonografia(const GeradorDocumento& g)
 {
     ControleTexto tx, tx2;
     ExecutaGerador(g, tx, tx2);
@@ -128,17 +128,21 @@ TEST(Monografia, MarcadoresComESemPpp)
     QTemporaryDir pasta;
     OpcoesDocumentos o = OpcoesMonografia(pasta.path());
     o.modeloMonografia.caminho = ModeloDe(pasta,
-        P(QStringLiteral("{$vertice}|{$propriedade}|{$municipio}/{$uf}|{$responsavel_tecnico}|{$codigo_credenciado}"))
-            + P(QStringLiteral("{$data_observacoes}|{$latitude}|{$longitude}|{$altitude}|{$coord_norte}|{$coord_este}"))
-            + P(QStringLiteral("MC {$meridiano_central}|{$rms_lat}|{$rms_long}|{$rms_alt}|{$marca}|{$modelo}|"
+        ParagrafoMonografia(
+            QStringLiteral("{$vertice}|{$propriedade}|{$municipio}/{$uf}|{$responsavel_tecnico}|{$codigo_credenciado}"))
+            + ParagrafoMonografia(
+                QStringLiteral("{$data_observacoes}|{$latitude}|{$longitude}|{$altitude}|{$coord_norte}|{$coord_este}"))
+            + ParagrafoMonografia(
+                QStringLiteral("MC {$meridiano_central}|{$rms_lat}|{$rms_long}|{$rms_alt}|{$marca}|{$modelo}|"
                                "{$numero_serie}"))
-            + P(QStringLiteral("{$observacoes}"))
-            + P(QStringLiteral("{$responsavel_tecnico}|{$profissao}|{$crea}|{$codigo_credenciado}"))
-            + P(QStringLiteral("L:{$localizacao}")) + P(QStringLiteral("D:{$descricao}"))
-            + P(QStringLiteral("E:{$estacoes_utilizadas}")));
+            + ParagrafoMonografia(QStringLiteral("{$observacoes}"))
+            + ParagrafoMonografia(QStringLiteral("{$responsavel_tecnico}|{$profissao}|{$crea}|{$codigo_credenciado}"))
+            + ParagrafoMonografia(QStringLiteral("L:{$localizacao}"))
+            + ParagrafoMonografia(QStringLiteral("D:{$descricao}"))
+            + ParagrafoMonografia(QStringLiteral("E:{$estacoes_utilizadas}")));
     MarcoMonografia m = MarcoTeste();
     GeradorDocumento g = GeraMonografia(ProjetoFazenda(), m, o);
-    QStringList l = Gera(g).split(u'\n');
+    QStringList l = GeraMonografia(g).split(u'\n');
     ASSERT_GE(l.size(), 8);
     EXPECT_EQ(l[0], QStringLiteral("M-01|FAZENDA BOA ESPERANÇA|UNAÍ/MG|PAULO ROBERTO ALVES|PRA1"));
     EXPECT_EQ(
@@ -157,7 +161,7 @@ TEST(Monografia, MarcadoresComESemPpp)
     // PPP: its sentence, and the stations memo keeps its lines.
     m.ppp = true;
     m.estacoes = QStringLiteral("Foi utilizado o PPP.\r\nSegunda linha.");
-    l = Gera(GeraMonografia(ProjetoFazenda(), m, o)).split(u'\n');
+    l = GeraMonografia(GeraMonografia(ProjetoFazenda(), m, o)).split(u'\n');
     ASSERT_GE(l.size(), 9);
     EXPECT_EQ(l[3],
         QStringLiteral("SEGUE, EM ANEXO, O RELATÓRIO DO POSICIONAMENTO POR PONTO PRECISO (PPP), DESTE VÉRTICE DE "
@@ -184,7 +188,7 @@ TEST(Monografia, ImagensNosQuadrosEImagemAusenteNaListaDeErros)
     EXPECT_TRUE(g.avisos[1].contains(QStringLiteral("o croqui \"") + m.croqui));
     // The document is still produced with the one picture, scaled into its box, and no marker
     // left; the meridian as typed.
-    const QString texto = Gera(g);
+    const QString texto = GeraMonografia(g);
     EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), 1);
     EXPECT_FALSE(texto.contains(QStringLiteral("{$")));
     EXPECT_TRUE(texto.contains(QStringLiteral("quarenta e cinco")));

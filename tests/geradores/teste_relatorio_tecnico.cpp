@@ -87,7 +87,7 @@ struct CasoRelatorio {
     TabelasRelatorio tabelas() const { return {estacoes, equipamentos}; }
 };
 
-QString Gera(const GeradorDocumento& g)
+QString GeraRelatorio(const GeradorDocumento& g)
 {
     ControleTexto tx, tx2;
     ExecutaGerador(g, tx, tx2);
@@ -140,7 +140,7 @@ TEST(RelatorioTecnico, EstacoesAnexosMonografiasENumeros)
     const GeradorDocumento g = GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o);
     ASSERT_TRUE(g.podeGerar());
     EXPECT_EQ(g.arquivo, o.pastas.relatorioTecnico + QStringLiteral("RELATORIO_TECNICO.docx"));
-    const QString texto = Gera(g);
+    const QString texto = GeraRelatorio(g);
     EXPECT_FALSE(texto.contains(QStringLiteral("{$"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("[$")));
     EXPECT_FALSE(DocumentoRevisado(g.arquivo));
@@ -213,7 +213,7 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     GradeProprietariosDoModelo(caso.projeto).defineTexto(1, 11, QStringLiteral("0"));
     caso.projeto.grade(kSecaoEquipamentos).defineLinhas(2);
     caso.projeto.grade(kSecaoEquipamentos).defineTexto(1, 1, QString());
-    const QString texto = Gera(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+    const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
     EXPECT_FALSE(texto.contains(QStringLiteral("{$"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("[$")));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("RELATÓRIO TÉCNICO\nPROPRIETÁRIO\nCarlos Alberto Mendes\n")));
@@ -278,7 +278,7 @@ QString FotoTeste(const QTemporaryDir& pasta, const QString& nome)
     return arquivo;
 }
 
-QString TextoDoPdf(const QString& pdf)
+QString TextoDoPdfRelatorio(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
@@ -336,7 +336,7 @@ TEST(RelatorioTecnico, MonografiasERelatorioViramPdfNoLibreOffice)
         QFile f(pdf);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
         ASSERT_TRUE(f.read(4) == "%PDF");
-        textos << TextoDoPdf(pdf);
+        textos << TextoDoPdfRelatorio(pdf);
         for (const char* resto : {"{$", "[$", "{+}", "{$TB"})
             EXPECT_FALSE(textos.back().contains(QString::fromUtf8(resto))) << resto << " em " << e.toStdString();
     }

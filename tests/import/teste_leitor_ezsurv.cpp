@@ -14,10 +14,10 @@
 namespace
 {
 
-const QString Fixtures = QStringLiteral(KELDARA_FIXTURES "/importacao/");
+const QString FixturesEzsurv = QStringLiteral(KELDARA_FIXTURES "/importacao/");
 const ProjetoGeodesico Sirgas45 {0, QStringLiteral("45° W")};
 
-QString Grava(const QTemporaryDir& pasta, const QString& nome, const QByteArray& bytes)
+QString GravaEzsurv(const QTemporaryDir& pasta, const QString& nome, const QByteArray& bytes)
 {
     QFile f(pasta.filePath(nome));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -35,13 +35,13 @@ QByteArray Projeto(const QByteArray& sitio, const QByteArray& motor = "GTR Proce
         + sitio + "</Sites>\n</Project>\n";
 }
 
-struct SemAvisos : AvisosConexaoCad {
+struct SemAvisosEzsurv : AvisosConexaoCad {
     void CadNaoEncontrado() override { }
     void CadOcupado() override { }
     void CadConectado(const tAcadParams&) override { }
 };
 
-struct Confirma : AssistenteImportacao {
+struct ConfirmaEzsurv : AssistenteImportacao {
     bool ConfirmaPontos(tPontos&, const QString&, const QString&, const OpcoesAssistente&) override
     {
         ++chamadas;
@@ -54,7 +54,7 @@ struct Confirma : AssistenteImportacao {
 
 TEST(LeEzsurvXml, SitiosOcupacoesELinhasDeBase)
 {
-    const LeituraPontos r = LeEzsurvXml(Fixtures + QStringLiteral("levantamento_gtr.spr.xml"), Sirgas45);
+    const LeituraPontos r = LeEzsurvXml(FixturesEzsurv + QStringLiteral("levantamento_gtr.spr.xml"), Sirgas45);
     ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
     ASSERT_EQ(r.pontos.size(), 3);
     const tPto& r1 = r.pontos[0];
@@ -97,7 +97,7 @@ TEST(LeEzsurvXml, SitiosOcupacoesELinhasDeBase)
 
     // on SAD 69 the same site moves
     const LeituraPontos sad
-        = LeEzsurvXml(Fixtures + QStringLiteral("levantamento_gtr.spr.xml"), {1, QStringLiteral("45° W")});
+        = LeEzsurvXml(FixturesEzsurv + QStringLiteral("levantamento_gtr.spr.xml"), {1, QStringLiteral("45° W")});
     ASSERT_EQ(sad.pontos.size(), 3);
     EXPECT_EQ(sad.pontos[0].Datum, QStringLiteral("SAD69"));
     EXPECT_GT(std::abs(double(sad.pontos[0].Norte - r1.Norte)), 0.5);
@@ -124,8 +124,8 @@ TEST(LeEzsurvXml, FaltasNomeiamArquivoLinhaECampo)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
-        const QString arquivo = Grava(pasta, QStringLiteral("obra.spr.xml"), c.arquivo);
-        Confirma a;
+        const QString arquivo = GravaEzsurv(pasta, QStringLiteral("obra.spr.xml"), c.arquivo);
+        ConfirmaEzsurv a;
         try {
             ConverteEzsurvXml(arquivo, c.projeto, a, {});
             ADD_FAILURE() << "importou";
@@ -147,11 +147,11 @@ TEST(ImportaPontosNoDesenho, ProjetoEzsurvViraVertices)
 {
     QTemporaryDir pasta;
     const QString xml = pasta.filePath(QStringLiteral("levantamento_gtr.spr.xml"));
-    ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("levantamento_gtr.spr.xml"), xml));
+    ASSERT_TRUE(QFile::copy(FixturesEzsurv + QStringLiteral("levantamento_gtr.spr.xml"), xml));
     const QString desenho = pasta.filePath(QStringLiteral("Projeto.dxf"));
     CadFalso cad({QStringLiteral("AutoCAD.Application")});
     tAcadParams params;
-    SemAvisos avisos;
+    SemAvisosEzsurv avisos;
     const LigacaoCad ligacao {params, cad, avisos};
     ASSERT_TRUE(CriaDesenhoProjeto(ligacao, desenho));
 

@@ -14,7 +14,7 @@
 namespace
 {
 
-const QString Fixtures = QStringLiteral(KELDARA_FIXTURES "/planilha/");
+const QString FixturesTbc = QStringLiteral(KELDARA_FIXTURES "/planilha/");
 
 // Accepts (or cancels) the points as the reader gives them.
 struct AssistenteFixo : AssistenteImportacao {
@@ -36,7 +36,7 @@ QString RelatorioEditado(
     const QTemporaryDir& pasta, const QString& nome,
     const std::function<void(PastaTrabalho&)>& edita = [](PastaTrabalho&) {})
 {
-    PastaTrabalho p = PastaTrabalho::Abre(Fixtures + QStringLiteral("relatorio_tbc.xlsx"));
+    PastaTrabalho p = PastaTrabalho::Abre(FixturesTbc + QStringLiteral("relatorio_tbc.xlsx"));
     edita(p);
     const QString caminho = pasta.filePath(nome);
     p.grava(caminho);
@@ -88,7 +88,7 @@ TEST(LeitorTbc, BlocosEmDuasPlanilhasLidosIgualDoXlsEDoXlsx)
 {
     for (const char* nome : {"relatorio_tbc.xls", "relatorio_tbc.xlsx"}) {
         SCOPED_TRACE(nome);
-        const LeituraPontos r = LeTbcXls(Fixtures + QString::fromLatin1(nome));
+        const LeituraPontos r = LeTbcXls(FixturesTbc + QString::fromLatin1(nome));
         ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
         QStringList nomes;
         for (const tPto& p : r.pontos)
@@ -159,7 +159,7 @@ TEST(LeitorTbc, PontoFinalEArquivoDePontosAoLadoDoRelatorio)
     for (const char* nome : {"rel.xls", "rel.xlsx"}) {
         const QString rel = pasta.filePath(QString::fromLatin1(nome));
         QFile::remove(rel);
-        ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("relatorio_tbc") + rel.mid(rel.lastIndexOf(u'.')), rel));
+        ASSERT_TRUE(QFile::copy(FixturesTbc + QStringLiteral("relatorio_tbc") + rel.mid(rel.lastIndexOf(u'.')), rel));
         AssistenteFixo a;
         EXPECT_EQ(ConverteTbcXls(rel, a, {}), pasta.filePath(QStringLiteral("rel.xyz"))) << nome;
         EXPECT_EQ(a.tipo, QStringLiteral("XLS - TRIMBLE BUSINESS CENTER"));

@@ -16,7 +16,7 @@
 namespace
 {
 
-const QString Fixtures = QStringLiteral(KELDARA_FIXTURES "/importacao/");
+const QString FixturesTopcon = QStringLiteral(KELDARA_FIXTURES "/importacao/");
 
 QByteArray Bytes(const QString& caminho)
 {
@@ -49,7 +49,7 @@ QString Linha(const QString& nome, const QString& norte, const QString& este)
         .arg(nome, norte, este);
 }
 
-struct SemAvisos : AvisosConexaoCad {
+struct SemAvisosTopcon : AvisosConexaoCad {
     void CadNaoEncontrado() override { }
     void CadOcupado() override { }
     void CadConectado(const tAcadParams&) override { }
@@ -70,7 +70,7 @@ struct Confirma : AssistenteImportacao {
 TEST(LeTopconXml, EdicaoInglesaSemTabelaDeCodigosLidaInteira)
 {
     QStringList avisos;
-    const LeituraPontos r = LeTopconXml(Fixtures + QStringLiteral("topcon_dump_ingles.xml"), &avisos);
+    const LeituraPontos r = LeTopconXml(FixturesTopcon + QStringLiteral("topcon_dump_ingles.xml"), &avisos);
     ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
     const struct {
         const char *nome, *origem, *solucao, *satelites, *metodo, *linhaBase, *tempo, *data;
@@ -119,7 +119,7 @@ TEST(LeTopconXml, EdicaoInglesaSemTabelaDeCodigosLidaInteira)
 TEST(LeTopconXml, EdicaoPortuguesaEmQualquerCodificacao)
 {
     QTemporaryDir pasta;
-    const QByteArray cp1252 = Bytes(Fixtures + QStringLiteral("topcon_dump_portugues_cp1252.xml"));
+    const QByteArray cp1252 = Bytes(FixturesTopcon + QStringLiteral("topcon_dump_portugues_cp1252.xml"));
     ASSERT_FALSE(cp1252.isEmpty());
     ASSERT_FALSE(cp1252.contains("\xC3\xA7")); // no UTF-8 "ç" in the code-page file
     for (const QByteArray& bytes : {cp1252, DeCp1252(cp1252).toUtf8()}) {
@@ -255,11 +255,11 @@ TEST(ImportaPontosNoDesenho, DumpTopconViraVertices)
 {
     QTemporaryDir pasta;
     const QString dump = pasta.filePath(QStringLiteral("topcon_dump_ingles.xml"));
-    ASSERT_TRUE(QFile::copy(Fixtures + QStringLiteral("topcon_dump_ingles.xml"), dump));
+    ASSERT_TRUE(QFile::copy(FixturesTopcon + QStringLiteral("topcon_dump_ingles.xml"), dump));
     const QString desenho = pasta.filePath(QStringLiteral("Projeto.dxf"));
     CadFalso cad({QStringLiteral("AutoCAD.Application")});
     tAcadParams params;
-    SemAvisos avisosCad;
+    SemAvisosTopcon avisosCad;
     const LigacaoCad ligacao {params, cad, avisosCad};
     ASSERT_TRUE(CriaDesenhoProjeto(ligacao, desenho));
 

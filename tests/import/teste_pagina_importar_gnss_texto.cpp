@@ -29,7 +29,7 @@
 namespace
 {
 
-struct EscolhaFixa : EscolhaArquivo {
+struct EscolhaFixaTexto : EscolhaArquivo {
     QString abre(QWidget*, const QString&, const QString&, const QString& f) override
     {
         filtro = f;
@@ -50,7 +50,7 @@ protected:
         auto conector = std::make_unique<CadFalso>(QStringList {QStringLiteral("AutoCAD.Application")});
         cad = conector.get();
         tarvo.defineConectorCad(std::move(conector));
-        auto e = std::make_unique<EscolhaFixa>();
+        auto e = std::make_unique<EscolhaFixaTexto>();
         escolha = e.get();
         tarvo.defineEscolhaArquivo(std::move(e));
         tarvo.paginaImportarPontos().defineAssistente(&assistente);
@@ -105,7 +105,7 @@ protected:
     TfTarvo tarvo;
     TfrmImportarPontos assistente;
     CadFalso* cad = nullptr;
-    EscolhaFixa* escolha = nullptr;
+    EscolhaFixaTexto* escolha = nullptr;
     QString desenho;
     QStringList caixas;
 };

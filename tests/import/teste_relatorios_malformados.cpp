@@ -23,7 +23,7 @@ QString Malformado(const char* nome)
 }
 
 // The report copied into a temporary folder, where its point file would go.
-QString Copia(const QTemporaryDir& pasta, const QString& origem)
+QString CopiaMalformado(const QTemporaryDir& pasta, const QString& origem)
 {
     const QString destino = pasta.filePath(origem.section(u'/', -1));
     EXPECT_TRUE(QFile::copy(origem, destino)) << origem.toStdString();
@@ -31,7 +31,7 @@ QString Copia(const QTemporaryDir& pasta, const QString& origem)
 }
 
 // Confirms every list as it comes; answers the zone question with `importaOutroFuso`.
-struct Confirma : AssistenteImportacao {
+struct ConfirmaMalformado : AssistenteImportacao {
     bool ConfirmaPontos(tPontos&, const QString&, const QString&, const OpcoesAssistente&) override { return true; }
     bool confirmaOutroFuso(const QString& aviso) override
     {
@@ -83,8 +83,8 @@ TEST(RelatoriosMalformados, CampoVazioEErroComArquivoLinhaECampoENadaEGravado)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
         QTemporaryDir pasta;
-        const QString relatorio = Copia(pasta, Malformado(c.arquivo));
-        Confirma assistente;
+        const QString relatorio = CopiaMalformado(pasta, Malformado(c.arquivo));
+        ConfirmaMalformado assistente;
         try {
             ImportaRelatorio(relatorio, QStringLiteral("TESTE"), c.le, assistente, {});
             ADD_FAILURE() << "importou um relatório com um campo vazio";
@@ -163,8 +163,8 @@ TEST(OutroFuso, PerguntaAntesDeGravarENaoPorPadrao)
     const auto le = [](const QString& a) { return LeTopconXml(a); };
     for (const bool sim : {false, true}) {
         QTemporaryDir pasta;
-        const QString relatorio = Copia(pasta, dump);
-        Confirma assistente;
+        const QString relatorio = CopiaMalformado(pasta, dump);
+        ConfirmaMalformado assistente;
         assistente.importaOutroFuso = sim;
         OpcoesAssistente opcoes;
         opcoes.meridianoProjeto = QStringLiteral("51° W");
@@ -179,10 +179,11 @@ TEST(OutroFuso, PerguntaAntesDeGravarENaoPorPadrao)
     // the project's own zone, or no meridian chosen: no question
     for (const char* meridiano : {"45° W", ""}) {
         QTemporaryDir pasta;
-        Confirma assistente;
+        ConfirmaMalformado assistente;
         OpcoesAssistente opcoes;
         opcoes.meridianoProjeto = QString::fromUtf8(meridiano);
-        EXPECT_FALSE(ImportaRelatorio(Copia(pasta, dump), QStringLiteral("TESTE"), le, assistente, opcoes).isEmpty());
+        EXPECT_FALSE(
+            ImportaRelatorio(CopiaMalformado(pasta, dump), QStringLiteral("TESTE"), le, assistente, opcoes).isEmpty());
         EXPECT_TRUE(assistente.perguntas.isEmpty());
     }
 }
