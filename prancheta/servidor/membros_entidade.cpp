@@ -46,10 +46,12 @@ QCborValue Propriedade(Chamada& c, const std::function<QCborValue(const Entidade
 
 } // namespace
 
-Tabela MembrosEntidade()
+namespace
 {
-    using T = TipoEntidade;
-    QHash<QString, Membro> m;
+
+// Identity, layer, colour, line weight and linetype: every kind has them.
+void MembrosComuns(QHash<QString, Membro>& m)
+{
     m["handle"] = [](Chamada& c) { return SoLeitura(c, TextoHandle(c.entidade().handle)); };
     m["objectname"] = [](Chamada& c) { return SoLeitura(c, c.entidade().nomeObjeto()); };
     m["entityname"] = m["objectname"];
@@ -94,6 +96,12 @@ Tabela MembrosEntidade()
                 e.tipoLinha = t.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0 ? QString() : t;
             });
     };
+}
+
+// Vertices, points, closing and rotation.
+void MembrosGeometria(QHash<QString, Membro>& m)
+{
+    using T = TipoEntidade;
     m["coordinates"] = [](Chamada& c) {
         return Propriedade(
             c,
@@ -157,6 +165,11 @@ Tabela MembrosEntidade()
                     e.rotacao = novo;
             });
     };
+}
+
+// Text height, width, string, style and alignment.
+void MembrosTexto(QHash<QString, Membro>& m)
+{
     m["height"] = [](Chamada& c) {
         return Propriedade(
             c, [](const Entidade& e) { return QCborValue(e.altura); },
@@ -216,6 +229,12 @@ Tabela MembrosEntidade()
                 e.pontoFixacao = int(p);
             });
     };
+}
+
+// Block name, highlight, update, deletion, extended data, extent, attributes and hatch loops.
+void MembrosAcoes(QHash<QString, Membro>& m)
+{
+    using T = TipoEntidade;
     m["name"] = [](Chamada& c) { return SoLeitura(c, c.entidade().nomeBloco); };
     m["highlight"] = [](Chamada& c) {
         const bool v = c.args().isEmpty() ? true : ArgLogico(c.arg(0));
@@ -278,6 +297,17 @@ Tabela MembrosEntidade()
         c.entidade();
         return QCborValue();
     };
+}
+
+} // namespace
+
+Tabela MembrosEntidade()
+{
+    QHash<QString, Membro> m;
+    MembrosComuns(m);
+    MembrosGeometria(m);
+    MembrosTexto(m);
+    MembrosAcoes(m);
     return m;
 }
 
