@@ -324,7 +324,7 @@ def relatorio_tecnico():
              + par('[$ppp_sim1 Os vértices de apoio foram determinados pelo método de Posicionamento por Ponto '
                    'Preciso (PPP) do IBGE.][$ppp_nao1 Os vértices de apoio foram determinados a partir das '
                    'estações da Rede Brasileira de Monitoramento Contínuo (RBMC) relacionadas abaixo.]')
-             + tabela(['Estação', 'Identificação', 'Município/UF', 'Latitude', 'Longitude', 'Altitude'],
+             + tabela(['{$TB1H}Estação', 'Identificação', 'Município/UF', 'Latitude', 'Longitude', 'Altitude'],
                       ['{$TB1}{$rbmc_cod}', '{$rbmc_ident}', '{$rmbc_municipio}', '{$rbmc_lat}', '{$rbmc_long}',
                        '{$rbmc_elev}'], [1100, 1300, 2000, 1700, 1700, 1100], 16)
              + par('[$ppp_sim2 Os relatórios do PPP seguem anexos às monografias.][$ppp_nao2 Os relatórios das '
@@ -337,13 +337,13 @@ def relatorio_tecnico():
                    'pelo {$profissional_profissao}, e o do perímetro terminou em {$data_fim_perimetro}.]', antes=120)
              + secao('5. Acurácia')
              + par('[$tab_acuracia_sim Comparação com vértices certificados:]')
-             + tabela(['Vértice', 'N cert.', 'E cert.', 'Z cert.', 'Discrep.', 'N med.', 'E med.', 'Z med.', 'ΔN',
+             + tabela(['{$TB3H}Vértice', 'N cert.', 'E cert.', 'Z cert.', 'Discrep.', 'N med.', 'E med.', 'Z med.', 'ΔN',
                        'ΔE', 'ΔZ'],
                       ['{$TB3}{$vertice_certificado}', '{$coord_n_certificado}', '{$coord_e_certificado}',
                        '{$coord_z_certificado}', '{$discrepancia}', '{$coord_n_medido}', '{$coord_e_medido}',
                        '{$coord_z_medido}', '{$diferenca_n}', '{$diferenca_e}', '{$diferenca_z}'],
                       [1000, 900, 900, 800, 800, 900, 900, 800, 700, 700, 700], 14)
-             + par('Programa de processamento GNSS: {$software_gps}.', antes=120)
+             + par('[$software_gps Programa de processamento GNSS: {$software_gps}.]', antes=120)
              + secao('6. Vértices do perímetro')
              + par('Vértices tipo M: {$qt_v_m}; tipo P: {$qt_v_p}; tipo O: {$qt_v_o}; tipo V: {$qt_v_v}. '
                    'Monografias de vértices de apoio: {$qt_apoio}.')

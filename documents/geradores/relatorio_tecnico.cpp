@@ -47,12 +47,6 @@ QImage QuadroAnexo(const QImage& imagem)
     return imagem.scaled(W, H, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-// A row template whose branch does not run leaves the document with no unfilled marker.
-void RemoveLinha(MotorPreenchimento& m, const char* marcador)
-{
-    m.RepeteBloco(QString::fromUtf8(marcador), QString(), 0, {});
-}
-
 } // namespace
 
 QList<QImage> PaginasAnexo(const QString& relatorioEstacao)
@@ -366,6 +360,8 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
         PreencheCondicao(m, m.documento(), QString::fromUtf8(n), d.ppp);
     for (const char* n : {"ppp_nao1", "ppp_nao2"})
         PreencheCondicao(m, m.documento(), QString::fromUtf8(n), !d.ppp);
+    // A table without rows goes with its heading.
+    MantemLinha(m, QStringLiteral("{$TB1H}"), !d.linhasRbmc.empty());
     m.RepeteBloco(QStringLiteral("{$TB1}"), QString(), d.linhasRbmc);
 
     m.SubstituiVariavelEditor(M("imovel_nome"), d.unicos.front().second);
@@ -374,9 +370,10 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
         m.SubstituiVariavelEditor(marcador, v);
 
     PreencheCondicao(m, m.documento(), QStringLiteral("tab_acuracia_sim"), d.temAcuracia);
+    MantemLinha(m, QStringLiteral("{$TB3H}"), !d.linhasAcuracia.empty());
     m.RepeteBloco(QStringLiteral("{$TB3}"), QString(), d.linhasAcuracia);
 
-    m.SubstituiVariavelEditor(M("software_gps"), d.softwareGps);
+    PreencheValor(m, m.documento(), QStringLiteral("software_gps"), d.softwareGps);
     InsereMonografias(m, d.monografias);
 
     m.SubstituiVariavelEditor(M("qt_v_m"), QString::number(d.contagem.m));
@@ -402,7 +399,7 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
     });
     // Rows of a branch that did not run go too.
     for (const char* tb : {"{$TB1}", "{$TB2}", "{$TB3}", "{$TB4}", "{$TB5}"})
-        RemoveLinha(m, tb);
+        MantemLinha(m, QString::fromUtf8(tb), false);
 }
 
 } // namespace
@@ -418,6 +415,8 @@ GeradorDocumento GeraRelatorioTecnico(
     g.impedimentos = CondicoesDoProjeto(projeto, true, true);
     g.passosProgresso = projeto.grade(kSecaoEquipamentos).linhas() + projeto.grade(kSecaoAcuracia).linhas()
         + 2 * projeto.grade(kSecaoEstacoes).linhas() + 2 * projeto.grade(kSecaoMarcosApoio).linhas() + 11;
+    if (!g.podeGerar())
+        return g;
     auto dados = std::make_shared<const DadosRelatorio>(ColheDados(projeto, t, o));
     g.passo([dados](MotorPreenchimento& m) { PreencheRelatorio(m, *dados); });
     return g;
