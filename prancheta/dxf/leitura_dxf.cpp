@@ -178,23 +178,11 @@ GruposDxf GruposAplicacao(Handle h, const QString& nome, Handle dono)
         {100, QStringLiteral("AcDbRegAppTableRecord")}, {2, nome}, {70, QStringLiteral("0")}};
 }
 
-// True when `texto` is `h` as the writer writes it.
-bool TextoDoHandle(QStringView texto, Handle h)
-{
-    char16_t algarismos[16];
-    qsizetype n = 0;
-    do {
-        algarismos[15 - n++] = u"0123456789ABCDEF"[h & 15];
-        h >>= 4;
-    } while (h != 0);
-    return texto == QStringView(algarismos + 16 - n, n);
-}
-
 // True when `g` holds exactly those groups.
 bool AplicacaoComoGerada(const GruposDxf& g, Handle h, const QString& nome, Handle dono)
 {
-    return dono != 0 && h != 0 && g.size() == 6 && g[0].codigo == 5 && TextoDoHandle(g[0].valor, h)
-        && g[1].codigo == 330 && TextoDoHandle(g[1].valor, dono) && g[2].codigo == 100
+    return dono != 0 && h != 0 && g.size() == 6 && g[0].codigo == 5 && g[0].valor == TextoHandle(h)
+        && g[1].codigo == 330 && g[1].valor == TextoHandle(dono) && g[2].codigo == 100
         && g[2].valor == QLatin1String("AcDbSymbolTableRecord") && g[3].codigo == 100
         && g[3].valor == QLatin1String("AcDbRegAppTableRecord") && g[4].codigo == 2 && g[4].valor == nome
         && g[5].codigo == 70 && g[5].valor == QLatin1String("0");
