@@ -6,6 +6,10 @@
 #include "app/core/estrutura_pastas.h"
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
+#include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_escala.h"
+#include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_vertices.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_frente.h"
@@ -27,6 +31,7 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
+#include "app/ui/realce_areas_cad.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tela_erros.h"
 #include "areas/registros_area.h"
@@ -296,7 +301,7 @@ void TfTarvo::criaPaginas()
     importar.importaNoDesenho = [this](const QString& arquivoXyz) {
         ProgressoCadTarvo progresso(*this);
         ImportaPontosNoDesenho(
-            ligacaoCad(), m_paginaProjeto->nomeDesenho(), arquivoXyz, EscalaDesenhoAtual(), &progresso);
+            ligacaoCad(), m_paginaProjeto->nomeDesenho(), arquivoXyz, m_escala->EscalaDesenhoAtual(), &progresso);
     };
     sobDemanda<PaginaImportarPontos>(
         m_paginaImportarPontos, {QStringLiteral("tbImportarPontos")},
@@ -316,9 +321,10 @@ void TfTarvo::criaPaginas()
         m_paginaFormato, {QStringLiteral("tbFormato")},
         [this] { return new PaginaFormato(pagina(QStringLiteral("tbFormato"))); },
         [this](PaginaFormato& p) {
-            connect(&p, &PaginaFormato::inserirFormato, this, &TfTarvo::Button44Click);
-            connect(&p, &PaginaFormato::desenharMalha, this, &TfTarvo::JvXPButton33Click);
-            connect(&p, &PaginaFormato::inserirNorte, this, &TfTarvo::JvXPButton19Click);
+            ComandosFolha* folha = m_comandosFolha.get();
+            connect(&p, &PaginaFormato::inserirFormato, this, [folha] { folha->Button44Click(); });
+            connect(&p, &PaginaFormato::desenharMalha, this, [folha] { folha->JvXPButton33Click(); });
+            connect(&p, &PaginaFormato::inserirNorte, this, [folha] { folha->JvXPButton19Click(); });
         });
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
     criaPaginaAreas();
@@ -386,7 +392,7 @@ void TfTarvo::FormCreate()
 {
     // The rich-text control is built in: nothing to register. The process locale is never
     // changed; numbers are read and written with '.' by the formatting routines.
-    HabilitaAbasEscala(false);
+    m_escala->HabilitaAbasEscala(false);
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
     m_paginaProjeto->definePastaProjetos(ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
     for (TTarvoPanel* p : pnAguardandoAutoCad) {
@@ -641,7 +647,7 @@ bool TfTarvo::VerificaProjetoDefinido()
 void TfTarvo::VerificaEscalaDefinida()
 {
     if (EscalaIndefinida(m_paginaEscala->escalaDesenho()))
-        HabilitaAbasEscala(false);
+        m_escala->HabilitaAbasEscala(false);
     bool desabilitadas = true;
     for (const QString& p : PaginasEscala())
         desabilitadas = desabilitadas && !pagina(p)->isEnabled();

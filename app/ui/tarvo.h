@@ -74,10 +74,13 @@ class TfrmSobre;
 struct LigacaoCad;
 struct tAcadParams;
 struct ConfiguracaoFonteTiles;
-struct ContextoVertices;
-struct DadosFolha;
-struct FolhaEscolhida;
-struct ResultadoVertices;
+class ComandosDivisas;
+class ComandosEscala;
+class ComandosFolha;
+class ComandosVertices;
+class ProgressoCad;
+class RealceAreasCad;
+struct ServicosCad;
 
 class TfTarvo : public QMainWindow
 {
@@ -99,11 +102,11 @@ public:
     void defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha);
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run.
-    void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
+    void defineDialogoCriaPonto(DialogoCriaPonto* dialogo);
     // The vertex dialog of the north block.
-    void defineDialogoSelVertice(DialogoSelVertice* dialogo) { m_selVertice = dialogo; }
+    void defineDialogoSelVertice(DialogoSelVertice* dialogo);
     // "Edição de Ponto", which the point edits run.
-    void defineDialogoEditaPonto(DialogoEditaPonto* dialogo) { m_editaPonto = dialogo; }
+    void defineDialogoEditaPonto(DialogoEditaPonto* dialogo);
     EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
@@ -131,13 +134,6 @@ public:
     PaginaComparacao& paginaComparacao() const { return *m_paginaComparacao; }
     PaginaMarcosApoio& paginaMarcosApoio() const { return *m_paginaMarcosApoio; }
     PaginaDivisas& paginaDivisas() const { return *m_paginaDivisas; }
-    // The boundary register read again from the project's drawing.
-    void MostraDivisas();
-    // The boundary of every side of an area, from the drawing; the neighbour of every side of all.
-    void AtribuiDivisas(int indice);
-    void AtribuiConfrontantes();
-    // "Localizar Divisas e Confrontantes"
-    void JvXPButton23Click();
 
     // Navigation
     void MontaArvoreProjeto();
@@ -151,16 +147,6 @@ public:
     void HabilitaCamposProjeto(bool habilitado);
     bool VerificaProjetoDefinido();
     void VerificaEscalaDefinida();
-
-    // The drawing scale
-    // The pages that need a drawing scale and the CAD button: enabled or not.
-    void HabilitaAbasEscala(bool habilitado);
-    // The suggested scale from the chosen sheet's drawing area and the general perimeter's
-    // extent, or the drawing's corners picked in the CAD (always with `selecionar`).
-    void CalculaEscala(bool selecionar);
-    // The scale in force, 999 when none is (then the suggestion is computed again when a sheet
-    // is chosen); a defined scale enables the pages that need it.
-    int EscalaDesenhoAtual();
 
     // Settings
     const Configuracao& configuracao() const;
@@ -195,47 +181,20 @@ public:
     // The link as the drawing routines take it.
     LigacaoCad ligacaoCad();
     bool AbreDesenho(const QString& caminho);
-    // Paints row `linha` of the area register alone, behind the other entities, and zooms to it.
-    void RealcaAreaCad(int linha);
-    // "Realçar Todas as Áreas no AutoCAD": every row from the last to the first, each behind the
-    // other entities, then the zoom on the general perimeter.
-    void RealcaTodasAreasCad();
-    // Every area hatch taken away; over a link already made only, failures swallowed.
-    void RetiraRealceAreasCad();
     // "Exportar Arquivo TXT": element `indice` of the areas as the tab-separated vertex file chosen
     // in the save dialog, the descriptions read from the drawing's points when the CAD answers.
     void ExportaVerticesTxtArea(int indice);
-    // "Esconder nome do vértice" (JvXPButton11) and "Mostrar nome do vértice" (JvXPButton12).
-    void MostraNomeVerticeCad(bool visivel);
     // The panel the CAD commands show while the user works in the CAD.
     QWidget* painelAguardandoCad() const;
-    // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
-    // vertex points of the active drawing.
-    void MarcaCodigosUsados();
     bool FechaDesenho(const QString& caminho);
-    // The norm's layers, linetypes and text style into the active drawing; ticks "Carregados".
-    void CarregaPadroesCad();
-    // Vertices created at, or vertex points renamed at, the vertices of a picked polyline
-    // (Button47, Button46) or one picked point; "Rotacionar Blocos" (Button48) by `edRotBloco`.
-    void CriaVertices(bool porPolilinha);
-    void RenomeiaVertices(bool porPolilinha);
-    void Button48Click();
-    void CopiaRotacaoBlocoCad(); // "Copiar Rotação de Bloco"
-    void CopiaAtributosParalelasCad(); // "Copiar atributos de vértices de polilinhas paralelas"
-    // "Editar Ponto Keldara" (JvXPButton20): a vertex point picked in the drawing edited, a
-    // rename carried into the areas; "Rotacionar Blocos Bissetriz Polilinha" (JvXPButton16).
-    void EditaPontoKeldara();
-    void RotacionaBlocosBissetrizCad();
 
-    // The sheet: "Inserir Formato Padrão Tarvo" (Button44), "Desenhar Malha de Coordenadas"
-    // (JvXPButton33), "Desenhar Tabela de Coordenadas no AutoCAD" of the current area (Button17)
-    // and "Inserir bloco de Norte" (JvXPButton19).
-    void Button44Click();
-    void JvXPButton33Click();
-    void Button17Click();
-    void JvXPButton19Click();
-    // What the sheet format's title block shows of the project.
-    DadosFolha dadosFolha() const;
+    // The CAD commands, each with the services it takes: the drawing scale, the sheet and the
+    // drawing standards, the vertex commands, the area highlights, the boundaries.
+    ComandosEscala& escala() const { return *m_escala; }
+    ComandosFolha& comandosFolha() const { return *m_comandosFolha; }
+    ComandosVertices& comandosVertices() const { return *m_comandosVertices; }
+    RealceAreasCad& realceAreas() const { return *m_realceAreas; }
+    ComandosDivisas& comandosDivisas() const { return *m_comandosDivisas; }
 
     // Documents
     // The title wording of element `indice` of the areas, and of neighbour row `linha`; outputs
@@ -357,8 +316,6 @@ private:
     void ligaMarcosApoio();
     // The map's tile source of the settings.
     ConfiguracaoFonteTiles fonteTilesConfigurada() const;
-    // The chosen sheet; none, with the message, when no sheet is chosen.
-    std::optional<FolhaEscolhida> folhaEscolhida();
     void CarregaTabelas();
     QString escolheArquivoProjeto(); // the open dialog of project files
     void escolheDesenho(); // the drawing file of the project
@@ -382,8 +339,6 @@ private:
     // the status bar (empty when nothing was).
     QString gravaDesenhoProjeto();
     void trazCadFrente(); // best effort
-    // Runs a vertex command with the project's context; its failure or warning in a message box.
-    void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);
     void executaAcao(AcaoNo acao);
     void ativaPaginaAreas(const NiveisArvore& niveis);
     // Runs `acao` whenever the sheet stops being shown (another page or sub-page chosen).
@@ -465,8 +420,6 @@ private:
     std::unique_ptr<tAcadParams> m_acad;
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
-    DialogoCriaPonto* m_criaPonto = nullptr;
-    DialogoSelVertice* m_selVertice = nullptr;
     DialogoEditaPonto* m_editaPonto = nullptr;
     TfEditarFoto* m_editorFoto = nullptr;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
@@ -477,6 +430,16 @@ private:
         bool visivel;
     };
     QList<SaidaPagina> m_saidasPagina;
+
+    // The CAD commands and what they share: the gauge and the services of the link.
+    void criaComandosCad();
+    ServicosCad servicosCad(QWidget* aguardando);
+    std::unique_ptr<ProgressoCad> m_progressoCad;
+    std::unique_ptr<ComandosEscala> m_escala;
+    std::unique_ptr<ComandosFolha> m_comandosFolha;
+    std::unique_ptr<ComandosVertices> m_comandosVertices;
+    std::unique_ptr<RealceAreasCad> m_realceAreas;
+    std::unique_ptr<ComandosDivisas> m_comandosDivisas;
 };
 
 template<class P>

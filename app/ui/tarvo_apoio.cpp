@@ -3,6 +3,7 @@
 
 #include "projeto/projeto_aberto.h"
 
+#include "app/ui/comandos_escala.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/pagina_marcos_apoio.h"
@@ -127,7 +128,7 @@ void TfTarvo::ligaMarcosApoio()
 
 void TfTarvo::SelecionaMarcoApoio()
 {
-    const int escala = EscalaDesenhoAtual();
+    const int escala = m_escala->EscalaDesenhoAtual();
     if (escala == kSemEscala) {
         MostraMensagem(
             QStringLiteral("Erro!!"), QStringLiteral("A escala do desenho ainda não foi definida. Favor definir."));

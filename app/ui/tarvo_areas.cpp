@@ -1,5 +1,8 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
+#include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_escala.h"
+#include "app/ui/comandos_folha.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -11,6 +14,7 @@
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/progresso.h"
+#include "app/ui/realce_areas_cad.h"
 #include "app/ui/tarvo.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/confrontantes.h"
@@ -81,11 +85,11 @@ public:
     std::function<void(int)> realcaArea = [](int) {};
     QString DesenhaArea(int indice) override { return desenhaArea(indice); }
     void RealcaArea(int indice) override { realcaArea(indice); }
-    void RealcaTodasAreas() override { m_tarvo.RealcaTodasAreasCad(); }
+    void RealcaTodasAreas() override { m_tarvo.realceAreas().RealcaTodasAreasCad(); }
     void RetiraRealceAreas() override
     {
         if (m_tarvo.ligacaoCad().Conecta())
-            m_tarvo.RetiraRealceAreasCad();
+            m_tarvo.realceAreas().RetiraRealceAreasCad();
     }
     PolilinhaArea CriaAreaPorPontoInterno() override { return m_criaArea(); }
     int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
@@ -93,8 +97,8 @@ public:
         return m_compara(indice, utilizados);
     }
     void LocalizaRinex(int /*indice*/) override { m_localizaRinex(); }
-    void AtribuiDivisas(int indice) override { m_tarvo.AtribuiDivisas(indice); }
-    void AtribuiConfrontantes() override { m_tarvo.AtribuiConfrontantes(); }
+    void AtribuiDivisas(int indice) override { m_tarvo.comandosDivisas().AtribuiDivisas(indice); }
+    void AtribuiConfrontantes() override { m_tarvo.comandosDivisas().AtribuiConfrontantes(); }
 
 private:
     TfTarvo& m_tarvo;
@@ -145,7 +149,7 @@ public:
     {
         PaginaConfrontantes& pagina = m_tarvo.paginaConfrontantes();
         // The scale first: the list is not shown for a label that could not be drawn.
-        const int escala = m_tarvo.EscalaDesenhoAtual();
+        const int escala = m_tarvo.escala().EscalaDesenhoAtual();
         if (escala == kSemEscala) {
             MostraMensagem(QStringLiteral("Erro!!"), kMensagemSemEscala);
             return;
@@ -204,72 +208,11 @@ private:
     QSet<int> m_realcadas;
 };
 
-// The area's hatch, sent behind the drawing.
-void RealcaAreaAtras(tAcadParams& acad, const tAreas& areas, int linha)
-{
-    ::RealcaArea(acad, areas, linha);
-    try {
-        EnviaComando(acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\")"));
-    } catch (const Erro&) {
-        // the hatch stays in front
-    }
-}
-
-// Zooms to the area and brings the CAD to the front.
-void MostraAreaNoCad(tAcadParams& acad, const tArea& area)
-{
-    const Retangulo r = RetanguloEnvolvente(area.Linhas);
-    try {
-        if (!r.vazio())
-            acad.Aplicacao->ZoomWindow({r.minimo.este, r.minimo.norte, 0}, {r.maximo.este, r.maximo.norte, 0});
-        acad.Aplicacao->TrazFrente();
-    } catch (const Erro& e) {
-        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
-    }
-}
 } // namespace
 
 QWidget* TfTarvo::painelAguardandoCad() const
 {
     return pnAguardandoAutoCad[0];
-}
-
-void TfTarvo::RealcaAreaCad(int linha)
-{
-    if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
-        return;
-    const tAreas& areas = m_projeto->AreasProjeto();
-    try {
-        RetiraRealceAreas(*m_acad);
-    } catch (const Erro& e) {
-        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
-        return;
-    }
-    RealcaAreaAtras(*m_acad, areas, linha);
-    if (linha >= 1 && linha <= areas.size())
-        MostraAreaNoCad(*m_acad, areas[linha - 1]);
-}
-
-void TfTarvo::RealcaTodasAreasCad()
-{
-    if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
-        return;
-    const tAreas& areas = m_projeto->AreasProjeto();
-    for (int linha = m_paginaAreas->grade().linhas() - 1; linha >= 1; --linha)
-        RealcaAreaAtras(*m_acad, areas, linha);
-    if (!areas.isEmpty())
-        MostraAreaNoCad(*m_acad, areas.first());
-}
-
-void TfTarvo::RetiraRealceAreasCad()
-{
-    if (!m_acad->Aplicacao)
-        return;
-    try {
-        RetiraRealceAreas(*m_acad);
-    } catch (const Erro&) {
-        // nothing to take away from a drawing that does not answer
-    }
 }
 
 void TfTarvo::ExportaVerticesTxtArea(int indice)
@@ -345,14 +288,14 @@ void TfTarvo::criaPaginaAreas()
     s.progresso
         = [progresso = std::make_shared<ProgressoCadTarvo>(*this)]() -> ProgressoCad* { return progresso.get(); };
     s.visualizaPonto = [this](double este, double norte) {
-        VisualizaPontoCad({*m_acad, *m_conectorCad, *m_janelaCad}, este, norte, EscalaDesenhoAtual());
+        VisualizaPontoCad({*m_acad, *m_conectorCad, *m_janelaCad}, este, norte, m_escala->EscalaDesenhoAtual());
     };
     s.editaPonto = [this](double este, double norte) -> std::optional<EdicaoPonto> {
         if (!m_editaPonto)
             return std::nullopt;
         try {
             return ::EditaPonto({*m_acad, *m_conectorCad, *m_janelaCad}, *m_editaPonto, este, norte,
-                EscalaDesenhoAtual(), &m_projeto->VertExist());
+                m_escala->EscalaDesenhoAtual(), &m_projeto->VertExist());
         } catch (const Erro&) {
             return std::nullopt; // the menu's edit shows no error
         }
@@ -380,7 +323,7 @@ void TfTarvo::criaPaginaAreas()
                 *m_projeto, s, pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
         },
         [this](PaginaAreas&) { ligaPaginaAreas(); });
-    aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { RetiraRealceAreasCad(); });
+    aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { m_realceAreas->RetiraRealceAreasCad(); });
 }
 
 void TfTarvo::ligaPaginaAreas()
@@ -399,7 +342,7 @@ void TfTarvo::ligaPaginaAreas()
             } catch (const Erro&) {
                 // a meridian that is not a number leaves 0 in the points
             }
-            contexto.escala = EscalaDesenhoAtual();
+            contexto.escala = m_escala->EscalaDesenhoAtual();
             contexto.acuracia = &projeto().grade(kSecaoAcuracia);
             contexto.ocupacao = &m_projeto->VertExist();
             PerguntasTarvo perguntas([this] {
@@ -440,16 +383,18 @@ void TfTarvo::ligaPaginaAreas()
     // The area just registered on its layer with its label; a CAD that cannot be reached draws
     // nothing.
     rotinas->desenhaArea = [this](int indice) {
-        return m_acad->Aplicacao ? AplicaAreaCad(*m_acad, m_projeto->AreasProjeto(), indice, EscalaDesenhoAtual())
-                                 : QString();
+        return m_acad->Aplicacao
+            ? AplicaAreaCad(*m_acad, m_projeto->AreasProjeto(), indice, m_escala->EscalaDesenhoAtual())
+            : QString();
     };
     // The page passes the register row less one.
-    rotinas->realcaArea = [this](int indice) { RealcaAreaCad(indice + 1); };
+    rotinas->realcaArea = [this](int indice) { m_realceAreas->RealcaAreaCad(indice + 1); };
     m_paginaAreas->defineRotinas(std::move(rotinas));
-    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::localizarDivisas, this, &TfTarvo::JvXPButton23Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::localizarDivisas, this,
+        [this] { m_comandosDivisas->JvXPButton23Click(); });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharArea, this, [this] {
         if (ligacaoCad().Conecta() && m_acad->Aplicacao)
-            DesenhaAreaCad(*m_acad, m_projeto->AreasProjeto(), m_projeto->AreaAtual(), EscalaDesenhoAtual());
+            DesenhaAreaCad(*m_acad, m_projeto->AreasProjeto(), m_projeto->AreaAtual(), m_escala->EscalaDesenhoAtual());
     });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::exportarTxt, this,
         [this] { ExportaVerticesTxtArea(m_projeto->AreaAtual()); });
@@ -461,7 +406,8 @@ void TfTarvo::ligaPaginaAreas()
         if (m_paginaConfrontantes.criada())
             m_paginaConfrontantes->AnalisaCobertura();
     });
-    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this, &TfTarvo::Button17Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this,
+        [this] { m_comandosFolha->Button17Click(); });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharGoogleEarth, this,
         [this] { ExportaKml(m_projeto->AreaAtual()); });
     ligaPlanilhas();
@@ -536,7 +482,7 @@ void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
 {
     if (niveis[1] == u"Divisas") {
         MostraPagina(QStringLiteral("tbDivisas"));
-        MostraDivisas();
+        m_comandosDivisas->MostraDivisas();
         return;
     }
     if (niveis[1] == u"Confrontantes Geral") {

@@ -5,6 +5,7 @@
 #include "projeto/projeto_aberto.h"
 
 #include "app/core/configuracao.h"
+#include "app/ui/comandos_escala.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -60,7 +61,7 @@ void TfTarvo::ligaPlantaSituacao()
 {
     ServicosPlanta s;
     s.cad = [this] { return LigacaoCad {*m_acad, *m_conectorCad, *m_janelaCad}; };
-    s.escalaDesenho = [this] { return EscalaDesenhoAtual(); };
+    s.escalaDesenho = [this] { return m_escala->EscalaDesenhoAtual(); };
     s.folha = [this] { return m_paginaEscala->itemTamanhoFolha(); };
     s.projeto = [this] { return ProjetoGeodesico {m_paginaProjeto->itemDatum(), MeridianoCentralProjeto()}; };
     s.perimetro = [this]() -> const tArea* {

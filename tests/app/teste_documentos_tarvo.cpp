@@ -1,6 +1,8 @@
 // The document commands of the main window: the prerequisites' messages, the template "Editar"
 // buttons with the placeholder menus, the KML of the current area, and the title block's title
 // and owner texts.
+#include "app/ui/comandos_escala.h"
+#include "app/ui/comandos_folha.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -169,7 +171,7 @@ TEST_F(DocumentosTarvo, CondicoesMostramCadaMensagemNaOrdem)
 TEST_F(DocumentosTarvo, FormatoPadraoParaSemCondicoes)
 {
     defineConfrontacao(QStringLiteral("Confrontação Incompleta"));
-    tarvo().HabilitaAbasEscala(true);
+    tarvo().escala().HabilitaAbasEscala(true);
     auto* botao = Controle<QPushButton>(tarvo(), QStringLiteral("Button44"));
     ASSERT_TRUE(botao && botao->isEnabled());
     // No sheet chosen is told first, alone.
@@ -246,7 +248,7 @@ TEST_F(DocumentosTarvo, GoogleEarthGravaEAbreAAreaAtual)
     tarvo().projeto().AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("Só um"), 1);
     auto* botao = Controle<QPushButton>(tarvo(), QStringLiteral("btGoogleEarth"));
     tarvo().HabilitaPaginasProjeto(true);
-    tarvo().HabilitaAbasEscala(true);
+    tarvo().escala().HabilitaAbasEscala(true);
     ASSERT_TRUE(botao && botao->isEnabled());
 
     tarvo().projeto().AreaAtual() = 1; // one vertex: the message, no dialog, no file
@@ -296,7 +298,7 @@ TEST_F(DocumentosTarvo, CarimboComTituloEProprietarios)
     donos.defineLinhas(2);
     donos.defineTexto(1, 1, QStringLiteral("0"));
     donos.defineTexto(1, 2, QStringLiteral("José da Silva"));
-    const DadosFolha d = tarvo().dadosFolha();
+    const DadosFolha d = tarvo().comandosFolha().dadosFolha();
     EXPECT_EQ(d.documento, QStringLiteral("Matrículas"));
     EXPECT_EQ(d.matricula, QStringLiteral("10 e 20"));
     ASSERT_EQ(d.linhasProprietarios.size(), 5);

@@ -1,6 +1,7 @@
 // The main window's RINEX button, the text import into the used-codes table and the points
 // summary page, with the CAD program linked in-process. The pictures go to the build folder.
 #include "app/core/estrutura_pastas.h"
+#include "app/ui/comandos_escala.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/grupo_opcoes.h"
 #include "app/ui/pagina_areas.h"
@@ -133,7 +134,7 @@ TEST_F(JanelaRinexTeste, BotaoDaAreaLigaERenomeiaOsArquivosDaPastaDeEntrega)
 
     // As a project read with its drawing scale does.
     tarvo.HabilitaPaginasProjeto(true);
-    tarvo.HabilitaAbasEscala(true);
+    tarvo.escala().HabilitaAbasEscala(true);
     Controle<QPushButton>(*tarvo.pagina(QStringLiteral("tbAreaCompleta")), QStringLiteral("Button14"))->click();
     EXPECT_EQ(tarvo.projeto().AreasProjeto()[0].Linhas[0].ArquivoRinex, QStringLiteral("ABC-M-0001.14o"));
     EXPECT_EQ(tarvo.projeto().AreasProjeto()[0].Linhas[1].ArquivoRinex, QString());

@@ -1,0 +1,73 @@
+#pragma once
+// The vertex commands of the CAD tools, run with the project's context: vertices created or
+// renamed, blocks rotated, attributes copied, a point edited, the names shown or hidden, the marks
+// redrawn; and the occupancy of the credential code rebuilt from the drawing.
+#include "app/ui/servicos_cad.h"
+
+#include <QStringList>
+
+class ComandosEscala;
+class Configuracao;
+class DialogoCriaPonto;
+class DialogoEditaPonto;
+class PaginaFerramentasCad;
+class PaginaProjeto;
+class PaginaRegistro;
+class ProjetoAberto;
+struct ContextoVertices;
+struct ResultadoVertices;
+struct tPto;
+
+struct ServicosVertices {
+    ServicosCad cad;
+    // The error list under `titulo`, shown when there is something in it.
+    std::function<void(const QString& titulo, const QStringList& erros)> listaErros;
+    // A vertex point renamed in the drawing: the new name carried into the areas.
+    std::function<void(const tPto& antigo, const tPto& novo)> propagaNomePonto;
+};
+
+class ComandosVertices
+{
+public:
+    ComandosVertices(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaProjeto& paginaProjeto,
+        PaginaFerramentasCad& ferramentas, PaginaRegistro& verticesUtilizados, const Configuracao& configuracao,
+        ServicosVertices servicos);
+
+    // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run, and "Edição de
+    // Ponto", which the point edits run.
+    void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
+    void defineDialogoEditaPonto(DialogoEditaPonto* dialogo) { m_editaPonto = dialogo; }
+
+    // Vertices created at, or vertex points renamed at, the vertices of a picked polyline
+    // (Button47, Button46) or one picked point; "Rotacionar Blocos" (Button48) by `edRotBloco`.
+    void CriaVertices(bool porPolilinha);
+    void RenomeiaVertices(bool porPolilinha);
+    void Button48Click();
+    void CopiaRotacaoBlocoCad(); // "Copiar Rotação de Bloco"
+    void CopiaAtributosParalelasCad(); // "Copiar atributos de vértices de polilinhas paralelas"
+    // "Editar Ponto Keldara" (JvXPButton20): a vertex point picked in the drawing edited, a
+    // rename carried into the areas; "Rotacionar Blocos Bissetriz Polilinha" (JvXPButton16).
+    void EditaPontoKeldara();
+    void RotacionaBlocosBissetrizCad();
+    // "Esconder nome do vértice" (JvXPButton11) and "Mostrar nome do vértice" (JvXPButton12).
+    void MostraNomeVerticeCad(bool visivel);
+    // "Apagar e Redesenhar Vértices no AutoCAD": every vertex mark of the drawing drawn anew.
+    void RedesenhaVerticesCad();
+    // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
+    // vertex points of the active drawing.
+    void MarcaCodigosUsados();
+
+private:
+    // Runs a vertex command with the project's context; its failure or warning in a message box.
+    void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);
+
+    ProjetoAberto& m_projeto;
+    ComandosEscala& m_escala;
+    const PaginaProjeto& m_paginaProjeto;
+    PaginaFerramentasCad& m_ferramentas;
+    PaginaRegistro& m_verticesUtilizados;
+    const Configuracao& m_configuracao;
+    ServicosVertices m_servicos;
+    DialogoCriaPonto* m_criaPonto = nullptr;
+    DialogoEditaPonto* m_editaPonto = nullptr;
+};
