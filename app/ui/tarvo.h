@@ -184,16 +184,12 @@ public:
     // "Exportar Arquivo TXT": element `indice` of the areas as the tab-separated vertex file chosen
     // in the save dialog, the descriptions read from the drawing's points when the CAD answers.
     void ExportaVerticesTxtArea(int indice);
-    // The panel the CAD commands show while the user works in the CAD.
-    QWidget* painelAguardandoCad() const;
-    bool FechaDesenho(const QString& caminho);
 
     // The CAD commands, each with the services it takes: the drawing scale, the sheet and the
-    // drawing standards, the vertex commands, the area highlights, the boundaries.
+    // drawing standards, the vertex commands, the boundaries.
     ComandosEscala& escala() const { return *m_escala; }
     ComandosFolha& comandosFolha() const { return *m_comandosFolha; }
     ComandosVertices& comandosVertices() const { return *m_comandosVertices; }
-    RealceAreasCad& realceAreas() const { return *m_realceAreas; }
     ComandosDivisas& comandosDivisas() const { return *m_comandosDivisas; }
 
     // Documents

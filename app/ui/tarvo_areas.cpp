@@ -74,8 +74,11 @@ class RotinasAreasTarvo : public RotinasAreas
 public:
     using Compara = std::function<int(int, const VerticesUtilizados&)>;
     using CriaArea = std::function<PolilinhaArea()>;
-    RotinasAreasTarvo(TfTarvo& tarvo, Compara compara, CriaArea criaArea, std::function<void()> localizaRinex)
-        : m_tarvo(tarvo)
+    RotinasAreasTarvo(RealceAreasCad& realces, ComandosDivisas& divisas, ServicosCad cad, Compara compara,
+        CriaArea criaArea, std::function<void()> localizaRinex)
+        : m_realces(realces)
+        , m_divisas(divisas)
+        , m_cad(std::move(cad))
         , m_compara(std::move(compara))
         , m_criaArea(std::move(criaArea))
         , m_localizaRinex(std::move(localizaRinex))
@@ -85,11 +88,11 @@ public:
     std::function<void(int)> realcaArea = [](int) {};
     QString DesenhaArea(int indice) override { return desenhaArea(indice); }
     void RealcaArea(int indice) override { realcaArea(indice); }
-    void RealcaTodasAreas() override { m_tarvo.realceAreas().RealcaTodasAreasCad(); }
+    void RealcaTodasAreas() override { m_realces.RealcaTodasAreasCad(); }
     void RetiraRealceAreas() override
     {
-        if (m_tarvo.ligacaoCad().Conecta())
-            m_tarvo.realceAreas().RetiraRealceAreasCad();
+        if (m_cad.ligacao().Conecta())
+            m_realces.RetiraRealceAreasCad();
     }
     PolilinhaArea CriaAreaPorPontoInterno() override { return m_criaArea(); }
     int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
@@ -97,11 +100,13 @@ public:
         return m_compara(indice, utilizados);
     }
     void LocalizaRinex(int /*indice*/) override { m_localizaRinex(); }
-    void AtribuiDivisas(int indice) override { m_tarvo.comandosDivisas().AtribuiDivisas(indice); }
-    void AtribuiConfrontantes() override { m_tarvo.comandosDivisas().AtribuiConfrontantes(); }
+    void AtribuiDivisas(int indice) override { m_divisas.AtribuiDivisas(indice); }
+    void AtribuiConfrontantes() override { m_divisas.AtribuiConfrontantes(); }
 
 private:
-    TfTarvo& m_tarvo;
+    RealceAreasCad& m_realces;
+    ComandosDivisas& m_divisas;
+    ServicosCad m_cad;
     Compara m_compara;
     CriaArea m_criaArea;
     std::function<void()> m_localizaRinex;
@@ -110,17 +115,18 @@ private:
 class RotinasConfrontantesTarvo : public RotinasConfrontantes
 {
 public:
-    explicit RotinasConfrontantesTarvo(TfTarvo& tarvo)
+    RotinasConfrontantesTarvo(TfTarvo& tarvo, ServicosCad cad)
         : m_tarvo(tarvo)
+        , m_cad(std::move(cad))
     {
     }
     void RealcaConfrontante(int linha) override
     {
-        if (m_realcadas.contains(linha) || !m_tarvo.ligacaoCad().Conecta())
+        if (m_realcadas.contains(linha) || !m_cad.ligacao().Conecta())
             return;
         const GradeTexto& g = m_tarvo.paginaConfrontantes().grade();
         try {
-            if (::RealcaConfrontante(m_tarvo.AcadParams(),
+            if (::RealcaConfrontante(m_cad.ligacao().params,
                     PontosConfrontante(g, linha, m_tarvo.projeto().AreasProjeto(), m_tarvo.paginaAreas().grade())))
                 m_realcadas.insert(linha);
         } catch (const Erro& e) {
@@ -137,10 +143,10 @@ public:
     void RetiraRealceConfrontantes() override
     {
         m_realcadas.clear();
-        if (!m_tarvo.ligacaoCad().Conecta())
+        if (!m_cad.ligacao().Conecta())
             return;
         try {
-            ::RetiraRealceConfrontantes(m_tarvo.AcadParams());
+            ::RetiraRealceConfrontantes(m_cad.ligacao().params);
         } catch (const Erro& e) {
             MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
         }
@@ -173,12 +179,12 @@ public:
         }
         pedido.escala = escala;
         pedido.centralizado = lista && lista->justificacao() == 1;
-        PainelAguardandoTarvo painel(m_tarvo.painelAguardandoCad());
+        PainelAguardandoTarvo painel(m_cad.aguardando);
         try {
             // The CAD stays busy until the user has placed the label.
-            if (::DesenhaTextoConfrontante(m_tarvo.ligacaoCad(), painel, pedido,
+            if (::DesenhaTextoConfrontante(m_cad.ligacao(), painel, pedido,
                     [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); }))
-                AguardaDocumentoCad(m_tarvo.AcadParams());
+                AguardaDocumentoCad(m_cad.ligacao().params);
         } catch (const Erro& e) {
             painel.esconde();
             MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
@@ -187,10 +193,10 @@ public:
     }
     std::optional<QPointF> ObtemPontoCad(const QString& mensagem) override
     {
-        if (!m_tarvo.ligacaoCad().Conecta() || !m_tarvo.AcadParams().Aplicacao)
+        if (!m_cad.ligacao().Conecta() || !m_cad.ligacao().params.Aplicacao)
             return std::nullopt;
         try {
-            const std::optional<PontoCad> p = ::ObtemPontoCad(*m_tarvo.AcadParams().Aplicacao, mensagem);
+            const std::optional<PontoCad> p = ::ObtemPontoCad(*m_cad.ligacao().params.Aplicacao, mensagem);
             if (p)
                 return QPointF(p->x, p->y);
         } catch (const Erro&) {
@@ -205,15 +211,11 @@ public:
 
 private:
     TfTarvo& m_tarvo;
+    ServicosCad m_cad;
     QSet<int> m_realcadas;
 };
 
 } // namespace
-
-QWidget* TfTarvo::painelAguardandoCad() const
-{
-    return pnAguardandoAutoCad[0];
-}
 
 void TfTarvo::ExportaVerticesTxtArea(int indice)
 {
@@ -330,7 +332,7 @@ void TfTarvo::ligaPaginaAreas()
 {
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
     auto rotinas = std::make_unique<RotinasAreasTarvo>(
-        *this,
+        *m_realceAreas, *m_comandosDivisas, servicosCad(pnAguardandoAutoCad[0]),
         [this](int indice, const VerticesUtilizados& utilizados) {
             if (indice < 0 || indice >= m_projeto->AreasProjeto().size() || utilizados.pontos().size() <= 1)
                 return 0;
@@ -469,7 +471,7 @@ void TfTarvo::criaPaginaConfrontantes()
             return new PaginaConfrontantes(m_projeto->AreasProjeto(), s, pagina(QStringLiteral("tbConfrontantes")));
         },
         [this](PaginaConfrontantes& p) {
-            p.defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this));
+            p.defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this, servicosCad(pnAguardandoAutoCad[0])));
             if (m_listaConfrontantes)
                 p.defineListaConfrontantes(m_listaConfrontantes);
             p.defineListaIlhas(m_listaIlhas);

@@ -150,15 +150,6 @@ QString TfTarvo::gravaDesenhoProjeto()
     return {};
 }
 
-bool TfTarvo::FechaDesenho(const QString& caminho)
-{
-    try {
-        return ::FechaDesenho({*m_acad, *m_conectorCad, *m_janelaCad}, caminho);
-    } catch (const Erro&) {
-        return false;
-    }
-}
-
 bool TfTarvo::desenhoProjetoNoCad()
 {
     try {
