@@ -186,10 +186,9 @@ public:
     void ExportaVerticesTxtArea(int indice);
 
     // The CAD commands, each with the services it takes: the drawing scale, the sheet and the
-    // drawing standards, the vertex commands, the boundaries.
+    // drawing standards, the boundaries.
     ComandosEscala& escala() const { return *m_escala; }
     ComandosFolha& comandosFolha() const { return *m_comandosFolha; }
-    ComandosVertices& comandosVertices() const { return *m_comandosVertices; }
     ComandosDivisas& comandosDivisas() const { return *m_comandosDivisas; }
 
     // Documents
