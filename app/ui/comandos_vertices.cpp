@@ -16,6 +16,7 @@
 #include "cad/copia_atributos_vertice.h"
 #include "cad/desenho_area.h"
 #include "cad/ferramentas_pontos.h"
+#include "cad/pontos_vertice.h"
 #include "common/formatacao.h"
 #include "geodesy/datum.h"
 
@@ -158,5 +159,33 @@ void ComandosVertices::MarcaCodigosUsados()
             m_verticesUtilizados.grade(), m_servicos.cad.progresso);
     } catch (const Erro& e) {
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+    }
+}
+
+void ComandosVertices::ExportaVerticesTxtArea(int indice)
+{
+    if (indice < 0 || indice >= m_projeto.AreasProjeto().size())
+        return;
+    const QString arquivo = m_servicos.salvaArquivo(QStringLiteral("Exportar Arquivo TXT"),
+        QStringLiteral("Arquivos de Texto (*.TXT *.txt)"), QStringLiteral("txt"));
+    if (arquivo.isEmpty())
+        return;
+    // Without the CAD, or once it fails, the descriptions are left empty.
+    tAcadParams& acad = m_servicos.cad.ligacao().params;
+    bool leCad = acad.Aplicacao.has_value();
+    const auto descricao = [&acad, &leCad](double este, double norte) {
+        if (!leCad)
+            return QString();
+        try {
+            return LePontoVertice(acad, este, norte).Descricao;
+        } catch (const Erro&) {
+            leCad = false;
+            return QString();
+        }
+    };
+    try {
+        ::ExportaVerticesTxt(arquivo, m_projeto.AreasProjeto()[indice], descricao);
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
 }

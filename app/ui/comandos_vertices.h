@@ -1,7 +1,8 @@
 #pragma once
 // The vertex commands of the CAD tools, run with the project's context: vertices created or
 // renamed, blocks rotated, attributes copied, a point edited, the names shown or hidden, the marks
-// redrawn; and the occupancy of the credential code rebuilt from the drawing.
+// redrawn; an area's vertices exported with the drawing's descriptions; and the occupancy of the
+// credential code rebuilt from the drawing.
 #include "app/ui/servicos_cad.h"
 
 #include <QStringList>
@@ -22,6 +23,9 @@ struct ServicosVertices {
     ServicosCad cad;
     // The error list under `titulo`, shown when there is something in it.
     std::function<void(const QString& titulo, const QStringList& erros)> listaErros;
+    // The save dialog: the file chosen (with `extensao` added when typed without one), empty when
+    // cancelled.
+    std::function<QString(const QString& titulo, const QString& filtro, const QString& extensao)> salvaArquivo;
     // A vertex point renamed in the drawing: the new name carried into the areas.
     std::function<void(const tPto& antigo, const tPto& novo)> propagaNomePonto;
 };
@@ -53,6 +57,9 @@ public:
     void MostraNomeVerticeCad(bool visivel);
     // "Apagar e Redesenhar Vértices no AutoCAD": every vertex mark of the drawing drawn anew.
     void RedesenhaVerticesCad();
+    // "Exportar Arquivo TXT": element `indice` of the areas as the tab-separated vertex file chosen
+    // in the save dialog, the descriptions read from the drawing's points when the CAD answers.
+    void ExportaVerticesTxtArea(int indice);
     // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
     // vertex points of the active drawing.
     void MarcaCodigosUsados();

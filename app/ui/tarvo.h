@@ -181,9 +181,6 @@ public:
     // The link as the drawing routines take it.
     LigacaoCad ligacaoCad();
     bool AbreDesenho(const QString& caminho);
-    // "Exportar Arquivo TXT": element `indice` of the areas as the tab-separated vertex file chosen
-    // in the save dialog, the descriptions read from the drawing's points when the CAD answers.
-    void ExportaVerticesTxtArea(int indice);
 
     // The CAD commands, each with the services it takes: the drawing scale, the sheet and the
     // drawing standards, the boundaries.

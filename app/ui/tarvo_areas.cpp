@@ -3,6 +3,7 @@
 #include "app/ui/comandos_divisas.h"
 #include "app/ui/comandos_escala.h"
 #include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_vertices.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -217,33 +218,6 @@ private:
 
 } // namespace
 
-void TfTarvo::ExportaVerticesTxtArea(int indice)
-{
-    if (indice < 0 || indice >= m_projeto->AreasProjeto().size())
-        return;
-    const QString arquivo = m_escolhaArquivo->salva(this, QStringLiteral("Exportar Arquivo TXT"), QString(),
-        QStringLiteral("Arquivos de Texto (*.TXT *.txt)"), QStringLiteral("txt"));
-    if (arquivo.isEmpty())
-        return;
-    // Without the CAD, or once it fails, the descriptions are left empty.
-    bool leCad = m_acad->Aplicacao.has_value();
-    const auto descricao = [this, &leCad](double este, double norte) {
-        if (!leCad)
-            return QString();
-        try {
-            return LePontoVertice(*m_acad, este, norte).Descricao;
-        } catch (const Erro&) {
-            leCad = false;
-            return QString();
-        }
-    };
-    try {
-        ::ExportaVerticesTxt(arquivo, m_projeto->AreasProjeto()[indice], descricao);
-    } catch (const Erro& e) {
-        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
-    }
-}
-
 void TfTarvo::criaPaginaAreas()
 {
     ServicosAreas s;
@@ -399,7 +373,7 @@ void TfTarvo::ligaPaginaAreas()
             DesenhaAreaCad(*m_acad, m_projeto->AreasProjeto(), m_projeto->AreaAtual(), m_escala->EscalaDesenhoAtual());
     });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::exportarTxt, this,
-        [this] { ExportaVerticesTxtArea(m_projeto->AreaAtual()); });
+        [this] { m_comandosVertices->ExportaVerticesTxtArea(m_projeto->AreaAtual()); });
     m_paginaAreas->completa().defineSentidoAlteravel(
         [this] { return SentidoAreaAlteravel(m_paginaConfrontantes->grade(), int(m_projeto->AreasProjeto().size())); });
     connect(&*m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {

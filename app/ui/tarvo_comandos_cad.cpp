@@ -9,6 +9,7 @@
 #include "app/ui/comandos_folha.h"
 #include "app/ui/comandos_vertices.h"
 #include "app/ui/containers_tarvo.h"
+#include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_divisas.h"
@@ -71,6 +72,9 @@ void TfTarvo::criaComandosCad()
         for (const QString& e : erros)
             AdicionaErro(e);
         MostraListaErros(true, true);
+    };
+    servicosVertices.salvaArquivo = [this](const QString& titulo, const QString& filtro, const QString& extensao) {
+        return m_escolhaArquivo->salva(this, titulo, QString(), filtro, extensao);
     };
     servicosVertices.propagaNomePonto
         = [this](const tPto& antigo, const tPto& novo) { m_paginaAreas->PropagaNomePonto(antigo, novo); };
