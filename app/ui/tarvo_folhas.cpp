@@ -5,6 +5,7 @@
 #include "projeto/projeto_aberto.h"
 
 #include "app/core/tamanhos_folha.h"
+#include "app/ui/comandos_documentos.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_escala.h"
@@ -15,6 +16,7 @@
 #include "app/ui/progresso.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/modelo_projeto.h"
+#include "projeto/textos_documento.h"
 #include "projeto/textos_proprietarios.h"
 #include "registros/ui/pagina_registro.h"
 
@@ -67,7 +69,7 @@ DadosFolha TfTarvo::dadosFolha() const
     d.imovelUf = campo("edDados_Imovel_UF");
     d.imovelSncr = modelo.valor(MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR")));
     d.proprietarioAssinatura = campo("edDados_Proprietario_Nome");
-    TextoDocumentacao(0, d.documento, d.matricula);
+    ::TextoDocumentacao(m_projeto->AreasProjeto(), 0, d.documento, d.matricula);
     d.linhasProprietarios = LinhasProprietariosPlanta(m_paginaProprietarios->grade(),
         configuracao().inteiro("rgMemorial_TipoDescProp"), configuracao().marcado("cbConfig_ExcluirNomeConjugePlanta"));
     d.dataLevantamento = campo("edDados_Levant_RecArea_inicio");
@@ -87,7 +89,7 @@ void TfTarvo::Button44Click()
 {
     // No sheet chosen is told before the document prerequisites.
     const std::optional<FolhaEscolhida> folha = folhaEscolhida();
-    if (!folha || !VerificaCondicoesDocumento(true, true) || !ConectaCad())
+    if (!folha || !m_documentos->VerificaCondicoesDocumento(true, true) || !ConectaCad())
         return;
     if (!m_paginaProjeto->nomeDesenho().isEmpty() && !AbreDesenho(m_paginaProjeto->nomeDesenho()))
         return;

@@ -3,6 +3,7 @@
 #include "app/core/estrutura_pastas.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/grupo_opcoes.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pagina_resumo_pontos.h"
@@ -112,7 +113,7 @@ TEST_F(JanelaRinexTeste, ResumoContadoAoMostrarComOsPontosDoDesenho)
     areas[1].Linhas.append(Linha("ABC-P-0002", "LT1"));
     tarvo.MostraPagina(QStringLiteral("tbPontos"), QStringLiteral("tbCapaPontos"));
     EXPECT_EQ(texto("lbPontos_qt_p"), "2");
-    EXPECT_EQ(tarvo.ContaVertices().total, 6);
+    EXPECT_EQ(texto("lbPontos_qt_tot"), "6");
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 }
 
@@ -145,7 +146,7 @@ TEST_F(JanelaRinexTeste, BotaoDaAreaLigaERenomeiaOsArquivosDaPastaDeEntrega)
 TEST_F(JanelaRinexTeste, ImportacaoTxtPeloDialogoComMetodoPadraoEConfiguracaoGuardada)
 {
     TfrmImpTxtTabExistente dialogo;
-    tarvo.defineImportacaoTxt(&dialogo);
+    tarvo.importacaoVertices().defineImportacaoTxt(&dialogo);
     const QString txt = pasta.filePath(QStringLiteral("vertices.txt"));
     GravaLinhasArquivo(
         txt, {"nome,n,e,h,metodo", "ABC-M-0001,7400000,350000,800,", "ABC-P-0002,7400010,350010,801,LT1"});
