@@ -12,6 +12,7 @@
 #include "app/ui/pergunta.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/modelo_projeto.h"
+#include "projeto/textos_documento.h"
 #include "projeto/textos_proprietarios.h"
 #include "registros/ui/pagina_registro.h"
 
@@ -79,7 +80,7 @@ DadosFolha ComandosFolha::dadosFolha() const
     d.imovelUf = campo("edDados_Imovel_UF");
     d.imovelSncr = modelo.valor(MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR")));
     d.proprietarioAssinatura = campo("edDados_Proprietario_Nome");
-    m_servicos.textoDocumentacao(0, d.documento, d.matricula);
+    ::TextoDocumentacao(m_projeto.AreasProjeto(), 0, d.documento, d.matricula);
     d.linhasProprietarios = LinhasProprietariosPlanta(m_proprietarios.grade(),
         m_configuracao.inteiro("rgMemorial_TipoDescProp"), m_configuracao.marcado("cbConfig_ExcluirNomeConjugePlanta"));
     d.dataLevantamento = campo("edDados_Levant_RecArea_inicio");

@@ -24,8 +24,6 @@ struct ServicosFolha {
     std::function<bool()> verificaCondicoes;
     // The project as the form holds it.
     std::function<ModeloProjeto()> modelo;
-    // The title wording of element `indice` of the areas.
-    std::function<void(int indice, QString& rotulo, QString& texto)> textoDocumentacao;
     // The CAD in front, best effort.
     std::function<void()> trazCadFrente;
 };

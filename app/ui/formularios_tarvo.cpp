@@ -2,6 +2,7 @@
 
 #include "app/ui/formularios_espera.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_importar_pontos.h"
@@ -47,7 +48,7 @@ FormulariosTarvo::FormulariosTarvo()
     m_importarPontos = cria<TfrmImportarPontos>();
     m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));
     auto* ilhas = cria<TfIlha>();
-    m_tarvo->defineImportacaoTxt(cria<TfrmImpTxtTabExistente>());
+    m_tarvo->importacaoVertices().defineImportacaoTxt(cria<TfrmImpTxtTabExistente>());
     m_log = cria<TaLog>();
 
     m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log, decMag);

@@ -7,11 +7,15 @@
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
 #include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_documentos.h"
 #include "app/ui/comandos_escala.h"
 #include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_marcos_apoio.h"
+#include "app/ui/comandos_pontos.h"
 #include "app/ui/comandos_vertices.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
@@ -26,10 +30,12 @@
 #include "app/ui/pagina_importar_pontos.h"
 #include "app/ui/pagina_levantamento.h"
 #include "app/ui/pagina_marcos_apoio.h"
+#include "app/ui/pagina_pecas_tecnicas.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_processo.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/planilhas_imovel.h"
 #include "app/ui/progresso.h"
 #include "app/ui/realce_areas_cad.h"
 #include "app/ui/sobre.h"
@@ -110,6 +116,7 @@ TfTarvo::TfTarvo(QWidget* pai)
     setObjectName(QStringLiteral("TfTarvo"));
     m_ligacao = new LigacaoConfiguracao(this);
     m_escolhaArquivo = std::make_unique<EscolhaArquivoDialogo>();
+    criaComandos();
     criaFerramentas();
     criaMenu();
     auto* centro = new QWidget(this);
@@ -314,7 +321,6 @@ void TfTarvo::criaPaginas()
         });
     m_paginaMarcosApoio = new PaginaMarcosApoio(
         m_paginaEquipamentos->grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
-    connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
     sobDemanda<PaginaFormato>(
@@ -628,7 +634,7 @@ void TfTarvo::executaAcao(AcaoNo acao)
         desabilita("gpApoio");
         break;
     case AcaoNo::MontaResumoPecas:
-        MontaResumoPecas();
+        m_paginaResumoPecas->MontaResumoPecas();
         break;
     case AcaoNo::AtivaPaginaAreas:
     case AcaoNo::Nenhuma:

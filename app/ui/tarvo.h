@@ -7,7 +7,6 @@
 #include "app/core/configuracao.h"
 #include "app/ui/pagina_sob_demanda.h"
 #include "common/grade_texto.h"
-#include "import/resumo_pontos.h"
 
 #include <QMainWindow>
 #include <array>
@@ -15,19 +14,21 @@
 #include <memory>
 #include <optional>
 
+class ComandosDocumentos;
+class ComandosMarcosApoio;
+class ComandosPontos;
 class ConectorCad;
+class ImportacaoVerticesUtilizados;
+class PlanilhasImovel;
+struct ServicosComandos;
 class DialogoCriaPonto;
 class DialogoEditaPonto;
-class FonteCelulas;
 class DialogoSelVertice;
 class EscolhaArquivo;
 class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
-struct GeradorDocumento;
-struct OpcoesDocumentos;
-struct OpcoesPlanilhas;
 class ProjetoAberto;
 class PaginaAreas;
 class PaginaConfrontantes;
@@ -69,7 +70,6 @@ class QTreeWidgetItem;
 class TTarvoPanel;
 class TaLog;
 class TfTelaErros;
-class TfrmImpTxtTabExistente;
 class TfrmSobre;
 struct LigacaoCad;
 struct tAcadParams;
@@ -128,8 +128,6 @@ public:
     PaginaConfrontantes& paginaConfrontantes() const { return *m_paginaConfrontantes; }
     PaginaResumoPecas& paginaResumoPecas() const { return *m_paginaResumoPecas; }
     PaginaPecasDesenhos& paginaPecasDesenhos() const { return *m_paginaPecasDesenhos; }
-    // The deliverables summary rebuilt from the disk.
-    void MontaResumoPecas();
     PaginaLevantamento& paginaLevantamento() const { return *m_paginaLevantamento; }
     PaginaComparacao& paginaComparacao() const { return *m_paginaComparacao; }
     PaginaMarcosApoio& paginaMarcosApoio() const { return *m_paginaMarcosApoio; }
@@ -188,23 +186,10 @@ public:
     ComandosFolha& comandosFolha() const { return *m_comandosFolha; }
     ComandosDivisas& comandosDivisas() const { return *m_comandosDivisas; }
 
-    // Documents
-    // The title wording of element `indice` of the areas, and of neighbour row `linha`; outputs
-    // without a wording stay as they were.
-    void TextoDocumentacao(int indice, QString& rotulo, QString& texto) const;
-    void DocumentoConfrontante(int linha, QString& rotulo, QString& texto) const;
-    // Whether the conditions asked hold: complete confrontation, an area besides the general
-    // perimeter. Each failing one brings the window to the front and shows its message, in order.
-    bool VerificaCondicoesDocumento(bool confrontacao, bool areas);
-    // "Editar" under a template's path in the settings (the setting's control name).
-    void EditaModelo(const char* controle);
-    // "Desenhar Área no Google Earth": element `indice` of the areas as a KML file chosen in the
-    // save dialog, then opened with the program the desktop associates with it.
-    void ExportaKml(int indice);
-    // The document generators' settings, decimals and delivery folders, and a generation run in
-    // the document editor (true when the document was written).
-    OpcoesDocumentos OpcoesDocumentosProjeto() const;
-    bool GeraDocumento(const GeradorDocumento& gerador);
+    // The command objects: documents, the used-codes imports and the support marks.
+    ComandosDocumentos& comandosDocumentos() const { return *m_documentos; }
+    ImportacaoVerticesUtilizados& importacaoVertices() const { return *m_importacaoVertices; }
+    ComandosMarcosApoio& comandosApoio() const { return *m_comandosApoio; }
 
     // The project
     void AtualizaCaminhosProjeto();
@@ -215,9 +200,6 @@ public:
     void SalvarProjeto1Click();
     bool GravaProjeto(const QString& caminho);
     bool LeProjeto(const QString& caminho); // false when the file was refused
-    void ImportaApoioOutroProjeto();
-    // "Selecionar no AutoCAD" of the support marks: the mark from a picked vertex point.
-    void SelecionaMarcoApoio();
     // The photo-editing form "Editar Imagem", which lives as long as the program.
     void defineEditorFoto(TfEditarFoto* editor) { m_editorFoto = editor; }
     // folder/name/name.prg of the project shown.
@@ -228,23 +210,9 @@ public:
     // equipment, stations, the neighbours' owners), the areas and the run-time state.
     ProjetoAberto& projeto();
 
-    // RINEX files, the imports into the used-codes table and the points summary
-    // "Localizar Arquivos Rinex": the observation files of the delivery folder linked to the vertex
-    // rows of every area, the current area shown again; problems in the error list.
-    void LocalizaRinex();
-    // The counts of "Resumo dos Pontos do Projeto", shown on its page (the drawing's points when
-    // the CAD answers); the technical report reads them too.
-    ResumoPontos ContaVertices();
-    // The first sheet of a workbook for "Importar de Planilha Cartográfica XLS"; raises Erro when
-    // the file cannot be read.
-    using AbrePlanilhaCelulas = std::function<std::unique_ptr<FonteCelulas>(const QString& arquivo)>;
-    void defineLeitorPlanilha(AbrePlanilhaCelulas abre) { m_abrePlanilha = std::move(abre); }
-    void defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo);
     // The long-lived forms the pages built later take: the import wizard, the neighbours' list
     // and the islands' list.
     void defineFormulariosPaginas(TfrmImportarPontos* assistente, TfConfrontantes* confrontantes, TfIlha* ilhas);
-    void btnTabJaUtil_ImportarClick();
-    void btnTabJaUtil_ImportarPlanilhaClick();
 
     // Whether the first showing has run (settings and tables read).
     bool Inicializado() const { return m_inicializado; }
@@ -298,13 +266,6 @@ private:
     void ligaPlantaSituacao();
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
-    // The property spreadsheets of the areas page: their settings, generation and opening.
-    void ligaPlanilhas();
-    OpcoesPlanilhas opcoesPlanilhas() const;
-    void GeraPlanilhaDados();
-    void AbrePlanilhaDados();
-    void GeraPlanilhaSigef();
-    void AbrePlanilhaSigef();
     void ligaMarcosApoio();
     // The map's tile source of the settings.
     ConfiguracaoFonteTiles fonteTilesConfigurada() const;
@@ -374,8 +335,6 @@ private:
     PaginaRegistro* m_paginaProprietarios = nullptr;
     PaginaSobDemanda<PaginaAreas> m_paginaAreas;
     PaginaSobDemanda<PaginaResumoPontos> m_paginaResumoPontos;
-    TfrmImpTxtTabExistente* m_impTxt = nullptr;
-    AbrePlanilhaCelulas m_abrePlanilha;
     PaginaSobDemanda<PaginaConfrontantes> m_paginaConfrontantes;
     PaginaSobDemanda<PaginaResumoPecas> m_paginaResumoPecas;
     PaginaSobDemanda<PaginaPecasDesenhos> m_paginaPecasDesenhos;
@@ -422,6 +381,15 @@ private:
         bool visivel;
     };
     QList<SaidaPagina> m_saidasPagina;
+
+    // The command objects, built with the services they need.
+    void criaComandos();
+    ServicosComandos servicosComandos();
+    std::unique_ptr<ComandosDocumentos> m_documentos;
+    std::unique_ptr<PlanilhasImovel> m_planilhas;
+    std::unique_ptr<ComandosPontos> m_pontos;
+    std::unique_ptr<ImportacaoVerticesUtilizados> m_importacaoVertices;
+    std::unique_ptr<ComandosMarcosApoio> m_comandosApoio;
 
     // The CAD commands and what they share: the gauge and the services of the link.
     void criaComandosCad();

@@ -1,8 +1,10 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
 #include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_documentos.h"
 #include "app/ui/comandos_escala.h"
 #include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_pontos.h"
 #include "app/ui/comandos_vertices.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_espera.h"
@@ -14,6 +16,7 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/planilhas_imovel.h"
 #include "app/ui/progresso.h"
 #include "app/ui/realce_areas_cad.h"
 #include "app/ui/tarvo.h"
@@ -277,19 +280,21 @@ void TfTarvo::criaPaginaAreas()
         }
     };
     s.arquivoMemorial = [this](int area) {
-        const OpcoesDocumentos o = OpcoesDocumentosProjeto();
+        const OpcoesDocumentos o = m_documentos->OpcoesDocumentosProjeto();
         return o.pastas.memoriais.isEmpty() ? QString() : ArquivoMemorialDescritivo(m_projeto->AreasProjeto(), area, o);
     };
     s.arquivoPlanilhaCalculo = [this](int area) {
-        const OpcoesDocumentos o = OpcoesDocumentosProjeto();
+        const OpcoesDocumentos o = m_documentos->OpcoesDocumentosProjeto();
         return o.pastas.calculoArea.isEmpty() ? QString()
                                               : ArquivoPlanilhaCalculoArea(m_projeto->AreasProjeto(), area, o);
     };
     s.geraMemorial = [this](int area) {
-        return GeraDocumento(GeraMemorial(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(
+            GeraMemorial(ModeloDoFormulario(), area, m_documentos->OpcoesDocumentosProjeto()));
     };
     s.geraPlanilhaCalculo = [this](int area) {
-        return GeraDocumento(GeraPlanilhaCalculoArea(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(
+            GeraPlanilhaCalculoArea(ModeloDoFormulario(), area, m_documentos->OpcoesDocumentosProjeto()));
     };
     s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     sobDemanda<PaginaAreas>(
@@ -355,7 +360,7 @@ void TfTarvo::ligaPaginaAreas()
                 return PolilinhaArea {};
             }
         },
-        [this] { LocalizaRinex(); });
+        [this] { m_pontos->LocalizaRinex(); });
     // The area just registered on its layer with its label; a CAD that cannot be reached draws
     // nothing.
     rotinas->desenhaArea = [this](int indice) {
@@ -385,8 +390,8 @@ void TfTarvo::ligaPaginaAreas()
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this,
         [this] { m_comandosFolha->Button17Click(); });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharGoogleEarth, this,
-        [this] { ExportaKml(m_projeto->AreaAtual()); });
-    ligaPlanilhas();
+        [this] { m_documentos->ExportaKml(m_projeto->AreaAtual()); });
+    m_planilhas->liga(*m_paginaAreas);
     cadastroAreaLido();
 }
 
@@ -433,10 +438,13 @@ void TfTarvo::criaPaginaConfrontantes()
         return ResolveCaminho(m_paginaProjeto->pastaProjetos()) + m_projeto->PastaImovel
             + QStringLiteral("1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/");
     };
-    s.geraDeclaracao
-        = [this] { return GeraDocumento(GeraDeclaracaoLimites(ModeloDoFormulario(), OpcoesDocumentosProjeto())); };
+    s.geraDeclaracao = [this] {
+        return m_documentos->GeraDocumento(
+            GeraDeclaracaoLimites(ModeloDoFormulario(), m_documentos->OpcoesDocumentosProjeto()));
+    };
     s.geraDeclaracaoIndividual = [this](int linha) {
-        return GeraDocumento(GeraDeclaracaoIndividual(ModeloDoFormulario(), linha, OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(
+            GeraDeclaracaoIndividual(ModeloDoFormulario(), linha, m_documentos->OpcoesDocumentosProjeto()));
     };
     s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     sobDemanda<PaginaConfrontantes>(

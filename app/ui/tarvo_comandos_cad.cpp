@@ -5,6 +5,7 @@
 
 #include "app/core/paginas.h"
 #include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_documentos.h"
 #include "app/ui/comandos_escala.h"
 #include "app/ui/comandos_folha.h"
 #include "app/ui/comandos_vertices.h"
@@ -47,6 +48,7 @@ ServicosCad TfTarvo::servicosCad(QWidget* aguardando)
 
 void TfTarvo::criaComandosCad()
 {
+    const ServicosComandos comuns = servicosComandos();
     ServicosEscala servicosEscala;
     servicosEscala.cad = servicosCad(pnAguardandoAutoCad[4]);
     for (const QString& nome : PaginasEscala())
@@ -57,22 +59,16 @@ void TfTarvo::criaComandosCad()
 
     ServicosFolha servicosFolha;
     servicosFolha.cad = servicosCad(pnAguardandoAutoCad[0]);
-    servicosFolha.verificaCondicoes = [this] { return VerificaCondicoesDocumento(true, true); };
-    servicosFolha.modelo = [this] { return ModeloDoFormulario(); };
-    servicosFolha.textoDocumentacao
-        = [this](int indice, QString& rotulo, QString& texto) { TextoDocumentacao(indice, rotulo, texto); };
+    servicosFolha.verificaCondicoes = [this] { return m_documentos->VerificaCondicoesDocumento(true, true); };
+    servicosFolha.modelo = comuns.modelo;
     servicosFolha.trazCadFrente = [this] { trazCadFrente(); };
     m_comandosFolha = std::make_unique<ComandosFolha>(*m_projeto, *m_escala, *m_paginaEscala, *m_paginaProjeto,
         *m_paginaProprietarios, configuracao(), m_casasDecimais, std::move(servicosFolha));
 
     ServicosVertices servicosVertices;
     servicosVertices.cad = servicosCad(pnAguardandoAutoCad[0]);
-    servicosVertices.listaErros = [this](const QString& titulo, const QStringList& erros) {
-        IniciaListaErros(titulo);
-        for (const QString& e : erros)
-            AdicionaErro(e);
-        MostraListaErros(true, true);
-    };
+    servicosVertices.listaErros
+        = [lista = comuns.listaErros](const QString& titulo, const QStringList& erros) { lista(titulo, erros, true); };
     servicosVertices.salvaArquivo = [this](const QString& titulo, const QString& filtro, const QString& extensao) {
         return m_escolhaArquivo->salva(this, titulo, QString(), filtro, extensao);
     };
@@ -85,7 +81,7 @@ void TfTarvo::criaComandosCad()
 
     ServicosDivisas servicosDivisas;
     servicosDivisas.cad = servicosCad(pnAguardandoAutoCad[0]);
-    servicosDivisas.modelo = [this] { return ModeloDoFormulario(); };
+    servicosDivisas.modelo = comuns.modelo;
     servicosDivisas.mostraResumo = [this](const QString& resumo) {
         // The wider second panel says it; docked beside the CAD only the first one shows.
         QLabel* painel = sbGeralPaineis[1]->isVisible() ? sbGeralPaineis[1] : sbGeralPaineis[0];

@@ -2,6 +2,7 @@
 // project drawing, docking.
 #include "app/ui/comandos_divisas.h"
 #include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_marcos_apoio.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -909,7 +910,7 @@ TEST_F(CadTarvoTeste, MarcoDeApoioDoPontoDeVerticeComCroquiEFoto)
     CriaPontoVertice(doc, p);
     t.AcadParams().Aplicacao->cliente()->chama(
         QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({350000, 7450000, 0})});
-    t.SelecionaMarcoApoio();
+    t.comandosApoio().SelecionaMarcoApoio();
     ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Nome")->text(), QStringLiteral("ABC-M-0001"));
     EXPECT_TRUE(Controle<QCheckBox>(t, "edApoio_PPP")->isChecked());

@@ -1,6 +1,7 @@
 // The document commands of the main window: the prerequisites' messages, the template "Editar"
 // buttons with the placeholder menus, the KML of the current area, and the title block's title
 // and owner texts.
+#include "app/ui/comandos_documentos.h"
 #include "app/ui/comandos_escala.h"
 #include "app/ui/comandos_folha.h"
 #include "app/ui/escolha_arquivo.h"
@@ -149,22 +150,22 @@ TEST_F(DocumentosTarvo, CondicoesMostramCadaMensagemNaOrdem)
     const QString confrontacao = QStringLiteral("Erro na confrontação !!!");
     const QString areas = QStringLiteral("Erro no cadastro de Áreas !!!");
     defineConfrontacao(QStringLiteral("Confrontação Incompleta"));
-    EXPECT_FALSE(tarvo().VerificaCondicoesDocumento(true, true));
+    EXPECT_FALSE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(true, true));
     EXPECT_EQ(Titulos(caixas), (QStringList {confrontacao, areas}));
     EXPECT_EQ(caixas.value(0).count(u'\n'), 2); // three lines
 
     // the declarations: a second area is enough
     tarvo().projeto().AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("10"), 3);
     caixas.clear();
-    EXPECT_TRUE(tarvo().VerificaCondicoesDocumento(false, true));
+    EXPECT_TRUE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(false, true));
     EXPECT_TRUE(caixas.isEmpty());
 
     defineConfrontacao(QStringLiteral("confrontação completa"));
-    EXPECT_FALSE(tarvo().VerificaCondicoesDocumento(true, true));
+    EXPECT_FALSE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(true, true));
     EXPECT_EQ(Titulos(caixas), QStringList {confrontacao});
     caixas.clear();
     defineConfrontacao(QStringLiteral("Confrontação Completa"));
-    EXPECT_TRUE(tarvo().VerificaCondicoesDocumento(true, true));
+    EXPECT_TRUE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(true, true));
     EXPECT_TRUE(caixas.isEmpty());
 }
 
@@ -281,7 +282,7 @@ TEST_F(DocumentosTarvo, GoogleEarthSemProgramaDizOndeEstaOArquivo)
     tarvo().defineEscolhaArquivo(std::make_unique<EscolhaSalvar>(arquivo, dialogos));
     tarvo().projeto().AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 4);
     tarvo().projeto().AreaAtual() = 0;
-    tarvo().ExportaKml(0);
+    tarvo().comandosDocumentos().ExportaKml(0);
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_EQ(Controle<QLabel>(tarvo(), QStringLiteral("sbGeralPainel0"))->text(),
         QStringLiteral("Arquivo KML salvo: Sem programa.kml"));
