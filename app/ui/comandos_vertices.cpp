@@ -49,7 +49,7 @@ void ComandosVertices::executaComandoVertices(
     if (!m_criaPonto)
         return;
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
-    ContextoVertices contexto {m_servicos.cad.ligacao(), *m_criaPonto, painel, m_servicos.cad.progresso,
+    ContextoVertices contexto {m_servicos.cad.ligacao(), *m_criaPonto, painel, m_servicos.cad.progresso.get(),
         m_verticesUtilizados.grade(), m_projeto.VertExist()};
     contexto.credencial = m_paginaProjeto.codigoCredenciamento();
     contexto.primeiroVago = m_configuracao.marcado("cbConf_UltimoptVago");
@@ -77,7 +77,7 @@ void ComandosVertices::Button48Click()
 {
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
     try {
-        RotacionaBlocos(m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso, m_ferramentas.anguloBlocos());
+        RotacionaBlocos(m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso.get(), m_ferramentas.anguloBlocos());
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -102,7 +102,7 @@ void ComandosVertices::CopiaAtributosParalelasCad()
     opcoes.copiarNomeOriginal = m_configuracao.marcado("cbConf_CopiarVerticePolilinha");
     try {
         const QStringList erros = CopiaAtributosParalelas(
-            m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso, opcoes,
+            m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso.get(), opcoes,
             [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); },
             m_servicos.cad.trazFrente);
         m_servicos.listaErros(kTituloCopiaParalelas, erros);
@@ -126,7 +126,8 @@ void ComandosVertices::RotacionaBlocosBissetrizCad()
 {
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
     try {
-        RotacionaBlocosBissetriz(m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso, m_servicos.cad.trazFrente);
+        RotacionaBlocosBissetriz(
+            m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso.get(), m_servicos.cad.trazFrente);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -136,7 +137,7 @@ void ComandosVertices::MostraNomeVerticeCad(bool visivel)
 {
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
     try {
-        MostraNomeVertice(m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso, visivel);
+        MostraNomeVertice(m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso.get(), visivel);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -145,7 +146,7 @@ void ComandosVertices::MostraNomeVerticeCad(bool visivel)
 void ComandosVertices::RedesenhaVerticesCad()
 {
     try {
-        RedesenhaBlocos(m_servicos.cad.ligacao(), m_escala.EscalaDesenhoAtual(), m_servicos.cad.progresso);
+        RedesenhaBlocos(m_servicos.cad.ligacao(), m_escala.EscalaDesenhoAtual(), m_servicos.cad.progresso.get());
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -156,7 +157,7 @@ void ComandosVertices::MarcaCodigosUsados()
     // the gauge follows the reading of the drawing's points
     try {
         ::MarcaCodigosUsados(m_servicos.cad.ligacao(), m_projeto.VertExist(), m_paginaProjeto.codigoCredenciamento(),
-            m_verticesUtilizados.grade(), m_servicos.cad.progresso);
+            m_verticesUtilizados.grade(), m_servicos.cad.progresso.get());
     } catch (const Erro& e) {
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
     }

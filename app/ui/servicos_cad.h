@@ -4,6 +4,7 @@
 #include "cad/conexao_cad.h"
 
 #include <functional>
+#include <memory>
 
 class ProgressoCad;
 class QWidget;
@@ -17,7 +18,7 @@ struct ServicosCad {
     // The project's drawing made the active one; true when the project names none.
     std::function<bool()> ativaDesenho;
     // The window's gauge behind the CAD routines.
-    ProgressoCad* progresso = nullptr;
+    std::shared_ptr<ProgressoCad> progresso;
     // The panel shown while the user works in the CAD (`lbTextoCad`, `lbTextoCad2`).
     QWidget* aguardando = nullptr;
     // The program in front again after a pick in the CAD, restored when minimised.

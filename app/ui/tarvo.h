@@ -78,7 +78,6 @@ class ComandosDivisas;
 class ComandosEscala;
 class ComandosFolha;
 class ComandosVertices;
-class ProgressoCad;
 class RealceAreasCad;
 struct ServicosCad;
 
@@ -391,10 +390,9 @@ private:
     std::unique_ptr<ImportacaoVerticesUtilizados> m_importacaoVertices;
     std::unique_ptr<ComandosMarcosApoio> m_comandosApoio;
 
-    // The CAD commands and what they share: the gauge and the services of the link.
+    // The CAD commands and the services of the link they share.
     void criaComandosCad();
     ServicosCad servicosCad(QWidget* aguardando);
-    std::unique_ptr<ProgressoCad> m_progressoCad;
     std::unique_ptr<ComandosEscala> m_escala;
     std::unique_ptr<ComandosFolha> m_comandosFolha;
     std::unique_ptr<ComandosVertices> m_comandosVertices;

@@ -7,12 +7,9 @@
 #include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
-#include "app/ui/progresso.h"
 #include "registros/ui/pagina_registro.h"
 
 #include "cad/acoplamento_cad.h"
-#include "cad/blocos_vertice.h"
-#include "cad/codigos_desenho.h"
 #include "cad/conexao_cad.h"
 #include "cad/desenho_projeto.h"
 
@@ -77,7 +74,6 @@ void TfTarvo::ligaCad()
     m_acad = std::make_unique<tAcadParams>();
     m_conectorCad = std::make_unique<ConectorSoquete>();
     m_janelaCad = std::make_unique<JanelaTarvoCad>(*this, sbGeralPaineis[2], autocad);
-    m_progressoCad = std::make_unique<ProgressoCadTarvo>(*this);
     criaComandosCad();
     m_vigiaCad = new QTimer(this);
     m_vigiaCad->setInterval(kIntervaloVigiaCad);

@@ -36,7 +36,7 @@ ServicosCad TfTarvo::servicosCad(QWidget* aguardando)
         const QString desenho = m_paginaProjeto->nomeDesenho();
         return desenho.isEmpty() || AbreDesenho(desenho);
     };
-    s.progresso = m_progressoCad.get();
+    s.progresso = std::make_shared<ProgressoCadTarvo>(*this);
     s.aguardando = aguardando;
     s.trazFrente = [this] {
         if (isMinimized())
