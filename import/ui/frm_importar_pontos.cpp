@@ -254,7 +254,8 @@ bool TfrmImportarPontos::ConfirmaPontos(
     tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes)
 {
     m_modelo->carrega(pontos);
-    m_meridianoFuso = opcoes.meridianoProjeto;
+    if (!opcoes.meridianoProjeto.isEmpty())
+        m_meridianoProjeto = opcoes.meridianoProjeto;
     edTipoArquivo->setCurrentText(tipo);
     edNomeArquivo->setText(arquivo);
     const bool texto = tipo == QString::fromUtf8(TiposArquivo::TxtUsuario);
@@ -300,7 +301,7 @@ void TfrmImportarPontos::PreparaAssistente(const QString& tipo, const OpcoesAssi
 
 void TfrmImportarPontos::mostraAvisos(QStringList avisos, const tPontos& pontos)
 {
-    const QString fuso = AvisoOutroFuso(pontos, m_meridianoFuso.isEmpty() ? m_meridianoProjeto : m_meridianoFuso);
+    const QString fuso = AvisoOutroFuso(pontos, m_meridianoProjeto);
     if (!fuso.isEmpty())
         avisos.prepend(fuso);
     lbAvisos->setText(avisos.join(QLatin1Char('\n')));

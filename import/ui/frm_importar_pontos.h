@@ -88,8 +88,7 @@ private:
     QLineEdit* edNomeArquivo;
     QStackedWidget* m_paginas;
     PaginaTextoUsuario* m_paginaTexto;
-    QString m_meridianoProjeto, m_datumProjeto;
-    QString m_meridianoFuso; // the project's meridian of this import, for the zone warning
+    QString m_meridianoProjeto, m_datumProjeto; // also the zone warning's meridian
     // The warnings of the points shown: their method codes and their zone.
     void mostraAvisos(QStringList avisos, const tPontos& pontos);
     QTableView* sgPontos;
