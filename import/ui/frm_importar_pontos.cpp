@@ -69,7 +69,6 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     setWindowFlag(Qt::Window); // a taskbar button of its own
     setModal(true);
     pergunta = [this](const QString& titulo, const QString& texto) { return PerguntaSimNao(this, titulo, texto); };
-    perguntaPadraoNao = pergunta;
     avisa = [this](const QString& titulo, const QString& texto) { QMessageBox::warning(this, titulo, texto); };
 
     auto* raiz = new QVBoxLayout(this);
@@ -311,7 +310,7 @@ void TfrmImportarPontos::mostraAvisos(QStringList avisos, const tPontos& pontos)
 
 bool TfrmImportarPontos::confirmaOutroFuso(const QString& aviso)
 {
-    return perguntaPadraoNao(QString::fromUtf8(TituloOutroFuso), PerguntaOutroFuso(aviso));
+    return pergunta(QString::fromUtf8(TituloOutroFuso), PerguntaOutroFuso(aviso));
 }
 
 QString TfrmImportarPontos::arquivoTexto() const

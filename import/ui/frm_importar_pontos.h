@@ -36,13 +36,11 @@ public:
     // The project's central meridian ("45° W") and datum, for the text file's points.
     void defineProjeto(const QString& meridiano, const QString& datum);
 
-    // Points of another zone: asked through `perguntaPadraoNao`.
+    // Points of another zone: asked through `pergunta`.
     bool confirmaOutroFuso(const QString& aviso) override;
 
-    // The Yes/No questions; tests answer them.
+    // The Yes/No questions, No their default button; tests answer them.
     std::function<bool(const QString& titulo, const QString& texto)> pergunta;
-    // A Yes/No question whose default button is No.
-    std::function<bool(const QString& titulo, const QString& texto)> perguntaPadraoNao;
     // The error boxes; tests read them.
     std::function<void(const QString& titulo, const QString& texto)> avisa;
 
