@@ -385,8 +385,10 @@ TEST(Servidor, SavedDizSeHaAlteracoesNaoGravadas)
     p.chama(doc, QStringLiteral("GetVariable"), {QStringLiteral("CLAYER")});
     EXPECT_TRUE(salvo());
     const QString ms = p.ref(doc, QStringLiteral("ModelSpace"));
-    p.chama(ms, QStringLiteral("AddPoint"), {P(1, 2)});
+    const QString ponto = p.ref(ms, QStringLiteral("AddPoint"), {P(1, 2)});
     EXPECT_FALSE(salvo());
+    const QString estilo = p.ref(p.ref(doc, QStringLiteral("TextStyles")), QStringLiteral("Add"), {"ARIAL"});
+    const QString grupos = p.ref(doc, QStringLiteral("Groups"));
     const QString arquivo = dir.filePath(QStringLiteral("d.dxf"));
     p.chama(doc, QStringLiteral("SaveAs"), {arquivo});
     EXPECT_TRUE(salvo());
@@ -401,6 +403,21 @@ TEST(Servidor, SavedDizSeHaAlteracoesNaoGravadas)
                 p.chama(doc, QStringLiteral("SetVariable"), {QStringLiteral("LTSCALE"), 2.5});
             }},
         {"novo layer", [&] { p.chama(p.ref(doc, QStringLiteral("Layers")), QStringLiteral("Add"), {"Divisa"}); }},
+        {"altura do estilo", [&] { p.cliente->atribui(estilo, QStringLiteral("Height"), 2.5); }},
+        {"novo grupo", [&] { p.chama(grupos, QStringLiteral("Add"), {"VERTICES"}); }},
+        {"membros do grupo",
+            [&] {
+                p.chama(p.ref(grupos, QStringLiteral("Item"), {"VERTICES"}), QStringLiteral("AppendItems"),
+                    {QCborArray {ponto}});
+            }},
+        {"grupo apagado",
+            [&] { p.chama(p.ref(grupos, QStringLiteral("Item"), {"VERTICES"}), QStringLiteral("Delete")); }},
+        {"tipo de linha carregado",
+            [&] {
+                p.chama(p.ref(doc, QStringLiteral("Linetypes")), QStringLiteral("Load"),
+                    {QStringLiteral("DASHDOT"), QStringLiteral("acadiso.lin")});
+            }},
+        {"limpeza", [&] { p.chama(doc, QStringLiteral("PurgeAll")); }},
     };
     for (const auto& m : mudancas) {
         SCOPED_TRACE(m.caso);
