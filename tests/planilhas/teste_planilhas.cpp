@@ -22,8 +22,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -444,20 +442,8 @@ TEST(Planilhas, GravacaoSemEspacoDeixaAAnteriorEDizOMotivo)
         SCOPED_TRACE(c.arquivo);
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QString::fromLatin1(c.arquivo));
-        GravaBytesArquivo(arquivo, antigo);
-        {
-            const LimiteGravacao limite(antigo.size());
-            try {
-                c.grava(arquivo);
-                ADD_FAILURE() << "a gravação sem espaço foi dada como feita";
-            } catch (const ErroArquivo& e) {
-                EXPECT_EQ(e.arquivo(), arquivo);
-                EXPECT_TRUE(e.mensagem().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-                    << e.mensagem().toStdString();
-            }
-        }
+        ConfereGravacaoSemEspaco(arquivo, antigo, c.grava);
         qunsetenv("KELDARA_SOFFICE");
-        EXPECT_EQ(BytesArquivo(arquivo), antigo);
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList {QString::fromLatin1(c.arquivo)});
     }
 }
