@@ -1,12 +1,13 @@
 #include "prancheta/engine/documento.h"
 
-#include <QSet>
-
 #include "common/erros.h"
 #include "prancheta/engine/curinga.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 namespace
 {
@@ -223,6 +224,17 @@ void Documento::congelaLayer(const QString& nome, bool congelada)
         throw Erro(QStringLiteral("O layer atual não pode ser congelado."));
     l->congelada = congelada;
     marcaAlterado();
+}
+
+bool Documento::ligaLayer(const QString& nome, bool ligada)
+{
+    Layer* l = layer(nome);
+    if (!l)
+        return false;
+    l->ligada = ligada;
+    l->cor = std::abs(l->cor);
+    marcaAlterado();
+    return true;
 }
 
 GrupoEntidades& Documento::adicionaGrupo(const QString& nome)

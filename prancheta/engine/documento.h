@@ -123,6 +123,8 @@ public:
     void congelaLayer(const QString& nome, bool congelada);
     // Changes of table records that the entity operations do not see: each marks the drawing
     // changed.
+    // Turns a layer on or off (its colour kept positive); false when it does not exist.
+    bool ligaLayer(const QString& nome, bool ligada);
     GrupoEntidades& adicionaGrupo(const QString& nome); // returns the existing one
     void apagaGrupo(const QString& nome);
     void acrescentaAoGrupo(GrupoEntidades& grupo, const QList<Handle>& membros);

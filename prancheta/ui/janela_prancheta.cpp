@@ -647,13 +647,8 @@ void JanelaPrancheta::atualizaLayers()
 void JanelaPrancheta::layerAlterado(QListWidgetItem* item)
 {
     Documento* d = m_estado.ativo();
-    Layer* l = d ? d->layer(item->data(Qt::UserRole).toString()) : nullptr;
-    if (!l)
-        return;
-    l->ligada = item->checkState() == Qt::Checked;
-    l->cor = std::abs(l->cor);
-    d->marcaAlterado();
-    atualiza();
+    if (d && d->ligaLayer(item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked))
+        atualiza();
 }
 
 // ---------------------------------------------------------------- window requests
