@@ -67,14 +67,12 @@ private:
     // Each line with the ones around it, the file read in blocks and never held whole.
     void leLinhas()
     {
-        // room for the points only, not for every line: a point record is large
-        qsizetype pontos = 0;
-        ParaCadaLinhaArquivo(m_arquivo,
-            [&](QByteArrayView l) { pontos += l.startsWith("P:") || l.startsWith("L:") || l.startsWith("A:"); });
-        m_r.pontos.reserve(pontos);
-        m_metodoSolucao.reserve(pontos);
-        m_indice.reserve(pontos);
+        // room for a point a line, from the count the lines were read with (no pass of its own):
+        // a report has a "B:" line at least for most points, and room never used is never touched
         const LinhasRelatorio linhas(m_arquivo);
+        m_r.pontos.reserve(linhas.size());
+        m_metodoSolucao.reserve(linhas.size());
+        m_indice.reserve(linhas.size() / 2 + 1);
         QString anterior, lida, proxima;
         if (!linhas.isEmpty())
             proxima = linhas[0];

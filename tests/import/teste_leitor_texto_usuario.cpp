@@ -30,6 +30,15 @@ ConfigTxtUsuario Mapeamento(SeparadorTxt separador, const QString& outro = {})
     return c;
 }
 
+// Comma-separated, no heading line but the first, the fifth field mapped to `quinto`.
+ConfigTxtUsuario MapeamentoComQuinto(CampoTxt quinto)
+{
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+    c.cabecalho = QStringLiteral("0");
+    c.ordens[int(quinto)] = QStringLiteral("5");
+    return c;
+}
+
 QString Fixture(const char* nome)
 {
     return QStringLiteral(KELDARA_FIXTURES "/importacao/") + QString::fromUtf8(nome);
@@ -153,10 +162,8 @@ TEST(LeitorTextoUsuario, MapeamentosDosCampos)
 
 TEST(LeitorTextoUsuario, PontosCompartilhamOBlocoGnssEnquantoSeRepete)
 {
-    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
-    c.cabecalho = QStringLiteral("0");
-    c.ordens[int(CampoTxt::Data)] = QStringLiteral("5");
-    const LeituraPontos l = Le("x\nA,1,2,3,d1\nB,1,2,3,d1\nC,1,2,3,d2\nD,1,2,3,d2\n", c);
+    const LeituraPontos l
+        = Le("x\nA,1,2,3,d1\nB,1,2,3,d1\nC,1,2,3,d2\nD,1,2,3,d2\n", MapeamentoComQuinto(CampoTxt::Data));
     ASSERT_EQ(l.pontos.size(), 4);
     // the wizard sets the same origin on every point: the points that shared a block still do
     ModeloPontosImportados modelo;
@@ -265,10 +272,8 @@ TEST(LeitorTextoUsuario, ArquivoDeConfiguracaoNaPastaBase)
 
 TEST(LeitorTextoUsuario, NomeOriginalMapeadoChegaAoAssistenteEAoArquivo)
 {
-    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
-    c.cabecalho = QStringLiteral("0");
-    c.ordens[int(CampoTxt::NomeOriginal)] = QStringLiteral("5");
-    const LeituraPontos l = Le("h\nM-0001,7456789.1,612345.6,800,GPS17\nM-0002,7456789.1,612345.6,800\n", c);
+    const LeituraPontos l = Le("h\nM-0001,7456789.1,612345.6,800,GPS17\nM-0002,7456789.1,612345.6,800\n",
+        MapeamentoComQuinto(CampoTxt::NomeOriginal));
     ASSERT_EQ(l.pontos.size(), 2);
     ModeloPontosImportados m;
     m.carrega(l.pontos);
