@@ -60,8 +60,8 @@ tPontos VerticesUtilizadosParaPontos(const GradeTexto& grade)
         if (!le(ColunaVerticeUtilizado::Norte, p.Norte) || !le(ColunaVerticeUtilizado::Este, p.Este))
             continue;
         p.Metodo = grade.texto(linha, ColunaVerticeUtilizado::Metodo);
-        p.ArquivoBruto = grade.texto(linha, ColunaVerticeUtilizado::Origem);
-        p.MeridianoCentral = grade.texto(linha, ColunaVerticeUtilizado::MeridianoCentral);
+        p.Gnss.edita().ArquivoBruto = grade.texto(linha, ColunaVerticeUtilizado::Origem);
+        p.Gnss.edita().MeridianoCentral = grade.texto(linha, ColunaVerticeUtilizado::MeridianoCentral);
         if (!le(ColunaVerticeUtilizado::Altitude, p.Cota))
             continue;
         p.SigmaEste = grade.texto(linha, ColunaVerticeUtilizado::RmsLongitude);
@@ -93,7 +93,7 @@ QList<VerticesUtilizados::Candidato> VerticesUtilizados::candidatos(
     QList<Candidato> r;
     m_grade.paraCadaProximo(p, DistanciaCaptura, [&](int i, PontoPlano q) {
         const tPto& u = m_pontos[i];
-        if (u.MeridianoCentral != meridiano || u.Nome.mid(4, 1) != QStringLiteral("M"))
+        if (u.Gnss->MeridianoCentral != meridiano || u.Nome.mid(4, 1) != QStringLiteral("M"))
             return;
         const double d = std::hypot(q.este - p.este, q.norte - p.norte);
         if (d > DistanciaCaptura || (u.Nome == nomeNoDesenho && d <= ToleranciaPontoVertice))
@@ -186,7 +186,7 @@ QString PerguntaDivergencia(double distancia, const QString& nomeNoDesenho, cons
     return QStringLiteral("Foi encontrado na Tabela de Vértices Existentes um ponto distante ")
         + FormataCampo(TextoGeral(distancia), 15, 0, 3) + QStringLiteral("m  do Vértice ") + nomeNoDesenho + u'.' + Cr
         + Cr + QStringLiteral("Vértice: ") + u.Nome + Cr + QStringLiteral("Norte  : ") + tres(u.Norte) + Cr
-        + QStringLiteral("Este   : ") + tres(u.Este) + Cr + QStringLiteral("Origem : ") + u.ArquivoBruto + Cr + Cr
+        + QStringLiteral("Este   : ") + tres(u.Este) + Cr + QStringLiteral("Origem : ") + u.Gnss->ArquivoBruto + Cr + Cr
         + QStringLiteral("Deseja usar os dados e coordenadas do ponto encontrado na Tabela de Vértices Existentes?");
 }
 
@@ -209,11 +209,12 @@ void UsaVerticeUtilizado(tLinhaPlanilha& l, const tPto& u)
 tPto PontoDoVerticeUtilizado(tPto u, const QString& datum, int meridianoCentral)
 {
     u.NomeOriginal = u.Nome;
-    u.DataOcupacao.clear();
-    u.PontoOrigem.clear();
-    u.Imagem.clear();
-    u.Datum = datum;
-    u.MeridianoCentral = QString::number(meridianoCentral);
+    tGnssPto& g = u.Gnss.edita();
+    g.DataOcupacao.clear();
+    g.PontoOrigem.clear();
+    g.Imagem.clear();
+    g.Datum = datum;
+    g.MeridianoCentral = QString::number(meridianoCentral);
     return u;
 }
 

@@ -139,11 +139,12 @@ tPto NovoVertice(const ContextoVertices& c, const QString& nome, const tPto& pos
     p.Este = posicao.Este;
     p.Norte = posicao.Norte;
     p.Cota = 0;
-    p.ArquivoBruto = QStringLiteral("Criado por polilinha Keldara");
+    tGnssPto& g = p.Gnss.edita();
+    g.ArquivoBruto = QStringLiteral("Criado por polilinha Keldara");
     p.SigmaEste = p.SigmaNorte = p.SigmaCota = QStringLiteral("0.000");
-    p.DataOcupacao = c.data.toString(QStringLiteral("dd/MM/yyyy"));
-    p.Datum = c.datum;
-    p.MeridianoCentral = c.meridianoCentral;
+    g.DataOcupacao = c.data.toString(QStringLiteral("dd/MM/yyyy"));
+    g.Datum = c.datum;
+    g.MeridianoCentral = c.meridianoCentral;
     return p;
 }
 

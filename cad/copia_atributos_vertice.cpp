@@ -28,17 +28,18 @@ tPto CopiaDados(const tPto& origem, tPto destino, const OpcoesCopiaParalelas& op
     destino.SigmaCota = opcoes.naoCopiarRms ? kRmsZero : origem.SigmaCota;
     destino.Descricao = origem.Descricao;
     destino.Metodo = origem.Metodo;
-    destino.PontoOrigem = origem.PontoOrigem;
-    destino.MeridianoCentral = origem.MeridianoCentral;
-    destino.Datum = origem.Datum;
-    destino.DataOcupacao = origem.DataOcupacao;
-    destino.Imagem = origem.Imagem;
-    destino.TipoSolucao = origem.TipoSolucao;
-    destino.TempoRastreio = origem.TempoRastreio;
-    destino.LinhaBase = origem.LinhaBase;
-    destino.Satelites = origem.Satelites;
-    destino.MetodoGps = origem.MetodoGps;
-    destino.ArquivoBruto = QStringLiteral("COPIA DOS DADOS DO VÉRTICE ") + origem.Nome + QStringLiteral(" (")
+    tGnssPto& g = destino.Gnss.edita();
+    g.PontoOrigem = origem.Gnss->PontoOrigem;
+    g.MeridianoCentral = origem.Gnss->MeridianoCentral;
+    g.Datum = origem.Gnss->Datum;
+    g.DataOcupacao = origem.Gnss->DataOcupacao;
+    g.Imagem = origem.Gnss->Imagem;
+    g.TipoSolucao = origem.Gnss->TipoSolucao;
+    g.TempoRastreio = origem.Gnss->TempoRastreio;
+    g.LinhaBase = origem.Gnss->LinhaBase;
+    g.Satelites = origem.Gnss->Satelites;
+    g.MetodoGps = origem.Gnss->MetodoGps;
+    g.ArquivoBruto = QStringLiteral("COPIA DOS DADOS DO VÉRTICE ") + origem.Nome + QStringLiteral(" (")
         + origem.NomeOriginal + u')';
     if (opcoes.copiarNomeOriginal)
         destino.NomeOriginal = origem.NomeOriginal;

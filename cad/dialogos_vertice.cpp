@@ -108,9 +108,9 @@ CamposEditaPonto CamposDoPonto(const tPto& ponto)
     c.sigmaNorte = ponto.SigmaNorte;
     c.sigmaEste = ponto.SigmaEste;
     c.sigmaCota = ponto.SigmaCota;
-    c.nomeOriginal = ponto.SemAtributos && ponto.NomeOriginal.isEmpty() ? ponto.Nome : ponto.NomeOriginal;
+    c.nomeOriginal = ponto.Gnss->SemAtributos && ponto.NomeOriginal.isEmpty() ? ponto.Nome : ponto.NomeOriginal;
     c.descricao = ponto.Descricao;
-    c.arquivoBruto = ponto.ArquivoBruto;
+    c.arquivoBruto = ponto.Gnss->ArquivoBruto;
     c.metodo = ponto.Metodo;
     const QStringList& itens = ItensMetodoNorma();
     for (int i = 0; i < itens.size() && !ponto.Metodo.isEmpty(); ++i)
@@ -118,13 +118,13 @@ CamposEditaPonto CamposDoPonto(const tPto& ponto)
             c.itemMetodo = i;
             break;
         }
-    c.data = DataOcupacao(ponto.DataOcupacao);
-    c.pontoOrigem = ponto.PontoOrigem;
-    c.datum = ponto.Datum;
-    c.meridianoCentral = ponto.MeridianoCentral;
-    c.imagem = ponto.Imagem;
-    c.handle = ponto.Entidade;
-    c.semAtributos = ponto.SemAtributos;
+    c.data = DataOcupacao(ponto.Gnss->DataOcupacao);
+    c.pontoOrigem = ponto.Gnss->PontoOrigem;
+    c.datum = ponto.Gnss->Datum;
+    c.meridianoCentral = ponto.Gnss->MeridianoCentral;
+    c.imagem = ponto.Gnss->Imagem;
+    c.handle = ponto.Gnss->Entidade;
+    c.semAtributos = ponto.Gnss->SemAtributos;
     return c;
 }
 
@@ -133,12 +133,13 @@ tPto PontoEditado(const tPto& antigo, const CamposEditaPonto& campos)
     tPto p = antigo;
     p.Nome = campos.nome;
     p.Descricao = campos.descricao;
-    p.ArquivoBruto = campos.arquivoBruto;
+    tGnssPto& g = p.Gnss.edita();
+    g.ArquivoBruto = campos.arquivoBruto;
     p.Metodo = campos.metodo.left(3);
-    p.DataOcupacao = campos.data.isValid() ? campos.data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    p.PontoOrigem = campos.pontoOrigem;
-    p.Datum = campos.datum;
-    p.MeridianoCentral = campos.meridianoCentral;
-    p.Imagem = campos.imagem;
+    g.DataOcupacao = campos.data.isValid() ? campos.data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    g.PontoOrigem = campos.pontoOrigem;
+    g.Datum = campos.datum;
+    g.MeridianoCentral = campos.meridianoCentral;
+    g.Imagem = campos.imagem;
     return p;
 }

@@ -79,16 +79,18 @@ void RemoveXData(const EntidadeCad& e, const QString& aplicacao)
 
 tPto MarcaPontosSemAtributos(tPto pto)
 {
-    const QString* campos[] = {&pto.ArquivoBruto, &pto.NomeOriginal, &pto.SigmaEste, &pto.SigmaNorte, &pto.SigmaCota,
-        &pto.Metodo, &pto.DataOcupacao, &pto.PontoOrigem, &pto.Datum, &pto.MeridianoCentral};
+    const QString* campos[]
+        = {&pto.Gnss->ArquivoBruto, &pto.NomeOriginal, &pto.SigmaEste, &pto.SigmaNorte, &pto.SigmaCota, &pto.Metodo,
+            &pto.Gnss->DataOcupacao, &pto.Gnss->PontoOrigem, &pto.Gnss->Datum, &pto.Gnss->MeridianoCentral};
     bool outro = false;
     for (const QString* c : campos)
         outro = outro || c->startsWith(QLatin1String("$ROT"));
     if (!outro)
         return pto;
-    pto.ArquivoBruto = kOrigemSemAtributos;
-    for (QString* c : {&pto.NomeOriginal, &pto.SigmaEste, &pto.SigmaNorte, &pto.SigmaCota, &pto.Metodo,
-             &pto.DataOcupacao, &pto.Datum, &pto.MeridianoCentral})
+    tGnssPto& g = pto.Gnss.edita();
+    g.ArquivoBruto = kOrigemSemAtributos;
+    for (QString* c : {&pto.NomeOriginal, &pto.SigmaEste, &pto.SigmaNorte, &pto.SigmaCota, &pto.Metodo, &g.DataOcupacao,
+             &g.Datum, &g.MeridianoCentral})
         c->clear();
     return pto;
 }
@@ -96,10 +98,11 @@ tPto MarcaPontosSemAtributos(tPto pto)
 tPto PontoDeXData(const GruposCad& xdata, const QString& entidade, double este, double norte)
 {
     tPto p;
-    p.Entidade = entidade;
+    tGnssPto& g = p.Gnss.edita();
+    g.Entidade = entidade;
     p.Este = este;
     p.Norte = norte;
-    p.SemAtributos = true;
+    g.SemAtributos = true;
     if (xdata.codigos.isEmpty() || xdata.codigos.first() != 1001)
         return p;
     // The first record: up to the next application.
@@ -122,11 +125,11 @@ tPto PontoDeXData(const GruposCad& xdata, const QString& entidade, double este, 
         v << t;
     }
     const qsizetype ultimo = fim - 1;
-    QString* campos[] = {&p.Descricao, &p.ArquivoBruto, &p.NomeOriginal, &p.SigmaEste, &p.SigmaNorte, &p.SigmaCota,
-        &p.Metodo, &p.DataOcupacao, &p.PontoOrigem, &p.Datum, &p.MeridianoCentral, &p.Imagem};
+    QString* campos[] = {&p.Descricao, &g.ArquivoBruto, &p.NomeOriginal, &p.SigmaEste, &p.SigmaNorte, &p.SigmaCota,
+        &p.Metodo, &g.DataOcupacao, &g.PontoOrigem, &g.Datum, &g.MeridianoCentral, &g.Imagem};
     for (qsizetype k = 0; k < qsizetype(std::size(campos)) && k + 2 <= ultimo; ++k)
         *campos[k] = k == 0 ? v[k + 2].trimmed() : v[k + 2];
-    p.SemAtributos
+    g.SemAtributos
         = deOutroPrograma || ultimo < 12 || p.SigmaEste.isEmpty() || p.SigmaNorte.isEmpty() || p.SigmaCota.isEmpty();
     return p;
 }
@@ -225,7 +228,7 @@ tPontos LePontosDesenho(const LigacaoCad& cad, ProgressoCad* progresso)
                 ? PontoDeXData({}, QString(), x, y)
                 : PontoDeXData(dados[perto[escolhido]].XData, dados[perto[escolhido]].Handle, x, y));
         if (escolhido < 0)
-            pontos.last().SemAtributos = false;
+            pontos.last().Gnss.edita().SemAtributos = false;
         medidor.avanca();
     }
     return pontos;
@@ -237,7 +240,7 @@ void AtualizaPontoVertice(const DocumentoCad& doc, const tPto& antigo, const tPt
     const QString aplicacaoAntiga = CodificaNomeXData(antigo.Nome).trimmed();
     doc.RegisteredApplications().Add(aplicacao);
     const tPto marcado = MarcaPontosSemAtributos(novo);
-    const EntidadeCad e = doc.HandleToObject(novo.Entidade);
+    const EntidadeCad e = doc.HandleToObject(novo.Gnss->Entidade);
     RemoveXData(e, aplicacaoAntiga);
     RemoveXData(e, aplicacao);
     e.SetXData(XDataVertice(marcado));

@@ -28,7 +28,7 @@ tPto LePontoVertice(const tAcadParams& params, double este, double norte);
 // Reads the whole drawing in one call to the CAD. Empty when the CAD does not answer.
 tPontos LePontosDesenho(const LigacaoCad& cad, ProgressoCad* progresso = nullptr);
 
-// Rewrites the data of `novo.Entidade` for a vertex whose name or data changed: both
+// Rewrites the data of `novo.Gnss->Entidade` for a vertex whose name or data changed: both
 // applications' records removed, the full XDataVertice of `novo` (through
 // MarcaPontosSemAtributos) written; in `ocupacao` when given, the old code marked free, then the
 // new one used.

@@ -116,7 +116,7 @@ private:
     // trimmed, left-aligned and cut to the width; empty or beginning with '*' is all blanks.
     void texto(const tPto& p, const ColunaPontos& c, int numero)
     {
-        const QString& t = p.*c.texto;
+        const QString& t = c.textoDe(p);
         m_cp1252.clear();
         AcrescentaCp1252(m_cp1252, t);
         for (char& b : m_cp1252)
@@ -161,7 +161,8 @@ private:
 };
 
 // The text of each column in the line read last, kept so that a value repeated down the file (the
-// source file, the datum, a method) is one shared text, not one copy per point.
+// source file, the datum, a method) is one shared text, not one copy per point; the GNSS columns
+// likewise share the previous point's block while they repeat.
 struct TextoAnterior {
     QByteArray bytes;
     QString texto;
@@ -187,17 +188,19 @@ void LePonto(
         if (c.obrigatoria && n == 0)
             throw recusa(QStringLiteral("%1 em branco.").arg(NomeColuna(c)));
         switch (c.tipo) {
-        case TipoColunaPontos::Texto:
-            if (n > 0) {
-                TextoAnterior& a = anteriores[k];
-                if (QByteArrayView(inicio, n) != QByteArrayView(a.bytes)) {
-                    a.bytes.resize(n);
-                    std::memcpy(a.bytes.data(), inicio, std::size_t(n));
-                    a.texto = DeCp1252(inicio, n);
-                }
-                p.*c.texto = a.texto;
+        case TipoColunaPontos::Texto: {
+            TextoAnterior& a = anteriores[k];
+            if (n > 0 && QByteArrayView(inicio, n) != QByteArrayView(a.bytes)) {
+                a.bytes.resize(n);
+                std::memcpy(a.bytes.data(), inicio, std::size_t(n));
+                a.texto = DeCp1252(inicio, n);
             }
+            if (c.gnss) // the point holds the previous point's block, copied only if this one differs
+                p.Gnss.define(c.gnss, n > 0 ? a.texto : QString());
+            else if (n > 0)
+                p.*c.texto = a.texto;
             break;
+        }
         case TipoColunaPontos::Letra:
             if (n != c.largura || std::any_of(inicio, fim, [](char b) { return b != 'C'; }))
                 throw recusa(QStringLiteral("a coluna %1 deve ter a letra C e tem \"%2\": as colunas estão fora "
@@ -243,8 +246,10 @@ tPontos LeArquivoPontos(const QString& caminho)
         ++numero;
         const auto [de, ate] = SemBrancos(linha.data(), linha.data() + linha.size());
         if (de != ate) {
-            pontos.emplace_back();
-            LePonto(linha.data(), linha.size(), pontos.back(), caminho, numero, anteriores);
+            tPto& p = pontos.emplace_back();
+            if (pontos.size() > 1)
+                p.Gnss = pontos.at(pontos.size() - 2).Gnss;
+            LePonto(linha.data(), linha.size(), p, caminho, numero, anteriores);
         }
     });
     return pontos;

@@ -18,18 +18,25 @@ struct ColunaPontos {
     TipoColunaPontos tipo;
     const char* nome; // UTF-8, as the messages name the column
     bool obrigatoria = false; // a line with this column blank is refused
-    QString tPto::*texto = nullptr;
+    QString tPto::*texto = nullptr; // a text of the point itself, or
+    QString tGnssPto::*gnss = nullptr; // one of its GNSS block
     long double tPto::*coordenada = nullptr;
 
     static constexpr ColunaPontos Texto(
         int inicio, int largura, const char* nome, QString tPto::*campo, bool obrigatoria = false)
     {
-        return {inicio, largura, TipoColunaPontos::Texto, nome, obrigatoria, campo, nullptr};
+        return {inicio, largura, TipoColunaPontos::Texto, nome, obrigatoria, campo, nullptr, nullptr};
     }
+    static constexpr ColunaPontos Texto(int inicio, int largura, const char* nome, QString tGnssPto::*campo)
+    {
+        return {inicio, largura, TipoColunaPontos::Texto, nome, false, nullptr, campo, nullptr};
+    }
+    // The text of a text column.
+    const QString& textoDe(const tPto& p) const { return texto ? p.*texto : (*p.Gnss).*gnss; }
     static constexpr ColunaPontos Coordenada(
         int inicio, int largura, const char* nome, long double tPto::*campo, bool obrigatoria)
     {
-        return {inicio, largura, TipoColunaPontos::Coordenada, nome, obrigatoria, nullptr, campo};
+        return {inicio, largura, TipoColunaPontos::Coordenada, nome, obrigatoria, nullptr, nullptr, campo};
     }
 };
 
@@ -44,13 +51,13 @@ inline constexpr std::array<ColunaPontos, 18> ColunasArquivoPontos = {
     ColunaPontos::Texto(178, 15, "Sigma Norte", &tPto::SigmaNorte),
     ColunaPontos::Texto(193, 15, "Sigma Altitude", &tPto::SigmaCota),
     ColunaPontos::Texto(208, 5, "Método", &tPto::Metodo),
-    ColunaPontos::Texto(213, 20, "Data da ocupação", &tPto::DataOcupacao),
-    ColunaPontos::Texto(233, 15, "Ponto de origem", &tPto::PontoOrigem),
-    ColunaPontos::Texto(248, 20, "Datum", &tPto::Datum),
-    ColunaPontos::Texto(268, 5, "Meridiano central", &tPto::MeridianoCentral),
-    ColunaPontos::Texto(273, 5, "Código de feição", &tPto::CodigoFeicao),
-    ColunaPontos::Texto(278, 100, "Arquivo de origem", &tPto::ArquivoBruto),
-    ColunaPontos::Texto(378, 100, "Imagem", &tPto::Imagem),
+    ColunaPontos::Texto(213, 20, "Data da ocupação", &tGnssPto::DataOcupacao),
+    ColunaPontos::Texto(233, 15, "Ponto de origem", &tGnssPto::PontoOrigem),
+    ColunaPontos::Texto(248, 20, "Datum", &tGnssPto::Datum),
+    ColunaPontos::Texto(268, 5, "Meridiano central", &tGnssPto::MeridianoCentral),
+    ColunaPontos::Texto(273, 5, "Código de feição", &tGnssPto::CodigoFeicao),
+    ColunaPontos::Texto(278, 100, "Arquivo de origem", &tGnssPto::ArquivoBruto),
+    ColunaPontos::Texto(378, 100, "Imagem", &tGnssPto::Imagem),
     ColunaPontos::Texto(478, 15, "Nome original", &tPto::NomeOriginal),
 };
 

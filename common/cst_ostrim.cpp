@@ -85,7 +85,7 @@ private:
         if (m_pontos.isEmpty())
             return;
         const QString pasta = QFileInfo(m_caminho).absolutePath() + QLatin1Char('/');
-        m_pontos.last().Imagem = pasta + m_projeto + QLatin1Char('.') + c.value(CampoCst::Imagem);
+        m_pontos.last().Gnss.edita().Imagem = pasta + m_projeto + QLatin1Char('.') + c.value(CampoCst::Imagem);
     }
 
     void lePonto(const QString& marca, const Campos& c, const QString& anterior, const QString& seguinte)
@@ -99,20 +99,21 @@ private:
         p.SigmaEste = c.value(CampoCst::SigmaEste);
         p.SigmaNorte = c.value(CampoCst::SigmaNorte);
         p.SigmaCota = c.value(CampoCst::SigmaCota);
-        p.MetodoGps = c.value(CampoCst::MetodoSolucao); // whole: Ostrim does not split it
-        p.Datum = m_datum;
-        p.MeridianoCentral = m_meridiano;
-        p.ArquivoBruto = QStringLiteral("LEICA LGO - PROJETO: ") + m_projeto;
+        tGnssPto& g = p.Gnss.edita();
+        g.MetodoGps = c.value(CampoCst::MetodoSolucao); // whole: Ostrim does not split it
+        g.Datum = m_datum;
+        g.MeridianoCentral = m_meridiano;
+        g.ArquivoBruto = QStringLiteral("LEICA LGO - PROJETO: ") + m_projeto;
         if (marca != u"P:") {
-            p.CodigoFeicao = marca.left(1);
+            g.CodigoFeicao = marca.left(1);
             if (anterior == u"inicio linha")
-                p.CodigoFeicao = QStringLiteral("IL");
+                g.CodigoFeicao = QStringLiteral("IL");
             if (seguinte == u"fim linha")
-                p.CodigoFeicao = QStringLiteral("FL");
+                g.CodigoFeicao = QStringLiteral("FL");
             if (anterior == u"inicio area")
-                p.CodigoFeicao = QStringLiteral("IA");
+                g.CodigoFeicao = QStringLiteral("IA");
             if (seguinte == u"fim area")
-                p.CodigoFeicao = QStringLiteral("FA");
+                g.CodigoFeicao = QStringLiteral("FA");
         }
         if (!m_indice.contains(p.Nome)) // the first point of a name, as a search from the start finds it
             m_indice.insert(p.Nome, int(m_pontos.size()));
@@ -146,16 +147,17 @@ private:
         const int i = m_indice.value(c.value(CampoCst::Nome), -1);
         if (i < 0)
             return;
-        tPto* p = &m_pontos[i];
-        p->PontoOrigem = c.value(CampoCst::Base);
-        p->TempoRastreio = c.value(CampoCst::TempoRastreio);
-        p->DataOcupacao = c.value(CampoCst::DataOcupacao);
-        p->LinhaBase = c.value(CampoCst::LinhaBase);
-        p->Satelites = c.value(CampoCst::Satelites);
-        if (p->MetodoGps.size() < 15)
-            p->MetodoGps = c.value(CampoCst::MetodoSolucao);
-        const double linhaBase = p->LinhaBase.isEmpty() ? 0 : numero(p->LinhaBase, "Linha de base");
-        p->Metodo = MetodoOstrim(p->MetodoGps, linhaBase, p->TempoRastreio);
+        tPto& p = m_pontos[i];
+        tGnssPto& g = p.Gnss.edita();
+        g.PontoOrigem = c.value(CampoCst::Base);
+        g.TempoRastreio = c.value(CampoCst::TempoRastreio);
+        g.DataOcupacao = c.value(CampoCst::DataOcupacao);
+        g.LinhaBase = c.value(CampoCst::LinhaBase);
+        g.Satelites = c.value(CampoCst::Satelites);
+        if (g.MetodoGps.size() < 15)
+            g.MetodoGps = c.value(CampoCst::MetodoSolucao);
+        const double linhaBase = g.LinhaBase.isEmpty() ? 0 : numero(g.LinhaBase, "Linha de base");
+        p.Metodo = MetodoOstrim(g.MetodoGps, linhaBase, g.TempoRastreio);
     }
 
     QString m_caminho;

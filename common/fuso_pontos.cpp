@@ -42,7 +42,7 @@ QString AvisoOutroFuso(const tPontos& pontos, const QString& meridianoProjeto)
     QMap<int, qsizetype> outros; // meridian → points on it
     qsizetype total = 0;
     for (const tPto& p : pontos) {
-        const std::optional<int> m = GrausMeridiano(p.MeridianoCentral);
+        const std::optional<int> m = GrausMeridiano(p.Gnss->MeridianoCentral);
         if (m && *m != *projeto) {
             ++outros[*m];
             ++total;

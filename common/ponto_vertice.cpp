@@ -9,7 +9,44 @@ struct Escape {
     QChar letra;
 };
 constexpr Escape kEscapes[] = {{u'+', u'M'}, {u'.', u'P'}, {u'/', u'B'}, {u'=', u'I'}, {u' ', u'E'}};
+// The same text and the same nullness: a null text and an empty one are written alike, but a
+// block keeps what it was given.
+bool Igual(const QString& a, const QString& b)
+{
+    return a.isNull() == b.isNull() && a == b;
+}
 } // namespace
+
+BlocoGnss::BlocoGnss()
+{
+    static const QSharedDataPointer<tGnssPto> vazio(new tGnssPto);
+    m_d = vazio;
+}
+
+void BlocoGnss::define(QString tGnssPto::*campo, const QString& valor)
+{
+    if (!Igual(m_d.constData()->*campo, valor))
+        edita().*campo = valor;
+}
+
+void DefineGnssTodos(tPontos& pontos, QString tGnssPto::*campo, const QString& valor)
+{
+    BlocoGnss antes; // the block the previous point had, and the one it has now
+    BlocoGnss depois;
+    bool primeiro = true;
+    for (tPto& p : pontos) {
+        if (Igual((*p.Gnss).*campo, valor))
+            continue;
+        if (!primeiro && p.Gnss.compartilhaCom(antes)) {
+            p.Gnss = depois;
+            continue;
+        }
+        primeiro = false;
+        antes = p.Gnss;
+        p.Gnss.edita().*campo = valor;
+        depois = p.Gnss;
+    }
+}
 
 QString CodificaNomeXData(const QString& nome)
 {
@@ -55,8 +92,9 @@ GruposCad XDataVertice(const tPto& p)
     GruposCad g;
     g.codigos.append(1001);
     g.valores.append(CodificaNomeXData(p.Nome).trimmed());
-    const QString valores[] = {TextoCotaVertice(p.Cota), p.Descricao, p.ArquivoBruto, p.NomeOriginal, p.SigmaEste,
-        p.SigmaNorte, p.SigmaCota, p.Metodo, p.DataOcupacao, p.PontoOrigem, p.Datum, p.MeridianoCentral, p.Imagem};
+    const tGnssPto& d = *p.Gnss;
+    const QString valores[] = {TextoCotaVertice(p.Cota), p.Descricao, d.ArquivoBruto, p.NomeOriginal, p.SigmaEste,
+        p.SigmaNorte, p.SigmaCota, p.Metodo, d.DataOcupacao, d.PontoOrigem, d.Datum, d.MeridianoCentral, d.Imagem};
     for (const QString& v : valores) {
         g.codigos.append(1000);
         g.valores.append(v.trimmed());

@@ -2,19 +2,15 @@
 // The vertex point record and the layout of its extended data, shared by Tarvo, Ostrim and the
 // CAD program's import routine.
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QVariant>
 
-// One vertex point (tPto). `Entidade` holds the CAD entity's handle when read from a drawing.
-struct tPto {
-    QString Nome;
-    QString Descricao;
-    QString NomeOriginal;
-    long double Este = 0;
-    long double Norte = 0;
-    long double Cota = 0;
-    QString SigmaEste, SigmaNorte, SigmaCota;
-    QString Metodo;
+// The GNSS metadata of a vertex point: the report it came from, its occupation and its reference,
+// and what a drawing gave it (its entity, whether its extended data was ours).
+// Most points of one file agree on all of it, so it lives in a block that points share.
+struct tGnssPto : QSharedData {
     QString ArquivoBruto;
     QString TipoSolucao, TempoRastreio;
     QString DataOcupacao;
@@ -25,9 +21,47 @@ struct tPto {
     QString Controle;
     QString Entidade;
     QString CodigoFeicao, LinhaBase, Satelites, MetodoGps, UidSitio, UidOcupacao;
-    bool SemAtributos = false;
+    bool SemAtributos = false; // a drawing's point whose extended data is missing or not ours
+};
+
+// A point's handle on its block, copy on write: `->` reads and never copies; `edita()` gives the
+// point a block of its own (copied only while shared) to write. A new handle holds the one shared
+// empty block.
+class BlocoGnss
+{
+public:
+    BlocoGnss();
+    const tGnssPto* operator->() const { return m_d.constData(); }
+    const tGnssPto& operator*() const { return *m_d.constData(); }
+    tGnssPto& edita() { return *m_d.data(); }
+    // Sets one field, copying the block only when the value differs (text or nullness), so that
+    // points that share a block and a value go on sharing.
+    void define(QString tGnssPto::*campo, const QString& valor);
+    bool compartilhaCom(const BlocoGnss& outro) const { return m_d.constData() == outro.m_d.constData(); }
+
+private:
+    QSharedDataPointer<tGnssPto> m_d;
+};
+
+// One vertex point (tPto): the fields nearly every point has, and its GNSS block (`Gnss->Datum` to
+// read, `Gnss.edita().Datum` to write). `Entidade` holds the CAD entity's handle when read from a
+// drawing. 224 bytes: a list of 50,000 points stays under glibc's mmap threshold.
+struct tPto {
+    QString Nome;
+    QString Descricao;
+    long double Este = 0; // at 48: no padding before the 16-byte numbers
+    long double Norte = 0;
+    long double Cota = 0;
+    QString NomeOriginal;
+    QString SigmaEste, SigmaNorte, SigmaCota;
+    QString Metodo;
+    BlocoGnss Gnss;
 };
 using tPontos = QList<tPto>;
+
+// Sets one GNSS field of every point to the same value: points that shared a block before still
+// share one (runs of points that share a block, as the readers make them).
+void DefineGnssTodos(tPontos& pontos, QString tGnssPto::*campo, const QString& valor);
 
 // Vertex name to registered application name: '+' → "$M", '.' → "$P", '/' → "$B", '=' → "$I",
 // ' ' → "$E"; '$' itself is not escaped.

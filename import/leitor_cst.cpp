@@ -56,9 +56,9 @@ public:
         }
         for (qsizetype i = 0; i < m_r.pontos.size(); ++i) {
             const MetodoSolucaoCst m = DivideMetodoSolucaoCst(m_metodoSolucao[i]);
-            m_r.pontos[i].MetodoGps = m.metodoGps;
-            m_r.pontos[i].TipoSolucao
-                = m.tipoSolucao == u"tion and Height" ? QStringLiteral("Position and Height") : m.tipoSolucao;
+            tGnssPto& g = m_r.pontos[i].Gnss.edita();
+            g.MetodoGps = m.metodoGps;
+            g.TipoSolucao = m.tipoSolucao == u"tion and Height" ? QStringLiteral("Position and Height") : m.tipoSolucao;
         }
         return std::move(m_r);
     }
@@ -67,14 +67,12 @@ private:
     // Each line with the ones around it, the file read in blocks and never held whole.
     void leLinhas()
     {
-        // room for the points only, not for every line: a point record is large
-        qsizetype pontos = 0;
-        ParaCadaLinhaArquivo(m_arquivo,
-            [&](QByteArrayView l) { pontos += l.startsWith("P:") || l.startsWith("L:") || l.startsWith("A:"); });
-        m_r.pontos.reserve(pontos);
-        m_metodoSolucao.reserve(pontos);
-        m_indice.reserve(pontos);
+        // room for a point a line, from the count the lines were read with (no pass of its own):
+        // a report has a "B:" line at least for most points, and room never used is never touched
         const LinhasRelatorio linhas(m_arquivo);
+        m_r.pontos.reserve(linhas.size());
+        m_metodoSolucao.reserve(linhas.size());
+        m_indice.reserve(linhas.size() / 2 + 1);
         QString anterior, lida, proxima;
         if (!linhas.isEmpty())
             proxima = linhas[0];
@@ -119,7 +117,7 @@ private:
             m_meridiano = CampoLinhaCst(linha, CampoCst::Meridiano);
         } else if (tag == u"I:") {
             if (!m_r.pontos.isEmpty())
-                m_r.pontos.last().Imagem = QFileInfo(m_arquivo).absolutePath() + u'/' + m_projeto + u'.'
+                m_r.pontos.last().Gnss.edita().Imagem = QFileInfo(m_arquivo).absolutePath() + u'/' + m_projeto + u'.'
                     + CampoLinhaCst(linha, CampoCst::Imagem);
         } else if (tag == u"P:" || tag == u"L:" || tag == u"A:") {
             lePonto(n, linha, tag, anterior, proxima);
@@ -145,10 +143,11 @@ private:
         p.SigmaEste = CampoLinhaCst(linha, CampoCst::SigmaEste);
         p.SigmaNorte = CampoLinhaCst(linha, CampoCst::SigmaNorte);
         p.SigmaCota = CampoLinhaCst(linha, CampoCst::SigmaCota);
-        p.Datum = m_datum;
-        p.MeridianoCentral = m_meridiano;
+        tGnssPto& g = p.Gnss.edita();
+        g.Datum = m_datum;
+        g.MeridianoCentral = m_meridiano;
         if (tag != u"P:")
-            p.CodigoFeicao = CodigoFeicao(tag, anterior, proxima);
+            g.CodigoFeicao = CodigoFeicao(tag, anterior, proxima);
         if (!m_indice.contains(p.Nome)) // the first point of a name, as ProcuraPonto finds it
             m_indice.insert(p.Nome, int(m_r.pontos.size()));
         m_r.pontos.append(std::move(p));
@@ -160,12 +159,12 @@ private:
         const int i = m_indice.value(CampoLinhaCst(linha, CampoCst::Nome), -1);
         if (i < 0)
             return;
-        tPto& p = m_r.pontos[i];
-        p.PontoOrigem = CampoLinhaCst(linha, CampoCst::Base);
-        p.TempoRastreio = CampoLinhaCst(linha, CampoCst::TempoRastreio);
-        p.DataOcupacao = CampoLinhaCst(linha, CampoCst::DataOcupacao);
-        p.LinhaBase = CampoLinhaCst(linha, CampoCst::LinhaBase);
-        p.Satelites = CampoLinhaCst(linha, CampoCst::Satelites);
+        tGnssPto& g = m_r.pontos[i].Gnss.edita();
+        g.PontoOrigem = CampoLinhaCst(linha, CampoCst::Base);
+        g.TempoRastreio = CampoLinhaCst(linha, CampoCst::TempoRastreio);
+        g.DataOcupacao = CampoLinhaCst(linha, CampoCst::DataOcupacao);
+        g.LinhaBase = CampoLinhaCst(linha, CampoCst::LinhaBase);
+        g.Satelites = CampoLinhaCst(linha, CampoCst::Satelites);
         // a short text of the point gives way to the occupation's, unless that one is blank
         const QStringView ocupacao = ColunasCampoCst(linha, CampoCst::MetodoSolucao);
         if (m_metodoSolucao[i].trimmed().size() < LarguraMetodoGpsCst && !ocupacao.trimmed().isEmpty())

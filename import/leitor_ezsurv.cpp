@@ -134,13 +134,14 @@ public:
             return !Nome(n, "SiteOccupation") && !Nome(n, "Baseline");
         });
         for (tPto& p : m_r.pontos) {
-            const auto b = m_linhasBase.constFind(p.UidOcupacao);
-            if (p.UidOcupacao.isEmpty() || b == m_linhasBase.constEnd())
+            const auto b = m_linhasBase.constFind(p.Gnss->UidOcupacao);
+            if (p.Gnss->UidOcupacao.isEmpty() || b == m_linhasBase.constEnd())
                 continue;
-            p.LinhaBase = b->distancia;
+            tGnssPto& g = p.Gnss.edita();
+            g.LinhaBase = b->distancia;
             const auto base = m_ocupacoes.constFind(b->ocupacaoBase);
             if (base != m_ocupacoes.constEnd())
-                p.PontoOrigem = m_nomeSitio.value(base->sitio);
+                g.PontoOrigem = m_nomeSitio.value(base->sitio);
         }
         return std::move(m_r);
     }
@@ -220,7 +221,8 @@ private:
         int i = ProcuraNoIndice(nome);
         tPto& p = m_r.pontos[i];
         p.NomeOriginal = nome;
-        p.UidSitio = uid;
+        tGnssPto& g = p.Gnss.edita();
+        g.UidSitio = uid;
         const pugi::xml_node posicao = Abaixo(sitio, "Position");
         if (!posicao) {
             falha(sitio, "Position", QString(), QStringLiteral("sítio \"%1\" sem posição.").arg(nome));
@@ -244,16 +246,16 @@ private:
         p.SigmaNorte = TextoCampoXml(desvio.attribute("Latitude").value());
         p.SigmaEste = TextoCampoXml(desvio.attribute("Longitude").value());
         p.SigmaCota = TextoCampoXml(desvio.attribute("Height").value());
-        p.TipoSolucao = TextoCampoXml(AtributoDoBloco(sitio, "SolutionType").value());
-        p.MetodoGps = TextoCampoXml(AtributoDoBloco(sitio, "Source").value());
-        p.MeridianoCentral = m_meridiano;
-        p.Datum = m_datum;
+        g.TipoSolucao = TextoCampoXml(AtributoDoBloco(sitio, "SolutionType").value());
+        g.MetodoGps = TextoCampoXml(AtributoDoBloco(sitio, "Source").value());
+        g.MeridianoCentral = m_meridiano;
+        g.Datum = m_datum;
         const QString ocupacao = m_ocupacaoDoSitio.value(uid);
         const auto o = m_ocupacoes.constFind(ocupacao);
         if (!ocupacao.isEmpty() && o != m_ocupacoes.constEnd()) {
-            p.UidOcupacao = ocupacao;
-            p.TempoRastreio = o->duracao;
-            p.DataOcupacao = o->data;
+            g.UidOcupacao = ocupacao;
+            g.TempoRastreio = o->duracao;
+            g.DataOcupacao = o->data;
         }
     }
 

@@ -149,14 +149,15 @@ private:
         p.NomeOriginal = nome;
         p.Este = numero(i, Colunas(l1, 40, 53), "Coordenada Este");
         p.SigmaEste = Colunas(l1, 55, 66);
-        p.MetodoGps = TextoEntreParenteses(Colunas(l1, 67, 166));
+        tGnssPto& g = p.Gnss.edita();
+        g.MetodoGps = TextoEntreParenteses(Colunas(l1, 67, 166));
         p.Norte = numero(i + 1, Colunas(l2, 40, 53), "Coordenada Norte");
         p.SigmaNorte = Colunas(l2, 55, 66);
         p.Cota = numero(i + 2, Colunas(l3, 40, 54), "Altitude");
         p.SigmaCota = Colunas(l3, 55, 66);
         p.Descricao = Colunas(l4, 35, 134);
-        p.Datum = m_datum;
-        p.MeridianoCentral = m_meridiano;
+        g.Datum = m_datum;
+        g.MeridianoCentral = m_meridiano;
     }
 
     void leVetor(qsizetype i)
@@ -170,14 +171,14 @@ private:
         const int indice = m_indice.value(ponto, -1);
         if (indice < 0)
             return;
-        tPto& p = m_r.pontos[indice];
-        p.PontoOrigem = base;
-        p.LinhaBase = Colunas(l1, 26, 37);
-        p.Satelites = Colunas(l1, 75, 76);
+        tGnssPto& g = m_r.pontos[indice].Gnss.edita();
+        g.PontoOrigem = base;
+        g.LinhaBase = Colunas(l1, 26, 37);
+        g.Satelites = Colunas(l1, 75, 76);
         const QString solucao = Colunas(l1, 87, 136);
-        p.TipoSolucao = solucao == u"o" ? QString() : solucao;
-        p.DataOcupacao = ReordenaData(Colunas(linha(i + 1), 2, 21));
-        p.TempoRastreio = Colunas(linha(i + 2), 12, 19);
+        g.TipoSolucao = solucao == u"o" ? QString() : solucao;
+        g.DataOcupacao = ReordenaData(Colunas(linha(i + 1), 2, 21));
+        g.TempoRastreio = Colunas(linha(i + 2), 12, 19);
     }
 
     const QStringList& m_linhas;

@@ -195,8 +195,9 @@ private:
         p.Norte = norte;
         p.Cota = cota;
         p.Descricao.clear();
-        p.MeridianoCentral = m_meridiano;
-        p.Datum = m_datum;
+        tGnssPto& g = p.Gnss.edita();
+        g.MeridianoCentral = m_meridiano;
+        g.Datum = m_datum;
         return i;
     }
 
@@ -220,14 +221,15 @@ private:
         if (destino < 0)
             return;
         tPto& p = m_r.pontos[destino];
-        p.TipoSolucao = valor(inicio + 2);
+        tGnssPto& g = p.Gnss.edita();
+        g.TipoSolucao = valor(inicio + 2);
         int c = 0;
-        p.DataOcupacao = bruto(inicio + 10, c).left(20).trimmed();
-        p.TempoRastreio = valor(inicio + 12);
-        p.PontoOrigem = nomeBase;
+        g.DataOcupacao = bruto(inicio + 10, c).left(20).trimmed();
+        g.TempoRastreio = valor(inicio + 12);
+        g.PontoOrigem = nomeBase;
         const int vetor = rotulo(QStringLiteral("Vetor"), inicio, fim);
         if (vetor >= 0)
-            p.LinhaBase = textoNumero(vetor + 2, QStringLiteral("Comprimento do vetor de %1").arg(p.Nome));
+            g.LinhaBase = textoNumero(vetor + 2, QStringLiteral("Comprimento do vetor de %1").arg(p.Nome));
         const int erros = rotulo(QStringLiteral("Erros de vetor:"), inicio, fim);
         if (erros < 0)
             return;

@@ -19,44 +19,50 @@ const std::array<const char*, NumCamposTxt> LegendasCamposTxt = {"Nome do Ponto"
 namespace
 {
 
-// The text fields of the point in mapping order; the coordinates and the altitude are numbers.
-QString* CampoTexto(tPto& p, CampoTxt c)
+// Where each text field of the mapping goes: a text of the point itself or one of its GNSS block;
+// the coordinates and the altitude are numbers.
+struct AlvoTexto {
+    QString tPto::*ponto = nullptr;
+    QString tGnssPto::*gnss = nullptr;
+};
+
+AlvoTexto Alvo(CampoTxt c)
 {
     switch (c) {
     case CampoTxt::Nome:
-        return &p.Nome;
+        return {&tPto::Nome};
     case CampoTxt::RmsNorte:
-        return &p.SigmaNorte;
+        return {&tPto::SigmaNorte};
     case CampoTxt::RmsEste:
-        return &p.SigmaEste;
+        return {&tPto::SigmaEste};
     case CampoTxt::RmsAltitude:
-        return &p.SigmaCota;
+        return {&tPto::SigmaCota};
     case CampoTxt::Descricao:
-        return &p.Descricao;
+        return {&tPto::Descricao};
     case CampoTxt::Solucao:
-        return &p.TipoSolucao;
+        return {nullptr, &tGnssPto::TipoSolucao};
     case CampoTxt::MetodoRastreio:
-        return &p.MetodoGps;
+        return {nullptr, &tGnssPto::MetodoGps};
     case CampoTxt::Data:
-        return &p.DataOcupacao;
+        return {nullptr, &tGnssPto::DataOcupacao};
     case CampoTxt::Tempo:
-        return &p.TempoRastreio;
+        return {nullptr, &tGnssPto::TempoRastreio};
     case CampoTxt::LinhaBase:
-        return &p.LinhaBase;
+        return {nullptr, &tGnssPto::LinhaBase};
     case CampoTxt::Base:
-        return &p.PontoOrigem;
+        return {nullptr, &tGnssPto::PontoOrigem};
     case CampoTxt::Meridiano:
-        return &p.MeridianoCentral;
+        return {nullptr, &tGnssPto::MeridianoCentral};
     case CampoTxt::Datum:
-        return &p.Datum;
+        return {nullptr, &tGnssPto::Datum};
     case CampoTxt::MetodoTarvo:
-        return &p.Metodo;
+        return {&tPto::Metodo};
     case CampoTxt::NomeOriginal:
-        return &p.NomeOriginal;
+        return {&tPto::NomeOriginal};
     case CampoTxt::Imagem:
-        return &p.Imagem;
+        return {nullptr, &tGnssPto::Imagem};
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -161,8 +167,17 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
     // with the value 0 the first line is still skipped: stored mappings count on it
     const qsizetype primeira = std::max(0, cabecalho + 1);
     r.pontos.reserve(std::max<qsizetype>(0, linhas.size() - primeira));
-    // a value repeated down the file (a method, a description, a datum) is kept once
+    std::array<AlvoTexto, NumCamposTxt> alvos;
+    for (int c = 0; c < NumCamposTxt; ++c)
+        alvos[c] = usado(CampoTxt(c)) ? Alvo(CampoTxt(c)) : AlvoTexto {};
+    // a value repeated down the file (a method, a description, a datum) is kept once, and a point
+    // takes the previous point's GNSS block, copied only when one of its values differs
     std::array<QString, NumCamposTxt> anteriores;
+    BlocoGnss gnssAnterior;
+    if (!usado(CampoTxt::Meridiano))
+        gnssAnterior.edita().MeridianoCentral = meridianoProjeto;
+    if (!usado(CampoTxt::Datum))
+        gnssAnterior.edita().Datum = datumProjeto;
     for (qsizetype i = primeira; i < linhas.size(); ++i) {
         QStringList campos;
         try {
@@ -192,23 +207,25 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
             return 0;
         };
         tPto p;
+        p.Gnss = gnssAnterior;
         for (int c = 0; c < NumCamposTxt; ++c) {
-            if (QString* alvo = CampoTexto(p, CampoTxt(c))) {
-                QString valor = campo(CampoTxt(c));
-                if (valor.isNull() != anteriores[c].isNull() || valor != anteriores[c])
-                    anteriores[c] = std::move(valor);
-                *alvo = anteriores[c];
-            }
+            const AlvoTexto a = alvos[c];
+            if (!a.ponto && !a.gnss)
+                continue;
+            QString valor = campo(CampoTxt(c));
+            if (valor.isNull() != anteriores[c].isNull() || valor != anteriores[c])
+                anteriores[c] = std::move(valor);
+            if (a.ponto)
+                p.*a.ponto = anteriores[c];
+            else
+                p.Gnss.define(a.gnss, anteriores[c]);
         }
         p.Norte = numero(CampoTxt::Norte);
         p.Este = numero(CampoTxt::Este);
         p.Cota = numero(CampoTxt::Altitude);
         if (!usado(CampoTxt::NomeOriginal))
             p.NomeOriginal = p.Nome;
-        if (!usado(CampoTxt::Meridiano))
-            p.MeridianoCentral = meridianoProjeto;
-        if (!usado(CampoTxt::Datum))
-            p.Datum = datumProjeto;
+        gnssAnterior = p.Gnss;
         r.pontos.append(std::move(p));
     }
     return r;

@@ -312,7 +312,8 @@ private:
                 continue;
             }
             tPto& p = m_r.pontos[ponto(nome)];
-            AtribuiSeVazio(p.PontoOrigem, texto(r.doPonto));
+            tGnssPto& g = p.Gnss.edita();
+            AtribuiSeVazio(g.PontoOrigem, texto(r.doPonto));
             p.Cota = numero(r.altitude);
             p.Norte = numero(r.norte);
             p.Este = numero(r.este);
@@ -320,16 +321,16 @@ private:
             p.SigmaEste = valor(r.sigmaEste);
             p.SigmaCota = valor(r.sigmaCota);
             p.Descricao = texto(r.codigo);
-            p.Controle = texto(r.controle);
-            p.TipoSolucao = texto(r.solucao);
+            g.Controle = texto(r.controle);
+            g.TipoSolucao = texto(r.solucao);
             const QString longitude = texto(r.longitude);
             try {
-                p.MeridianoCentral = longitude.isEmpty() ? QString() : MeridianoDaLongitude(longitude);
+                g.MeridianoCentral = longitude.isEmpty() ? QString() : MeridianoDaLongitude(longitude);
             } catch (const Erro&) {
                 falha(m_linha.celula(r.longitude), r.longitude, longitude,
                     QStringLiteral("não é uma longitude em graus."));
             }
-            p.Datum = m_datum;
+            g.Datum = m_datum;
         }
         exigeColunas(t, {{r.nome, nomes}, {r.norte, norte}, {r.este, este}, {r.altitude, altitude}});
         for (const auto& [rotulo, linha] : m_ausentes)
@@ -360,14 +361,15 @@ private:
                 // an observation towards a control point occupied its other end
                 const auto i = m_indice.constFind(ocupado);
                 if (i != m_indice.constEnd()
-                    && m_r.pontos[*i].Controle.compare(QString::fromUtf8(r.ambos), Qt::CaseInsensitive) == 0)
+                    && m_r.pontos[*i].Gnss->Controle.compare(QString::fromUtf8(r.ambos), Qt::CaseInsensitive) == 0)
                     std::swap(ocupado, base);
             }
             tPto& p = m_r.pontos[ponto(ocupado)];
             const QString valores[] = {base, valor(r.satelites), texto(r.solucao), texto(r.metodo), valor(r.distancia),
                 valor(r.duracao), valor(r.inicio)};
-            QString* campos[] = {&p.PontoOrigem, &p.Satelites, &p.TipoSolucao, &p.MetodoGps, &p.LinhaBase,
-                &p.TempoRastreio, &p.DataOcupacao};
+            tGnssPto& g = p.Gnss.edita();
+            QString* campos[] = {&g.PontoOrigem, &g.Satelites, &g.TipoSolucao, &g.MetodoGps, &g.LinhaBase,
+                &g.TempoRastreio, &g.DataOcupacao};
             for (int k = 0; k < 7; ++k) {
                 if (observacao)
                     *campos[k] = valores[k];

@@ -76,8 +76,8 @@ bool Casa(const RegraMetodo& r, const QString& s, const QString& m)
 
 MetodoAtribuido MetodoDoPonto(const QString& tipo, const tPto& ponto)
 {
-    const QString s = ponto.TipoSolucao.trimmed().toUpper();
-    const QString m = ponto.MetodoGps.trimmed().toUpper();
+    const QString s = ponto.Gnss->TipoSolucao.trimmed().toUpper();
+    const QString m = ponto.Gnss->MetodoGps.trimmed().toUpper();
     MetodoAtribuido r;
     for (const RegrasTipo& regras : TabelaRegras()) {
         if (!QAnyStringView::equal(tipo, QUtf8StringView(regras.tipo)))
@@ -89,7 +89,7 @@ MetodoAtribuido MetodoDoPonto(const QString& tipo, const tPto& ponto)
                 r.codigo = QString::fromLatin1(regra.codigo);
                 continue;
             }
-            const QString texto = ponto.LinhaBase.trimmed();
+            const QString texto = ponto.Gnss->LinhaBase.trimmed();
             const std::optional<double> linhaBase = LeReal(texto);
             if (!linhaBase && (!texto.isEmpty() || regras.linhaBaseVazia == LinhaBaseRuim::Avisa))
                 r.aviso = QStringLiteral("Ponto \"%1\": comprimento da linha base %2; considerado 0.")
@@ -99,7 +99,7 @@ MetodoAtribuido MetodoDoPonto(const QString& tipo, const tPto& ponto)
             r.codigo = QStringLiteral("LG2");
             if (linhaBase.value_or(0) > 20000)
                 r.codigo = QStringLiteral("LG1");
-            const double minutos = DuracaoEmMinutos(ponto.TempoRastreio);
+            const double minutos = DuracaoEmMinutos(ponto.Gnss->TempoRastreio);
             if (minutos > 30)
                 r.codigo = QStringLiteral("LG1");
             if (minutos < 5)

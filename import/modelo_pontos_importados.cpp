@@ -70,11 +70,11 @@ tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arqui
     r.reserve(m_linhas.size());
     for (const Linha& l : m_linhas) {
         tPto& p = r.emplace_back(l.ponto);
-        p.ArquivoBruto = origem;
         p.Norte = ComoNaGrade(p.Norte);
         p.Este = ComoNaGrade(p.Este);
         p.Cota = ComoNaGrade(p.Cota);
     }
+    DefineGnssTodos(r, &tGnssPto::ArquivoBruto, origem);
     return r;
 }
 
@@ -185,21 +185,21 @@ QString ModeloPontosImportados::texto(const Linha& l, int coluna) const
     case Metodo:
         return p.Metodo;
     case TipoSolucao:
-        return p.TipoSolucao;
+        return p.Gnss->TipoSolucao;
     case MetodoGps:
-        return p.MetodoGps;
+        return p.Gnss->MetodoGps;
     case Data:
-        return p.DataOcupacao;
+        return p.Gnss->DataOcupacao;
     case Tempo:
-        return p.TempoRastreio;
+        return p.Gnss->TempoRastreio;
     case LinhaBase:
-        return p.LinhaBase;
+        return p.Gnss->LinhaBase;
     case Base:
-        return p.PontoOrigem;
+        return p.Gnss->PontoOrigem;
     case Meridiano:
-        return p.MeridianoCentral;
+        return p.Gnss->MeridianoCentral;
     case Datum:
-        return p.Datum;
+        return p.Gnss->Datum;
     case Descricao:
         return p.Descricao;
     case Altitude:
@@ -211,7 +211,7 @@ QString ModeloPontosImportados::texto(const Linha& l, int coluna) const
     case RmsAlt:
         return p.SigmaCota;
     case Imagem:
-        return p.Imagem;
+        return p.Gnss->Imagem;
     default:
         return {};
     }

@@ -19,7 +19,8 @@ public:
     bool lido() const { return m_lido; }
     // The text in UTF-8, until analisa() parses it in place.
     const QByteArray& texto() const { return m_texto; }
-    // Parses the text (once); false with the fault in `erro` (file, line) when it is not XML.
+    // Parses the text in place (once): texto() is the tree's storage then. False with the fault in
+    // `erro` (file, line) when it is not XML.
     bool analisa();
     const pugi::xml_document& documento() const { return m_documento; }
     // The 1-based line of an element of the tree, 0 when unknown.
@@ -32,6 +33,8 @@ private:
     QString m_arquivo;
     QByteArray m_texto;
     bool m_lido = false;
+    bool m_emLugar = false; // the parse has written into the text
+    bool m_analisado = false;
     pugi::xml_document m_documento;
     mutable std::vector<qsizetype> m_inicios; // offset of each line's start, made when first needed
     ErroLeitura m_erro;

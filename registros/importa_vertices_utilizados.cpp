@@ -83,9 +83,9 @@ bool CadastroUtilizados::AdicionaVerticeUtilizado(const tPto& ponto, int& codigo
         m_grade.reservaLinhas(m_reservadas);
     }
     m_grade.defineLinha(linha,
-        {QString::number(linha), nome, Numero4(ponto.Norte), Numero4(ponto.Este), ponto.Metodo, ponto.ArquivoBruto,
-            ponto.MeridianoCentral, Numero4(ponto.Cota), ponto.SigmaEste, ponto.SigmaNorte, ponto.SigmaCota,
-            QString::number(IndiceCodigoSequencia(nome.mid(6, 4)))});
+        {QString::number(linha), nome, Numero4(ponto.Norte), Numero4(ponto.Este), ponto.Metodo,
+            ponto.Gnss->ArquivoBruto, ponto.Gnss->MeridianoCentral, Numero4(ponto.Cota), ponto.SigmaEste,
+            ponto.SigmaNorte, ponto.SigmaCota, QString::number(IndiceCodigoSequencia(nome.mid(6, 4)))});
     ++m_adicionados;
     return true;
 }
@@ -252,8 +252,8 @@ ResultadoImportacao ImportaTxtTabExistente(const ImportacaoTxt& imp, GradeTexto&
         p.SigmaEste = campo(CampoTxtUtilizado::RmsEste);
         p.SigmaCota = campo(CampoTxtUtilizado::RmsAltitude);
         p.Metodo = padrao(CampoTxtUtilizado::Metodo, imp.metodo);
-        p.MeridianoCentral = padrao(CampoTxtUtilizado::Meridiano, imp.meridiano);
-        p.ArquivoBruto = padrao(CampoTxtUtilizado::Origem, imp.origem);
+        p.Gnss.edita().MeridianoCentral = padrao(CampoTxtUtilizado::Meridiano, imp.meridiano);
+        p.Gnss.edita().ArquivoBruto = padrao(CampoTxtUtilizado::Origem, imp.origem);
         Adiciona(cadastro, p, r);
     }
     try {
@@ -322,8 +322,8 @@ ResultadoImportacao ImportaPlanilhaCartografica(const FonteCelulas& celulas, con
                                         .arg(l)
                                         .arg(latitude, longitude));
             tPto p;
-            p.MeridianoCentral = QString::number(std::abs(meridiano.toInt())) + QStringLiteral("° W");
-            const EsteNorte en = GeoParaUtm(ProjetoGeodesico {itemDatum, p.MeridianoCentral}, *lat, *lon);
+            p.Gnss.edita().MeridianoCentral = QString::number(std::abs(meridiano.toInt())) + QStringLiteral("° W");
+            const EsteNorte en = GeoParaUtm(ProjetoGeodesico {itemDatum, p.Gnss->MeridianoCentral}, *lat, *lon);
             p.Nome = celulas.Celula(col[2], l).trimmed();
             p.Este = en.este;
             p.Norte = en.norte;
@@ -332,7 +332,7 @@ ResultadoImportacao ImportaPlanilhaCartografica(const FonteCelulas& celulas, con
             p.SigmaNorte = rms(col[6], l);
             p.SigmaCota = rms(col[8], l);
             p.Metodo = celulas.Celula(col[9], l).trimmed();
-            p.ArquivoBruto = origem;
+            p.Gnss.edita().ArquivoBruto = origem;
             Adiciona(cadastro, p, r);
         }
         return Conclui(cadastro, tabela, arquivoTabela, std::move(r));

@@ -264,10 +264,10 @@ void PaginaMarcosApoio::preencheDoPonto(const tPto& p, const QString& latitude, 
     texto("edApoio_Norte", TextoGeral(p.Norte));
     texto("edApoio_Este", TextoGeral(p.Este));
     texto("edApoio_Altitude", TextoGeral(p.Cota));
-    texto("edApoio_MC", p.MeridianoCentral);
-    texto("edApoio_EReferencia", p.PontoOrigem);
+    texto("edApoio_MC", p.Gnss->MeridianoCentral);
+    texto("edApoio_EReferencia", p.Gnss->PontoOrigem);
     auto* data = qobject_cast<DataOpcional*>(m_registro->campo(QStringLiteral("edApoio_Data")));
-    if (const QDate d = DataOcupacaoMarco(p.DataOcupacao); d.isValid())
+    if (const QDate d = DataOcupacaoMarco(p.Gnss->DataOcupacao); d.isValid())
         data->setDate(d);
     else
         data->limpa();
@@ -276,8 +276,9 @@ void PaginaMarcosApoio::preencheDoPonto(const tPto& p, const QString& latitude, 
     texto("edApoio_RMS_Alt", p.SigmaCota);
     texto("edApoio_Latitude", latitude);
     texto("edApoio_Longitude", longitude);
-    qobject_cast<QCheckBox*>(m_registro->campo(QStringLiteral("edApoio_PPP")))->setChecked(p.PontoOrigem.isEmpty());
-    texto("edApoio_Foto", p.Imagem);
+    qobject_cast<QCheckBox*>(m_registro->campo(QStringLiteral("edApoio_PPP")))
+        ->setChecked(p.Gnss->PontoOrigem.isEmpty());
+    texto("edApoio_Foto", p.Gnss->Imagem);
 }
 
 void PaginaMarcosApoio::carregaImagem(bool croqui)

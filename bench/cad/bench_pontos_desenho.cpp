@@ -78,13 +78,13 @@ struct Desenho {
             p.Nome = QStringLiteral("ABC-M-%1").arg(i, 5, 10, QLatin1Char('0'));
             p.Cota = 812.3;
             p.Descricao = QStringLiteral("Marco de concreto");
-            p.ArquivoBruto = QStringLiteral("rel.cst");
+            p.Gnss.edita().ArquivoBruto = QStringLiteral("rel.cst");
             p.SigmaEste = QStringLiteral("0.012");
             p.SigmaNorte = QStringLiteral("0.015");
             p.SigmaCota = QStringLiteral("0.030");
             p.Metodo = QStringLiteral("LT1");
-            p.Datum = QStringLiteral("SIRGAS2000");
-            p.MeridianoCentral = QStringLiteral("-45");
+            p.Gnss.edita().Datum = QStringLiteral("SIRGAS2000");
+            p.Gnss.edita().MeridianoCentral = QStringLiteral("-45");
             const GruposCad g = XDataVertice(p);
             doc.registraAplicacao(g.valores[0].toString());
             QList<GrupoXData> valores;

@@ -179,7 +179,7 @@ void BM_AnaliseVertices(benchmark::State& estado)
         tPontos r;
         for (int k = 0; k < 100000; ++k) {
             tPto p = pontoNomeado(E0 - 50000 + (k % 400) * 250.0, N0 - 50000 + (k / 400) * 400.0, 900000 + k);
-            p.MeridianoCentral = QStringLiteral("-45");
+            p.Gnss.edita().MeridianoCentral = QStringLiteral("-45");
             r.append(p);
         }
         return r;

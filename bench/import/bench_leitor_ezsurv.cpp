@@ -58,7 +58,7 @@ void BM_EzsurvAteOAssistente(benchmark::State& estado)
     const FaltasPagina faltas;
     for (auto _ : estado) {
         LeituraPontos leitura = LeEzsurvXml(xml, Projeto);
-        if (leitura.pontos.size() != estado.range(0) || leitura.pontos.first().PontoOrigem.isEmpty())
+        if (leitura.pontos.size() != estado.range(0) || leitura.pontos.first().Gnss->PontoOrigem.isEmpty())
             estado.SkipWithError("pontos ou bases faltando");
         ModeloPontosImportados modelo;
         modelo.carrega(leitura.pontos);

@@ -906,7 +906,7 @@ TEST_F(CadTarvoTeste, MarcoDeApoioDoPontoDeVerticeComCroquiEFoto)
     p.Norte = 7450000;
     p.Cota = 812.5L;
     p.SigmaEste = p.SigmaNorte = p.SigmaCota = QStringLiteral("0.01");
-    p.DataOcupacao = QStringLiteral("03/25/2024 10:00:00");
+    p.Gnss.edita().DataOcupacao = QStringLiteral("03/25/2024 10:00:00");
     CriaPontoVertice(doc, p);
     t.AcadParams().Aplicacao->cliente()->chama(
         QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({350000, 7450000, 0})});

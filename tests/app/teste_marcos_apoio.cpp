@@ -176,8 +176,8 @@ TEST_F(PaginaMarcosApoioTeste, DataComMesPrimeiroAindaPreencheAData)
     for (const auto& caso : casos) {
         tPto p;
         p.Nome = QStringLiteral("M1");
-        p.DataOcupacao = QString::fromLatin1(caso.ocupacao);
-        p.PontoOrigem = QStringLiteral("SPC1");
+        p.Gnss.edita().DataOcupacao = QString::fromLatin1(caso.ocupacao);
+        p.Gnss.edita().PontoOrigem = QStringLiteral("SPC1");
         pagina->preencheDoPonto(p, QStringLiteral("23°S"), QStringLiteral("46°W"));
         auto* data = c<DataOpcional>("edApoio_Data");
         EXPECT_EQ(data->vazia() ? QDate() : data->date(), caso.esperada) << caso.ocupacao;
@@ -276,8 +276,8 @@ TEST_F(PaginaMarcosApoioTeste, PontoDeVerticeSemEstacaoBaseMarcaPpp)
     p.SigmaNorte = QStringLiteral("0.011");
     p.SigmaEste = QStringLiteral("0.012");
     p.SigmaCota = QStringLiteral("0.020");
-    p.MeridianoCentral = QStringLiteral("45");
-    p.DataOcupacao = QStringLiteral("25/03/2024 10:00:00");
+    p.Gnss.edita().MeridianoCentral = QStringLiteral("45");
+    p.Gnss.edita().DataOcupacao = QStringLiteral("25/03/2024 10:00:00");
     CriaPontoVertice(d.documento(), p);
     d.cad.estado.enfileira({EntradaFila::Tipo::Ponto, {350000.125, 7450000.5, 0}, {}, {}});
     const SelecaoApoio s = SelecionaMarcoApoioCad(d.ligacao(), 1000);

@@ -33,8 +33,8 @@ tPto utilizado(const char* nome, double e, double n, const char* meridiano = "45
     p.SigmaNorte = QStringLiteral("0.004");
     p.SigmaEste = QStringLiteral("0.005");
     p.SigmaCota = QStringLiteral("0.009");
-    p.ArquivoBruto = QStringLiteral("base.21o");
-    p.MeridianoCentral = QString::fromUtf8(meridiano);
+    p.Gnss.edita().ArquivoBruto = QStringLiteral("base.21o");
+    p.Gnss.edita().MeridianoCentral = QString::fromUtf8(meridiano);
     return p;
 }
 
@@ -155,7 +155,7 @@ TEST(GeoAnaliseVertices, VerticesCertificadosProximos)
     EXPECT_EQ(l.RmsLongitude, "0.005");
     const tPto p = PontoDoVerticeUtilizado(usados.pontos()[0], QStringLiteral("SIRGAS2000"), -45);
     EXPECT_EQ(p.NomeOriginal, "ABCDM0001");
-    EXPECT_EQ(p.MeridianoCentral, "-45");
+    EXPECT_EQ(p.Gnss->MeridianoCentral, "-45");
 }
 
 TEST(GeoAnaliseVertices, TabelaDeVerticesUtilizados)

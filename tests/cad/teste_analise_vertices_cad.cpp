@@ -58,13 +58,13 @@ TEST(AnaliseVerticesCad, VerticeA2mmDeUmVerticeCertificado)
     ASSERT_TRUE(base.instala());
     const double e0 = 500000, n0 = 8000000;
     tPto certificado = Ponto(QStringLiteral("XYZ-M-0007"), e0 + 0.002, n0);
-    certificado.MeridianoCentral = QStringLiteral("-45");
-    certificado.ArquivoBruto = QStringLiteral("certificado.txt");
+    certificado.Gnss.edita().MeridianoCentral = QStringLiteral("-45");
+    certificado.Gnss.edita().ArquivoBruto = QStringLiteral("certificado.txt");
     certificado.SigmaNorte = QStringLiteral("0.010");
     certificado.Metodo = QStringLiteral("LG1");
     tPto outroMeridiano = certificado; // not offered: another central meridian
     outroMeridiano.Nome = QStringLiteral("XYZ-M-0008");
-    outroMeridiano.MeridianoCentral = QStringLiteral("-51");
+    outroMeridiano.Gnss.edita().MeridianoCentral = QStringLiteral("-51");
     const VerticesUtilizados utilizados({certificado, outroMeridiano});
 
     struct Caso {
@@ -135,7 +135,7 @@ TEST(AnaliseVerticesCad, VerticeA2mmDeUmVerticeCertificado)
         const tPto novo = LePontoVertice(d.params, e0 + 0.002, n0);
         EXPECT_EQ(novo.Nome, QStringLiteral("XYZ-M-0007"));
         EXPECT_EQ(novo.NomeOriginal, QStringLiteral("XYZ-M-0007"));
-        EXPECT_EQ(novo.Datum, QStringLiteral("SIRGAS2000"));
+        EXPECT_EQ(novo.Gnss->Datum, QStringLiteral("SIRGAS2000"));
         EXPECT_EQ(Marcas(d.ativo()), QStringList {QStringLiteral("VERTICE_TIPO_M 500000.002 8000000.000")});
         EXPECT_TRUE(temVertice(e0 + 0.002));
         EXPECT_FALSE(temVertice(e0));
@@ -160,7 +160,7 @@ TEST(AnaliseVerticesCad, SoProcuraOCadComUmVerticeCertificadoPerto)
     const ContextoCaptura contexto {QStringLiteral("-45"), QStringLiteral("SIRGAS2000"), -45, 1000, nullptr};
     for (const double distancia : {1.6, 1.4}) {
         tPto certificado = Ponto(QStringLiteral("XYZ-M-0007"), 500000 + distancia, 8000000);
-        certificado.MeridianoCentral = QStringLiteral("-45");
+        certificado.Gnss.edita().MeridianoCentral = QStringLiteral("-45");
         CadFalso nenhum({});
         tAcadParams params;
         AvisosTeste avisos;

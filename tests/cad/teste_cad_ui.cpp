@@ -154,9 +154,9 @@ TEST(TfrmEditaPonto, MostraOPontoEDevolveOEditado)
     p.Norte = 7800000.9876L;
     p.Cota = 812.3L;
     p.Metodo = QStringLiteral("LG4");
-    p.DataOcupacao = QStringLiteral("25/12/2020");
-    p.Entidade = QStringLiteral("2A");
-    p.SemAtributos = true;
+    p.Gnss.edita().DataOcupacao = QStringLiteral("25/12/2020");
+    p.Gnss.edita().Entidade = QStringLiteral("2A");
+    p.Gnss.edita().SemAtributos = true;
     TfrmEditaPonto d;
     d.defineEscolheArquivo([](QWidget*, const QString& titulo, const QString& filtro) {
         EXPECT_EQ(titulo, QStringLiteral("Selecione a Imagem"));
@@ -186,15 +186,15 @@ TEST(TfrmEditaPonto, MostraOPontoEDevolveOEditado)
         d.btnOK->click();
     });
     tPto atual = p;
-    atual.SemAtributos = false;
-    atual.DataOcupacao.clear();
+    atual.Gnss.edita().SemAtributos = false;
+    atual.Gnss.edita().DataOcupacao.clear();
     const std::optional<tPto> n = d.edita(atual);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->Nome, QStringLiteral("ABC-M-0007"));
     EXPECT_EQ(n->Metodo, QStringLiteral("LT1"));
-    EXPECT_EQ(n->Imagem, QStringLiteral("/fotos/p12.jpg"));
+    EXPECT_EQ(n->Gnss->Imagem, QStringLiteral("/fotos/p12.jpg"));
     // the date of the point before is not carried into one without a date
-    EXPECT_TRUE(n->DataOcupacao.isEmpty());
+    EXPECT_TRUE(n->Gnss->DataOcupacao.isEmpty());
     EXPECT_EQ(n->Norte, p.Norte);
     EXPECT_FALSE(d.lbPonto->isVisibleTo(&d));
     EXPECT_FALSE(d.edSigmaEste->isEnabled());

@@ -173,15 +173,15 @@ TEST(ComandosVertice, VerticeCriadoTemOsDadosDaCriacaoEMarcaNaBissetriz)
     CriaVertices(t.contexto(), true);
 
     const tPto p = LePontoVertice(t.d.params, 0, 0);
-    EXPECT_EQ((QStringList {p.Nome, p.NomeOriginal, p.ArquivoBruto, p.SigmaEste, p.SigmaNorte, p.SigmaCota,
-                  p.DataOcupacao, p.Datum, p.MeridianoCentral, p.Metodo}),
+    EXPECT_EQ((QStringList {p.Nome, p.NomeOriginal, p.Gnss->ArquivoBruto, p.SigmaEste, p.SigmaNorte, p.SigmaCota,
+                  p.Gnss->DataOcupacao, p.Gnss->Datum, p.Gnss->MeridianoCentral, p.Metodo}),
         (QStringList {QStringLiteral("ABC-M-0001"), QStringLiteral("ABC-M-0001"),
             QStringLiteral("Criado por polilinha Keldara"), QStringLiteral("0.000"), QStringLiteral("0.000"),
             QStringLiteral("0.000"), QStringLiteral("12/03/2026"), QStringLiteral("SIRGAS2000"), QStringLiteral("-45"),
             QString()}));
     EXPECT_EQ(double(p.Cota), 0);
-    EXPECT_FALSE(p.SemAtributos);
-    const Entidade* ponto = t.d.ativo().entidade(LeHandle(p.Entidade));
+    EXPECT_FALSE(p.Gnss->SemAtributos);
+    const Entidade* ponto = t.d.ativo().entidade(LeHandle(p.Gnss->Entidade));
     EXPECT_EQ(ponto->layer, QStringLiteral("Ponto"));
     // The mark of the first corner turned by the bisector of its sides (225).
     for (Handle h : t.d.ativo().emOrdem()) {

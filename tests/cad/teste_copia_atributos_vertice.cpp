@@ -29,7 +29,7 @@ tPto PontoCopia(const QString& nome, double este, double norte)
     p.SigmaEste = p.SigmaNorte = p.SigmaCota = QStringLiteral("0.500");
     p.Metodo = QStringLiteral("PN1");
     p.Descricao = QStringLiteral("marco antigo");
-    p.Datum = QStringLiteral("SAD69");
+    p.Gnss.edita().Datum = QStringLiteral("SAD69");
     return p;
 }
 
@@ -45,8 +45,8 @@ struct CopiaParalelas : ::testing::Test {
             s.SigmaEste = QStringLiteral("0.012");
             s.Metodo = QStringLiteral("PG1");
             s.Descricao = QStringLiteral("Marco de concreto");
-            s.Datum = QStringLiteral("SIRGAS2000");
-            s.DataOcupacao = QStringLiteral("12/03/2026");
+            s.Gnss.edita().Datum = QStringLiteral("SIRGAS2000");
+            s.Gnss.edita().DataOcupacao = QStringLiteral("12/03/2026");
             s.NomeOriginal = QStringLiteral("P%1").arg(i + 1);
             CriaPontoVertice(doc, s);
         }
@@ -87,10 +87,10 @@ TEST_F(CopiaParalelas, CopiesTheDataVertexByVertex)
     EXPECT_EQ(t.SigmaNorte, QStringLiteral("0.500"));
     EXPECT_EQ(t.Metodo, QStringLiteral("PG1"));
     EXPECT_EQ(t.Descricao, QStringLiteral("Marco de concreto"));
-    EXPECT_EQ(t.Datum, QStringLiteral("SIRGAS2000"));
-    EXPECT_EQ(t.DataOcupacao, QStringLiteral("12/03/2026"));
+    EXPECT_EQ(t.Gnss->Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(t.Gnss->DataOcupacao, QStringLiteral("12/03/2026"));
     EXPECT_EQ(t.NomeOriginal, QStringLiteral("P2"));
-    EXPECT_EQ(t.ArquivoBruto, QStringLiteral("COPIA DOS DADOS DO VÉRTICE ABC-M-0002 (P2)"));
+    EXPECT_EQ(t.Gnss->ArquivoBruto, QStringLiteral("COPIA DOS DADOS DO VÉRTICE ABC-M-0002 (P2)"));
     // The point without a partner is left as it was.
     EXPECT_EQ(ponto(30, 5).Metodo, QStringLiteral("PN1"));
     EXPECT_TRUE(d.cad.estado.interpretador().linhas().contains(

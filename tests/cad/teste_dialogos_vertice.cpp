@@ -104,10 +104,10 @@ TEST(EditaPonto, CamposDoPontoEDeVoltaSoOQueODialogoEdita)
     p.SigmaCota = QStringLiteral("0.020");
     p.NomeOriginal = QStringLiteral("P12");
     p.Metodo = QStringLiteral("LG4");
-    p.DataOcupacao = QStringLiteral("25/12/2020 10:30:00");
-    p.Datum = QStringLiteral("SIRGAS2000");
-    p.MeridianoCentral = QStringLiteral("-45");
-    p.Entidade = QStringLiteral("2A");
+    p.Gnss.edita().DataOcupacao = QStringLiteral("25/12/2020 10:30:00");
+    p.Gnss.edita().Datum = QStringLiteral("SIRGAS2000");
+    p.Gnss.edita().MeridianoCentral = QStringLiteral("-45");
+    p.Gnss.edita().Entidade = QStringLiteral("2A");
     const CamposEditaPonto c = CamposDoPonto(p);
     EXPECT_EQ(c.este, QStringLiteral("500000.123"));
     EXPECT_EQ(c.norte, QStringLiteral("7800000.988"));
@@ -128,7 +128,7 @@ TEST(EditaPonto, CamposDoPontoEDeVoltaSoOQueODialogoEdita)
         {"03/04/2021", QDate(2021, 4, 3)}, {"12/25/2020", QDate(2020, 12, 25)}, {"2020-12-25", QDate()}, {"", QDate()}};
     for (const auto& d : datas) {
         tPto q = p;
-        q.DataOcupacao = QString::fromLatin1(d.data);
+        q.Gnss.edita().DataOcupacao = QString::fromLatin1(d.data);
         EXPECT_EQ(CamposDoPonto(q).data, d.esperada) << d.data;
     }
     tPto outro = p;
@@ -140,7 +140,7 @@ TEST(EditaPonto, CamposDoPontoEDeVoltaSoOQueODialogoEdita)
 
     // A point of an older version takes its name as former name when it has none.
     tPto velho = p;
-    velho.SemAtributos = true;
+    velho.Gnss.edita().SemAtributos = true;
     velho.NomeOriginal.clear();
     EXPECT_EQ(CamposDoPonto(velho).nomeOriginal, QStringLiteral("ABC-M-0001"));
     EXPECT_TRUE(CamposDoPonto(velho).semAtributos);
@@ -157,14 +157,14 @@ TEST(EditaPonto, CamposDoPontoEDeVoltaSoOQueODialogoEdita)
     const tPto n = PontoEditado(p, e);
     EXPECT_EQ(n.Nome, QStringLiteral("ABC-M-0002"));
     EXPECT_EQ(n.Metodo, QStringLiteral("LG1"));
-    EXPECT_EQ(n.DataOcupacao, QStringLiteral("02/01/2021"));
+    EXPECT_EQ(n.Gnss->DataOcupacao, QStringLiteral("02/01/2021"));
     EXPECT_EQ(n.Descricao, QStringLiteral("marco de concreto"));
-    EXPECT_EQ(n.Imagem, QStringLiteral("/fotos/m1.jpg"));
+    EXPECT_EQ(n.Gnss->Imagem, QStringLiteral("/fotos/m1.jpg"));
     // not edited here
     EXPECT_EQ(n.Norte, p.Norte);
     EXPECT_EQ(n.SigmaEste, p.SigmaEste);
     EXPECT_EQ(n.NomeOriginal, p.NomeOriginal);
-    EXPECT_EQ(n.Entidade, p.Entidade);
+    EXPECT_EQ(n.Gnss->Entidade, p.Gnss->Entidade);
     e.data = QDate();
-    EXPECT_TRUE(PontoEditado(p, e).DataOcupacao.isEmpty());
+    EXPECT_TRUE(PontoEditado(p, e).Gnss->DataOcupacao.isEmpty());
 }

@@ -20,7 +20,7 @@ struct MarcoApoioCad : ::testing::Test {
         p.Norte = 7450000;
         p.Cota = 812.5L;
         p.SigmaEste = p.SigmaNorte = p.SigmaCota = QStringLiteral("0.01");
-        p.DataOcupacao = QStringLiteral("03/25/2024 10:00");
+        p.Gnss.edita().DataOcupacao = QStringLiteral("03/25/2024 10:00");
         CriaPontoVertice(d.documento(), p);
         d.documento().Layers().Add(QStringLiteral("OUTRO"));
         d.documento().SetActiveLayer(d.documento().Layers().Item(QStringLiteral("OUTRO")));

@@ -17,17 +17,17 @@ tPto VerticeCotado(const QString& nome, double este, double norte, double cota =
     p.Norte = norte;
     p.Cota = cota;
     p.Descricao = QStringLiteral(" Marco de concreto ");
-    p.ArquivoBruto = QStringLiteral("rel.cst");
+    p.Gnss.edita().ArquivoBruto = QStringLiteral("rel.cst");
     p.NomeOriginal = QStringLiteral("M1");
     p.SigmaEste = QStringLiteral("0.012");
     p.SigmaNorte = QStringLiteral("0.015");
     p.SigmaCota = QStringLiteral("0.030");
     p.Metodo = QStringLiteral("LT1");
-    p.DataOcupacao = QStringLiteral("12/03/2024");
-    p.PontoOrigem = QStringLiteral("RBMC");
-    p.Datum = QStringLiteral("SIRGAS2000");
-    p.MeridianoCentral = QStringLiteral("-45");
-    p.Imagem = QStringLiteral("foto.jpg");
+    p.Gnss.edita().DataOcupacao = QStringLiteral("12/03/2024");
+    p.Gnss.edita().PontoOrigem = QStringLiteral("RBMC");
+    p.Gnss.edita().Datum = QStringLiteral("SIRGAS2000");
+    p.Gnss.edita().MeridianoCentral = QStringLiteral("-45");
+    p.Gnss.edita().Imagem = QStringLiteral("foto.jpg");
     return p;
 }
 
@@ -36,8 +36,9 @@ QStringList Campos(const tPto& p)
 {
     return {p.Nome, p.Descricao, p.NomeOriginal, QString::number(double(p.Este), 'f', 6),
         QString::number(double(p.Norte), 'f', 6), QString::number(double(p.Cota), 'f', 4), p.SigmaEste, p.SigmaNorte,
-        p.SigmaCota, p.Metodo, p.ArquivoBruto, p.DataOcupacao, p.Datum, p.MeridianoCentral, p.PontoOrigem, p.Imagem,
-        p.Entidade, p.SemAtributos ? QStringLiteral("sem") : QStringLiteral("com")};
+        p.SigmaCota, p.Metodo, p.Gnss->ArquivoBruto, p.Gnss->DataOcupacao, p.Gnss->Datum, p.Gnss->MeridianoCentral,
+        p.Gnss->PontoOrigem, p.Gnss->Imagem, p.Gnss->Entidade,
+        p.Gnss->SemAtributos ? QStringLiteral("sem") : QStringLiteral("com")};
 }
 
 // A POINT carrying the first `n` groups of a vertex's data, value `indice` replaced by `troca`.
@@ -77,7 +78,7 @@ TEST(PontosVertice, CriaELeDeVoltaOMesmoRegistro)
     // Read at the asked position (found in the ±0.001 window), the same record.
     tPto esperado = v;
     esperado.Descricao = v.Descricao.trimmed();
-    esperado.Entidade = e.Handle();
+    esperado.Gnss.edita().Entidade = e.Handle();
     EXPECT_EQ(Campos(LePontoVertice(d.params, 500000.123456, 7000000.5)), Campos(esperado));
     // Exactly there too, and nothing 0.001 away.
     EXPECT_EQ(LePontoVertice(d.params, 500000.1235, 7000000.5).Nome, v.Nome);
@@ -116,8 +117,8 @@ TEST(PontosVertice, NomeComEscapeEDadosIncompletosOuDeOutroPrograma)
             doc, VerticeCotado(QString::fromLatin1(c.nome), x, 10), c.grupos, c.indice, QString::fromLatin1(c.troca));
         const tPto lido = LePontoVertice(d.params, x, 10);
         EXPECT_EQ(lido.Nome, QString::fromLatin1(c.nome));
-        EXPECT_EQ(lido.SemAtributos, c.semAtributos) << c.nome;
-        EXPECT_EQ(lido.SigmaEste + u'|' + lido.MeridianoCentral, QString::fromLatin1(c.campo)) << c.nome;
+        EXPECT_EQ(lido.Gnss->SemAtributos, c.semAtributos) << c.nome;
+        EXPECT_EQ(lido.SigmaEste + u'|' + lido.Gnss->MeridianoCentral, QString::fromLatin1(c.campo)) << c.nome;
     }
     EXPECT_EQ(LePontoVertice(d.params, 10, 10).Nome, QStringLiteral("PT 1.2"));
 
@@ -125,8 +126,8 @@ TEST(PontosVertice, NomeComEscapeEDadosIncompletosOuDeOutroPrograma)
     const EntidadeCad nu = doc.ModelSpace().AddPoint({300, 10, 0});
     const tPto semDados = LePontoVertice(d.params, 300, 10);
     EXPECT_TRUE(semDados.Nome.isEmpty());
-    EXPECT_EQ(semDados.Entidade, nu.Handle());
-    EXPECT_TRUE(semDados.SemAtributos);
+    EXPECT_EQ(semDados.Gnss->Entidade, nu.Handle());
+    EXPECT_TRUE(semDados.Gnss->SemAtributos);
 }
 
 TEST(PontosVertice, ProximoVenceEmpateExatoPeloUltimoESemValorVelho)
@@ -148,7 +149,7 @@ TEST(PontosVertice, ProximoVenceEmpateExatoPeloUltimoESemValorVelho)
     EXPECT_TRUE(vazio.Nome.isEmpty());
     EXPECT_EQ(double(vazio.Cota), 0);
     EXPECT_TRUE(vazio.SigmaEste.isEmpty());
-    EXPECT_TRUE(vazio.Entidade.isEmpty());
+    EXPECT_TRUE(vazio.Gnss->Entidade.isEmpty());
 }
 
 // The one-call reading gives, point by point, what LePontoVertice gives at its position.
@@ -195,7 +196,7 @@ TEST(PontosVertice, AtualizaTrocaAplicacaoMarcaCodigosEPontoDeOutroPrograma)
     novo.Metodo = QStringLiteral("$ROT9");
     AtualizaPontoVertice(doc, antigo, novo, &ocupacao);
 
-    const EntidadeCad e = doc.HandleToObject(novo.Entidade);
+    const EntidadeCad e = doc.HandleToObject(novo.Gnss->Entidade);
     const GruposCad dados = e.GetXData(QString());
     ASSERT_EQ(dados.codigos.size(), 14);
     EXPECT_EQ(dados.valores[0].toString(), QStringLiteral("ABC-M-0002"));

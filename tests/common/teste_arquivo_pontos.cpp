@@ -17,8 +17,8 @@ QStringList Campos(const tPto& p)
 {
     return {p.Nome, QString::number(double(p.Este), 'f', 6), QString::number(double(p.Norte), 'f', 6),
         QString::number(double(p.Cota), 'f', 6), p.Descricao, p.SigmaEste, p.SigmaNorte, p.SigmaCota, p.Metodo,
-        p.DataOcupacao, p.PontoOrigem, p.Datum, p.MeridianoCentral, p.CodigoFeicao, p.ArquivoBruto, p.Imagem,
-        p.NomeOriginal};
+        p.Gnss->DataOcupacao, p.Gnss->PontoOrigem, p.Gnss->Datum, p.Gnss->MeridianoCentral, p.Gnss->CodigoFeicao,
+        p.Gnss->ArquivoBruto, p.Gnss->Imagem, p.NomeOriginal};
 }
 
 tPto Marco()
@@ -33,13 +33,13 @@ tPto Marco()
     p.SigmaNorte = QStringLiteral("0.015");
     p.SigmaCota = QStringLiteral("0.030");
     p.Metodo = QStringLiteral("LT1");
-    p.DataOcupacao = QStringLiteral("12/03/2024");
-    p.PontoOrigem = QStringLiteral("RBMC-SPJA");
-    p.Datum = QStringLiteral("SIRGAS2000");
-    p.MeridianoCentral = QStringLiteral("-45");
-    p.CodigoFeicao = QStringLiteral("IL");
-    p.ArquivoBruto = QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: rel.cst");
-    p.Imagem = QStringLiteral("foto.jpg");
+    p.Gnss.edita().DataOcupacao = QStringLiteral("12/03/2024");
+    p.Gnss.edita().PontoOrigem = QStringLiteral("RBMC-SPJA");
+    p.Gnss.edita().Datum = QStringLiteral("SIRGAS2000");
+    p.Gnss.edita().MeridianoCentral = QStringLiteral("-45");
+    p.Gnss.edita().CodigoFeicao = QStringLiteral("IL");
+    p.Gnss.edita().ArquivoBruto = QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: rel.cst");
+    p.Gnss.edita().Imagem = QStringLiteral("foto.jpg");
     p.NomeOriginal = QStringLiteral("M1");
     return p;
 }
@@ -64,7 +64,7 @@ TEST(ArquivoPontos, GravadoELidoDeVoltaDaOsPontos)
         {"asterisco sozinho", [](tPto& p) { p.Descricao = QStringLiteral("*"); }, [](tPto& p) { p.Descricao.clear(); }},
         {"asterisco seguido de texto", [](tPto& p) { p.Descricao = QStringLiteral("  *Marco"); },
             [](tPto& p) { p.Descricao.clear(); }},
-        {"asterisco no meio fica", [](tPto& p) { p.Imagem = QStringLiteral("a*b.jpg"); }, {}},
+        {"asterisco no meio fica", [](tPto& p) { p.Gnss.edita().Imagem = QStringLiteral("a*b.jpg"); }, {}},
         {"asterisco em outro campo", [](tPto& p) { p.SigmaCota = QStringLiteral("*****"); },
             [](tPto& p) { p.SigmaCota.clear(); }},
         {"quebra de linha vira branco", [](tPto& p) { p.Descricao = QStringLiteral("Marco\r\nnovo\tlado"); },
@@ -209,9 +209,9 @@ TEST(ArquivoPontos, GravacaoIgualAoArquivoDeReferencia)
     bordas.SigmaNorte = QStringLiteral(" \u00a0 ");
     bordas.SigmaCota = QStringLiteral("\U0001F600\u0141");
     bordas.Metodo = QStringLiteral("ABCDEFG");
-    bordas.Datum = QStringLiteral("\x7f\x1f"
-                                  "SAD 69\u00a0\u00a0");
-    bordas.Imagem.clear();
+    bordas.Gnss.edita().Datum = QStringLiteral("\x7f\x1f"
+                                               "SAD 69\u00a0\u00a0");
+    bordas.Gnss.edita().Imagem.clear();
     bordas.NomeOriginal = QStringLiteral("M-\u00ff\u20ac");
     tPto vazio;
     vazio.Nome = QStringLiteral("1");

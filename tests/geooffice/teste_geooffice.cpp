@@ -170,17 +170,17 @@ TEST_F(Escritorio, CstNasColunasQueOstrimLe)
     EXPECT_NEAR(double(pontos[0].Norte), c8.norte, 0.0001);
     EXPECT_DOUBLE_EQ(double(pontos[0].Cota), 917.1);
     EXPECT_EQ(pontos[0].Descricao, QStringLiteral("MARCO"));
-    EXPECT_EQ(pontos[0].Datum, QStringLiteral("SIRGAS2000"));
-    EXPECT_EQ(pontos[0].MeridianoCentral, QStringLiteral("-51"));
+    EXPECT_EQ(pontos[0].Gnss->Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(pontos[0].Gnss->MeridianoCentral, QStringLiteral("-51"));
     EXPECT_EQ(pontos[0].Metodo, QStringLiteral("LG1")); // 25 km
     EXPECT_EQ(pontos[1].Descricao, QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(double(pontos[1].Cota), 921.2); // no orthometric height: the ellipsoidal one
     EXPECT_EQ(pontos[1].Metodo, QStringLiteral("LG2"));
-    EXPECT_EQ(pontos[1].Imagem, pasta.filePath(QStringLiteral("Obra2/Obra2.foto1.jpg")));
+    EXPECT_EQ(pontos[1].Gnss->Imagem, pasta.filePath(QStringLiteral("Obra2/Obra2.foto1.jpg")));
     EXPECT_EQ(pontos[2].Descricao, QStringLiteral("A-7"));
     EXPECT_EQ(pontos[2].Metodo, QString()); // no occupation
     EXPECT_EQ(pontos[4].Metodo, QStringLiteral("LG2")); // a negative time counts 0
-    EXPECT_EQ(pontos[4].ArquivoBruto, QStringLiteral("LEICA LGO - PROJETO: Obra2"));
+    EXPECT_EQ(pontos[4].Gnss->ArquivoBruto, QStringLiteral("LEICA LGO - PROJETO: Obra2"));
 }
 
 TEST_F(Escritorio, ExportacaoRecusadaNaoExecutaOModelo)

@@ -39,10 +39,10 @@ tPto Ponto(const QString& solucao, const QString& metodo, const QString& linhaBa
 {
     tPto p;
     p.Nome = QStringLiteral("M-0001");
-    p.TipoSolucao = solucao;
-    p.MetodoGps = metodo;
-    p.LinhaBase = linhaBase;
-    p.TempoRastreio = tempo;
+    p.Gnss.edita().TipoSolucao = solucao;
+    p.Gnss.edita().MetodoGps = metodo;
+    p.Gnss.edita().LinhaBase = linhaBase;
+    p.Gnss.edita().TempoRastreio = tempo;
     return p;
 }
 
@@ -317,29 +317,29 @@ TEST(LeCst, PontosOcupacoesFotosEMarcadores)
     EXPECT_DOUBLE_EQ(double(m1.Este), 612345.6789);
     EXPECT_DOUBLE_EQ(double(m1.Cota), 812.345); // ellipsoidal, not the orthometric height
     EXPECT_EQ(m1.SigmaNorte, QStringLiteral("0.0041"));
-    EXPECT_EQ(m1.MetodoGps, QStringLiteral("Static"));
-    EXPECT_EQ(m1.TipoSolucao, QStringLiteral("Phase Fixed"));
-    EXPECT_EQ(m1.Datum, QStringLiteral("SIRGAS2000"));
-    EXPECT_EQ(m1.MeridianoCentral, QStringLiteral("-45"));
-    EXPECT_EQ(m1.PontoOrigem, QStringLiteral("BASE01"));
-    EXPECT_EQ(m1.TempoRastreio, QStringLiteral("0:40:00"));
-    EXPECT_EQ(m1.LinhaBase, QStringLiteral("25000.100"));
-    EXPECT_EQ(m1.Satelites, QStringLiteral("11"));
-    EXPECT_EQ(m1.Imagem, QFileInfo(arquivo).absolutePath() + QStringLiteral("/Fazenda Boa Vista.M-0001_b.jpg"));
-    EXPECT_EQ(m1.CodigoFeicao, QString());
+    EXPECT_EQ(m1.Gnss->MetodoGps, QStringLiteral("Static"));
+    EXPECT_EQ(m1.Gnss->TipoSolucao, QStringLiteral("Phase Fixed"));
+    EXPECT_EQ(m1.Gnss->Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(m1.Gnss->MeridianoCentral, QStringLiteral("-45"));
+    EXPECT_EQ(m1.Gnss->PontoOrigem, QStringLiteral("BASE01"));
+    EXPECT_EQ(m1.Gnss->TempoRastreio, QStringLiteral("0:40:00"));
+    EXPECT_EQ(m1.Gnss->LinhaBase, QStringLiteral("25000.100"));
+    EXPECT_EQ(m1.Gnss->Satelites, QStringLiteral("11"));
+    EXPECT_EQ(m1.Gnss->Imagem, QFileInfo(arquivo).absolutePath() + QStringLiteral("/Fazenda Boa Vista.M-0001_b.jpg"));
+    EXPECT_EQ(m1.Gnss->CodigoFeicao, QString());
 
     const tPto& m2 = r.pontos[1];
     EXPECT_EQ(m2.Descricao, QString()); // "--------"
-    EXPECT_EQ(m2.PontoOrigem, QString()); // its "B:" line came before it
-    EXPECT_EQ(m2.Imagem, QString());
+    EXPECT_EQ(m2.Gnss->PontoOrigem, QString()); // its "B:" line came before it
+    EXPECT_EQ(m2.Gnss->Imagem, QString());
     EXPECT_EQ(r.pontos[2].Descricao, QStringLiteral("Cerca açude")); // Windows-1252
-    EXPECT_EQ(r.pontos[2].MetodoGps, QString()); // and its blank "B:" text does not erase its own
-    EXPECT_EQ(r.pontos[2].TipoSolucao, QStringLiteral("Phase Fixed"));
-    EXPECT_EQ(r.pontos[4].TipoSolucao, QStringLiteral("Position and Height"));
+    EXPECT_EQ(r.pontos[2].Gnss->MetodoGps, QString()); // and its blank "B:" text does not erase its own
+    EXPECT_EQ(r.pontos[2].Gnss->TipoSolucao, QStringLiteral("Phase Fixed"));
+    EXPECT_EQ(r.pontos[4].Gnss->TipoSolucao, QStringLiteral("Position and Height"));
 
     QStringList feicoes;
     for (const tPto& p : r.pontos.mid(5))
-        feicoes << p.CodigoFeicao;
+        feicoes << p.Gnss->CodigoFeicao;
     EXPECT_EQ(feicoes, (QStringList {"IL", "FL", "IA", "A", "FA"}));
 
     QStringList metodos;
@@ -362,7 +362,7 @@ TEST(LeCst, DatunsEColunasForaDeLugar)
         f.close();
         const LeituraPontos r = LeCst(arquivo);
         ASSERT_EQ(r.pontos.size(), 1);
-        EXPECT_EQ(r.pontos[0].Datum, QString::fromLatin1(datum)) << texto;
+        EXPECT_EQ(r.pontos[0].Gnss->Datum, QString::fromLatin1(datum)) << texto;
     }
 
     // UTF-8 letters and a tab: the columns stay where the table says
@@ -410,8 +410,8 @@ TEST(ConverteCstParaXyz, NumeroRuimNomeiaArquivoELinhaENadaEGravado)
 TEST(ModeloPontosImportados, NomesMetodosERemocao)
 {
     tPontos pontos = LeCst(Fixtures + QStringLiteral("levantamento.cst")).pontos;
-    pontos[3].LinhaBase = QStringLiteral("x"); // V-0004 is "Code Only": no static rule, no warning
-    pontos[1].LinhaBase = QStringLiteral("1,2");
+    pontos[3].Gnss.edita().LinhaBase = QStringLiteral("x"); // V-0004 is "Code Only": no static rule, no warning
+    pontos[1].Gnss.edita().LinhaBase = QStringLiteral("1,2");
     ModeloPontosImportados m;
     m.carrega(pontos);
     const QStringList avisos = m.atribuiMetodos(QString::fromUtf8(TiposArquivo::CstLeica));
@@ -441,8 +441,8 @@ TEST(ModeloPontosImportados, NomesMetodosERemocao)
     tPontos r = m.pontos(QString::fromUtf8(TiposArquivo::CstLeica), QStringLiteral("/obra/levantamento.cst"));
     EXPECT_EQ(r.size(), 9);
     EXPECT_EQ(r[0].NomeOriginal, QStringLiteral("M-0002"));
-    EXPECT_EQ(r.last().CodigoFeicao, QStringLiteral("FA"));
-    EXPECT_EQ(r[0].ArquivoBruto, QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: levantamento.cst"));
+    EXPECT_EQ(r.last().Gnss->CodigoFeicao, QStringLiteral("FA"));
+    EXPECT_EQ(r[0].Gnss->ArquivoBruto, QStringLiteral("CST - LEICA GEO OFFICE - Arquivo: levantamento.cst"));
     while (m.rowCount() > 1)
         m.removeLinha(0);
     EXPECT_FALSE(m.removeLinha(0));

@@ -66,40 +66,40 @@ TEST(LeEzsurvXml, SitiosOcupacoesELinhasDeBase)
     EXPECT_NEAR(double(r1.Este), 188849.945, 0.001);
     EXPECT_NEAR(double(r1.Norte), 8284264.930, 0.001);
     EXPECT_DOUBLE_EQ(double(r1.Cota), 1012.345);
-    EXPECT_EQ(r1.MeridianoCentral, QStringLiteral("-45"));
-    EXPECT_EQ(r1.Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(r1.Gnss->MeridianoCentral, QStringLiteral("-45"));
+    EXPECT_EQ(r1.Gnss->Datum, QStringLiteral("SIRGAS2000"));
     EXPECT_EQ(r1.SigmaNorte, QStringLiteral("0.004"));
     EXPECT_EQ(r1.SigmaEste, QStringLiteral("0.003"));
     EXPECT_EQ(r1.SigmaCota, QStringLiteral("0.011"));
-    EXPECT_EQ(r1.TipoSolucao, QStringLiteral("L1 FIXED"));
-    EXPECT_EQ(r1.MetodoGps, QStringLiteral("Static"));
-    EXPECT_EQ(r1.UidSitio, QStringLiteral("{S-0001}"));
-    EXPECT_EQ(r1.UidOcupacao, QStringLiteral("{O-0001}"));
+    EXPECT_EQ(r1.Gnss->TipoSolucao, QStringLiteral("L1 FIXED"));
+    EXPECT_EQ(r1.Gnss->MetodoGps, QStringLiteral("Static"));
+    EXPECT_EQ(r1.Gnss->UidSitio, QStringLiteral("{S-0001}"));
+    EXPECT_EQ(r1.Gnss->UidOcupacao, QStringLiteral("{O-0001}"));
     // week 1800, 345600 to 349200 s: an hour, 16 leap seconds in 2014
-    EXPECT_EQ(r1.TempoRastreio, QStringLiteral("01:00:00"));
-    EXPECT_EQ(r1.DataOcupacao, QStringLiteral("09/07/2014 23:59:44"));
+    EXPECT_EQ(r1.Gnss->TempoRastreio, QStringLiteral("01:00:00"));
+    EXPECT_EQ(r1.Gnss->DataOcupacao, QStringLiteral("09/07/2014 23:59:44"));
     // its base stands after it in the file
-    EXPECT_EQ(r1.PontoOrigem, QStringLiteral("BASE-GO"));
-    EXPECT_EQ(r1.LinhaBase, QStringLiteral("32145.678"));
+    EXPECT_EQ(r1.Gnss->PontoOrigem, QStringLiteral("BASE-GO"));
+    EXPECT_EQ(r1.Gnss->LinhaBase, QStringLiteral("32145.678"));
 
     // a site of zone 24 on the project's meridian, not its own 39° W
     EXPECT_NEAR(double(r2.Este), 768200, 1000);
-    EXPECT_EQ(r2.MeridianoCentral, QStringLiteral("-45"));
+    EXPECT_EQ(r2.Gnss->MeridianoCentral, QStringLiteral("-45"));
     // across the week's end; 18 leap seconds in 2024
-    EXPECT_EQ(r2.TempoRastreio, QStringLiteral("00:36:40"));
-    EXPECT_EQ(r2.DataOcupacao, QStringLiteral("10/02/2024 23:46:22"));
-    EXPECT_EQ(r2.PontoOrigem, QStringLiteral("BASE-GO"));
+    EXPECT_EQ(r2.Gnss->TempoRastreio, QStringLiteral("00:36:40"));
+    EXPECT_EQ(r2.Gnss->DataOcupacao, QStringLiteral("10/02/2024 23:46:22"));
+    EXPECT_EQ(r2.Gnss->PontoOrigem, QStringLiteral("BASE-GO"));
 
     EXPECT_EQ(base.Nome, QStringLiteral("BASE-GO"));
-    EXPECT_TRUE(base.PontoOrigem.isEmpty());
-    EXPECT_EQ(base.TempoRastreio, QStringLiteral("05:33:21"));
-    EXPECT_EQ(base.DataOcupacao, QStringLiteral("09/07/2014 22:26:24"));
+    EXPECT_TRUE(base.Gnss->PontoOrigem.isEmpty());
+    EXPECT_EQ(base.Gnss->TempoRastreio, QStringLiteral("05:33:21"));
+    EXPECT_EQ(base.Gnss->DataOcupacao, QStringLiteral("09/07/2014 22:26:24"));
 
     // on SAD 69 the same site moves
     const LeituraPontos sad
         = LeEzsurvXml(FixturesEzsurv + QStringLiteral("levantamento_gtr.spr.xml"), {1, QStringLiteral("45° W")});
     ASSERT_EQ(sad.pontos.size(), 3);
-    EXPECT_EQ(sad.pontos[0].Datum, QStringLiteral("SAD69"));
+    EXPECT_EQ(sad.pontos[0].Gnss->Datum, QStringLiteral("SAD69"));
     EXPECT_GT(std::abs(double(sad.pontos[0].Norte - r1.Norte)), 0.5);
 }
 

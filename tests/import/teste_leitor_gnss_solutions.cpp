@@ -79,24 +79,24 @@ TEST(LeitorGnssSolutions, RelatorioRtfDoArquivo)
     EXPECT_EQ(base.SigmaNorte, "0.003");
     EXPECT_EQ(base.SigmaCota, "0.005");
     EXPECT_EQ(base.Descricao, "Marco de concreto da base");
-    EXPECT_EQ(base.PontoOrigem, "");
+    EXPECT_EQ(base.Gnss->PontoOrigem, "");
     const tPto& m = l.pontos[1];
     EXPECT_EQ(m.Nome, "M-0001");
     EXPECT_EQ(m.NomeOriginal, "M-0001");
-    EXPECT_EQ(m.MetodoGps, "Estático");
-    EXPECT_EQ(m.Datum, "SIRGAS2000");
-    EXPECT_EQ(m.MeridianoCentral, "-45");
-    EXPECT_EQ(m.PontoOrigem, "BASE01");
-    EXPECT_EQ(m.LinhaBase, "1250.456");
-    EXPECT_EQ(m.Satelites, "9");
-    EXPECT_EQ(m.TipoSolucao, "Fixed");
-    EXPECT_EQ(m.DataOcupacao, "08/07/14 10:22:05");
-    EXPECT_EQ(m.TempoRastreio, "00:40:00");
+    EXPECT_EQ(m.Gnss->MetodoGps, "Estático");
+    EXPECT_EQ(m.Gnss->Datum, "SIRGAS2000");
+    EXPECT_EQ(m.Gnss->MeridianoCentral, "-45");
+    EXPECT_EQ(m.Gnss->PontoOrigem, "BASE01");
+    EXPECT_EQ(m.Gnss->LinhaBase, "1250.456");
+    EXPECT_EQ(m.Gnss->Satelites, "9");
+    EXPECT_EQ(m.Gnss->TipoSolucao, "Fixed");
+    EXPECT_EQ(m.Gnss->DataOcupacao, "08/07/14 10:22:05");
+    EXPECT_EQ(m.Gnss->TempoRastreio, "00:40:00");
     const tPto& p = l.pontos[2];
-    EXPECT_EQ(p.MetodoGps, "STOP&GO");
-    EXPECT_EQ(p.TipoSolucao, ""); // "o"
-    EXPECT_EQ(p.LinhaBase, "310.020");
-    EXPECT_EQ(p.TempoRastreio, "00:03:10");
+    EXPECT_EQ(p.Gnss->MetodoGps, "STOP&GO");
+    EXPECT_EQ(p.Gnss->TipoSolucao, ""); // "o"
+    EXPECT_EQ(p.Gnss->LinhaBase, "310.020");
+    EXPECT_EQ(p.Gnss->TempoRastreio, "00:03:10");
 }
 
 TEST(LeitorGnssSolutions, BaseEPontoDoVetor)
@@ -111,11 +111,11 @@ TEST(LeitorGnssSolutions, BaseEPontoDoVetor)
              Caso {"M-0001", "M-0001", "M-0001"}}) {
         Relatorio r;
         r.vetor = c.vetor;
-        EXPECT_EQ(Ponto(r, QString::fromUtf8(c.ponto)).PontoOrigem, QString::fromUtf8(c.base)) << c.vetor;
+        EXPECT_EQ(Ponto(r, QString::fromUtf8(c.ponto)).Gnss->PontoOrigem, QString::fromUtf8(c.base)) << c.vetor;
     }
     Relatorio r;
     r.vetor = "BASE01-M-0001"; // no " - ": the whole name, which is no control point
-    EXPECT_EQ(Ponto(r, QStringLiteral("M-0001")).PontoOrigem, "");
+    EXPECT_EQ(Ponto(r, QStringLiteral("M-0001")).Gnss->PontoOrigem, "");
 }
 
 TEST(LeitorGnssSolutions, CamposDoRelatorio)
@@ -147,10 +147,10 @@ TEST(LeitorGnssSolutions, CamposDoRelatorio)
             Caso {aberto, "SIRGAS2000", "-45", "Estático (rápido", "Fixed"},
             Caso {nenhuma, "SIRGAS2000", "-45", "Estático", ""}}) {
         const tPto p = Ponto(c.r, QStringLiteral("M-0001"));
-        EXPECT_EQ(p.Datum, QString::fromUtf8(c.datum)) << c.r.sistema;
-        EXPECT_EQ(p.MeridianoCentral, QString::fromUtf8(c.meridiano)) << c.r.meridiano;
-        EXPECT_EQ(p.MetodoGps, QString::fromUtf8(c.metodo)) << c.r.metodo;
-        EXPECT_EQ(p.TipoSolucao, QString::fromUtf8(c.solucao)) << c.r.solucao;
+        EXPECT_EQ(p.Gnss->Datum, QString::fromUtf8(c.datum)) << c.r.sistema;
+        EXPECT_EQ(p.Gnss->MeridianoCentral, QString::fromUtf8(c.meridiano)) << c.r.meridiano;
+        EXPECT_EQ(p.Gnss->MetodoGps, QString::fromUtf8(c.metodo)) << c.r.metodo;
+        EXPECT_EQ(p.Gnss->TipoSolucao, QString::fromUtf8(c.solucao)) << c.r.solucao;
     }
 }
 

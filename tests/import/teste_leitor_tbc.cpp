@@ -101,29 +101,29 @@ TEST(LeitorTbc, BlocosEmDuasPlanilhasLidosIgualDoXlsEDoXlsx)
         EXPECT_DOUBLE_EQ(double(base.Norte), 7456789.123);
         EXPECT_DOUBLE_EQ(double(base.Cota), 812.4);
         EXPECT_EQ(base.SigmaEste + base.SigmaNorte + base.SigmaCota, QStringLiteral("0.0000.0000.000"));
-        EXPECT_TRUE(base.PontoOrigem.isEmpty());
-        EXPECT_TRUE(base.TipoSolucao.isEmpty());
+        EXPECT_TRUE(base.Gnss->PontoOrigem.isEmpty());
+        EXPECT_TRUE(base.Gnss->TipoSolucao.isEmpty());
 
         const tPto& p1 = r.pontos[1];
         EXPECT_DOUBLE_EQ(double(p1.Este), 189012.301);
         EXPECT_DOUBLE_EQ(double(p1.Norte), 7456850.777);
         EXPECT_DOUBLE_EQ(double(p1.Cota), 815.912);
-        EXPECT_EQ(p1.TipoSolucao, QStringLiteral("Fixo"));
-        EXPECT_EQ(p1.DataOcupacao, QStringLiteral("13/03/2024 09:15:30"));
-        EXPECT_EQ(p1.TempoRastreio, QStringLiteral("01:00:00"));
-        EXPECT_EQ(p1.PontoOrigem, QStringLiteral("BASE"));
-        EXPECT_EQ(p1.LinhaBase, QStringLiteral("174.112"));
+        EXPECT_EQ(p1.Gnss->TipoSolucao, QStringLiteral("Fixo"));
+        EXPECT_EQ(p1.Gnss->DataOcupacao, QStringLiteral("13/03/2024 09:15:30"));
+        EXPECT_EQ(p1.Gnss->TempoRastreio, QStringLiteral("01:00:00"));
+        EXPECT_EQ(p1.Gnss->PontoOrigem, QStringLiteral("BASE"));
+        EXPECT_EQ(p1.Gnss->LinhaBase, QStringLiteral("174.112"));
         EXPECT_EQ(
             QStringList({p1.SigmaEste, p1.SigmaNorte, p1.SigmaCota}).join(u' '), QStringLiteral("0.003 0.004 0.008"));
-        EXPECT_EQ(r.pontos[2].TipoSolucao, QStringLiteral("Flutuante"));
+        EXPECT_EQ(r.pontos[2].Gnss->TipoSolucao, QStringLiteral("Flutuante"));
         EXPECT_DOUBLE_EQ(double(r.pontos[3].Este), 188900.0);
         EXPECT_TRUE(r.pontos[3].SigmaEste == QStringLiteral("0.000"));
-        EXPECT_EQ(r.pontos[5].PontoOrigem, QStringLiteral("BASE2"));
-        EXPECT_EQ(r.pontos[6].PontoOrigem, QStringLiteral("BASE"));
-        EXPECT_EQ(r.pontos[6].LinhaBase, QStringLiteral("377.004"));
+        EXPECT_EQ(r.pontos[5].Gnss->PontoOrigem, QStringLiteral("BASE2"));
+        EXPECT_EQ(r.pontos[6].Gnss->PontoOrigem, QStringLiteral("BASE"));
+        EXPECT_EQ(r.pontos[6].Gnss->LinhaBase, QStringLiteral("377.004"));
         for (const tPto& p : r.pontos) {
-            EXPECT_EQ(p.Datum, QStringLiteral("SIRGAS2000")) << p.Nome.toStdString();
-            EXPECT_EQ(p.MeridianoCentral, QStringLiteral("-45")) << p.Nome.toStdString();
+            EXPECT_EQ(p.Gnss->Datum, QStringLiteral("SIRGAS2000")) << p.Nome.toStdString();
+            EXPECT_EQ(p.Gnss->MeridianoCentral, QStringLiteral("-45")) << p.Nome.toStdString();
         }
     }
 }
@@ -149,8 +149,8 @@ TEST(LeitorTbc, PlanilhasSeguintesEmTodasAsColunasEControlesComoBrancos)
     const tPto* p2 = Ponto(r.pontos, QStringLiteral("P 2"));
     ASSERT_TRUE(p2);
     EXPECT_DOUBLE_EQ(double(p2->Norte), 7456600.01);
-    EXPECT_EQ(p2->Datum, QStringLiteral("SAD-69"));
-    EXPECT_TRUE(p2->MeridianoCentral.isEmpty());
+    EXPECT_EQ(p2->Gnss->Datum, QStringLiteral("SAD-69"));
+    EXPECT_TRUE(p2->Gnss->MeridianoCentral.isEmpty());
 }
 
 TEST(LeitorTbc, PontoFinalEArquivoDePontosAoLadoDoRelatorio)

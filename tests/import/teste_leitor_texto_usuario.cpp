@@ -30,6 +30,15 @@ ConfigTxtUsuario Mapeamento(SeparadorTxt separador, const QString& outro = {})
     return c;
 }
 
+// Comma-separated, no heading line but the first, the fifth field mapped to `quinto`.
+ConfigTxtUsuario MapeamentoComQuinto(CampoTxt quinto)
+{
+    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+    c.cabecalho = QStringLiteral("0");
+    c.ordens[int(quinto)] = QStringLiteral("5");
+    return c;
+}
+
 QString Fixture(const char* nome)
 {
     return QStringLiteral(KELDARA_FIXTURES "/importacao/") + QString::fromUtf8(nome);
@@ -105,8 +114,8 @@ TEST(LeitorTextoUsuario, CadaSeparadorLeOsMesmosPontos)
         EXPECT_EQ(p.SigmaEste, "");
         EXPECT_EQ(p.Metodo, "LG3"); // as read, no rule applied
         EXPECT_EQ(p.Descricao, "Árvore") << c.arquivo; // UTF-8 or Windows-1252
-        EXPECT_EQ(p.MeridianoCentral, "-45"); // not mapped: the project's
-        EXPECT_EQ(p.Datum, "SIRGAS2000");
+        EXPECT_EQ(p.Gnss->MeridianoCentral, "-45"); // not mapped: the project's
+        EXPECT_EQ(p.Gnss->Datum, "SIRGAS2000");
     }
 }
 
@@ -147,8 +156,32 @@ TEST(LeitorTextoUsuario, MapeamentosDosCampos)
     EXPECT_EQ(p.SigmaNorte, "0.01");
     EXPECT_EQ(p.Metodo, "");
     EXPECT_EQ(p.NomeOriginal, "0.01"); // mapped: as read
-    EXPECT_EQ(p.MeridianoCentral, "-45"); // "0": the project's
-    EXPECT_EQ(p.Datum, "P1"); // mapped, even to a field that is no datum
+    EXPECT_EQ(p.Gnss->MeridianoCentral, "-45"); // "0": the project's
+    EXPECT_EQ(p.Gnss->Datum, "P1"); // mapped, even to a field that is no datum
+}
+
+TEST(LeitorTextoUsuario, PontosCompartilhamOBlocoGnssEnquantoSeRepete)
+{
+    const LeituraPontos l
+        = Le("x\nA,1,2,3,d1\nB,1,2,3,d1\nC,1,2,3,d2\nD,1,2,3,d2\n", MapeamentoComQuinto(CampoTxt::Data));
+    ASSERT_EQ(l.pontos.size(), 4);
+    // the wizard sets the same origin on every point: the points that shared a block still do
+    ModeloPontosImportados modelo;
+    modelo.carrega(l.pontos);
+    const tPontos confirmados = modelo.pontos(QStringLiteral("TXT"), QStringLiteral("/pasta/pontos.txt"));
+    for (const tPontos& pontos : {l.pontos, confirmados}) {
+        QStringList datas;
+        for (const tPto& p : pontos) {
+            datas << p.Gnss->DataOcupacao;
+            EXPECT_EQ(p.Gnss->Datum, "SIRGAS2000");
+        }
+        EXPECT_EQ(datas, QStringList({"d1", "d1", "d2", "d2"}));
+        EXPECT_TRUE(pontos[0].Gnss.compartilhaCom(pontos[1].Gnss));
+        EXPECT_FALSE(pontos[1].Gnss.compartilhaCom(pontos[2].Gnss));
+        EXPECT_TRUE(pontos[2].Gnss.compartilhaCom(pontos[3].Gnss));
+    }
+    EXPECT_EQ(confirmados[3].Gnss->ArquivoBruto, "TXT - Arquivo: pontos.txt");
+    EXPECT_TRUE(l.pontos[3].Gnss->ArquivoBruto.isEmpty());
 }
 
 TEST(LeitorTextoUsuario, OutroSeparadorVazioNaoLeLinhas)
@@ -239,10 +272,8 @@ TEST(LeitorTextoUsuario, ArquivoDeConfiguracaoNaPastaBase)
 
 TEST(LeitorTextoUsuario, NomeOriginalMapeadoChegaAoAssistenteEAoArquivo)
 {
-    ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
-    c.cabecalho = QStringLiteral("0");
-    c.ordens[int(CampoTxt::NomeOriginal)] = QStringLiteral("5");
-    const LeituraPontos l = Le("h\nM-0001,7456789.1,612345.6,800,GPS17\nM-0002,7456789.1,612345.6,800\n", c);
+    const LeituraPontos l = Le("h\nM-0001,7456789.1,612345.6,800,GPS17\nM-0002,7456789.1,612345.6,800\n",
+        MapeamentoComQuinto(CampoTxt::NomeOriginal));
     ASSERT_EQ(l.pontos.size(), 2);
     ModeloPontosImportados m;
     m.carrega(l.pontos);

@@ -93,21 +93,21 @@ TEST(LeTopconXml, EdicaoInglesaSemTabelaDeCodigosLidaInteira)
         const auto& e = esperados[i];
         SCOPED_TRACE(e.nome);
         EXPECT_EQ(p.Nome, QString::fromLatin1(e.nome));
-        EXPECT_EQ(p.PontoOrigem, QString::fromLatin1(e.origem));
-        EXPECT_EQ(p.TipoSolucao, QString::fromLatin1(e.solucao));
-        EXPECT_EQ(p.Satelites, QString::fromLatin1(e.satelites));
-        EXPECT_EQ(p.MetodoGps, QString::fromLatin1(e.metodo));
-        EXPECT_EQ(p.LinhaBase, QString::fromLatin1(e.linhaBase));
-        EXPECT_EQ(p.TempoRastreio, QString::fromLatin1(e.tempo));
-        EXPECT_EQ(p.DataOcupacao, QString::fromLatin1(e.data));
+        EXPECT_EQ(p.Gnss->PontoOrigem, QString::fromLatin1(e.origem));
+        EXPECT_EQ(p.Gnss->TipoSolucao, QString::fromLatin1(e.solucao));
+        EXPECT_EQ(p.Gnss->Satelites, QString::fromLatin1(e.satelites));
+        EXPECT_EQ(p.Gnss->MetodoGps, QString::fromLatin1(e.metodo));
+        EXPECT_EQ(p.Gnss->LinhaBase, QString::fromLatin1(e.linhaBase));
+        EXPECT_EQ(p.Gnss->TempoRastreio, QString::fromLatin1(e.tempo));
+        EXPECT_EQ(p.Gnss->DataOcupacao, QString::fromLatin1(e.data));
         EXPECT_DOUBLE_EQ(double(p.Este), e.este);
         EXPECT_DOUBLE_EQ(double(p.Norte), e.norte);
         EXPECT_DOUBLE_EQ(double(p.Cota), e.cota);
-        EXPECT_EQ(p.MeridianoCentral, QStringLiteral("-45"));
-        EXPECT_EQ(p.Datum, QStringLiteral("SIRGAS2000"));
+        EXPECT_EQ(p.Gnss->MeridianoCentral, QStringLiteral("-45"));
+        EXPECT_EQ(p.Gnss->Datum, QStringLiteral("SIRGAS2000"));
     }
     EXPECT_EQ(r.pontos[0].Descricao, QStringLiteral("Marco & chapa"));
-    EXPECT_EQ(r.pontos[0].Controle, QStringLiteral("Both"));
+    EXPECT_EQ(r.pontos[0].Gnss->Controle, QStringLiteral("Both"));
     EXPECT_EQ(r.pontos[1].SigmaNorte, QStringLiteral("0.004"));
     EXPECT_EQ(r.pontos[1].SigmaEste, QStringLiteral("0.003"));
     EXPECT_EQ(r.pontos[1].SigmaCota, QStringLiteral("0.009"));
@@ -130,17 +130,17 @@ TEST(LeTopconXml, EdicaoPortuguesaEmQualquerCodificacao)
         EXPECT_EQ(m.Nome, QStringLiteral("M-0001"));
         EXPECT_DOUBLE_EQ(double(m.Norte), 7456789.123); // "7456789,123"
         EXPECT_DOUBLE_EQ(double(m.Este), 404321.987);
-        EXPECT_EQ(m.MeridianoCentral, QStringLiteral("-45")); // -47°55'12,5"
-        EXPECT_EQ(m.PontoOrigem, QStringLiteral("BASE2")); // observed towards the control point "Ambos"
-        EXPECT_EQ(m.TipoSolucao, QStringLiteral("Fixo")); // not the occupation's "Flutuante"
-        EXPECT_EQ(m.Satelites, QStringLiteral("12"));
-        EXPECT_EQ(m.MetodoGps, QStringLiteral("Estático"));
-        EXPECT_EQ(m.LinhaBase, QStringLiteral("3210.55"));
-        EXPECT_EQ(m.TempoRastreio, QStringLiteral("00:35:00"));
+        EXPECT_EQ(m.Gnss->MeridianoCentral, QStringLiteral("-45")); // -47°55'12,5"
+        EXPECT_EQ(m.Gnss->PontoOrigem, QStringLiteral("BASE2")); // observed towards the control point "Ambos"
+        EXPECT_EQ(m.Gnss->TipoSolucao, QStringLiteral("Fixo")); // not the occupation's "Flutuante"
+        EXPECT_EQ(m.Gnss->Satelites, QStringLiteral("12"));
+        EXPECT_EQ(m.Gnss->MetodoGps, QStringLiteral("Estático"));
+        EXPECT_EQ(m.Gnss->LinhaBase, QStringLiteral("3210.55"));
+        EXPECT_EQ(m.Gnss->TempoRastreio, QStringLiteral("00:35:00"));
         EXPECT_EQ(m.Descricao, QStringLiteral("Açude"));
         EXPECT_EQ(m.SigmaNorte, QStringLiteral("0.006"));
-        EXPECT_EQ(r.pontos[0].Controle, QStringLiteral("Ambos"));
-        EXPECT_TRUE(r.pontos[0].PontoOrigem.isEmpty());
+        EXPECT_EQ(r.pontos[0].Gnss->Controle, QStringLiteral("Ambos"));
+        EXPECT_TRUE(r.pontos[0].Gnss->PontoOrigem.isEmpty());
     }
 }
 
@@ -192,7 +192,7 @@ TEST(LeTopconXml, CamposDasLinhas)
     ASSERT_EQ(r.pontos.size(), 1);
     EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("M 01"));
     EXPECT_DOUBLE_EQ(double(r.pontos[0].Norte), 7456789.123);
-    EXPECT_EQ(r.pontos[0].Datum, QStringLiteral("SAD-69"));
+    EXPECT_EQ(r.pontos[0].Gnss->Datum, QStringLiteral("SAD-69"));
 }
 
 TEST(LeTopconXml, FaltasNomeiamArquivoLinhaERotulo)

@@ -191,9 +191,9 @@ TEST(OutroFuso, PerguntaAntesDeGravarENaoPorPadrao)
 TEST(OutroFuso, AvisoContaOsPontosDeCadaMeridiano)
 {
     tPontos pontos(3);
-    pontos[0].MeridianoCentral = QStringLiteral("-45");
-    pontos[1].MeridianoCentral = QStringLiteral("-45");
-    pontos[2].MeridianoCentral = QStringLiteral("-51");
+    pontos[0].Gnss.edita().MeridianoCentral = QStringLiteral("-45");
+    pontos[1].Gnss.edita().MeridianoCentral = QStringLiteral("-45");
+    pontos[2].Gnss.edita().MeridianoCentral = QStringLiteral("-51");
     const QString aviso = AvisoOutroFuso(pontos, QStringLiteral("51° W"));
     EXPECT_TRUE(aviso.startsWith(u"2 ponto(s) de outro fuso: 2 no meridiano central -45 (fuso 23)"))
         << aviso.toStdString();

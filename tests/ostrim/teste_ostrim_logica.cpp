@@ -151,7 +151,7 @@ TEST(ConversaoCst, SemOcupacaoOuComOcupacaoAntesDoPontoFicaSemCodigo)
     EXPECT_EQ(Unico({LinhaP(p)}).Metodo, QString());
     const tPto r = Unico({LinhaB(QStringLiteral("V1"), QStringLiteral("0:15:00"), QStringLiteral("10")), LinhaP(p)});
     EXPECT_EQ(r.Metodo, QString());
-    EXPECT_EQ(r.PontoOrigem, QString());
+    EXPECT_EQ(r.Gnss->PontoOrigem, QString());
 }
 
 TEST(ConversaoCst, OrigemDatumEMetodoInteiro)
@@ -160,13 +160,13 @@ TEST(ConversaoCst, OrigemDatumEMetodoInteiro)
     const tPto r = Unico({Linha(QStringLiteral("J:"), {{3, QStringLiteral("Obra1")}}),
         Linha(QStringLiteral("S:"), {{3, QStringLiteral("SIRGAS 2000")}, {23, QStringLiteral("-45")}}), LinhaP(p),
         LinhaB(QStringLiteral("V1"), QStringLiteral("0:15:00"), QStringLiteral("1500.2"))});
-    EXPECT_EQ(r.ArquivoBruto, QStringLiteral("LEICA LGO - PROJETO: Obra1"));
-    EXPECT_EQ(r.Datum, QStringLiteral("SIRGAS2000"));
-    EXPECT_EQ(r.MeridianoCentral, QStringLiteral("-45"));
-    EXPECT_EQ(r.MetodoGps, QStringLiteral("Static         Phase Fixed")); // not split, unlike Tarvo's reader
-    EXPECT_EQ(r.TipoSolucao, QString());
-    EXPECT_EQ(r.PontoOrigem, QStringLiteral("CAMP"));
-    EXPECT_EQ(r.LinhaBase, QStringLiteral("1500.2"));
+    EXPECT_EQ(r.Gnss->ArquivoBruto, QStringLiteral("LEICA LGO - PROJETO: Obra1"));
+    EXPECT_EQ(r.Gnss->Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(r.Gnss->MeridianoCentral, QStringLiteral("-45"));
+    EXPECT_EQ(r.Gnss->MetodoGps, QStringLiteral("Static         Phase Fixed")); // not split, unlike Tarvo's reader
+    EXPECT_EQ(r.Gnss->TipoSolucao, QString());
+    EXPECT_EQ(r.Gnss->PontoOrigem, QStringLiteral("CAMP"));
+    EXPECT_EQ(r.Gnss->LinhaBase, QStringLiteral("1500.2"));
     EXPECT_DOUBLE_EQ(double(r.Este), 285123.4567);
 }
 
@@ -177,8 +177,8 @@ TEST(ConversaoCst, LinhasEAreasMarcadas)
     const tPontos r = LeLinhasCstOstrim(
         {QStringLiteral("inicio linha"), l1, QStringLiteral("fim linha"), l2}, QStringLiteral("/obra/a.cst"), true);
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(r[0].CodigoFeicao, QStringLiteral("FL"));
-    EXPECT_EQ(r[1].CodigoFeicao, QStringLiteral("L"));
+    EXPECT_EQ(r[0].Gnss->CodigoFeicao, QStringLiteral("FL"));
+    EXPECT_EQ(r[1].Gnss->CodigoFeicao, QStringLiteral("L"));
 }
 
 TEST(ConversaoCst, CoordenadaOuLinhaDeBaseInvalidaNomeiaArquivoELinha)
