@@ -8,6 +8,7 @@
 #include "app/core/paginas.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
+#include "app/ui/icone_padrao.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
@@ -148,7 +149,7 @@ void TfTarvo::criaFerramentas()
         auto* b = new QToolButton(barra);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(u8(dica));
-        b->setIcon(style()->standardIcon(icone));
+        b->setIcon(IconePadraoSobDemanda(style(), icone));
         barra->addWidget(b);
         return b;
     };
@@ -395,29 +396,31 @@ void TfTarvo::FormCreate()
     }
 }
 
-void TfTarvo::defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log, TfDecMag* decMag)
+void TfTarvo::defineFormularios(FormularioSobDemanda<TfrmSobre> sobre, FormularioSobDemanda<TfTelaErros> telaErros,
+    FormularioSobDemanda<TaLog> log, FormularioSobDemanda<TfDecMag> decMag)
 {
-    m_sobre = sobre;
-    m_telaErros = telaErros;
-    m_log = log;
-    m_decMag = decMag;
+    m_sobre = std::move(sobre);
+    m_telaErros = std::move(telaErros);
+    m_log = std::move(log);
+    m_decMag = std::move(decMag);
 }
 
-void TfTarvo::defineListaPessoas(TfPessoas* pessoas)
+void TfTarvo::defineListaPessoas(FormularioSobDemanda<TfPessoas> pessoas)
 {
-    m_listaPessoas = pessoas;
+    m_listaPessoas = std::move(pessoas);
 }
 
-void TfTarvo::defineFormulariosPaginas(TfrmImportarPontos* assistente, TfConfrontantes* confrontantes, TfIlha* ilhas)
+void TfTarvo::defineFormulariosPaginas(FormularioSobDemanda<TfrmImportarPontos> assistente,
+    FormularioSobDemanda<TfConfrontantes> confrontantes, FormularioSobDemanda<TfIlha> ilhas)
 {
-    m_assistenteImportacao = assistente;
-    m_listaConfrontantes = confrontantes;
-    m_listaIlhas = ilhas;
-    if (m_paginaImportarPontos.criada())
-        m_paginaImportarPontos->defineAssistente(assistente);
+    m_assistenteImportacao = std::move(assistente);
+    m_listaConfrontantes = std::move(confrontantes);
+    m_listaIlhas = std::move(ilhas);
+    if (m_paginaImportarPontos.criada() && m_assistenteImportacao)
+        m_paginaImportarPontos->defineAssistente(m_assistenteImportacao);
     if (m_paginaConfrontantes.criada()) {
-        m_paginaConfrontantes->defineListaConfrontantes(confrontantes);
-        m_paginaConfrontantes->defineListaIlhas(ilhas);
+        m_paginaConfrontantes->defineListaConfrontantes(m_listaConfrontantes);
+        m_paginaConfrontantes->defineListaIlhas(m_listaIlhas);
     }
 }
 

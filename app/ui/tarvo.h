@@ -5,6 +5,7 @@
 #include "app/core/arvore_navegacao.h"
 #include "app/core/casas_decimais.h"
 #include "app/core/configuracao.h"
+#include "app/ui/formulario_sob_demanda.h"
 #include "app/ui/pagina_sob_demanda.h"
 #include "common/grade_texto.h"
 #include "import/resumo_pontos.h"
@@ -86,10 +87,11 @@ public:
     explicit TfTarvo(QWidget* pai = nullptr);
     ~TfTarvo() override;
 
-    // The long-lived forms it calls, once they exist.
-    void defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log, TfDecMag* decMag);
+    // The long-lived forms it calls, each made on its first use.
+    void defineFormularios(FormularioSobDemanda<TfrmSobre> sobre, FormularioSobDemanda<TfTelaErros> telaErros,
+        FormularioSobDemanda<TaLog> log, FormularioSobDemanda<TfDecMag> decMag);
     // The persons list dialog, which the owners page opens.
-    void defineListaPessoas(TfPessoas* pessoas);
+    void defineListaPessoas(FormularioSobDemanda<TfPessoas> pessoas);
     // Binds the settings controls found on another form.
     void registraConfiguracoes(QWidget* formulario);
     // Settings that no control shows.
@@ -99,11 +101,11 @@ public:
     void defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha);
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run.
-    void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
+    void defineDialogoCriaPonto(FormularioSobDemanda<DialogoCriaPonto> dialogo) { m_criaPonto = std::move(dialogo); }
     // The vertex dialog of the north block.
-    void defineDialogoSelVertice(DialogoSelVertice* dialogo) { m_selVertice = dialogo; }
+    void defineDialogoSelVertice(FormularioSobDemanda<DialogoSelVertice> dialogo) { m_selVertice = std::move(dialogo); }
     // "Edição de Ponto", which the point edits run.
-    void defineDialogoEditaPonto(DialogoEditaPonto* dialogo) { m_editaPonto = dialogo; }
+    void defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> dialogo) { m_editaPonto = std::move(dialogo); }
     EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
@@ -268,7 +270,7 @@ public:
     // "Selecionar no AutoCAD" of the support marks: the mark from a picked vertex point.
     void SelecionaMarcoApoio();
     // The photo-editing form "Editar Imagem", which lives as long as the program.
-    void defineEditorFoto(TfEditarFoto* editor) { m_editorFoto = editor; }
+    void defineEditorFoto(FormularioSobDemanda<TfEditarFoto> editor) { m_editorFoto = std::move(editor); }
     // folder/name/name.prg of the project shown.
     QString ArquivoProjeto() const;
     // The project as the form holds it, ready to be written.
@@ -289,9 +291,12 @@ public:
     using AbrePlanilhaCelulas = std::function<std::unique_ptr<FonteCelulas>(const QString& arquivo)>;
     void defineLeitorPlanilha(AbrePlanilhaCelulas abre) { m_abrePlanilha = std::move(abre); }
     void defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo);
+    // The same dialog made on its first use: `cria` gives it to defineImportacaoTxt.
+    void defineImportacaoTxtSobDemanda(std::function<TfrmImpTxtTabExistente*()> cria) { m_impTxt = std::move(cria); }
     // The long-lived forms the pages built later take: the import wizard, the neighbours' list
     // and the islands' list.
-    void defineFormulariosPaginas(TfrmImportarPontos* assistente, TfConfrontantes* confrontantes, TfIlha* ilhas);
+    void defineFormulariosPaginas(FormularioSobDemanda<TfrmImportarPontos> assistente,
+        FormularioSobDemanda<TfConfrontantes> confrontantes, FormularioSobDemanda<TfIlha> ilhas);
     void btnTabJaUtil_ImportarClick();
     void btnTabJaUtil_ImportarPlanilhaClick();
 
@@ -427,7 +432,7 @@ private:
     PaginaRegistro* m_paginaProprietarios = nullptr;
     PaginaSobDemanda<PaginaAreas> m_paginaAreas;
     PaginaSobDemanda<PaginaResumoPontos> m_paginaResumoPontos;
-    TfrmImpTxtTabExistente* m_impTxt = nullptr;
+    FormularioSobDemanda<TfrmImpTxtTabExistente> m_impTxt;
     AbrePlanilhaCelulas m_abrePlanilha;
     PaginaSobDemanda<PaginaConfrontantes> m_paginaConfrontantes;
     PaginaSobDemanda<PaginaResumoPecas> m_paginaResumoPecas;
@@ -448,14 +453,14 @@ private:
 
     LigacaoConfiguracao* m_ligacao = nullptr;
     CasasDecimais m_casasDecimais;
-    TfrmSobre* m_sobre = nullptr;
-    TfTelaErros* m_telaErros = nullptr;
-    TaLog* m_log = nullptr;
-    TfPessoas* m_listaPessoas = nullptr;
-    TfrmImportarPontos* m_assistenteImportacao = nullptr;
-    TfConfrontantes* m_listaConfrontantes = nullptr;
-    TfIlha* m_listaIlhas = nullptr;
-    TfDecMag* m_decMag = nullptr;
+    FormularioSobDemanda<TfrmSobre> m_sobre;
+    FormularioSobDemanda<TfTelaErros> m_telaErros;
+    FormularioSobDemanda<TaLog> m_log;
+    FormularioSobDemanda<TfPessoas> m_listaPessoas;
+    FormularioSobDemanda<TfrmImportarPontos> m_assistenteImportacao;
+    FormularioSobDemanda<TfConfrontantes> m_listaConfrontantes;
+    FormularioSobDemanda<TfIlha> m_listaIlhas;
+    FormularioSobDemanda<TfDecMag> m_decMag;
     int m_itensFixosArquivo = 0;
     std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
     bool m_cursorEspera = false;
@@ -465,10 +470,10 @@ private:
     std::unique_ptr<tAcadParams> m_acad;
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
-    DialogoCriaPonto* m_criaPonto = nullptr;
-    DialogoSelVertice* m_selVertice = nullptr;
-    DialogoEditaPonto* m_editaPonto = nullptr;
-    TfEditarFoto* m_editorFoto = nullptr;
+    FormularioSobDemanda<DialogoCriaPonto> m_criaPonto;
+    FormularioSobDemanda<DialogoSelVertice> m_selVertice;
+    FormularioSobDemanda<DialogoEditaPonto> m_editaPonto;
+    FormularioSobDemanda<TfEditarFoto> m_editorFoto;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
     struct SaidaPagina {
