@@ -6,6 +6,7 @@
 #include "app/core/estrutura_pastas.h"
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
+#include "app/ui/cadastros_tarvo.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/icone_padrao.h"
@@ -101,6 +102,7 @@ TTarvoTabSheet* criaFolha(const Pagina& p, QWidget* pai)
 
 TfTarvo::TfTarvo(QWidget* pai)
     : QMainWindow(pai)
+    , m_cadastros(std::make_unique<CadastrosTarvo>())
     , m_projeto(std::make_unique<ProjetoAberto>())
 {
     setObjectName(QStringLiteral("TfTarvo"));
@@ -138,6 +140,8 @@ TfTarvo::~TfTarvo()
     disconnect(PaginaPrincipal, &QStackedWidget::currentChanged, this, nullptr);
     for (QStackedWidget* sub : PaginaPrincipal->findChildren<QStackedWidget*>())
         disconnect(sub, &QStackedWidget::currentChanged, this, nullptr);
+    // The pages go before the rows and the project they show.
+    delete PaginaPrincipal;
 }
 
 void TfTarvo::criaFerramentas()
@@ -251,16 +255,16 @@ void TfTarvo::criaPaginas()
     }
     criaPaginasConfiguracoes();
     criaPaginasTabelas();
-    const GradeTexto& profissionais = m_paginaProfissionais->grade();
+    const GradeTexto& profissionais = m_cadastros->profissionais.grade();
     m_paginaProjeto = new PaginaProjeto(profissionais, pagina(QStringLiteral("tbProjeto")));
     sobDemanda<PaginaImovel>(m_paginaImovel, {QStringLiteral("tbImovel")},
         [this] { return new PaginaImovel(pagina(QStringLiteral("tbImovel"))); });
-    m_paginaProcesso = new PaginaProcesso(profissionais, m_paginaProjeto->listaCodigos(),
-        m_paginaProfissionais->dialogos(), pagina(QStringLiteral("tbProcesso")));
+    m_paginaProcesso = new PaginaProcesso(
+        profissionais, m_paginaProjeto->listaCodigos(), dialogosRegistro(), pagina(QStringLiteral("tbProcesso")));
     FontesLevantamento levantamento;
     levantamento.projeto = [this]() -> ModeloProjeto& { return projeto(); };
-    levantamento.tabelaEquipamentos = &m_paginaEquipamentos->grade();
-    levantamento.tabelaEstacoes = &m_paginaEstacoesRbmc->grade();
+    levantamento.tabelaEquipamentos = &m_cadastros->equipamentos.grade();
+    levantamento.tabelaEstacoes = &m_cadastros->estacoesRbmc.grade();
     levantamento.pastaRelatorios = [this] {
         return PastaEntrega(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto()) + u'/'
             + PastasNorma(PastaNorma::Monografias);
@@ -309,7 +313,7 @@ void TfTarvo::criaPaginas()
                 p.defineAssistente(m_assistenteImportacao);
         });
     m_paginaMarcosApoio = new PaginaMarcosApoio(
-        m_paginaEquipamentos->grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
+        m_cadastros->equipamentos.grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
     connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));

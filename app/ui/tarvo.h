@@ -17,6 +17,7 @@
 #include <optional>
 
 class ConectorCad;
+struct CadastrosTarvo;
 class DialogoCriaPonto;
 class DialogoEditaPonto;
 class FonteCelulas;
@@ -412,6 +413,7 @@ private:
     };
     std::vector<FolhaPendente> m_paginasPendentes; // sheets whose page is not built yet
     bool m_modeloAplicado = false; // a project was read or emptied: pages built later show it
+    bool m_proprietariosAplicados = false; // the owners' group shows their row 1 over the file's fields
     std::array<PaginaSobDemanda<PaginaConfiguracoes>, 6> m_paginasConfiguracoes;
     PaginaProjeto* m_paginaProjeto = nullptr;
     PaginaSobDemanda<PaginaImovel> m_paginaImovel;
@@ -424,12 +426,14 @@ private:
     PaginaPlantaSituacao* m_paginaPlantaSituacao = nullptr;
     PaginaSobDemanda<PaginaFormato> m_paginaFormato;
     PaginaFerramentasCad* m_paginaFerramentasCad = nullptr;
-    PaginaRegistro* m_paginaEstacoesRbmc = nullptr;
-    PaginaRegistro* m_paginaProfissionais = nullptr;
-    PaginaRegistro* m_paginaEquipamentos = nullptr;
-    PaginaRegistro* m_paginaPessoas = nullptr;
-    PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
-    PaginaRegistro* m_paginaProprietarios = nullptr;
+    // The register pages over the rows that m_cadastros keeps.
+    std::unique_ptr<CadastrosTarvo> m_cadastros;
+    PaginaSobDemanda<PaginaRegistro> m_paginaEstacoesRbmc;
+    PaginaSobDemanda<PaginaRegistro> m_paginaProfissionais;
+    PaginaSobDemanda<PaginaRegistro> m_paginaEquipamentos;
+    PaginaSobDemanda<PaginaRegistro> m_paginaPessoas;
+    PaginaSobDemanda<PaginaRegistro> m_paginaVerticesUtilizados;
+    PaginaSobDemanda<PaginaRegistro> m_paginaProprietarios;
     PaginaSobDemanda<PaginaAreas> m_paginaAreas;
     PaginaSobDemanda<PaginaResumoPontos> m_paginaResumoPontos;
     FormularioSobDemanda<TfrmImpTxtTabExistente> m_impTxt;

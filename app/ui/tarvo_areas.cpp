@@ -1,5 +1,6 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
+#include "app/ui/cadastros_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -335,9 +336,7 @@ void TfTarvo::criaPaginaAreas()
         return OpcoesPlanilha {
             configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
     };
-    s.verticesUtilizados = [this]() -> const GradeTexto* {
-        return m_paginaVerticesUtilizados ? &m_paginaVerticesUtilizados->grade() : nullptr;
-    };
+    s.verticesUtilizados = [this]() -> const GradeTexto* { return &m_cadastros->verticesUtilizados.grade(); };
     s.ativaDesenho = [this] {
         if (!m_paginaProjeto->nomeDesenho().isEmpty())
             AbreDesenho(m_paginaProjeto->nomeDesenho());
@@ -501,10 +500,10 @@ void TfTarvo::criaPaginaConfrontantes()
     s.autoPessoas = [this] { return configuracao().marcado("cnConf_AutoPessoas"); };
     s.acrescentaPessoa = [this](int linha, GradeTexto& proprietarios) {
         AcrescentaPessoaCadastro(
-            *m_paginaPessoas, MapaProprietariosConfrontante(), linha, proprietarios, dialogosRegistro());
+            m_cadastros->pessoas, MapaProprietariosConfrontante(), linha, proprietarios, dialogosRegistro());
     };
     s.escolhePessoa = [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; };
-    s.pessoas = [this] { return &m_paginaPessoas->grade(); };
+    s.pessoas = [this] { return &m_cadastros->pessoas.grade(); };
     s.pastaDeclaracoes = [this] {
         if (m_projeto->PastaImovel.isEmpty())
             return QString();

@@ -41,12 +41,6 @@ void TfTarvo::criaPaginasPontos()
         [this] { return new PaginaResumoPontos(pagina(QStringLiteral("tbCapaPontos"))); },
         [this](
             PaginaResumoPontos& p) { connect(&p, &PaginaResumoPontos::mostrada, this, [this] { ContaVertices(); }); });
-    auto* txt = m_paginaVerticesUtilizados->acrescentaBotao(
-        QStringLiteral("btnTabJaUtil_Importar"), QStringLiteral("Importar Vértices de Arquivo TXT"));
-    connect(txt, &QAbstractButton::clicked, this, &TfTarvo::btnTabJaUtil_ImportarClick);
-    auto* xls = m_paginaVerticesUtilizados->acrescentaBotao(
-        QStringLiteral("btnTabJaUtil_ImportarPlanilha"), QStringLiteral("Importar de Planilha Cartográfica XLS"));
-    connect(xls, &QAbstractButton::clicked, this, &TfTarvo::btnTabJaUtil_ImportarPlanilhaClick);
 }
 
 void TfTarvo::LocalizaRinex()
