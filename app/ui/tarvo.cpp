@@ -125,7 +125,6 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaCad();
     ligaEscala();
     ligaPlantaSituacao();
-    ligaMarcosApoio();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -312,9 +311,19 @@ void TfTarvo::criaPaginas()
             if (m_assistenteImportacao)
                 p.defineAssistente(m_assistenteImportacao);
         });
-    m_paginaMarcosApoio = new PaginaMarcosApoio(
-        m_cadastros->equipamentos.grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
-    connect(m_paginaMarcosApoio, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
+    sobDemanda<PaginaMarcosApoio>(
+        m_paginaMarcosApoio, {QStringLiteral("tbBasesGPS")},
+        [this] {
+            return new PaginaMarcosApoio(
+                m_cadastros->equipamentos.grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
+        },
+        [this](PaginaMarcosApoio& p) {
+            connect(&p, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
+            ligaMarcosApoio(p);
+            // The marks of the project read before.
+            if (m_modeloAplicado)
+                p.defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
+        });
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
     sobDemanda<PaginaFormato>(

@@ -360,7 +360,7 @@ private:
     void AbrePlanilhaDados();
     void GeraPlanilhaSigef();
     void AbrePlanilhaSigef();
-    void ligaMarcosApoio();
+    void ligaMarcosApoio(PaginaMarcosApoio& p);
     // The map's tile source of the settings.
     ConfiguracaoFonteTiles fonteTilesConfigurada() const;
     // The chosen sheet; none, with the message, when no sheet is chosen.
@@ -421,7 +421,7 @@ private:
     PaginaSobDemanda<PaginaLevantamento> m_paginaLevantamento;
     PaginaSobDemanda<PaginaComparacao> m_paginaComparacao;
     PaginaSobDemanda<PaginaImportarPontos> m_paginaImportarPontos;
-    PaginaMarcosApoio* m_paginaMarcosApoio = nullptr;
+    PaginaSobDemanda<PaginaMarcosApoio> m_paginaMarcosApoio;
     PaginaEscala* m_paginaEscala = nullptr;
     PaginaPlantaSituacao* m_paginaPlantaSituacao = nullptr;
     PaginaSobDemanda<PaginaFormato> m_paginaFormato;

@@ -67,7 +67,7 @@ void TfTarvo::ImportaApoioOutroProjeto()
     MostraMensagemSistema(QStringLiteral("Tarvo"), MensagemApoioImportado(arquivo));
 }
 
-void TfTarvo::ligaMarcosApoio()
+void TfTarvo::ligaMarcosApoio(PaginaMarcosApoio& p)
 {
     ServicosMarcosApoio s;
     s.configuracao = [this](const QString& chave) { return configuracao().valor(chave.toLatin1().constData()); };
@@ -113,8 +113,8 @@ void TfTarvo::ligaMarcosApoio()
     };
     s.mensagem = MostraMensagem;
     s.abreArquivo = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
-    m_paginaMarcosApoio->defineServicos(std::move(s));
-    connect(m_paginaMarcosApoio, &PaginaMarcosApoio::gerarMonografia, this, [this] {
+    p.defineServicos(std::move(s));
+    connect(&p, &PaginaMarcosApoio::gerarMonografia, this, [this] {
         const int linha = m_paginaMarcosApoio->registro().registro().linhaAtual();
         const GradeTexto& marcos = m_paginaMarcosApoio->grade();
         if (linha < 1 || linha >= marcos.linhas() || marcos.texto(linha, ColunaMarcoApoio::Nome).isEmpty())
@@ -122,7 +122,7 @@ void TfTarvo::ligaMarcosApoio()
         GeraDocumento(GeraMonografia(ModeloDoFormulario(), MarcoDaGrade(marcos, linha), OpcoesDocumentosProjeto()));
         m_paginaMarcosApoio->atualizaBotoesMonografia();
     });
-    connect(m_paginaMarcosApoio, &PaginaMarcosApoio::selecionarNoCad, this, &TfTarvo::SelecionaMarcoApoio);
+    connect(&p, &PaginaMarcosApoio::selecionarNoCad, this, &TfTarvo::SelecionaMarcoApoio);
 }
 
 void TfTarvo::SelecionaMarcoApoio()

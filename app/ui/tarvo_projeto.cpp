@@ -192,7 +192,7 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
         for (const CampoEscalar& campo : CamposEscalares())
             m_projeto->definePresente(campo.marca, true);
     }
-    if (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio))
+    if (m_paginaMarcosApoio.criada() && (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio)))
         m_paginaMarcosApoio->defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
     m_proprietariosAplicados = !soPresentes || ProprietariosPresentes(modelo);
     if (m_proprietariosAplicados) {
