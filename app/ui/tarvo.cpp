@@ -402,6 +402,8 @@ void TfTarvo::FormCreate()
     // changed; numbers are read and written with '.' by the formatting routines.
     HabilitaAbasEscala(false);
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
+    // The size when not maximized: the pages are built when shown, so their sizes cannot give it.
+    resize(QSize(1280, 800).boundedTo(screen()->availableGeometry().size()));
     m_paginaProjeto->definePastaProjetos(ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
     for (TTarvoPanel* p : pnAguardandoAutoCad) {
         p->hide();
