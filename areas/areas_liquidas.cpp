@@ -73,14 +73,11 @@ QList<LinhaRemanescente> AreasRemanescentes(const GradeTexto& g)
     linhas.append({PerimetroGeral, {}, CorBranca});
     for (int r = 2; r < g.linhas(); ++r)
         if (g.texto(r, ColunaCadastroArea::Vinculo) == PerimetroGeral)
-            linhas.append(
-                {g.texto(r, ColunaCadastroArea::Tipo) + u' ' + g.texto(r, ColunaCadastroArea::Nome), {}, CorBranca});
+            linhas.append({ChaveLinhaCadastro(g, r), {}, CorBranca});
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         LinhaRemanescente& l = linhas[i];
         const int k = LinhaDaArea(g, l.chave) + 1;
-        const QString nome = k == 1
-            ? g.texto(1, ColunaCadastroArea::Tipo)
-            : g.texto(k, ColunaCadastroArea::Tipo) + u' ' + g.texto(k, ColunaCadastroArea::Nome);
+        const QString nome = k == 1 ? g.texto(1, ColunaCadastroArea::Tipo) : ChaveLinhaCadastro(g, k);
         double filhas = 0;
         const auto diferenca = remanescente(g, k, nome, filhas);
         if (!diferenca)

@@ -25,14 +25,18 @@ QString ChaveArea(const tArea& area)
     return ChaveArea(area.Tipo, area.Nome);
 }
 
+QString ChaveLinhaCadastro(const GradeTexto& cadastroArea, int linha)
+{
+    return cadastroArea.texto(linha, ColunaCadastroArea::Tipo) + u' '
+        + cadastroArea.texto(linha, ColunaCadastroArea::Nome);
+}
+
 int LinhaDaArea(const GradeTexto& cadastroArea, const QString& chave)
 {
     if (chave == PerimetroGeral)
         return 0;
-    for (int linha = 2; linha < cadastroArea.linhas(); ++linha) {
-        const QString tipo = cadastroArea.texto(linha, ColunaCadastroArea::Tipo);
-        if (tipo + u' ' + cadastroArea.texto(linha, ColunaCadastroArea::Nome) == chave)
+    for (int linha = 2; linha < cadastroArea.linhas(); ++linha)
+        if (ChaveLinhaCadastro(cadastroArea, linha) == chave)
             return linha - 1;
-    }
     return 0;
 }

@@ -110,6 +110,9 @@ void LimpaArea(tArea& area);
 QString ChaveArea(const QString& tipo, const QString& nome);
 QString ChaveArea(const tArea& area);
 
+// The key row `linha` of the area register gives: its type, a blank and its name (the general
+// perimeter's row too, with no exception made for it).
+QString ChaveLinhaCadastro(const GradeTexto& cadastroArea, int linha);
 // Index into AreasProjeto of the area with that key, found among the data rows 2 onwards of the
 // area register (key from columns 1 and 2): the row number minus 1. 0 for "Perímetro Geral", for
 // a key no row has, and when the register has fewer than two area rows.

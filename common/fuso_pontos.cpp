@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
-std::optional<int> GrausMeridiano(const QString& meridiano)
+std::optional<double> LeMeridiano(const QString& meridiano)
 {
     const QString t = meridiano.trimmed().toUpper();
     qsizetype fim = 0;
@@ -14,12 +14,19 @@ std::optional<int> GrausMeridiano(const QString& meridiano)
         ++fim;
     bool ok = false;
     const double v = t.left(fim).replace(u',', u'.').toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::abs(v) < 0.5 || std::abs(v) > 180)
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     const QStringView resto = QStringView(t).sliced(fim).trimmed();
     const bool oeste = resto.endsWith(u'W') || resto.endsWith(u'O');
-    const int graus = int(std::lround(v));
-    return oeste && graus > 0 ? -graus : graus;
+    return oeste && v > 0 ? -v : v;
+}
+
+std::optional<int> GrausMeridiano(const QString& meridiano)
+{
+    const std::optional<double> v = LeMeridiano(meridiano);
+    if (!v || std::abs(*v) < 0.5 || std::abs(*v) > 180)
+        return std::nullopt;
+    return int(std::lround(*v));
 }
 
 int FusoDoMeridiano(int graus)

@@ -8,8 +8,11 @@
 #include <QStringList>
 #include <optional>
 
-// A central meridian in degrees, west negative, from "-45", "-45.0", "45° W", "45W" or "45 O";
-// none for an empty text, "0" or a text that names no meridian.
+// The one reading of a central meridian text, in degrees, west negative: a number ("-45",
+// "44.5", "45,0") with an optional degree sign and hemisphere ("45° W", "45W", "45 O", "15° E");
+// none when the text does not start with a number.
+std::optional<double> LeMeridiano(const QString& meridiano);
+// The same in whole degrees (a half away from zero); none also for "0" or past 180.
 std::optional<int> GrausMeridiano(const QString& meridiano);
 
 // The UTM zone of a central meridian in degrees (-45 → 23).

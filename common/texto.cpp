@@ -140,6 +140,29 @@ bool TemControle(const QString& texto)
     return std::any_of(texto.begin(), texto.end(), EhControle);
 }
 
+QString TextoXmlValido(const QString& texto, QChar substituto)
+{
+    QString r;
+    r.reserve(texto.size());
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto[i];
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && texto[i + 1].isLowSurrogate()) {
+            r += c;
+            r += texto[++i];
+            continue;
+        }
+        const bool valido
+            = u == u'\t' || u == u'\n' || u == u'\r' || (u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF);
+        if (valido)
+            r += c;
+        else if (!substituto.isNull())
+            r += substituto;
+    }
+    return r;
+}
+
 namespace
 {
 

@@ -28,6 +28,9 @@ inline bool EhControle(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 bool TemControle(const QString& texto);
+// Only the characters XML 1.0 allows: a lone surrogate, a control character other than tab, LF
+// and CR, U+FFFE or U+FFFF is dropped, or replaced by `substituto` when one is given.
+QString TextoXmlValido(const QString& texto, QChar substituto = QChar());
 // The text as a masked edit shows it (a mask of Qt's input-mask characters whose literals are
 // kept, blanks shown as ' '), from that text with its blanks trimmed off both ends: the blanks go
 // back so that every literal of the mask stands at its place ("   .   .   -  " read back as

@@ -1,6 +1,7 @@
 #include "geodesy/datum.h"
 
 #include "common/erros.h"
+#include "common/fuso_pontos.h"
 #include "geodesy/angulos.h"
 #include "geodesy/texto_angulo.h"
 #include "geodesy/utm.h"
@@ -27,8 +28,9 @@ double ValorMeridianoCentral(const QString& textoMeridiano)
 {
     if (textoMeridiano.isEmpty())
         return 0.0;
-    const double v = StrParaReal(textoMeridiano.left(std::max<qsizetype>(textoMeridiano.size() - 3, 0)));
-    return textoMeridiano.endsWith(u'W') ? -v : v;
+    if (const std::optional<double> v = LeMeridiano(textoMeridiano))
+        return *v;
+    throw ErroConversao(QStringLiteral("\"%1\" não é um meridiano central válido.").arg(textoMeridiano.trimmed()));
 }
 
 int MeridianoCentral(const QString& textoMeridiano)

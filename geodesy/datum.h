@@ -20,8 +20,8 @@ inline constexpr Elipsoide ElipsoideSad69 {6378160.0, 6356774.719};
 QString NomeDatum(int itemDatum);
 Elipsoide ElipsoideDoDatum(int itemDatum);
 
-// The central meridian of a combo text ("45° W"): the text less its last three characters,
-// negative when it ends in "W"; 0 for an empty text. Raises ErroConversao when not a number.
+// The central meridian of a combo text ("45° W") in degrees, west negative, as LeMeridiano reads
+// it; 0 for an empty text. Raises ErroConversao when it is not a meridian.
 double ValorMeridianoCentral(const QString& textoMeridiano);
 // The same rounded to a whole degree (a half to the even degree).
 int MeridianoCentral(const QString& textoMeridiano);

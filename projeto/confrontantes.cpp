@@ -85,8 +85,7 @@ tPontos VerticesParaPontos(const tLinhasPlanilha& linhas)
 int ProcuraAreaCadastrada(const GradeTexto& cadastroArea, const QString& texto)
 {
     for (int r = 1; r < cadastroArea.linhas(); ++r)
-        if (cadastroArea.texto(r, ColunaCadastroArea::Tipo) + u' ' + cadastroArea.texto(r, ColunaCadastroArea::Nome)
-            == texto)
+        if (ChaveLinhaCadastro(cadastroArea, r) == texto)
             return r - 1;
     return -1;
 }
@@ -122,9 +121,7 @@ tPontos PontosConfrontante(
     if (!ilha.isEmpty()) {
         tPontos r;
         for (int a = 1; a < cadastroArea.linhas(); ++a) {
-            if (cadastroArea.texto(a, ColunaCadastroArea::Tipo) + u' ' + cadastroArea.texto(a, ColunaCadastroArea::Nome)
-                    != ilha
-                || a - 1 >= areas.size())
+            if (ChaveLinhaCadastro(cadastroArea, a) != ilha || a - 1 >= areas.size())
                 continue;
             r = VerticesParaPontos(areas[a - 1].Linhas);
             if (!r.isEmpty())
@@ -208,8 +205,7 @@ CoberturaConfrontantes AnalisaCoberturaConfrontantes(
     for (int a = 1; a < cadastroArea.linhas(); ++a) {
         if (!IlhaDeOutroProprietario(cadastroArea, a))
             continue;
-        const QString chave
-            = cadastroArea.texto(a, ColunaCadastroArea::Tipo) + u' ' + cadastroArea.texto(a, ColunaCadastroArea::Nome);
+        const QString chave = ChaveLinhaCadastro(cadastroArea, a);
         bool achada = false;
         for (int r = 1; r < confrontantes.linhas() && !achada; ++r)
             achada = confrontantes.texto(r, C::Ilha) == chave;

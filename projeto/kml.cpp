@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
+#include "common/texto.h"
 #include "geodesy/angulos.h"
 #include "geodesy/texto_angulo.h"
 
@@ -18,33 +19,12 @@ const QString kIconeCirculoRealce
     = QStringLiteral("http://maps.google.com/mapfiles/kml/shapes/placemark_circle_highlight.png");
 const QString kIconePercevejo = QStringLiteral("http://maps.google.com/mapfiles/kml/pushpin/ylw-pushpin.png");
 
-// Only characters XML 1.0 allows: a lone surrogate, a control character or a non-character becomes
-// U+FFFD, which the writer would otherwise drop or pass on as ill-formed text.
-QString TextoValido(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    const qsizetype n = texto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = texto[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(texto[i + 1].unicode())) {
-            r += texto[i];
-            r += texto[++i];
-            continue;
-        }
-        const bool valido = c == u'\t' || c == u'\n' || c == u'\r'
-            || (c >= 0x20 && !QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF);
-        r += valido ? QChar(c) : QChar(QChar::ReplacementCharacter);
-    }
-    return r;
-}
-
 // A text element whose line breaks are character references: a reader would turn a CR written
 // as it stands into LF.
 void ElementoTexto(QXmlStreamWriter& x, const QString& elemento, const QString& texto)
 {
     x.writeStartElement(elemento);
-    const QString valido = TextoValido(texto);
+    const QString valido = TextoXmlValido(texto, QChar::ReplacementCharacter);
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < valido.size(); ++i) {
         const QChar c = valido[i];
@@ -82,7 +62,7 @@ QString Altitude(const tLinhaPlanilha& l)
 QString Tripla(const tLinhaPlanilha& l)
 {
     return Numero(GrausDecimaisTexto(l.Longitude)) + u',' + Numero(GrausDecimaisTexto(l.Latitude)) + u','
-        + TextoValido(Altitude(l));
+        + TextoXmlValido(Altitude(l), QChar::ReplacementCharacter);
 }
 
 void Estilo(QXmlStreamWriter& x, const QString& id, const QString& escala, const QString& icone)

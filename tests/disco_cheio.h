@@ -2,6 +2,9 @@
 // Saves that fail as on a full disk. LimiteGravacao lowers the process's file-size limit for its
 // scope (SIGXFSZ ignored, so a write past it fails with EFBIG instead of ending the process);
 // DiscoPequeno mounts a small tmpfs, which only root may do.
+#include "common/erros.h"
+#include "tests/arquivos_teste.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -9,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -69,3 +73,23 @@ private:
     QString m_motivo;
     bool m_montado = false;
 };
+
+// Runs `grava` over `arquivo`, which then holds `antigo`, under a file-size limit below it: the
+// save must raise ErroArquivo naming the file and the system's reason, and leave the old bytes.
+inline void ConfereGravacaoSemEspaco(
+    const QString& arquivo, const QByteArray& antigo, const std::function<void(const QString&)>& grava)
+{
+    GravaBytesArquivo(arquivo, antigo);
+    {
+        const LimiteGravacao limite(rlim_t(antigo.size()));
+        try {
+            grava(arquivo);
+            ADD_FAILURE() << "a gravação sem espaço foi dada como feita";
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.arquivo(), arquivo);
+            EXPECT_TRUE(e.mensagem().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << e.mensagem().toStdString();
+        }
+    }
+    EXPECT_EQ(BytesArquivo(arquivo), antigo);
+}

@@ -1,6 +1,7 @@
 #include "app/ui/formularios_tarvo.h"
 
 #include "app/ui/frm_imp_txt_tab_existente.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_importar_pontos.h"
@@ -63,11 +64,8 @@ FormulariosTarvo::FormulariosTarvo()
     m_tarvo->defineEditorFoto(std::function<TfEditarFoto*()>([this] { return guarda(new TfEditarFoto); }));
     m_tarvo->defineListaPessoas(
         std::function<TfPessoas*()>([this] { return guarda(new TfPessoas(m_tarvo->paginaPessoas().grade())); }));
-    m_tarvo->defineImportacaoTxtSobDemanda([this] {
-        TfrmImpTxtTabExistente* f = guarda(new TfrmImpTxtTabExistente);
-        m_tarvo->defineImportacaoTxt(f);
-        return f;
-    });
+    m_tarvo->importacaoVertices().defineImportacaoTxt(
+        std::function<TfrmImpTxtTabExistente*()>([this] { return guarda(new TfrmImpTxtTabExistente); }));
     m_tarvo->defineDialogoCriaPonto(std::function<DialogoCriaPonto*()>([this] { return m_criaPonto.get(); }));
     m_tarvo->defineDialogoSelVertice(std::function<DialogoSelVertice*()>([this] { return m_selVertice.get(); }));
     m_tarvo->defineDialogoEditaPonto(std::function<DialogoEditaPonto*()>([this] { return m_editaPonto.get(); }));

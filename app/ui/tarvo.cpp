@@ -7,9 +7,17 @@
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
 #include "app/ui/cadastros_tarvo.h"
+#include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_documentos.h"
+#include "app/ui/comandos_escala.h"
+#include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_marcos_apoio.h"
+#include "app/ui/comandos_pontos.h"
+#include "app/ui/comandos_vertices.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/icone_padrao.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
@@ -24,11 +32,14 @@
 #include "app/ui/pagina_importar_pontos.h"
 #include "app/ui/pagina_levantamento.h"
 #include "app/ui/pagina_marcos_apoio.h"
+#include "app/ui/pagina_pecas_tecnicas.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_processo.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/planilhas_imovel.h"
 #include "app/ui/progresso.h"
+#include "app/ui/realce_areas_cad.h"
 #include "app/ui/sobre.h"
 #include "app/ui/tela_erros.h"
 #include "areas/registros_area.h"
@@ -108,6 +119,7 @@ TfTarvo::TfTarvo(QWidget* pai)
     setObjectName(QStringLiteral("TfTarvo"));
     m_ligacao = new LigacaoConfiguracao(this);
     m_escolhaArquivo = std::make_unique<EscolhaArquivoDialogo>();
+    criaComandos();
     criaFerramentas();
     criaMenu();
     auto* centro = new QWidget(this);
@@ -300,7 +312,7 @@ void TfTarvo::criaPaginas()
     importar.importaNoDesenho = [this](const QString& arquivoXyz) {
         ProgressoCadTarvo progresso(*this);
         ImportaPontosNoDesenho(
-            ligacaoCad(), m_paginaProjeto->nomeDesenho(), arquivoXyz, EscalaDesenhoAtual(), &progresso);
+            ligacaoCad(), m_paginaProjeto->nomeDesenho(), arquivoXyz, m_escala->EscalaDesenhoAtual(), &progresso);
     };
     sobDemanda<PaginaImportarPontos>(
         m_paginaImportarPontos, {QStringLiteral("tbImportarPontos")},
@@ -318,7 +330,6 @@ void TfTarvo::criaPaginas()
                 m_cadastros->equipamentos.grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
         },
         [this](PaginaMarcosApoio& p) {
-            connect(&p, &PaginaMarcosApoio::importarDeOutroProjeto, this, &TfTarvo::ImportaApoioOutroProjeto);
             ligaMarcosApoio(p);
             // The marks of the project read before.
             if (m_modeloAplicado)
@@ -330,9 +341,10 @@ void TfTarvo::criaPaginas()
         m_paginaFormato, {QStringLiteral("tbFormato")},
         [this] { return new PaginaFormato(pagina(QStringLiteral("tbFormato"))); },
         [this](PaginaFormato& p) {
-            connect(&p, &PaginaFormato::inserirFormato, this, &TfTarvo::Button44Click);
-            connect(&p, &PaginaFormato::desenharMalha, this, &TfTarvo::JvXPButton33Click);
-            connect(&p, &PaginaFormato::inserirNorte, this, &TfTarvo::JvXPButton19Click);
+            ComandosFolha* folha = m_comandosFolha.get();
+            connect(&p, &PaginaFormato::inserirFormato, this, [folha] { folha->Button44Click(); });
+            connect(&p, &PaginaFormato::desenharMalha, this, [folha] { folha->JvXPButton33Click(); });
+            connect(&p, &PaginaFormato::inserirNorte, this, [folha] { folha->JvXPButton19Click(); });
         });
     m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
     criaPaginaAreas();
@@ -400,7 +412,7 @@ void TfTarvo::FormCreate()
 {
     // The rich-text control is built in: nothing to register. The process locale is never
     // changed; numbers are read and written with '.' by the formatting routines.
-    HabilitaAbasEscala(false);
+    m_escala->HabilitaAbasEscala(false);
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
     // The size when not maximized: the pages are built when shown, so their sizes cannot give it.
     resize(QSize(1280, 800).boundedTo(screen()->availableGeometry().size()));
@@ -640,7 +652,7 @@ void TfTarvo::executaAcao(AcaoNo acao)
         desabilita("gpApoio");
         break;
     case AcaoNo::MontaResumoPecas:
-        MontaResumoPecas();
+        m_paginaResumoPecas->MontaResumoPecas();
         break;
     case AcaoNo::AtivaPaginaAreas:
     case AcaoNo::Nenhuma:
@@ -659,7 +671,7 @@ bool TfTarvo::VerificaProjetoDefinido()
 void TfTarvo::VerificaEscalaDefinida()
 {
     if (EscalaIndefinida(m_paginaEscala->escalaDesenho()))
-        HabilitaAbasEscala(false);
+        m_escala->HabilitaAbasEscala(false);
     bool desabilitadas = true;
     for (const QString& p : PaginasEscala())
         desabilitadas = desabilitadas && !pagina(p)->isEnabled();

@@ -8,7 +8,6 @@
 #include "app/ui/formulario_sob_demanda.h"
 #include "app/ui/pagina_sob_demanda.h"
 #include "common/grade_texto.h"
-#include "import/resumo_pontos.h"
 
 #include <QMainWindow>
 #include <array>
@@ -16,20 +15,22 @@
 #include <memory>
 #include <optional>
 
+class ComandosDocumentos;
+class ComandosMarcosApoio;
+class ComandosPontos;
 class ConectorCad;
 struct CadastrosTarvo;
+class ImportacaoVerticesUtilizados;
+class PlanilhasImovel;
+struct ServicosComandos;
 class DialogoCriaPonto;
 class DialogoEditaPonto;
-class FonteCelulas;
 class DialogoSelVertice;
 class EscolhaArquivo;
 class JanelaTarvoCad;
 class LigacaoConfiguracao;
 class LigacaoProjeto;
 class ModeloProjeto;
-struct GeradorDocumento;
-struct OpcoesDocumentos;
-struct OpcoesPlanilhas;
 class ProjetoAberto;
 class PaginaAreas;
 class PaginaConfrontantes;
@@ -71,15 +72,16 @@ class QTreeWidgetItem;
 class TTarvoPanel;
 class TaLog;
 class TfTelaErros;
-class TfrmImpTxtTabExistente;
 class TfrmSobre;
 struct LigacaoCad;
 struct tAcadParams;
 struct ConfiguracaoFonteTiles;
-struct ContextoVertices;
-struct DadosFolha;
-struct FolhaEscolhida;
-struct ResultadoVertices;
+class ComandosDivisas;
+class ComandosEscala;
+class ComandosFolha;
+class ComandosVertices;
+class RealceAreasCad;
+struct ServicosCad;
 
 class TfTarvo : public QMainWindow
 {
@@ -102,11 +104,11 @@ public:
     void defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha);
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run.
-    void defineDialogoCriaPonto(FormularioSobDemanda<DialogoCriaPonto> dialogo) { m_criaPonto = std::move(dialogo); }
+    void defineDialogoCriaPonto(FormularioSobDemanda<DialogoCriaPonto> dialogo);
     // The vertex dialog of the north block.
-    void defineDialogoSelVertice(FormularioSobDemanda<DialogoSelVertice> dialogo) { m_selVertice = std::move(dialogo); }
+    void defineDialogoSelVertice(FormularioSobDemanda<DialogoSelVertice> dialogo);
     // "Edição de Ponto", which the point edits run.
-    void defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> dialogo) { m_editaPonto = std::move(dialogo); }
+    void defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> dialogo);
     EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
@@ -128,19 +130,10 @@ public:
     PaginaConfrontantes& paginaConfrontantes() const { return *m_paginaConfrontantes; }
     PaginaResumoPecas& paginaResumoPecas() const { return *m_paginaResumoPecas; }
     PaginaPecasDesenhos& paginaPecasDesenhos() const { return *m_paginaPecasDesenhos; }
-    // The deliverables summary rebuilt from the disk.
-    void MontaResumoPecas();
     PaginaLevantamento& paginaLevantamento() const { return *m_paginaLevantamento; }
     PaginaComparacao& paginaComparacao() const { return *m_paginaComparacao; }
     PaginaMarcosApoio& paginaMarcosApoio() const { return *m_paginaMarcosApoio; }
     PaginaDivisas& paginaDivisas() const { return *m_paginaDivisas; }
-    // The boundary register read again from the project's drawing.
-    void MostraDivisas();
-    // The boundary of every side of an area, from the drawing; the neighbour of every side of all.
-    void AtribuiDivisas(int indice);
-    void AtribuiConfrontantes();
-    // "Localizar Divisas e Confrontantes"
-    void JvXPButton23Click();
 
     // Navigation
     void MontaArvoreProjeto();
@@ -154,16 +147,6 @@ public:
     void HabilitaCamposProjeto(bool habilitado);
     bool VerificaProjetoDefinido();
     void VerificaEscalaDefinida();
-
-    // The drawing scale
-    // The pages that need a drawing scale and the CAD button: enabled or not.
-    void HabilitaAbasEscala(bool habilitado);
-    // The suggested scale from the chosen sheet's drawing area and the general perimeter's
-    // extent, or the drawing's corners picked in the CAD (always with `selecionar`).
-    void CalculaEscala(bool selecionar);
-    // The scale in force, 999 when none is (then the suggestion is computed again when a sheet
-    // is chosen); a defined scale enables the pages that need it.
-    int EscalaDesenhoAtual();
 
     // Settings
     const Configuracao& configuracao() const;
@@ -198,65 +181,22 @@ public:
     // The link as the drawing routines take it.
     LigacaoCad ligacaoCad();
     bool AbreDesenho(const QString& caminho);
-    // Paints row `linha` of the area register alone, behind the other entities, and zooms to it.
-    void RealcaAreaCad(int linha);
-    // "Realçar Todas as Áreas no AutoCAD": every row from the last to the first, each behind the
-    // other entities, then the zoom on the general perimeter.
-    void RealcaTodasAreasCad();
-    // Every area hatch taken away; over a link already made only, failures swallowed.
-    void RetiraRealceAreasCad();
-    // "Exportar Arquivo TXT": element `indice` of the areas as the tab-separated vertex file chosen
-    // in the save dialog, the descriptions read from the drawing's points when the CAD answers.
-    void ExportaVerticesTxtArea(int indice);
-    // "Esconder nome do vértice" (JvXPButton11) and "Mostrar nome do vértice" (JvXPButton12).
-    void MostraNomeVerticeCad(bool visivel);
-    // The panel the CAD commands show while the user works in the CAD.
-    QWidget* painelAguardandoCad() const;
-    // Rebuilds the occupancy of the credential code in hand from the used-codes register and the
-    // vertex points of the active drawing.
-    void MarcaCodigosUsados();
-    bool FechaDesenho(const QString& caminho);
-    // The norm's layers, linetypes and text style into the active drawing; ticks "Carregados".
-    void CarregaPadroesCad();
-    // Vertices created at, or vertex points renamed at, the vertices of a picked polyline
-    // (Button47, Button46) or one picked point; "Rotacionar Blocos" (Button48) by `edRotBloco`.
-    void CriaVertices(bool porPolilinha);
-    void RenomeiaVertices(bool porPolilinha);
-    void Button48Click();
-    void CopiaRotacaoBlocoCad(); // "Copiar Rotação de Bloco"
-    void CopiaAtributosParalelasCad(); // "Copiar atributos de vértices de polilinhas paralelas"
-    // "Editar Ponto Keldara" (JvXPButton20): a vertex point picked in the drawing edited, a
-    // rename carried into the areas; "Rotacionar Blocos Bissetriz Polilinha" (JvXPButton16).
-    void EditaPontoKeldara();
-    void RotacionaBlocosBissetrizCad();
 
-    // The sheet: "Inserir Formato Padrão Tarvo" (Button44), "Desenhar Malha de Coordenadas"
-    // (JvXPButton33), "Desenhar Tabela de Coordenadas no AutoCAD" of the current area (Button17)
-    // and "Inserir bloco de Norte" (JvXPButton19).
-    void Button44Click();
-    void JvXPButton33Click();
-    void Button17Click();
-    void JvXPButton19Click();
-    // What the sheet format's title block shows of the project.
-    DadosFolha dadosFolha() const;
+    // The CAD commands, each with the services it takes: the drawing scale, the sheet and the
+    // drawing standards, the boundaries.
+    ComandosEscala& escala() const { return *m_escala; }
+    ComandosFolha& comandosFolha() const { return *m_comandosFolha; }
+    ComandosDivisas& comandosDivisas() const { return *m_comandosDivisas; }
 
-    // Documents
-    // The title wording of element `indice` of the areas, and of neighbour row `linha`; outputs
-    // without a wording stay as they were.
-    void TextoDocumentacao(int indice, QString& rotulo, QString& texto) const;
-    void DocumentoConfrontante(int linha, QString& rotulo, QString& texto) const;
-    // Whether the conditions asked hold: complete confrontation, an area besides the general
-    // perimeter. Each failing one brings the window to the front and shows its message, in order.
-    bool VerificaCondicoesDocumento(bool confrontacao, bool areas);
-    // "Editar" under a template's path in the settings (the setting's control name).
-    void EditaModelo(const char* controle);
-    // "Desenhar Área no Google Earth": element `indice` of the areas as a KML file chosen in the
-    // save dialog, then opened with the program the desktop associates with it.
-    void ExportaKml(int indice);
-    // The document generators' settings, decimals and delivery folders, and a generation run in
-    // the document editor (true when the document was written).
-    OpcoesDocumentos OpcoesDocumentosProjeto() const;
-    bool GeraDocumento(const GeradorDocumento& gerador);
+    // The command objects: documents, the used-codes imports and the support marks.
+    ComandosDocumentos& comandosDocumentos() const { return *m_documentos; }
+    ImportacaoVerticesUtilizados& importacaoVertices() const { return *m_importacaoVertices; }
+    // The support marks' commands, made with their page (built here when it waits).
+    ComandosMarcosApoio& comandosApoio() const
+    {
+        m_paginaMarcosApoio.pagina();
+        return *m_comandosApoio;
+    }
 
     // The project
     void AtualizaCaminhosProjeto();
@@ -267,9 +207,6 @@ public:
     void SalvarProjeto1Click();
     bool GravaProjeto(const QString& caminho);
     bool LeProjeto(const QString& caminho); // false when the file was refused
-    void ImportaApoioOutroProjeto();
-    // "Selecionar no AutoCAD" of the support marks: the mark from a picked vertex point.
-    void SelecionaMarcoApoio();
     // The photo-editing form "Editar Imagem", which lives as long as the program.
     void defineEditorFoto(FormularioSobDemanda<TfEditarFoto> editor) { m_editorFoto = std::move(editor); }
     // folder/name/name.prg of the project shown.
@@ -280,26 +217,10 @@ public:
     // equipment, stations, the neighbours' owners), the areas and the run-time state.
     ProjetoAberto& projeto();
 
-    // RINEX files, the imports into the used-codes table and the points summary
-    // "Localizar Arquivos Rinex": the observation files of the delivery folder linked to the vertex
-    // rows of every area, the current area shown again; problems in the error list.
-    void LocalizaRinex();
-    // The counts of "Resumo dos Pontos do Projeto", shown on its page (the drawing's points when
-    // the CAD answers); the technical report reads them too.
-    ResumoPontos ContaVertices();
-    // The first sheet of a workbook for "Importar de Planilha Cartográfica XLS"; raises Erro when
-    // the file cannot be read.
-    using AbrePlanilhaCelulas = std::function<std::unique_ptr<FonteCelulas>(const QString& arquivo)>;
-    void defineLeitorPlanilha(AbrePlanilhaCelulas abre) { m_abrePlanilha = std::move(abre); }
-    void defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo);
-    // The same dialog made on its first use: `cria` gives it to defineImportacaoTxt.
-    void defineImportacaoTxtSobDemanda(std::function<TfrmImpTxtTabExistente*()> cria) { m_impTxt = std::move(cria); }
     // The long-lived forms the pages built later take: the import wizard, the neighbours' list
     // and the islands' list.
     void defineFormulariosPaginas(FormularioSobDemanda<TfrmImportarPontos> assistente,
         FormularioSobDemanda<TfConfrontantes> confrontantes, FormularioSobDemanda<TfIlha> ilhas);
-    void btnTabJaUtil_ImportarClick();
-    void btnTabJaUtil_ImportarPlanilhaClick();
 
     // Whether the first showing has run (settings and tables read).
     bool Inicializado() const { return m_inicializado; }
@@ -353,18 +274,10 @@ private:
     void ligaPlantaSituacao();
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
-    // The property spreadsheets of the areas page: their settings, generation and opening.
-    void ligaPlanilhas();
-    OpcoesPlanilhas opcoesPlanilhas() const;
-    void GeraPlanilhaDados();
-    void AbrePlanilhaDados();
-    void GeraPlanilhaSigef();
-    void AbrePlanilhaSigef();
+    // The support-marks page built: its commands made and wired to it.
     void ligaMarcosApoio(PaginaMarcosApoio& p);
     // The map's tile source of the settings.
     ConfiguracaoFonteTiles fonteTilesConfigurada() const;
-    // The chosen sheet; none, with the message, when no sheet is chosen.
-    std::optional<FolhaEscolhida> folhaEscolhida();
     void CarregaTabelas();
     QString escolheArquivoProjeto(); // the open dialog of project files
     void escolheDesenho(); // the drawing file of the project
@@ -388,8 +301,6 @@ private:
     // the status bar (empty when nothing was).
     QString gravaDesenhoProjeto();
     void trazCadFrente(); // best effort
-    // Runs a vertex command with the project's context; its failure or warning in a message box.
-    void executaComandoVertices(ResultadoVertices (*comando)(const ContextoVertices&, bool), bool porPolilinha);
     void executaAcao(AcaoNo acao);
     void ativaPaginaAreas(const NiveisArvore& niveis);
     // Runs `acao` whenever the sheet stops being shown (another page or sub-page chosen).
@@ -436,8 +347,6 @@ private:
     PaginaSobDemanda<PaginaRegistro> m_paginaProprietarios;
     PaginaSobDemanda<PaginaAreas> m_paginaAreas;
     PaginaSobDemanda<PaginaResumoPontos> m_paginaResumoPontos;
-    FormularioSobDemanda<TfrmImpTxtTabExistente> m_impTxt;
-    AbrePlanilhaCelulas m_abrePlanilha;
     PaginaSobDemanda<PaginaConfrontantes> m_paginaConfrontantes;
     PaginaSobDemanda<PaginaResumoPecas> m_paginaResumoPecas;
     PaginaSobDemanda<PaginaPecasDesenhos> m_paginaPecasDesenhos;
@@ -474,8 +383,6 @@ private:
     std::unique_ptr<tAcadParams> m_acad;
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
-    FormularioSobDemanda<DialogoCriaPonto> m_criaPonto;
-    FormularioSobDemanda<DialogoSelVertice> m_selVertice;
     FormularioSobDemanda<DialogoEditaPonto> m_editaPonto;
     FormularioSobDemanda<TfEditarFoto> m_editorFoto;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
@@ -486,6 +393,24 @@ private:
         bool visivel;
     };
     QList<SaidaPagina> m_saidasPagina;
+
+    // The command objects, built with the services they need.
+    void criaComandos();
+    ServicosComandos servicosComandos();
+    std::unique_ptr<ComandosDocumentos> m_documentos;
+    std::unique_ptr<PlanilhasImovel> m_planilhas;
+    std::unique_ptr<ComandosPontos> m_pontos;
+    std::unique_ptr<ImportacaoVerticesUtilizados> m_importacaoVertices;
+    std::unique_ptr<ComandosMarcosApoio> m_comandosApoio;
+
+    // The CAD commands and the services of the link they share.
+    void criaComandosCad();
+    ServicosCad servicosCad(QWidget* aguardando);
+    std::unique_ptr<ComandosEscala> m_escala;
+    std::unique_ptr<ComandosFolha> m_comandosFolha;
+    std::unique_ptr<ComandosVertices> m_comandosVertices;
+    std::unique_ptr<RealceAreasCad> m_realceAreas;
+    std::unique_ptr<ComandosDivisas> m_comandosDivisas;
 };
 
 template<class P>

@@ -1,6 +1,12 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
 #include "app/ui/cadastros_tarvo.h"
+#include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_documentos.h"
+#include "app/ui/comandos_escala.h"
+#include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_pontos.h"
+#include "app/ui/comandos_vertices.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -11,7 +17,9 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/planilhas_imovel.h"
 #include "app/ui/progresso.h"
+#include "app/ui/realce_areas_cad.h"
 #include "app/ui/tarvo.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/confrontantes.h"
@@ -71,8 +79,11 @@ class RotinasAreasTarvo : public RotinasAreas
 public:
     using Compara = std::function<int(int, const VerticesUtilizados&)>;
     using CriaArea = std::function<PolilinhaArea()>;
-    RotinasAreasTarvo(TfTarvo& tarvo, Compara compara, CriaArea criaArea, std::function<void()> localizaRinex)
-        : m_tarvo(tarvo)
+    RotinasAreasTarvo(RealceAreasCad& realces, ComandosDivisas& divisas, ServicosCad cad, Compara compara,
+        CriaArea criaArea, std::function<void()> localizaRinex)
+        : m_realces(realces)
+        , m_divisas(divisas)
+        , m_cad(std::move(cad))
         , m_compara(std::move(compara))
         , m_criaArea(std::move(criaArea))
         , m_localizaRinex(std::move(localizaRinex))
@@ -82,11 +93,11 @@ public:
     std::function<void(int)> realcaArea = [](int) {};
     QString DesenhaArea(int indice) override { return desenhaArea(indice); }
     void RealcaArea(int indice) override { realcaArea(indice); }
-    void RealcaTodasAreas() override { m_tarvo.RealcaTodasAreasCad(); }
+    void RealcaTodasAreas() override { m_realces.RealcaTodasAreasCad(); }
     void RetiraRealceAreas() override
     {
-        if (m_tarvo.ligacaoCad().Conecta())
-            m_tarvo.RetiraRealceAreasCad();
+        if (m_cad.ligacao().Conecta())
+            m_realces.RetiraRealceAreasCad();
     }
     PolilinhaArea CriaAreaPorPontoInterno() override { return m_criaArea(); }
     int ComparaVerticesExistentes(int indice, const VerticesUtilizados& utilizados) override
@@ -94,11 +105,13 @@ public:
         return m_compara(indice, utilizados);
     }
     void LocalizaRinex(int /*indice*/) override { m_localizaRinex(); }
-    void AtribuiDivisas(int indice) override { m_tarvo.AtribuiDivisas(indice); }
-    void AtribuiConfrontantes() override { m_tarvo.AtribuiConfrontantes(); }
+    void AtribuiDivisas(int indice) override { m_divisas.AtribuiDivisas(indice); }
+    void AtribuiConfrontantes() override { m_divisas.AtribuiConfrontantes(); }
 
 private:
-    TfTarvo& m_tarvo;
+    RealceAreasCad& m_realces;
+    ComandosDivisas& m_divisas;
+    ServicosCad m_cad;
     Compara m_compara;
     CriaArea m_criaArea;
     std::function<void()> m_localizaRinex;
@@ -107,17 +120,18 @@ private:
 class RotinasConfrontantesTarvo : public RotinasConfrontantes
 {
 public:
-    explicit RotinasConfrontantesTarvo(TfTarvo& tarvo)
+    RotinasConfrontantesTarvo(TfTarvo& tarvo, ServicosCad cad)
         : m_tarvo(tarvo)
+        , m_cad(std::move(cad))
     {
     }
     void RealcaConfrontante(int linha) override
     {
-        if (m_realcadas.contains(linha) || !m_tarvo.ligacaoCad().Conecta())
+        if (m_realcadas.contains(linha) || !m_cad.ligacao().Conecta())
             return;
         const GradeTexto& g = m_tarvo.paginaConfrontantes().grade();
         try {
-            if (::RealcaConfrontante(m_tarvo.AcadParams(),
+            if (::RealcaConfrontante(m_cad.ligacao().params,
                     PontosConfrontante(g, linha, m_tarvo.projeto().AreasProjeto(), m_tarvo.paginaAreas().grade())))
                 m_realcadas.insert(linha);
         } catch (const Erro& e) {
@@ -134,10 +148,10 @@ public:
     void RetiraRealceConfrontantes() override
     {
         m_realcadas.clear();
-        if (!m_tarvo.ligacaoCad().Conecta())
+        if (!m_cad.ligacao().Conecta())
             return;
         try {
-            ::RetiraRealceConfrontantes(m_tarvo.AcadParams());
+            ::RetiraRealceConfrontantes(m_cad.ligacao().params);
         } catch (const Erro& e) {
             MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
         }
@@ -146,7 +160,7 @@ public:
     {
         PaginaConfrontantes& pagina = m_tarvo.paginaConfrontantes();
         // The scale first: the list is not shown for a label that could not be drawn.
-        const int escala = m_tarvo.EscalaDesenhoAtual();
+        const int escala = m_tarvo.escala().EscalaDesenhoAtual();
         if (escala == kSemEscala) {
             MostraMensagem(QStringLiteral("Erro!!"), kMensagemSemEscala);
             return;
@@ -170,12 +184,12 @@ public:
         }
         pedido.escala = escala;
         pedido.centralizado = lista && lista->justificacao() == 1;
-        PainelAguardandoTarvo painel(m_tarvo.painelAguardandoCad());
+        PainelAguardandoTarvo painel(m_cad.aguardando);
         try {
             // The CAD stays busy until the user has placed the label.
-            if (::DesenhaTextoConfrontante(m_tarvo.ligacaoCad(), painel, pedido,
+            if (::DesenhaTextoConfrontante(m_cad.ligacao(), painel, pedido,
                     [](const QString& titulo, const QString& texto) { MostraMensagem(titulo, texto); }))
-                AguardaDocumentoCad(m_tarvo.AcadParams());
+                AguardaDocumentoCad(m_cad.ligacao().params);
         } catch (const Erro& e) {
             painel.esconde();
             MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
@@ -184,10 +198,10 @@ public:
     }
     std::optional<QPointF> ObtemPontoCad(const QString& mensagem) override
     {
-        if (!m_tarvo.ligacaoCad().Conecta() || !m_tarvo.AcadParams().Aplicacao)
+        if (!m_cad.ligacao().Conecta() || !m_cad.ligacao().params.Aplicacao)
             return std::nullopt;
         try {
-            const std::optional<PontoCad> p = ::ObtemPontoCad(*m_tarvo.AcadParams().Aplicacao, mensagem);
+            const std::optional<PontoCad> p = ::ObtemPontoCad(*m_cad.ligacao().params.Aplicacao, mensagem);
             if (p)
                 return QPointF(p->x, p->y);
         } catch (const Erro&) {
@@ -202,103 +216,11 @@ public:
 
 private:
     TfTarvo& m_tarvo;
+    ServicosCad m_cad;
     QSet<int> m_realcadas;
 };
 
-// The area's hatch, sent behind the drawing.
-void RealcaAreaAtras(tAcadParams& acad, const tAreas& areas, int linha)
-{
-    ::RealcaArea(acad, areas, linha);
-    try {
-        EnviaComando(acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\")"));
-    } catch (const Erro&) {
-        // the hatch stays in front
-    }
-}
-
-// Zooms to the area and brings the CAD to the front.
-void MostraAreaNoCad(tAcadParams& acad, const tArea& area)
-{
-    const Retangulo r = RetanguloEnvolvente(area.Linhas);
-    try {
-        if (!r.vazio())
-            acad.Aplicacao->ZoomWindow({r.minimo.este, r.minimo.norte, 0}, {r.maximo.este, r.maximo.norte, 0});
-        acad.Aplicacao->TrazFrente();
-    } catch (const Erro& e) {
-        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
-    }
-}
 } // namespace
-
-QWidget* TfTarvo::painelAguardandoCad() const
-{
-    return pnAguardandoAutoCad[0];
-}
-
-void TfTarvo::RealcaAreaCad(int linha)
-{
-    if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
-        return;
-    const tAreas& areas = m_projeto->AreasProjeto();
-    try {
-        RetiraRealceAreas(*m_acad);
-    } catch (const Erro& e) {
-        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
-        return;
-    }
-    RealcaAreaAtras(*m_acad, areas, linha);
-    if (linha >= 1 && linha <= areas.size())
-        MostraAreaNoCad(*m_acad, areas[linha - 1]);
-}
-
-void TfTarvo::RealcaTodasAreasCad()
-{
-    if (!ligacaoCad().Conecta() || !m_acad->Aplicacao)
-        return;
-    const tAreas& areas = m_projeto->AreasProjeto();
-    for (int linha = m_paginaAreas->grade().linhas() - 1; linha >= 1; --linha)
-        RealcaAreaAtras(*m_acad, areas, linha);
-    if (!areas.isEmpty())
-        MostraAreaNoCad(*m_acad, areas.first());
-}
-
-void TfTarvo::RetiraRealceAreasCad()
-{
-    if (!m_acad->Aplicacao)
-        return;
-    try {
-        RetiraRealceAreas(*m_acad);
-    } catch (const Erro&) {
-        // nothing to take away from a drawing that does not answer
-    }
-}
-
-void TfTarvo::ExportaVerticesTxtArea(int indice)
-{
-    if (indice < 0 || indice >= m_projeto->AreasProjeto().size())
-        return;
-    const QString arquivo = m_escolhaArquivo->salva(this, QStringLiteral("Exportar Arquivo TXT"), QString(),
-        QStringLiteral("Arquivos de Texto (*.TXT *.txt)"), QStringLiteral("txt"));
-    if (arquivo.isEmpty())
-        return;
-    // Without the CAD, or once it fails, the descriptions are left empty.
-    bool leCad = m_acad->Aplicacao.has_value();
-    const auto descricao = [this, &leCad](double este, double norte) {
-        if (!leCad)
-            return QString();
-        try {
-            return LePontoVertice(*m_acad, este, norte).Descricao;
-        } catch (const Erro&) {
-            leCad = false;
-            return QString();
-        }
-    };
-    try {
-        ::ExportaVerticesTxt(arquivo, m_projeto->AreasProjeto()[indice], descricao);
-    } catch (const Erro& e) {
-        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
-    }
-}
 
 void TfTarvo::criaPaginaAreas()
 {
@@ -344,32 +266,34 @@ void TfTarvo::criaPaginaAreas()
     s.progresso
         = [progresso = std::make_shared<ProgressoCadTarvo>(*this)]() -> ProgressoCad* { return progresso.get(); };
     s.visualizaPonto = [this](double este, double norte) {
-        VisualizaPontoCad({*m_acad, *m_conectorCad, *m_janelaCad}, este, norte, EscalaDesenhoAtual());
+        VisualizaPontoCad({*m_acad, *m_conectorCad, *m_janelaCad}, este, norte, m_escala->EscalaDesenhoAtual());
     };
     s.editaPonto = [this](double este, double norte) -> std::optional<EdicaoPonto> {
         if (!m_editaPonto)
             return std::nullopt;
         try {
             return ::EditaPonto({*m_acad, *m_conectorCad, *m_janelaCad}, *m_editaPonto, este, norte,
-                EscalaDesenhoAtual(), &m_projeto->VertExist());
+                m_escala->EscalaDesenhoAtual(), &m_projeto->VertExist());
         } catch (const Erro&) {
             return std::nullopt; // the menu's edit shows no error
         }
     };
     s.arquivoMemorial = [this](int area) {
-        const OpcoesDocumentos o = OpcoesDocumentosProjeto();
+        const OpcoesDocumentos o = m_documentos->OpcoesDocumentosProjeto();
         return o.pastas.memoriais.isEmpty() ? QString() : ArquivoMemorialDescritivo(m_projeto->AreasProjeto(), area, o);
     };
     s.arquivoPlanilhaCalculo = [this](int area) {
-        const OpcoesDocumentos o = OpcoesDocumentosProjeto();
+        const OpcoesDocumentos o = m_documentos->OpcoesDocumentosProjeto();
         return o.pastas.calculoArea.isEmpty() ? QString()
                                               : ArquivoPlanilhaCalculoArea(m_projeto->AreasProjeto(), area, o);
     };
     s.geraMemorial = [this](int area) {
-        return GeraDocumento(GeraMemorial(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(
+            GeraMemorial(ModeloDoFormulario(), area, m_documentos->OpcoesDocumentosProjeto()));
     };
     s.geraPlanilhaCalculo = [this](int area) {
-        return GeraDocumento(GeraPlanilhaCalculoArea(ModeloDoFormulario(), area, OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(
+            GeraPlanilhaCalculoArea(ModeloDoFormulario(), area, m_documentos->OpcoesDocumentosProjeto()));
     };
     s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     sobDemanda<PaginaAreas>(
@@ -379,14 +303,14 @@ void TfTarvo::criaPaginaAreas()
                 *m_projeto, s, pagina(QStringLiteral("tbCapaAreas")), pagina(QStringLiteral("tbAreaCompleta")));
         },
         [this](PaginaAreas&) { ligaPaginaAreas(); });
-    aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { RetiraRealceAreasCad(); });
+    aoSairDaPagina(QStringLiteral("tbCapaAreas"), [this] { m_realceAreas->RetiraRealceAreasCad(); });
 }
 
 void TfTarvo::ligaPaginaAreas()
 {
     // The area's vertices near a certified vertex of the used-codes table, offered for snapping.
     auto rotinas = std::make_unique<RotinasAreasTarvo>(
-        *this,
+        *m_realceAreas, *m_comandosDivisas, servicosCad(pnAguardandoAutoCad[0]),
         [this](int indice, const VerticesUtilizados& utilizados) {
             if (indice < 0 || indice >= m_projeto->AreasProjeto().size() || utilizados.pontos().size() <= 1)
                 return 0;
@@ -398,7 +322,7 @@ void TfTarvo::ligaPaginaAreas()
             } catch (const Erro&) {
                 // a meridian that is not a number leaves 0 in the points
             }
-            contexto.escala = EscalaDesenhoAtual();
+            contexto.escala = m_escala->EscalaDesenhoAtual();
             contexto.acuracia = &projeto().grade(kSecaoAcuracia);
             contexto.ocupacao = &m_projeto->VertExist();
             PerguntasTarvo perguntas([this] {
@@ -435,23 +359,25 @@ void TfTarvo::ligaPaginaAreas()
                 return PolilinhaArea {};
             }
         },
-        [this] { LocalizaRinex(); });
+        [this] { m_pontos->LocalizaRinex(); });
     // The area just registered on its layer with its label; a CAD that cannot be reached draws
     // nothing.
     rotinas->desenhaArea = [this](int indice) {
-        return m_acad->Aplicacao ? AplicaAreaCad(*m_acad, m_projeto->AreasProjeto(), indice, EscalaDesenhoAtual())
-                                 : QString();
+        return m_acad->Aplicacao
+            ? AplicaAreaCad(*m_acad, m_projeto->AreasProjeto(), indice, m_escala->EscalaDesenhoAtual())
+            : QString();
     };
     // The page passes the register row less one.
-    rotinas->realcaArea = [this](int indice) { RealcaAreaCad(indice + 1); };
+    rotinas->realcaArea = [this](int indice) { m_realceAreas->RealcaAreaCad(indice + 1); };
     m_paginaAreas->defineRotinas(std::move(rotinas));
-    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::localizarDivisas, this, &TfTarvo::JvXPButton23Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::localizarDivisas, this,
+        [this] { m_comandosDivisas->JvXPButton23Click(); });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharArea, this, [this] {
         if (ligacaoCad().Conecta() && m_acad->Aplicacao)
-            DesenhaAreaCad(*m_acad, m_projeto->AreasProjeto(), m_projeto->AreaAtual(), EscalaDesenhoAtual());
+            DesenhaAreaCad(*m_acad, m_projeto->AreasProjeto(), m_projeto->AreaAtual(), m_escala->EscalaDesenhoAtual());
     });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::exportarTxt, this,
-        [this] { ExportaVerticesTxtArea(m_projeto->AreaAtual()); });
+        [this] { m_comandosVertices->ExportaVerticesTxtArea(m_projeto->AreaAtual()); });
     m_paginaAreas->completa().defineSentidoAlteravel(
         [this] { return SentidoAreaAlteravel(m_paginaConfrontantes->grade(), int(m_projeto->AreasProjeto().size())); });
     connect(&*m_paginaAreas, &PaginaAreas::cadastroAlterado, this, [this] {
@@ -460,10 +386,11 @@ void TfTarvo::ligaPaginaAreas()
         if (m_paginaConfrontantes.criada())
             m_paginaConfrontantes->AnalisaCobertura();
     });
-    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this, &TfTarvo::Button17Click);
+    connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharTabela, this,
+        [this] { m_comandosFolha->Button17Click(); });
     connect(&m_paginaAreas->completa(), &PaginaAreaCompleta::desenharGoogleEarth, this,
-        [this] { ExportaKml(m_projeto->AreaAtual()); });
-    ligaPlanilhas();
+        [this] { m_documentos->ExportaKml(m_projeto->AreaAtual()); });
+    m_planilhas->liga(*m_paginaAreas);
     cadastroAreaLido();
 }
 
@@ -510,10 +437,13 @@ void TfTarvo::criaPaginaConfrontantes()
         return ResolveCaminho(m_paginaProjeto->pastaProjetos()) + m_projeto->PastaImovel
             + QStringLiteral("1-Arquivos_Literais/1.9-Declaracao_Respeito_Limite/");
     };
-    s.geraDeclaracao
-        = [this] { return GeraDocumento(GeraDeclaracaoLimites(ModeloDoFormulario(), OpcoesDocumentosProjeto())); };
+    s.geraDeclaracao = [this] {
+        return m_documentos->GeraDocumento(
+            GeraDeclaracaoLimites(ModeloDoFormulario(), m_documentos->OpcoesDocumentosProjeto()));
+    };
     s.geraDeclaracaoIndividual = [this](int linha) {
-        return GeraDocumento(GeraDeclaracaoIndividual(ModeloDoFormulario(), linha, OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(
+            GeraDeclaracaoIndividual(ModeloDoFormulario(), linha, m_documentos->OpcoesDocumentosProjeto()));
     };
     s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     sobDemanda<PaginaConfrontantes>(
@@ -522,7 +452,7 @@ void TfTarvo::criaPaginaConfrontantes()
             return new PaginaConfrontantes(m_projeto->AreasProjeto(), s, pagina(QStringLiteral("tbConfrontantes")));
         },
         [this](PaginaConfrontantes& p) {
-            p.defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this));
+            p.defineRotinas(std::make_unique<RotinasConfrontantesTarvo>(*this, servicosCad(pnAguardandoAutoCad[0])));
             if (m_listaConfrontantes)
                 p.defineListaConfrontantes(m_listaConfrontantes);
             p.defineListaIlhas(m_listaIlhas);
@@ -535,7 +465,7 @@ void TfTarvo::ativaPaginaAreas(const NiveisArvore& niveis)
 {
     if (niveis[1] == u"Divisas") {
         MostraPagina(QStringLiteral("tbDivisas"));
-        MostraDivisas();
+        m_comandosDivisas->MostraDivisas();
         return;
     }
     if (niveis[1] == u"Confrontantes Geral") {

@@ -7,12 +7,9 @@
 #include "app/ui/pagina_ferramentas_cad.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
-#include "app/ui/progresso.h"
 #include "registros/ui/pagina_registro.h"
 
 #include "cad/acoplamento_cad.h"
-#include "cad/blocos_vertice.h"
-#include "cad/codigos_desenho.h"
 #include "cad/conexao_cad.h"
 #include "cad/desenho_projeto.h"
 
@@ -77,33 +74,7 @@ void TfTarvo::ligaCad()
     m_acad = std::make_unique<tAcadParams>();
     m_conectorCad = std::make_unique<ConectorSoquete>();
     m_janelaCad = std::make_unique<JanelaTarvoCad>(*this, sbGeralPaineis[2], autocad);
-    connect(m_paginaProjeto, &PaginaProjeto::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::carregarPadroes, this, &TfTarvo::CarregaPadroesCad);
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::criarVertices, this, [this] { CriaVertices(true); });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::renomearVertices, this, [this] { RenomeiaVertices(true); });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::rotacionarBlocos, this, &TfTarvo::Button48Click);
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::copiarRotacao, this, &TfTarvo::CopiaRotacaoBlocoCad);
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::copiarAtributosParalelas, this,
-        &TfTarvo::CopiaAtributosParalelasCad);
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::criarVerticePonto, this, [this] { CriaVertices(false); });
-    connect(
-        m_paginaFerramentasCad, &PaginaFerramentasCad::renomearVerticePonto, this, [this] { RenomeiaVertices(false); });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::editarPonto, this, &TfTarvo::EditaPontoKeldara);
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::esconderNomeVertice, this,
-        [this] { MostraNomeVerticeCad(false); });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::mostrarNomeVertice, this,
-        [this] { MostraNomeVerticeCad(true); });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::rotacionarBissetriz, this,
-        &TfTarvo::RotacionaBlocosBissetrizCad);
-    // "Apagar e Redesenhar Vértices no AutoCAD": every vertex mark of the drawing drawn anew.
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::redesenharVertices, this, [this] {
-        ProgressoCadTarvo progresso(*this);
-        try {
-            RedesenhaBlocos(ligacaoCad(), EscalaDesenhoAtual(), &progresso);
-        } catch (const Erro& e) {
-            MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
-        }
-    });
+    criaComandosCad();
     m_vigiaCad = new QTimer(this);
     m_vigiaCad->setInterval(kIntervaloVigiaCad);
     connect(m_vigiaCad, &QTimer::timeout, this, [this] {
@@ -115,19 +86,6 @@ void TfTarvo::ligaCad()
 void TfTarvo::defineConectorCad(std::unique_ptr<ConectorCad> conector)
 {
     m_conectorCad = std::move(conector);
-}
-
-void TfTarvo::CarregaPadroesCad()
-{
-    if (!ConectaCad())
-        return;
-    try {
-        ::CarregaPadroesCad(m_acad->Aplicacao->ActiveDocument(), m_acad->EhBricscad);
-    } catch (const Erro& e) {
-        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
-        return;
-    }
-    m_paginaProjeto->marcaPadroesCarregados(true);
 }
 
 bool TfTarvo::ConectaCad()
@@ -169,17 +127,6 @@ bool TfTarvo::AbreDesenho(const QString& caminho)
     }
 }
 
-void TfTarvo::MarcaCodigosUsados()
-{
-    ProgressoCadTarvo progresso(*this); // the gauge follows the reading of the drawing's points
-    try {
-        ::MarcaCodigosUsados({*m_acad, *m_conectorCad, *m_janelaCad}, m_projeto->VertExist(),
-            m_paginaProjeto->codigoCredenciamento(), m_paginaVerticesUtilizados->grade(), &progresso);
-    } catch (const Erro& e) {
-        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
-    }
-}
-
 QString TfTarvo::gravaDesenhoProjeto()
 {
     const QString caminho = m_paginaProjeto->nomeDesenho();
@@ -193,15 +140,6 @@ QString TfTarvo::gravaDesenhoProjeto()
         return QStringLiteral("O desenho do projeto (%1) não foi salvo: %2").arg(nome, e.mensagem());
     }
     return {};
-}
-
-bool TfTarvo::FechaDesenho(const QString& caminho)
-{
-    try {
-        return ::FechaDesenho({*m_acad, *m_conectorCad, *m_janelaCad}, caminho);
-    } catch (const Erro&) {
-        return false;
-    }
 }
 
 bool TfTarvo::desenhoProjetoNoCad()

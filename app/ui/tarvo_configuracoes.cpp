@@ -1,4 +1,5 @@
 // TfTarvo: the settings page and the settings file.
+#include "app/ui/comandos_documentos.h"
 #include "app/ui/tarvo.h"
 
 #include "app/ui/ligacao_configuracao.h"
@@ -68,7 +69,8 @@ void TfTarvo::criaPaginasConfiguracoes()
                 for (const BotaoEditarModelo& b : BotoesEditarModelo)
                     if (auto* editar = botao(b.botao)) {
                         const char* controle = b.controle;
-                        connect(editar, &QPushButton::clicked, this, [this, controle] { EditaModelo(controle); });
+                        connect(editar, &QPushButton::clicked, this,
+                            [this, controle] { m_documentos->EditaModelo(controle); });
                     }
                 if (auto* dirIni = p.findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini")))
                     connect(dirIni, &QLineEdit::editingFinished, this, [dirIni] {

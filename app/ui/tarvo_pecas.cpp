@@ -5,10 +5,13 @@
 
 #include "projeto/projeto_aberto.h"
 
+#include "app/ui/cadastros_tarvo.h"
+#include "app/ui/comandos_documentos.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_pecas_tecnicas.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_projeto.h"
+#include "app/ui/servicos_comandos.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/modelo_projeto.h"
 #include "registros/ui/pagina_registro.h"
@@ -26,11 +29,7 @@
 void TfTarvo::criaPaginasPecas()
 {
     auto s = std::make_shared<ServicosPecas>();
-    s->pastas = [this] {
-        if (m_projeto->PastaImovel.isEmpty() || NomeProjeto().isEmpty())
-            return PastasPecas {};
-        return PastasPecasProjeto(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto());
-    };
+    s->pastas = servicosComandos().pastas;
     s->areas = [this] { return m_projeto->AreasProjeto(); };
     s->marcosApoio = [this] { return projeto().grade(kSecaoMarcosApoio); };
     s->abreDocumento = [](const QString& arquivo) { AbreEditorDocumento(arquivo); };
@@ -48,13 +47,17 @@ void TfTarvo::criaPaginasPecas()
         TrazJanelaFrente(this);
     };
     s->geraRequerimento = [this] {
-        return GeraDocumento(GeraRequerimentoCertificacao(ModeloDoFormulario(), OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(
+            GeraRequerimentoCertificacao(ModeloDoFormulario(), m_documentos->OpcoesDocumentosProjeto()));
     };
-    s->geraEquivalencia
-        = [this] { return GeraDocumento(GeraRelatorioEquivalencia(ModeloDoFormulario(), OpcoesDocumentosProjeto())); };
+    s->geraEquivalencia = [this] {
+        return m_documentos->GeraDocumento(
+            GeraRelatorioEquivalencia(ModeloDoFormulario(), m_documentos->OpcoesDocumentosProjeto()));
+    };
     s->geraRelatorioTecnico = [this] {
-        return GeraDocumento(GeraRelatorioTecnico(ModeloDoFormulario(),
-            {m_paginaEstacoesRbmc->grade(), m_paginaEquipamentos->grade()}, OpcoesDocumentosProjeto()));
+        return m_documentos->GeraDocumento(GeraRelatorioTecnico(ModeloDoFormulario(),
+            {m_cadastros->estacoesRbmc.grade(), m_cadastros->equipamentos.grade()},
+            m_documentos->OpcoesDocumentosProjeto()));
     };
     sobDemanda<PaginaResumoPecas>(m_paginaResumoPecas, {QStringLiteral("tbCapaPecas")},
         [this, s] { return new PaginaResumoPecas(s, pagina(QStringLiteral("tbCapaPecas"))); });
@@ -62,9 +65,4 @@ void TfTarvo::criaPaginasPecas()
         [this, s] { return new PaginaPecasDesenhos(s, pagina(QStringLiteral("tbPecasDesenhos"))); });
     sobDemanda<PaginaPecasDocumentos>(m_paginaPecasDocumentos, {QStringLiteral("tbPecasDocumentos")},
         [this, s] { return new PaginaPecasDocumentos(s, pagina(QStringLiteral("tbPecasDocumentos"))); });
-}
-
-void TfTarvo::MontaResumoPecas()
-{
-    m_paginaResumoPecas->MontaResumoPecas();
 }

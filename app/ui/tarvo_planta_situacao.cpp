@@ -5,12 +5,12 @@
 #include "projeto/projeto_aberto.h"
 
 #include "app/core/configuracao.h"
+#include "app/ui/comandos_escala.h"
 #include "app/ui/containers_tarvo.h"
-#include "app/ui/janela_frente.h"
-#include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pagina_projeto.h"
+#include "app/ui/servicos_cad.h"
 
 #include "areas/registros_area.h"
 #include "common/pastas.h"
@@ -58,9 +58,10 @@ ConfiguracaoFonteTiles TfTarvo::fonteTilesConfigurada() const
 
 void TfTarvo::ligaPlantaSituacao()
 {
+    const ServicosCad cad = servicosCad(pnAguardandoAutoCad[1]);
     ServicosPlanta s;
-    s.cad = [this] { return LigacaoCad {*m_acad, *m_conectorCad, *m_janelaCad}; };
-    s.escalaDesenho = [this] { return EscalaDesenhoAtual(); };
+    s.cad = cad.ligacao;
+    s.escalaDesenho = [this] { return m_escala->EscalaDesenhoAtual(); };
     s.folha = [this] { return m_paginaEscala->itemTamanhoFolha(); };
     s.projeto = [this] { return ProjetoGeodesico {m_paginaProjeto->itemDatum(), MeridianoCentralProjeto()}; };
     s.perimetro = [this]() -> const tArea* {
@@ -75,11 +76,7 @@ void TfTarvo::ligaPlantaSituacao()
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
-    s.trazFrente = [this] {
-        if (isMinimized())
-            showNormal();
-        TrazJanelaFrente(this);
-    };
+    s.trazFrente = cad.trazFrente;
     s.arquivoImagem = [this](const QString& sugestao) {
         const QString projeto = ArquivoProjeto();
         const QString pasta = projeto.isEmpty() ? PastaProjetosPadrao() : QFileInfo(projeto).absolutePath();

@@ -4,6 +4,7 @@
 #include "projeto/projeto_aberto.h"
 
 #include "app/ui/cadastros_tarvo.h"
+#include "app/ui/comandos_vertices.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/ligacao_configuracao.h"
@@ -276,7 +277,7 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     setWindowTitle(LegendaComProjeto(VersaoArquivo(), NomeProjeto()));
     sbGeralPaineis[0]->clear();
     SelecionaNoArvore(QStringLiteral("Projeto"));
-    MarcaCodigosUsados();
+    m_comandosVertices->MarcaCodigosUsados();
     AdicionaRecente(CaminhoParaGravar(caminho));
     HabilitaPaginasProjeto(estado.paginasHabilitadas);
     HabilitaCamposProjeto(!estado.paginasHabilitadas);

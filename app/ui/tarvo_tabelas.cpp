@@ -4,6 +4,7 @@
 #include "projeto/projeto_aberto.h"
 
 #include "app/ui/cadastros_tarvo.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "registros/ui/dialogos_busca.h"
@@ -11,7 +12,6 @@
 #include "registros/ui/paginas_pessoas.h"
 #include "registros/ui/paginas_tabelas.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -90,12 +90,7 @@ void TfTarvo::criaPaginasTabelas()
                 &c.verticesUtilizados);
         },
         [this](PaginaRegistro& p) {
-            auto* txt = p.acrescentaBotao(
-                QStringLiteral("btnTabJaUtil_Importar"), QStringLiteral("Importar Vértices de Arquivo TXT"));
-            connect(txt, &QAbstractButton::clicked, this, &TfTarvo::btnTabJaUtil_ImportarClick);
-            auto* xls = p.acrescentaBotao(QStringLiteral("btnTabJaUtil_ImportarPlanilha"),
-                QStringLiteral("Importar de Planilha Cartográfica XLS"));
-            connect(xls, &QAbstractButton::clicked, this, &TfTarvo::btnTabJaUtil_ImportarPlanilhaClick);
+            m_importacaoVertices->acrescentaBotoes(p);
             // The labels "Código" and "Origem" of the used codes re-apply the docking layout.
             for (const char* campo : {"edTabJaUtil_Codigo", "edTabJaUtil_Obra"})
                 if (QObject* rotulo = p.rotulo(QString::fromLatin1(campo)))

@@ -4,60 +4,39 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-namespace
-{
-
-void Valores(MotorPreenchimento& m, std::initializer_list<std::pair<const char*, QString>> valores)
-{
-    for (const auto& [nome, valor] : valores)
-        PreencheValor(m, m.rascunho(), QString::fromUtf8(nome), valor);
-}
-
-} // namespace
-
 void PreencheAssinatura(MotorPreenchimento& m, const EntradaProprietario& e)
 {
-    PreencheCondicao(m, m.rascunho(), QStringLiteral("existeconjuge"), e.temConjuge);
-    Valores(m,
-        {{"titulo_proprietario", e.titulo}, {"proprietario_nome", e.nome}, {"proprietario_cpf", e.cpf},
-            {"conjuge_nome", e.conjuge}, {"conjuge_cpf", e.conjugeCpf}});
-    LimpaMarcasMantidas(m.rascunho());
-    m.avanca();
+    PreencheCopia(m,
+        {{"existeconjuge", ValorCondicao(e.temConjuge)}, {"titulo_proprietario", e.titulo},
+            {"proprietario_nome", e.nome}, {"proprietario_cpf", e.cpf}, {"conjuge_nome", e.conjuge},
+            {"conjuge_cpf", e.conjugeCpf}});
 }
 
 void PreencheQualificacao(MotorPreenchimento& m, const EntradaProprietario& e, bool ultimo)
 {
-    Valores(m,
-        {{"proprietario_nome", e.nome}, {"proprietario_rg_completo", e.rg}, {"proprietario_cpf", e.cpf},
+    PreencheCopia(m,
+        {{"existeconjuge", ValorCondicao(e.temConjuge)}, {"+props", ValorCondicao(!ultimo)},
+            {"proprietario_nome", e.nome}, {"proprietario_rg_completo", e.rg}, {"proprietario_cpf", e.cpf},
             {"conjuge_nome", e.conjuge}, {"conjuge_cpf", e.conjugeCpf}, {"conjuge_rg_completo", e.conjugeRg},
             {"proprietario_espolio", e.espolio}, {"proprietario_empresa", e.empresa}, {"proprietario_cnpj", e.cnpj}});
-    PreencheCondicao(m, m.rascunho(), QStringLiteral("existeconjuge"), e.temConjuge);
-    PreencheCondicao(m, m.rascunho(), QStringLiteral("+props"), !ultimo);
-    LimpaMarcasMantidas(m.rascunho());
-    m.avanca();
 }
 
 void PreencheQualificacaoConfrontante(MotorPreenchimento& m, const EntradaProprietario& e, bool ultimo)
 {
-    Valores(m,
-        {{"confrontante_nome", e.nome}, {"confrontante_rg_completo", e.rg}, {"confrontante_cpf", e.cpf},
+    PreencheCopia(m,
+        {{"existeconjugeconf", ValorCondicao(e.temConjuge)}, {"+confs", ValorCondicao(!ultimo)},
+            {"confrontante_nome", e.nome}, {"confrontante_rg_completo", e.rg}, {"confrontante_cpf", e.cpf},
             {"confrontante_conjuge_nome", e.conjuge}, {"confrontante_conjuge_rg_completo", e.conjugeRg},
             {"confrontante_conjuge_cpf", e.conjugeCpf}, {"confrontante_espolio", e.espolio},
             {"confrontante_empresa", e.empresa}, {"confrontante_cnpj", e.cnpj}});
-    PreencheCondicao(m, m.rascunho(), QStringLiteral("existeconjugeconf"), e.temConjuge);
-    PreencheCondicao(m, m.rascunho(), QStringLiteral("+confs"), !ultimo);
-    LimpaMarcasMantidas(m.rascunho());
-    m.avanca();
 }
 
 void PreencheAssinaturaConfrontante(MotorPreenchimento& m, const EntradaProprietario& e)
 {
-    PreencheCondicao(m, m.rascunho(), QStringLiteral("existeconjugeconf"), e.temConjuge);
-    Valores(m,
-        {{"titulo_confrontante", e.titulo}, {"confrontante_nome", e.nome}, {"confrontante_cpf", e.cpf},
-            {"confrontante_conjuge_nome", e.conjuge}, {"confrontante_conjuge_cpf", e.conjugeCpf}});
-    LimpaMarcasMantidas(m.rascunho());
-    m.avanca();
+    PreencheCopia(m,
+        {{"existeconjugeconf", ValorCondicao(e.temConjuge)}, {"titulo_confrontante", e.titulo},
+            {"confrontante_nome", e.nome}, {"confrontante_cpf", e.cpf}, {"confrontante_conjuge_nome", e.conjuge},
+            {"confrontante_conjuge_cpf", e.conjugeCpf}});
 }
 
 void PreencheSingularPlural(MotorPreenchimento& m, const QString& singular, const QString& plural, qsizetype quantidade)

@@ -50,12 +50,8 @@ void Qualificacao(MotorPreenchimento& m, const DadosDeclaracao& d)
 
 void Tabela(MotorPreenchimento& m, const DadosDeclaracao& d)
 {
-    m.RepeteBloco(QStringLiteral("{$TB}"), QString(), int(d.tabela.size()), [&m, &d](int i) {
-        for (const auto& [nome, valor] : d.tabela[std::size_t(i)])
-            PreencheValor(m, m.rascunho(), nome, valor);
-        LimpaMarcasMantidas(m.rascunho());
-        m.avanca();
-    });
+    m.RepeteBloco(QStringLiteral("{$TB}"), QString(), int(d.tabela.size()),
+        [&m, &d](int i) { PreencheCopia(m, d.tabela[std::size_t(i)]); });
 }
 
 Valores Profissional(const ModeloProjeto& p, bool profissao)

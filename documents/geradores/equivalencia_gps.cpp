@@ -65,12 +65,9 @@ GeradorDocumento GeraRelatorioEquivalencia(const ModeloProjeto& projeto, const O
             PreencheValor(m, m.documento(), nome, valor);
         m.RepeteBloco(QStringLiteral("{$TB}"), QString(), int(linhas->size()), [&m, linhas](int i) {
             const LinhaEquivalencia& l = (*linhas)[std::size_t(i)];
-            for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QString>> {
-                     {"vertice", l.vertice}, {"pontogps", l.pontogps}, {"coord_n", l.norte}, {"coord_e", l.este},
-                     {"altitude", l.altitude}, {"latitude", l.latitude}, {"longitude", l.longitude}})
-                PreencheValor(m, m.rascunho(), QString::fromUtf8(nome), valor);
-            LimpaMarcasMantidas(m.rascunho());
-            m.avanca();
+            PreencheCopia(m,
+                {{"vertice", l.vertice}, {"pontogps", l.pontogps}, {"coord_n", l.norte}, {"coord_e", l.este},
+                    {"altitude", l.altitude}, {"latitude", l.latitude}, {"longitude", l.longitude}});
         });
     });
     return g;

@@ -54,7 +54,7 @@ void PreencheValor(MotorPreenchimento& motor, ControleTexto& controle, const QSt
 void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, bool manter)
 {
     motor.SubstituiVariavel(QStringLiteral("[$") + nome + u']', Mantem(manter), controle);
-    motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', manter ? QStringLiteral(" ") : QString(), controle);
+    motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', ValorCondicao(manter), controle);
 }
 
 void MantemLinha(MotorPreenchimento& motor, const QString& marcador, bool manter)
@@ -78,6 +78,15 @@ void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QStrin
             motor.SubstituiVariavel(QStringLiteral("[$") + it->first + u']', Mantem(!it->second.isEmpty()), c);
     LimpaMarcasMantidas(c);
     motor.avanca();
+}
+
+void PreencheCopia(MotorPreenchimento& motor, std::initializer_list<std::pair<const char*, QString>> valores)
+{
+    std::vector<std::pair<QString, QString>> v;
+    v.reserve(valores.size());
+    for (const auto& [nome, valor] : valores)
+        v.emplace_back(QString::fromUtf8(nome), valor);
+    PreencheCopia(motor, v);
 }
 
 void LimpaMarcasMantidas(ControleTexto& c)

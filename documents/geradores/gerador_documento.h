@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class ControleTexto;
@@ -69,6 +70,12 @@ void MantemLinha(MotorPreenchimento& motor, const QString& marcador, bool manter
 // One copy of a block in the scratch control: every "{$nome}" first, then the spans from the
 // last to the first, so that a span listed before the ones inside it closes after them.
 void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores);
+void PreencheCopia(MotorPreenchimento& motor, std::initializer_list<std::pair<const char*, QString>> valores);
+// The value that fills a flag as PreencheCondicao does: a blank keeps its span, nothing drops it.
+inline QString ValorCondicao(bool manter)
+{
+    return manter ? QStringLiteral(" ") : QString();
+}
 // Takes out the marks of kept spans, each with the blank after it (or, before punctuation, the
 // blank before it).
 void LimpaMarcasMantidas(ControleTexto& controle);

@@ -4,7 +4,9 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
+#include "common/erros.h"
 #include "common/pastas.h"
+#include "documents/foto/edicao_foto.h"
 #include "projeto/marcos_apoio.h"
 
 #include <QFileInfo>
@@ -26,18 +28,27 @@ const QString kObservacaoRbmc = QStringLiteral("SEGUE, EM ANEXO, O RELATÓRIO DA
 
 // The picture of a stored path; a null picture and the line of the error list when it cannot
 // be read.
-QImage LeImagem(const QString& armazenado, const QString& oQue, const QString& marco, QStringList& avisos)
+QImage ImagemDoMarco(const QString& armazenado, const QString& oQue, const QString& marco, QStringList& avisos)
 {
     const QString arquivo = armazenado.trimmed().isEmpty() ? QString() : ResolveCaminho(armazenado.trimmed());
+    QString falha = armazenado.trimmed().isEmpty()
+        ? QStringLiteral("não foi indicada")
+        : QStringLiteral("\"%1\" não foi encontrada ou não pôde ser lida").arg(armazenado);
     QImage imagem;
-    if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile())
-        imagem.load(arquivo);
+    try {
+        if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile())
+            imagem = LeImagem(arquivo);
+    } catch (const ErroImagemGrandeDemais& e) {
+        // "A imagem é grande demais para ser aberta (… pixels)." read after the path
+        QString motivo = e.problema();
+        if (motivo.endsWith(u'.'))
+            motivo.chop(1);
+        falha = QStringLiteral("\"%1\": %2").arg(armazenado, motivo.replace(0, 1, motivo.left(1).toLower()));
+    } catch (const ErroArquivo&) {
+        // read as not found
+    }
     if (imagem.isNull())
-        avisos << QStringLiteral("Monografia do marco %1: %2 %3; o quadro ficou vazio.")
-                      .arg(marco, oQue,
-                          armazenado.trimmed().isEmpty()
-                              ? QStringLiteral("não foi indicada")
-                              : QStringLiteral("\"%1\" não foi encontrada ou não pôde ser lida").arg(armazenado));
+        avisos << QStringLiteral("Monografia do marco %1: %2 %3; o quadro ficou vazio.").arg(marco, oQue, falha);
     return imagem;
 }
 
@@ -112,9 +123,9 @@ GeradorDocumento GeraMonografia(const ModeloProjeto& projeto, const MarcoMonogra
                                    "como está.")
                         .arg(marco.nome, marco.meridiano);
     const auto foto
-        = std::make_shared<QImage>(LeImagem(marco.foto, QStringLiteral("a fotografia"), marco.nome, g.avisos));
+        = std::make_shared<QImage>(ImagemDoMarco(marco.foto, QStringLiteral("a fotografia"), marco.nome, g.avisos));
     const auto croqui
-        = std::make_shared<QImage>(LeImagem(marco.croqui, QStringLiteral("o croqui"), marco.nome, g.avisos));
+        = std::make_shared<QImage>(ImagemDoMarco(marco.croqui, QStringLiteral("o croqui"), marco.nome, g.avisos));
 
     const QString profissional = ValorProjeto(projeto, "edDados_Profissional_Nome");
     const QString credenciado = ValorProjeto(projeto, "edDados_Profissional_CodigoCredenciado");

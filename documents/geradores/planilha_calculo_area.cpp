@@ -78,20 +78,18 @@ GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area,
             const tLinhaPlanilha& l = linhas[i];
             const tLinhaPlanilha& v = linhas[i + 1 < n ? i + 1 : 0];
             const tLinhaPlanilha& c = o.coordenadasCalculoArea == 1 ? v : l;
-            for (const auto& [nome, valor] : std::initializer_list<std::pair<const char*, QString>> {
-                     {"estacao", Texto(l.Vertice)},
-                     {"vante", Texto(v.Vertice)},
-                     {"azimute", TextoAzimute(l.Azimute.toString())},
-                     {"distancia", NumeroPonto(l.Distancia.toString(), o.distanciaCalculo)},
-                     {"fator_escala", NumeroPonto(l.FatorEscala.toString(), o.fatorEscalaCalculo)},
-                     {"norte", NumeroPonto(c.Norte.toString(), o.utmCalculo)},
-                     {"este", NumeroPonto(c.Este.toString(), o.utmCalculo)},
-                     {"latitude", AjustaDecimaisSegundos(Texto(l.Latitude), o.latlongCalculo)},
-                     {"longitude", AjustaDecimaisSegundos(Texto(l.Longitude), o.latlongCalculo)},
-                 })
-                PreencheValor(m, m.rascunho(), QString::fromUtf8(nome), valor);
-            LimpaMarcasMantidas(m.rascunho());
-            m.avanca();
+            PreencheCopia(m,
+                {
+                    {"estacao", Texto(l.Vertice)},
+                    {"vante", Texto(v.Vertice)},
+                    {"azimute", TextoAzimute(l.Azimute.toString())},
+                    {"distancia", NumeroPonto(l.Distancia.toString(), o.distanciaCalculo)},
+                    {"fator_escala", NumeroPonto(l.FatorEscala.toString(), o.fatorEscalaCalculo)},
+                    {"norte", NumeroPonto(c.Norte.toString(), o.utmCalculo)},
+                    {"este", NumeroPonto(c.Este.toString(), o.utmCalculo)},
+                    {"latitude", AjustaDecimaisSegundos(Texto(l.Latitude), o.latlongCalculo)},
+                    {"longitude", AjustaDecimaisSegundos(Texto(l.Longitude), o.latlongCalculo)},
+                });
         };
         if (!m.RepeteBloco(QStringLiteral("{$TB}"), QString(), n, preenche))
             m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), n, preenche);

@@ -1,5 +1,6 @@
 #include "documents/planilhas/planilha_dados_cartograficos.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/texto.h"
 #include "documents/geradores/dados_documento.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -91,12 +91,7 @@ struct Escrita {
     QString valor;
 };
 
-void GravaBytes(const QString& arquivo, const QByteArray& bytes)
-{
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw ErroArquivo(arquivo, QStringLiteral("não foi possível gravar a planilha (%1).").arg(f.errorString()));
-}
+const QString kFalhaGravacao = QStringLiteral("não foi possível gravar a planilha");
 
 } // namespace
 
@@ -247,7 +242,7 @@ PlanilhaGravada GravaPlanilhaDados(const PastaTrabalho& pasta, const QString& ar
     if (!QDir().mkpath(pastaSaida))
         throw ErroArquivo(r.xlsx, QStringLiteral("não foi possível criar a pasta \"%1\".").arg(pastaSaida));
     const QByteArray xlsx = pasta.bytesXlsx();
-    GravaBytes(r.xlsx, xlsx);
+    GravaArquivoSeguro(r.xlsx, xlsx, kFalhaGravacao);
     MarcaNaoRevisado(r.xlsx);
     // An .xls left from an earlier generation would no longer match the .xlsx.
     const auto semXls = [&](const QString& porque) {
@@ -259,8 +254,9 @@ PlanilhaGravada GravaPlanilhaDados(const PastaTrabalho& pasta, const QString& ar
         return r;
     }
     try {
-        GravaBytes(arquivoXls,
-            ConverteComLibreOffice(xlsx, QStringLiteral("xlsx"), QStringLiteral("xls:MS Excel 97"), arquivoXls));
+        GravaArquivoSeguro(arquivoXls,
+            ConverteComLibreOffice(xlsx, QStringLiteral("xlsx"), QStringLiteral("xls:MS Excel 97"), arquivoXls),
+            kFalhaGravacao);
         MarcaNaoRevisado(arquivoXls);
         r.xls = arquivoXls;
     } catch (const Erro& e) {

@@ -1,5 +1,6 @@
 #include "documents/planilhas/planilha_sigef.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/texto.h"
 #include "documents/geradores/dados_documento.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -94,9 +94,7 @@ void GravaPlanilhaSigef(const QByteArray& ods, const QString& arquivo)
     const QString pasta = QFileInfo(arquivo).absolutePath();
     if (!QDir().mkpath(pasta))
         throw ErroArquivo(arquivo, QStringLiteral("não foi possível criar a pasta \"%1\".").arg(pasta));
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ods) != ods.size() || !f.commit())
-        throw ErroArquivo(arquivo, QStringLiteral("Erro ao Gravar arquivo ODS (%1).").arg(f.errorString()));
+    GravaArquivoSeguro(arquivo, ods, QStringLiteral("Erro ao Gravar arquivo ODS"));
 }
 
 void ExecutaPlanilhaSigef(const GeradorDocumento& gerador, const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)

@@ -69,7 +69,6 @@ TfrmImportarPontos::TfrmImportarPontos(QWidget* pai)
     setWindowFlag(Qt::Window); // a taskbar button of its own
     setModal(true);
     pergunta = [this](const QString& titulo, const QString& texto) { return PerguntaSimNao(this, titulo, texto); };
-    perguntaPadraoNao = pergunta;
     avisa = [this](const QString& titulo, const QString& texto) { QMessageBox::warning(this, titulo, texto); };
 
     auto* raiz = new QVBoxLayout(this);
@@ -254,7 +253,8 @@ bool TfrmImportarPontos::ConfirmaPontos(
     tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes)
 {
     m_modelo->carrega(pontos);
-    m_meridianoFuso = opcoes.meridianoProjeto;
+    if (!opcoes.meridianoProjeto.isEmpty())
+        m_meridianoProjeto = opcoes.meridianoProjeto;
     edTipoArquivo->setCurrentText(tipo);
     edNomeArquivo->setText(arquivo);
     const bool texto = tipo == QString::fromUtf8(TiposArquivo::TxtUsuario);
@@ -300,7 +300,7 @@ void TfrmImportarPontos::PreparaAssistente(const QString& tipo, const OpcoesAssi
 
 void TfrmImportarPontos::mostraAvisos(QStringList avisos, const tPontos& pontos)
 {
-    const QString fuso = AvisoOutroFuso(pontos, m_meridianoFuso.isEmpty() ? m_meridianoProjeto : m_meridianoFuso);
+    const QString fuso = AvisoOutroFuso(pontos, m_meridianoProjeto);
     if (!fuso.isEmpty())
         avisos.prepend(fuso);
     lbAvisos->setText(avisos.join(QLatin1Char('\n')));
@@ -310,7 +310,7 @@ void TfrmImportarPontos::mostraAvisos(QStringList avisos, const tPontos& pontos)
 
 bool TfrmImportarPontos::confirmaOutroFuso(const QString& aviso)
 {
-    return perguntaPadraoNao(QString::fromUtf8(TituloOutroFuso), PerguntaOutroFuso(aviso));
+    return pergunta(QString::fromUtf8(TituloOutroFuso), PerguntaOutroFuso(aviso));
 }
 
 QString TfrmImportarPontos::arquivoTexto() const

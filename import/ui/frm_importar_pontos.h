@@ -36,13 +36,11 @@ public:
     // The project's central meridian ("45° W") and datum, for the text file's points.
     void defineProjeto(const QString& meridiano, const QString& datum);
 
-    // Points of another zone: asked through `perguntaPadraoNao`.
+    // Points of another zone: asked through `pergunta`.
     bool confirmaOutroFuso(const QString& aviso) override;
 
-    // The Yes/No questions; tests answer them.
+    // The Yes/No questions, No their default button; tests answer them.
     std::function<bool(const QString& titulo, const QString& texto)> pergunta;
-    // A Yes/No question whose default button is No.
-    std::function<bool(const QString& titulo, const QString& texto)> perguntaPadraoNao;
     // The error boxes; tests read them.
     std::function<void(const QString& titulo, const QString& texto)> avisa;
 
@@ -88,8 +86,7 @@ private:
     QLineEdit* edNomeArquivo;
     QStackedWidget* m_paginas;
     PaginaTextoUsuario* m_paginaTexto;
-    QString m_meridianoProjeto, m_datumProjeto;
-    QString m_meridianoFuso; // the project's meridian of this import, for the zone warning
+    QString m_meridianoProjeto, m_datumProjeto; // also the zone warning's meridian
     // The warnings of the points shown: their method codes and their zone.
     void mostraAvisos(QStringList avisos, const tPontos& pontos);
     QTableView* sgPontos;

@@ -2,6 +2,8 @@
 
 #include "platform/richtext/propriedades_formato.h"
 
+#include "common/texto.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
@@ -151,27 +153,6 @@ QString AssinaturaBloco(const QTextBlock& bloco)
         }
     }
     return QString::fromLatin1(QCryptographicHash::hash(dados, QCryptographicHash::Md5).toHex());
-}
-
-QString TextoXmlValido(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-            r += c;
-            r += texto[++i];
-            continue;
-        }
-        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            continue;
-        r += c;
-    }
-    return r;
 }
 
 QString EscapaXml(const QString& texto)

@@ -27,6 +27,4 @@ extern const std::initializer_list<const char*> kOrdemSectPr;
 // paragraph is as it was read.
 QString AssinaturaBloco(const QTextBlock& bloco);
 
-// Removes the characters XML 1.0 cannot hold.
-QString TextoXmlValido(const QString& texto);
 QString EscapaXml(const QString& texto);

@@ -3,8 +3,11 @@
 #include "common/erros.h"
 #include "prancheta/engine/curinga.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 
 namespace
 {
@@ -220,6 +223,66 @@ void Documento::congelaLayer(const QString& nome, bool congelada)
     if (congelada && l->nome.compare(layerAtivo, Qt::CaseInsensitive) == 0)
         throw Erro(QStringLiteral("O layer atual não pode ser congelado."));
     l->congelada = congelada;
+    marcaAlterado();
+}
+
+bool Documento::ligaLayer(const QString& nome, bool ligada)
+{
+    Layer* l = layer(nome);
+    if (!l)
+        return false;
+    l->ligada = ligada;
+    l->cor = std::abs(l->cor);
+    marcaAlterado();
+    return true;
+}
+
+GrupoEntidades& Documento::adicionaGrupo(const QString& nome)
+{
+    marcaAlterado();
+    for (GrupoEntidades& g : grupos)
+        if (g.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return g;
+    grupos.append({novoHandle(), nome, {}, {}});
+    return grupos.last();
+}
+
+void Documento::apagaGrupo(const QString& nome)
+{
+    grupos.removeIf([&nome](const GrupoEntidades& g) { return g.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    marcaAlterado();
+}
+
+void Documento::acrescentaAoGrupo(GrupoEntidades& grupo, const QList<Handle>& membros)
+{
+    grupo.membros.append(membros);
+    marcaAlterado();
+}
+
+void Documento::carregaTipoLinha(TipoLinha t)
+{
+    t.handle = novoHandle();
+    tiposLinha.append(std::move(t));
+    marcaAlterado();
+}
+
+void Documento::purga()
+{
+    QSet<QString> usados {QStringLiteral("0"), layerAtivo.toUpper()};
+    QSet<QString> referidos; // blocks
+    const auto usa = [&](const Entidade& e) {
+        usados.insert(e.layer.toUpper());
+        if (e.tipo == TipoEntidade::Insercao)
+            referidos.insert(e.nomeBloco.toUpper());
+    };
+    for (Handle h : emOrdem())
+        usa(*entidade(h));
+    for (const Bloco& b : blocos)
+        for (const Entidade& e : b.entidades)
+            usa(e);
+    layers.removeIf(
+        [&](const Layer& l) { return !usados.contains(l.nome.toUpper()) && l.nome != QLatin1String("Defpoints"); });
+    blocos.removeIf([&](const Bloco& b) { return !b.ehLayout() && !referidos.contains(b.nome.toUpper()); });
     marcaAlterado();
 }
 

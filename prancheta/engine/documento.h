@@ -121,6 +121,17 @@ public:
     void defineLayerAtivo(const QString& nome);
     // Freezes or thaws a layer; raises Erro when it does not exist or is the current one.
     void congelaLayer(const QString& nome, bool congelada);
+    // Changes of table records that the entity operations do not see: each marks the drawing
+    // changed.
+    // Turns a layer on or off (its colour kept positive); false when it does not exist.
+    bool ligaLayer(const QString& nome, bool ligada);
+    GrupoEntidades& adicionaGrupo(const QString& nome); // returns the existing one
+    void apagaGrupo(const QString& nome);
+    void acrescentaAoGrupo(GrupoEntidades& grupo, const QList<Handle>& membros);
+    void carregaTipoLinha(TipoLinha t); // given a new handle
+    // Removes the layers and blocks nothing refers to: "0", the current layer, "Defpoints" and
+    // the layouts stay.
+    void purga();
     QString estiloAtivo = QStringLiteral("Standard");
 
     // ---- named selection sets

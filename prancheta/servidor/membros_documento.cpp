@@ -7,7 +7,6 @@
 #include "prancheta/engine/tipos_linha_arquivo.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace membros
 {
@@ -63,6 +62,25 @@ Membro Pick(bool canto)
 } // namespace
 
 // ---------------------------------------------------------------- tables
+
+namespace
+{
+
+// The members of a table record: a property put on it changes the record in place, which the
+// drawing does not see by itself, so the drawing is marked changed once the put went through.
+Tabela PropriedadesDeRegistro(Tabela m)
+{
+    for (Membro& membro : m)
+        membro = [f = std::move(membro)](Chamada& c) {
+            QCborValue v = f(c);
+            if (c.put())
+                c.doc->marcaAlterado();
+            return v;
+        };
+    return m;
+}
+
+} // namespace
 
 Tabela MembrosLayers()
 {
@@ -131,7 +149,7 @@ Tabela MembrosLayer()
             l.travada = ArgLogico(c.arg(0));
         return QCborValue(l.travada);
     };
-    return m;
+    return PropriedadesDeRegistro(std::move(m));
 }
 
 Tabela MembrosEstilos()
@@ -176,7 +194,7 @@ Tabela MembrosEstilo()
             s.fatorLargura = ArgReal(c.arg(0));
         return QCborValue(s.fatorLargura);
     };
-    return m;
+    return PropriedadesDeRegistro(std::move(m));
 }
 
 Tabela MembrosTiposLinha()
@@ -191,8 +209,7 @@ Tabela MembrosTiposLinha()
             throw Erro(QStringLiteral("O tipo de linha %1 já está carregado.").arg(nome));
         for (TipoLinha t : LeArquivoTiposLinha(arquivo))
             if (t.nome.compare(nome, Qt::CaseInsensitive) == 0) {
-                t.handle = c.doc->novoHandle();
-                c.doc->tiposLinha.append(t);
+                c.doc->carregaTipoLinha(std::move(t));
                 return QCborValue();
             }
         throw Erro(QStringLiteral("O tipo de linha %1 não existe em %2.").arg(nome, ArgTexto(c.arg(1))));
@@ -217,11 +234,7 @@ Tabela MembrosGrupos()
     QHash<QString, Membro> m;
     m["add"] = [](Chamada& c) {
         const QString nome = ArgTexto(c.arg(0));
-        bool existe = false;
-        for (const GrupoEntidades& g : c.doc->grupos)
-            existe = existe || g.nome.compare(nome, Qt::CaseInsensitive) == 0;
-        if (!existe)
-            c.doc->grupos.append({c.doc->novoHandle(), nome, {}, {}});
+        c.doc->adicionaGrupo(nome);
         return Ref(c, QStringLiteral("group/") + Codifica(nome));
     };
     m["item"] = [](Chamada& c) {
@@ -240,12 +253,14 @@ Tabela MembrosGrupo()
     m["count"] = [grupo](Chamada& c) { return QCborValue(qint64(grupo(c).membros.size())); };
     m["appenditems"] = [grupo](Chamada& c) {
         GrupoEntidades& g = grupo(c);
+        QList<Handle> membros;
         for (const QCborValue& r : c.arg(0).toArray()) {
             const std::optional<QString> ref = LeReferencia(r);
             if (!ref)
                 throw Erro(QStringLiteral("Entidade esperada."));
-            g.membros.append(LeHandle(ref->mid(ref->lastIndexOf(QLatin1Char('/')) + 1)));
+            membros.append(LeHandle(ref->mid(ref->lastIndexOf(QLatin1Char('/')) + 1)));
         }
+        c.doc->acrescentaAoGrupo(g, membros);
         return QCborValue();
     };
     m["item"] = [grupo](Chamada& c) {
@@ -256,11 +271,10 @@ Tabela MembrosGrupo()
         return RefEntidade(c, g.membros[i]);
     };
     m["delete"] = [](Chamada& c) {
-        c.doc->grupos.removeIf(
-            [&c](const GrupoEntidades& g) { return g.nome.compare(c.chave, Qt::CaseInsensitive) == 0; });
+        c.doc->apagaGrupo(c.chave);
         return QCborValue();
     };
-    return m;
+    return PropriedadesDeRegistro(std::move(m));
 }
 
 // ---------------------------------------------------------------- selection sets
@@ -527,23 +541,7 @@ Tabela MembrosDocumento()
         return QCborValue();
     };
     m["purgeall"] = [](Chamada& c) {
-        QSet<QString> usados {QStringLiteral("0"), c.doc->layerAtivo.toUpper()};
-        QSet<QString> blocos;
-        for (Handle h : c.doc->emOrdem()) {
-            const Entidade* e = c.doc->entidade(h);
-            usados.insert(e->layer.toUpper());
-            if (e->tipo == TipoEntidade::Insercao)
-                blocos.insert(e->nomeBloco.toUpper());
-        }
-        for (const Bloco& b : c.doc->blocos)
-            for (const Entidade& e : b.entidades) {
-                usados.insert(e.layer.toUpper());
-                if (e.tipo == TipoEntidade::Insercao)
-                    blocos.insert(e.nomeBloco.toUpper());
-            }
-        c.doc->layers.removeIf(
-            [&](const Layer& l) { return !usados.contains(l.nome.toUpper()) && l.nome != QLatin1String("Defpoints"); });
-        c.doc->blocos.removeIf([&](const Bloco& b) { return !b.ehLayout() && !blocos.contains(b.nome.toUpper()); });
+        c.doc->purga();
         return QCborValue();
     };
     return m;

@@ -3,7 +3,6 @@
 #include "prancheta/servidor/membros_automacao.h"
 
 #include <QCborMap>
-#include <QSet>
 
 using namespace membros;
 
@@ -34,22 +33,6 @@ ModeloAutomacao::ModeloAutomacao(EstadoPrancheta& estado)
     m_membros.insert(QStringLiteral("att"), MembrosAtributo());
 }
 
-namespace
-{
-
-// Calls that change table records in place, which the drawing does not see by itself (entity
-// changes, new records and header variables it does): a property put on a record, and these.
-bool AlteraRegistros(const ModeloAutomacao::Chamada& c)
-{
-    static const QSet<QString> tipos {QStringLiteral("layer"), QStringLiteral("style"), QStringLiteral("group")};
-    static const QSet<QString> metodos {QStringLiteral("layer/delete"), QStringLiteral("group/delete"),
-        QStringLiteral("group/appenditems"), QStringLiteral("groups/add"), QStringLiteral("ltypes/load"),
-        QStringLiteral("doc/purgeall")};
-    return (c.put() && tipos.contains(c.tipo)) || metodos.contains(c.tipo + QLatin1Char('/') + c.req.membro.toLower());
-}
-
-} // namespace
-
 QCborValue ModeloAutomacao::despacha(Chamada& c)
 {
     const QStringList partes = c.req.objeto.split(QLatin1Char('/'));
@@ -78,10 +61,7 @@ QCborValue ModeloAutomacao::despacha(Chamada& c)
     const auto membro = tabela->constFind(c.req.membro.toLower());
     if (membro == tabela->constEnd())
         throw Erro(QStringLiteral("O objeto não tem o membro %1.").arg(c.req.membro));
-    QCborValue v = (*membro)(c);
-    if (c.doc && AlteraRegistros(c))
-        c.doc->marcaAlterado();
-    return v;
+    return (*membro)(c);
 }
 
 QCborValue ModeloAutomacao::ganchoTeste(Chamada& c)

@@ -1,5 +1,7 @@
 #include "prancheta/ui/janela_prancheta.h"
 
+#include "prancheta/estado/fechamento.h"
+
 #include "common/erros.h"
 #include "prancheta/comandos/registro_comandos.h"
 #include "prancheta/ui/vista_desenho.h"
@@ -180,42 +182,34 @@ QString JanelaPrancheta::nomeMostrado(const Documento& d)
     return d.gravado() ? d.nome : d.nome + QLatin1Char('*');
 }
 
-bool JanelaPrancheta::salvaAlteracoes()
+bool JanelaPrancheta::podeFechar()
 {
-    for (int id : m_estado.ids()) {
-        Documento* d = m_estado.documento(id);
-        if (!d || d->gravado())
-            continue;
-        if (id != m_estado.idAtivo()) {
-            m_estado.ativa(id); // the drawing asked about is the one shown
-            atualiza();
-        }
-        const int r = perguntaSalvar(QStringLiteral("Salvar alterações em %1?").arg(d->nome));
-        if (r == QMessageBox::Cancel)
-            return false;
-        if (r != QMessageBox::Yes)
-            continue;
-        const QString falha = ExecutaAcao(m_estado, [&] {
-            if (d->caminho.isEmpty())
+    PassosFechamento p;
+    p.mostraAtivo = [this] { atualiza(); };
+    p.pergunta = [this](const QString& pergunta) {
+        const int r = perguntaSalvar(pergunta);
+        return r == QMessageBox::Cancel ? RespostaSalvar::Cancela
+            : r == QMessageBox::Yes     ? RespostaSalvar::Sim
+                                        : RespostaSalvar::Nao;
+    };
+    p.grava = [this] {
+        const QString falha = ExecutaAcao(m_estado, [this] {
+            if (m_estado.ativo()->caminho.isEmpty())
                 gravaComo();
             else
                 grava(QString());
         });
-        if (!falha.isEmpty()) {
+        if (!falha.isEmpty())
             avisa(falha);
-            return false;
-        }
-        if (!d->gravado()) // the name was not given
-            return false;
-    }
-    return true;
+        return falha.isEmpty();
+    };
+    p.avisa = [this](const QString& m) { avisa(m); };
+    return PodeFechar(m_estado, p);
 }
 
 void JanelaPrancheta::closeEvent(QCloseEvent* e)
 {
-    if (m_estado.pickPendente() || !salvaAlteracoes()) {
-        if (m_estado.pickPendente())
-            avisa(QStringLiteral("Um programa aguarda a entrada: conclua-a ou cancele-a (Esc) antes."));
+    if (!podeFechar()) {
         e->ignore();
         return;
     }
@@ -653,13 +647,8 @@ void JanelaPrancheta::atualizaLayers()
 void JanelaPrancheta::layerAlterado(QListWidgetItem* item)
 {
     Documento* d = m_estado.ativo();
-    Layer* l = d ? d->layer(item->data(Qt::UserRole).toString()) : nullptr;
-    if (!l)
-        return;
-    l->ligada = item->checkState() == Qt::Checked;
-    l->cor = std::abs(l->cor);
-    d->marcaAlterado();
-    atualiza();
+    if (d && d->ligaLayer(item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked))
+        atualiza();
 }
 
 // ---------------------------------------------------------------- window requests

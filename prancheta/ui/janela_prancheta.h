@@ -74,7 +74,7 @@ private:
     void obedece(EstadoPrancheta::PedidoJanela pedido);
     void registraGeometria();
     // Each drawing with unsaved changes saved or given up as the user answers; false to stay open.
-    bool salvaAlteracoes();
+    bool podeFechar(); // through PodeFechar, with the window's question, save and messages
     QString arquivoJanela() const;
     // The name a drawing shows in the title and its tab: "*" when it has unsaved changes.
     static QString nomeMostrado(const Documento& d);

@@ -138,6 +138,32 @@ double TamanhoBloco(const Documento& d, const Bloco& b)
     return ExtensaoVista(d, ins, x0, y0, x1, y1) ? std::max(x1 - x0, y1 - y0) : 0;
 }
 
+const BlocosVista::Item& BlocosVista::de(Documento& d, const QString& nome)
+{
+    // the name's text is mostly shared by the references of one block: its address first
+    if (!m_ultimo.isNull()
+        && ((m_ultimo.constData() == nome.constData() && m_ultimo.size() == nome.size()) || m_ultimo == nome))
+        return m_ultimoItem;
+    auto it = m_porNome.find(nome);
+    if (it == m_porNome.end()) {
+        Item v;
+        v.bloco = d.bloco(nome);
+        if (v.bloco)
+            v.tamanho = TamanhoBloco(d, *v.bloco);
+        it = m_porNome.insert(nome, v);
+    }
+    m_ultimo = nome;
+    m_ultimoItem = *it;
+    return m_ultimoItem;
+}
+
+void BlocosVista::limpa()
+{
+    m_porNome.clear();
+    m_ultimo.clear();
+    m_ultimoItem = {};
+}
+
 void IndiceDesenho::atualiza(Documento& d, Espaco espaco)
 {
     if (m_doc == &d && m_revisao == d.revisao() && m_espaco == espaco && m_blocos == d.blocos.size())
@@ -149,7 +175,7 @@ void IndiceDesenho::atualiza(Documento& d, Espaco espaco)
     m_itens.clear();
     m_layers.clear();
     QHash<QString, int> layers;
-    QHash<QString, double> blocos; // content size by name; -1: undefined
+    BlocosVista blocos;
     const QVector<Handle> ordem = d.emOrdem(espaco);
     m_itens.reserve(size_t(ordem.size()));
     Ext total;
@@ -160,13 +186,8 @@ void IndiceDesenho::atualiza(Documento& d, Espaco espaco)
         if (!ExtensaoVista(d, *e, it.x0, it.y0, it.x1, it.y1))
             continue;
         if (e->tipo == TipoEntidade::Insercao) {
-            auto bloco = blocos.constFind(e->nomeBloco);
-            if (bloco == blocos.constEnd()) {
-                const Bloco* b = d.bloco(e->nomeBloco);
-                bloco = blocos.insert(e->nomeBloco, b ? TamanhoBloco(d, *b) : -1);
-            }
-            if (*bloco >= 0)
-                it.conteudo = *bloco * std::max(std::abs(e->escX), std::abs(e->escY));
+            if (const BlocosVista::Item& b = blocos.de(d, e->nomeBloco); b.bloco)
+                it.conteudo = b.tamanho * std::max(std::abs(e->escX), std::abs(e->escY));
         }
         const auto layer = layers.constFind(e->layer);
         if (layer != layers.constEnd()) {

@@ -3,6 +3,7 @@
 // them, so that a view visits only what meets the visible rectangle.
 #include "prancheta/engine/documento.h"
 
+#include <QHash>
 #include <QRectF>
 #include <QStringList>
 #include <vector>
@@ -52,6 +53,24 @@ private:
 
 // How far across the content of a block is drawn (drawing units, unscaled); 0 when it draws nothing.
 double TamanhoBloco(const Documento& d, const Bloco& b);
+
+// Blocks as references draw them, by name: the definition and TamanhoBloco of its content, each
+// looked up and measured once until cleared; references near in drawing order share a block.
+class BlocosVista
+{
+public:
+    struct Item {
+        const Bloco* bloco = nullptr; // none: the block is not defined
+        double tamanho = 0;
+    };
+    const Item& de(Documento& d, const QString& nome);
+    void limpa();
+
+private:
+    QHash<QString, Item> m_porNome;
+    QString m_ultimo;
+    Item m_ultimoItem;
+};
 
 // The extent of an entity as the view draws it (texts measured as their boxes are, with margins
 // for alignment); false for kinds the view does not draw.

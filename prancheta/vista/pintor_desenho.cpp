@@ -214,9 +214,7 @@ void PintorDesenho::pinta(QPainter& p, Documento& d, const Enquadramento& q, Esp
     m_canetaValida = false;
     m_tracos.clear();
     m_familias.clear();
-    m_blocos.clear();
-    m_ultimoBloco.clear();
-    m_ultimoBlocoVista = {};
+    m_blocos.limpa();
     m_layers.clear();
     m_porNome.clear();
     for (Memoria& m : m_memoria)
@@ -359,7 +357,7 @@ void PintorDesenho::desenha(
 void PintorDesenho::desenhaInsercao(
     QPainter& p, const Entidade& e, const QTransform& t, const EstadoLayer& l, QRgb c, int esp, const Contexto* ctx)
 {
-    const BlocoVista& bv = blocoVista(e.nomeBloco);
+    const BlocosVista::Item& bv = m_blocos.de(*m_doc, e.nomeBloco);
     const Bloco* b = bv.bloco;
     const int profundidade = ctx ? ctx->profundidade + 1 : 1;
     const double escala = ctx ? std::sqrt(std::abs(t.determinant())) : m_escala;
@@ -385,23 +383,6 @@ void PintorDesenho::desenhaInsercao(
         const QRgb ca = a.cor == 0 ? c : a.cor == 256 ? la.cor : CorIndice(a.cor);
         desenhaTexto(p, t, a.posicao, a.alinhamento, a.altura, a.rotacao, a.texto, a.alinhH, a.alinhV, a.estilo, ca);
     }
-}
-
-const PintorDesenho::BlocoVista& PintorDesenho::blocoVista(const QString& nome)
-{
-    if (!m_ultimoBloco.isNull() && MesmoNome(nome, m_ultimoBloco))
-        return m_ultimoBlocoVista;
-    auto it = m_blocos.find(nome);
-    if (it == m_blocos.end()) {
-        BlocoVista v;
-        v.bloco = m_doc->bloco(nome);
-        if (v.bloco)
-            v.tamanho = TamanhoBloco(*m_doc, *v.bloco);
-        it = m_blocos.insert(nome, v);
-    }
-    m_ultimoBloco = nome;
-    m_ultimoBlocoVista = *it;
-    return m_ultimoBlocoVista;
 }
 
 void PintorDesenho::desenhaPolilinha(QPainter& p, const Entidade& e, const QTransform& t, bool preenche, QRgb c)

@@ -79,16 +79,7 @@ private:
     mutable size_t m_proximaMemoria = 0;
     QHash<QString, QVector<qreal>> m_tracos;
     QHash<QString, QString> m_familias;
-    // A block as references draw it: the definition and the extent of its content (drawing units),
-    // found once a paint; references near in drawing order share a block.
-    struct BlocoVista {
-        const Bloco* bloco = nullptr;
-        double tamanho = 0;
-    };
-    QHash<QString, BlocoVista> m_blocos;
-    QString m_ultimoBloco;
-    BlocoVista m_ultimoBlocoVista;
-    const BlocoVista& blocoVista(const QString& nome);
+    BlocosVista m_blocos; // found once a paint
     QHash<QString, QImage> m_imagens;
     std::vector<QPointF> m_pontos;
     // Dots of sub-pixel items and point markers, drawn over the rest at the end in one image: each

@@ -1,5 +1,8 @@
 // The main window and the CAD program: connection at first show, "Criar Projeto" with the
 // project drawing, docking.
+#include "app/ui/comandos_divisas.h"
+#include "app/ui/comandos_folha.h"
+#include "app/ui/comandos_marcos_apoio.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -145,7 +148,7 @@ TEST_F(CadTarvoTeste, PrimeiraExibicaoSemCadAvisaESegueUsavel)
 
     // "Inserir Formato Padrão Tarvo" with no sheet chosen says so before the prerequisites.
     caixas.clear();
-    t.Button44Click();
+    t.comandosFolha().Button44Click();
     EXPECT_EQ(caixas,
         QStringList {QStringLiteral("Erro!!!: O tamanho da folha ainda não foi definido. Favor definir no menu "
                                     "\"Escala do Desenho\".")});
@@ -907,7 +910,7 @@ TEST_F(CadTarvoTeste, MarcoDeApoioDoPontoDeVerticeComCroquiEFoto)
     CriaPontoVertice(doc, p);
     t.AcadParams().Aplicacao->cliente()->chama(
         QStringLiteral("teste"), QStringLiteral("FilaPonto"), {CborPontoCad({350000, 7450000, 0})});
-    t.SelecionaMarcoApoio();
+    t.comandosApoio().SelecionaMarcoApoio();
     ASSERT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_EQ(Controle<QLineEdit>(t, "edApoio_Nome")->text(), QStringLiteral("ABC-M-0001"));
     EXPECT_TRUE(Controle<QCheckBox>(t, "edApoio_PPP")->isChecked());
@@ -1022,7 +1025,7 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     GravaDivisaCad(t.ligacaoCad(), cerca, dadosCerca);
 
     ASSERT_NE(t.paginaAreas().completa().findChild<QPushButton*>(QStringLiteral("JvXPButton23")), nullptr);
-    t.JvXPButton23Click();
+    t.comandosDivisas().JvXPButton23Click();
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel1")->text(),
         QStringLiteral("4 lados: 4 com divisa, 4 com confrontante, 0 sem nenhum"));
@@ -1052,7 +1055,7 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
 
     // The register shows the drawing's boundaries.
     t.MostraPagina(QStringLiteral("tbDivisas"));
-    t.MostraDivisas();
+    t.comandosDivisas().MostraDivisas();
     const GradeTexto& divisas = t.paginaDivisas().grade();
     ASSERT_EQ(divisas.linhas(), 3);
     EXPECT_EQ(divisas.texto(1, ColunaDivisa::Tipo), QStringLiteral("LN2"));

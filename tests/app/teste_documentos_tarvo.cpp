@@ -1,6 +1,9 @@
 // The document commands of the main window: the prerequisites' messages, the template "Editar"
 // buttons with the placeholder menus, the KML of the current area, and the title block's title
 // and owner texts.
+#include "app/ui/comandos_documentos.h"
+#include "app/ui/comandos_escala.h"
+#include "app/ui/comandos_folha.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -147,29 +150,29 @@ TEST_F(DocumentosTarvo, CondicoesMostramCadaMensagemNaOrdem)
     const QString confrontacao = QStringLiteral("Erro na confrontação !!!");
     const QString areas = QStringLiteral("Erro no cadastro de Áreas !!!");
     defineConfrontacao(QStringLiteral("Confrontação Incompleta"));
-    EXPECT_FALSE(tarvo().VerificaCondicoesDocumento(true, true));
+    EXPECT_FALSE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(true, true));
     EXPECT_EQ(Titulos(caixas), (QStringList {confrontacao, areas}));
     EXPECT_EQ(caixas.value(0).count(u'\n'), 2); // three lines
 
     // the declarations: a second area is enough
     tarvo().projeto().AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("10"), 3);
     caixas.clear();
-    EXPECT_TRUE(tarvo().VerificaCondicoesDocumento(false, true));
+    EXPECT_TRUE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(false, true));
     EXPECT_TRUE(caixas.isEmpty());
 
     defineConfrontacao(QStringLiteral("confrontação completa"));
-    EXPECT_FALSE(tarvo().VerificaCondicoesDocumento(true, true));
+    EXPECT_FALSE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(true, true));
     EXPECT_EQ(Titulos(caixas), QStringList {confrontacao});
     caixas.clear();
     defineConfrontacao(QStringLiteral("Confrontação Completa"));
-    EXPECT_TRUE(tarvo().VerificaCondicoesDocumento(true, true));
+    EXPECT_TRUE(tarvo().comandosDocumentos().VerificaCondicoesDocumento(true, true));
     EXPECT_TRUE(caixas.isEmpty());
 }
 
 TEST_F(DocumentosTarvo, FormatoPadraoParaSemCondicoes)
 {
     defineConfrontacao(QStringLiteral("Confrontação Incompleta"));
-    tarvo().HabilitaAbasEscala(true);
+    tarvo().escala().HabilitaAbasEscala(true);
     auto* botao = Controle<QPushButton>(tarvo(), QStringLiteral("Button44"));
     ASSERT_TRUE(botao && botao->isEnabled());
     // No sheet chosen is told first, alone.
@@ -246,7 +249,7 @@ TEST_F(DocumentosTarvo, GoogleEarthGravaEAbreAAreaAtual)
     tarvo().projeto().AreasProjeto() << Area(QStringLiteral("Matrícula"), QStringLiteral("Só um"), 1);
     auto* botao = Controle<QPushButton>(tarvo(), QStringLiteral("btGoogleEarth"));
     tarvo().HabilitaPaginasProjeto(true);
-    tarvo().HabilitaAbasEscala(true);
+    tarvo().escala().HabilitaAbasEscala(true);
     ASSERT_TRUE(botao && botao->isEnabled());
 
     tarvo().projeto().AreaAtual() = 1; // one vertex: the message, no dialog, no file
@@ -279,7 +282,7 @@ TEST_F(DocumentosTarvo, GoogleEarthSemProgramaDizOndeEstaOArquivo)
     tarvo().defineEscolhaArquivo(std::make_unique<EscolhaSalvar>(arquivo, dialogos));
     tarvo().projeto().AreasProjeto()[0] = Area(PerimetroGeral, PerimetroGeral, 4);
     tarvo().projeto().AreaAtual() = 0;
-    tarvo().ExportaKml(0);
+    tarvo().comandosDocumentos().ExportaKml(0);
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_EQ(Controle<QLabel>(tarvo(), QStringLiteral("sbGeralPainel0"))->text(),
         QStringLiteral("Arquivo KML salvo: Sem programa.kml"));
@@ -296,7 +299,7 @@ TEST_F(DocumentosTarvo, CarimboComTituloEProprietarios)
     donos.defineLinhas(2);
     donos.defineTexto(1, 1, QStringLiteral("0"));
     donos.defineTexto(1, 2, QStringLiteral("José da Silva"));
-    const DadosFolha d = tarvo().dadosFolha();
+    const DadosFolha d = tarvo().comandosFolha().dadosFolha();
     EXPECT_EQ(d.documento, QStringLiteral("Matrículas"));
     EXPECT_EQ(d.matricula, QStringLiteral("10 e 20"));
     ASSERT_EQ(d.linhasProprietarios.size(), 5);

@@ -1,6 +1,7 @@
 // The page "Bases de Apoio": the register's texts and dates, the monograph buttons, the pictures
 // written into the delivery folder, and a mark taken from a vertex point of the CAD program
 // linked in-process.
+#include "app/ui/comandos_marcos_apoio.h"
 #include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
@@ -349,7 +350,7 @@ protected:
 TEST_F(SelecionarNoCadTeste, PontoDeVerticeViraMarcoComSeuBloco)
 {
     pick(350000, 7450000);
-    tarvo->SelecionaMarcoApoio();
+    tarvo->comandosApoio().SelecionaMarcoApoio();
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_EQ(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text(), QStringLiteral("ABC-M-0001"));
     EXPECT_FALSE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Latitude"))->text().isEmpty());
@@ -361,7 +362,7 @@ TEST_F(SelecionarNoCadTeste, PontoDeVerticeViraMarcoComSeuBloco)
 TEST_F(SelecionarNoCadTeste, LugarSemPontoAvisaENaoMudaNada)
 {
     pick(350050, 7450050);
-    tarvo->SelecionaMarcoApoio();
+    tarvo->comandosApoio().SelecionaMarcoApoio();
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Erro!!: Não há ponto de vértice")));
     EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text().isEmpty());
@@ -374,7 +375,7 @@ TEST_F(SelecionarNoCadTeste, LugarSemPontoAvisaENaoMudaNada)
 TEST_F(SelecionarNoCadTeste, CancelarDevolveOOsmode)
 {
     cad->estado.enfileira({EntradaFila::Tipo::Cancela, {}, {}, {}});
-    tarvo->SelecionaMarcoApoio();
+    tarvo->comandosApoio().SelecionaMarcoApoio();
     EXPECT_TRUE(caixas.isEmpty());
     EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);
     EXPECT_TRUE(Controle<QLineEdit>(*tarvo, QStringLiteral("edApoio_Nome"))->text().isEmpty());
@@ -383,7 +384,7 @@ TEST_F(SelecionarNoCadTeste, CancelarDevolveOOsmode)
 TEST_F(SelecionarNoCadTeste, SemEscalaAvisaSemPedirPonto)
 {
     Controle<QLineEdit>(*tarvo, QStringLiteral("edPlanta_EscalaDesenho"))->setText(QStringLiteral("999"));
-    tarvo->SelecionaMarcoApoio();
+    tarvo->comandosApoio().SelecionaMarcoApoio();
     EXPECT_EQ(
         caixas, QStringList {QStringLiteral("Erro!!: A escala do desenho ainda não foi definida. Favor definir.")});
     EXPECT_EQ(documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 35);

@@ -1,5 +1,6 @@
 // The property spreadsheets on the area page: the commands stop at the prerequisites with their
 // messages, and "Abrir Planilha de Dados Cartográficos" follows the area's file.
+#include "app/ui/comandos_escala.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pergunta.h"
@@ -50,7 +51,7 @@ protected:
         m_formularios = std::make_unique<FormulariosTarvo>();
         tarvo().resize(1280, 800);
         tarvo().show();
-        tarvo().HabilitaAbasEscala(true);
+        tarvo().escala().HabilitaAbasEscala(true);
         caixas.clear(); // the missing CAD
         tarvo().projeto().ReiniciaAreasProjeto();
     }

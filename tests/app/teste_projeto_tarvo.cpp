@@ -1,5 +1,6 @@
 // The project lifecycle in the main window: the form bound to the project file.
 #include "app/core/legenda_tarvo.h"
+#include "app/ui/comandos_marcos_apoio.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
 #include "app/ui/pagina_confrontantes.h"
@@ -590,7 +591,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
 
     // The button is offered only while the register is empty; the command itself replaces it.
     EXPECT_FALSE(Controle<QPushButton>(t, "btnApoio_CopiarOutrosProjetos")->isEnabled());
-    t.ImportaApoioOutroProjeto();
+    t.comandosApoio().ImportaApoioOutroProjeto();
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));
     EXPECT_EQ(t.projeto().grade(kSecaoEstacoes), outro.grade(kSecaoEstacoes));
     EXPECT_EQ(t.projeto().grade(kSecaoConfrontantes), m0.grade(kSecaoConfrontantes));
@@ -610,7 +611,7 @@ TEST_F(ProjetoTarvoTeste, ImportarApoioDeOutroProjeto)
     f.close();
     respondeAbrir(t, [&] { return ruim; });
     caixas.clear();
-    t.ImportaApoioOutroProjeto();
+    t.comandosApoio().ImportaApoioOutroProjeto();
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na leitura do arquivo"));
     EXPECT_EQ(t.projeto().grade(kSecaoMarcosApoio), outro.grade(kSecaoMarcosApoio));

@@ -1,17 +1,23 @@
 // The main window's RINEX button, the text import into the used-codes table and the points
-// summary page, with the CAD program linked in-process. The pictures go to the build folder.
+// summary page, with the CAD program linked in-process; the spreadsheet import on a bare register
+// page. The pictures go to the build folder.
 #include "app/core/estrutura_pastas.h"
+#include "app/ui/comandos_escala.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/grupo_opcoes.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pagina_resumo_pontos.h"
 #include "app/ui/pergunta.h"
+#include "app/ui/servicos_comandos.h"
 #include "app/ui/tarvo.h"
 #include "cad/desenho_projeto.h"
 #include "common/arquivo_texto.h"
 #include "projeto/projeto_aberto.h"
+#include "registros/importa_vertices_utilizados.h"
 #include "registros/ui/pagina_registro.h"
+#include "registros/ui/paginas_tabelas.h"
 #include "tests/app/tarvo_teste.h"
 #include "tests/cad/cad_falso.h"
 #include "tests/pasta_base_teste.h"
@@ -19,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,7 +119,7 @@ TEST_F(JanelaRinexTeste, ResumoContadoAoMostrarComOsPontosDoDesenho)
     areas[1].Linhas.append(Linha("ABC-P-0002", "LT1"));
     tarvo.MostraPagina(QStringLiteral("tbPontos"), QStringLiteral("tbCapaPontos"));
     EXPECT_EQ(texto("lbPontos_qt_p"), "2");
-    EXPECT_EQ(tarvo.ContaVertices().total, 6);
+    EXPECT_EQ(texto("lbPontos_qt_tot"), "6");
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
 }
 
@@ -133,7 +140,7 @@ TEST_F(JanelaRinexTeste, BotaoDaAreaLigaERenomeiaOsArquivosDaPastaDeEntrega)
 
     // As a project read with its drawing scale does.
     tarvo.HabilitaPaginasProjeto(true);
-    tarvo.HabilitaAbasEscala(true);
+    tarvo.escala().HabilitaAbasEscala(true);
     Controle<QPushButton>(*tarvo.pagina(QStringLiteral("tbAreaCompleta")), QStringLiteral("Button14"))->click();
     EXPECT_EQ(tarvo.projeto().AreasProjeto()[0].Linhas[0].ArquivoRinex, QStringLiteral("ABC-M-0001.14o"));
     EXPECT_EQ(tarvo.projeto().AreasProjeto()[0].Linhas[1].ArquivoRinex, QString());
@@ -145,7 +152,7 @@ TEST_F(JanelaRinexTeste, BotaoDaAreaLigaERenomeiaOsArquivosDaPastaDeEntrega)
 TEST_F(JanelaRinexTeste, ImportacaoTxtPeloDialogoComMetodoPadraoEConfiguracaoGuardada)
 {
     TfrmImpTxtTabExistente dialogo;
-    tarvo.defineImportacaoTxt(&dialogo);
+    tarvo.importacaoVertices().defineImportacaoTxt(&dialogo);
     const QString txt = pasta.filePath(QStringLiteral("vertices.txt"));
     GravaLinhasArquivo(
         txt, {"nome,n,e,h,metodo", "ABC-M-0001,7400000,350000,800,", "ABC-P-0002,7400010,350010,801,LT1"});
@@ -189,4 +196,74 @@ TEST_F(JanelaRinexTeste, ImportacaoTxtPeloDialogoComMetodoPadraoEConfiguracaoGua
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].startsWith(u"Erro!!!") && caixas[0].contains(u"obra.xls")) << caixas[0].toStdString();
     EXPECT_EQ(pagina.grade(), antes);
+}
+
+namespace
+{
+
+// The cartographic data template in memory: the markers B1..B9 on row 3, one vertex a row from
+// row 5 (code, longitude, rms, latitude, rms, altitude, rms, method).
+class PlanilhaCartografica : public FonteCelulas
+{
+public:
+    explicit PlanilhaCartografica(const QList<QStringList>& vertices)
+    {
+        for (int b = 1; b <= 9; ++b)
+            m_celulas[{b + 1, 3}] = QStringLiteral("B%1").arg(b);
+        for (int i = 0; i < vertices.size(); ++i)
+            for (int k = 0; k < vertices[i].size(); ++k)
+                m_celulas[{k + 3, 5 + i}] = vertices[i][k];
+        m_linhas = 4 + int(vertices.size());
+    }
+    int UltimaLinha() const override { return m_linhas; }
+    int UltimaColuna() const override { return 10; }
+    QString Celula(int c, int l) const override { return m_celulas.value({c, l}); }
+    std::optional<double> Valor(int, int) const override { return std::nullopt; }
+
+private:
+    QHash<QPair<int, int>, QString> m_celulas;
+    int m_linhas = 0;
+};
+
+} // namespace
+
+// The import lives apart from the main window: a bare register page, the project and the
+// services. The count goes to the page's message; refusals to the modal error list.
+TEST(ImportacaoVerticesUtilizados, PlanilhaSemJanelaContaOuListaAsRecusas)
+{
+    const PastaBaseTemporaria base;
+    const QStringList vertice {"ABC-M-0001", "-47,30 00,000", "", "-23,30 00,000", "", "", "", "LG1"};
+    struct Caso {
+        QList<QStringList> vertices;
+        QStringList mensagens;
+        QStringList erros;
+    };
+    const QList<Caso> casos {
+        {{vertice}, {"1 vértices foram adicionados ao cadastro."}, {}},
+        {{vertice, vertice}, {}, {"Importação de Planilha de dados cartográficos|modal"}},
+    };
+    for (const Caso& c : casos) {
+        QStringList mensagens;
+        QStringList erros;
+        DialogosRegistro dialogos;
+        dialogos.mensagem = [&mensagens](const QString& texto) { mensagens << texto; };
+        std::unique_ptr<PaginaRegistro> pagina(CriaPaginaVerticesUtilizados(dialogos));
+        ProjetoAberto projeto;
+        ServicosComandos s;
+        EscolhaArquivoTeste escolha([] { return QStringLiteral("/dados/obra.xlsx"); });
+        s.escolhaArquivo = [&escolha]() -> EscolhaArquivo& { return escolha; };
+        s.geodesia = [] { return ProjetoGeodesico {0, QStringLiteral("45° W")}; };
+        s.listaErros = [&erros](const QString& titulo, const QStringList& linhas, bool modal) {
+            EXPECT_FALSE(linhas.isEmpty());
+            erros << titulo + (modal ? QStringLiteral("|modal") : QString());
+        };
+        ImportacaoVerticesUtilizados importacao(*pagina, projeto, s);
+        importacao.defineLeitorPlanilha(
+            [&c](const QString&) { return std::make_unique<PlanilhaCartografica>(c.vertices); });
+        Controle<QAbstractButton>(*pagina, QStringLiteral("btnTabJaUtil_ImportarPlanilha"))->click();
+        EXPECT_EQ(escolha.vezes, 1);
+        EXPECT_EQ(mensagens, c.mensagens);
+        EXPECT_EQ(erros, c.erros);
+        EXPECT_EQ(pagina->grade().texto(1, 1), QStringLiteral("ABC-M-0001"));
+    }
 }

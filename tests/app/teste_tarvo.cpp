@@ -1,4 +1,5 @@
 #include "app/core/paginas.h"
+#include "app/ui/comandos_escala.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/formularios_tarvo.h"
@@ -308,7 +309,7 @@ TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
     EXPECT_TRUE(caixas.empty());
 
     Controle<QLineEdit>(t, "edProjeto_NomeDesenho")->setText(QStringLiteral("Fazenda.dxf"));
-    t.HabilitaAbasEscala(true);
+    t.escala().HabilitaAbasEscala(true);
     clica(t, QStringLiteral("Áreas"));
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("escala do desenho ainda não está definida")));
@@ -317,7 +318,7 @@ TEST_F(TarvoTeste, GuardasDeProjetoEEscalaNaNavegacao)
 
     caixas.clear();
     Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("2000"));
-    t.HabilitaAbasEscala(true);
+    t.escala().HabilitaAbasEscala(true);
     clica(t, QStringLiteral("Monografia de Marco"));
     EXPECT_TRUE(caixas.empty());
     EXPECT_EQ(t.subpaginaAtiva(QStringLiteral("tbPontos")), QStringLiteral("tbBasesGPS"));
@@ -353,7 +354,7 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
 
     // No scale and no sheet: 999, and nothing is asked.
     escala->setText(QStringLiteral("999"));
-    EXPECT_EQ(t.EscalaDesenhoAtual(), 999);
+    EXPECT_EQ(t.escala().EscalaDesenhoAtual(), 999);
     EXPECT_TRUE(caixas.empty());
     EXPECT_TRUE(calculada->text().isEmpty());
 
@@ -374,12 +375,12 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
     controle<QLineEdit>("edConf_AreaDesenho_A1_larg")->setText(QStringLiteral("631"));
     // ...computed again while no scale is in force, which stays 999 until the user types one
     calculada->clear();
-    EXPECT_EQ(t.EscalaDesenhoAtual(), 999);
+    EXPECT_EQ(t.escala().EscalaDesenhoAtual(), 999);
     EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
     guardados(false);
     escala->setText(QStringLiteral("3000"));
-    t.HabilitaAbasEscala(false);
-    EXPECT_EQ(t.EscalaDesenhoAtual(), 3000);
+    t.escala().HabilitaAbasEscala(false);
+    EXPECT_EQ(t.escala().EscalaDesenhoAtual(), 3000);
     guardados(true);
     EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
     // a project being read sets the sheet without computing
@@ -419,7 +420,7 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
     controle<GrupoOpcoes>("edPlanta_TamanhoFolha")->defineIndice(-1);
     clica(t, QStringLiteral("Profissionais"));
     caixas.clear();
-    t.CalculaEscala(false);
+    t.escala().CalculaEscala(false);
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].titulo, QStringLiteral("Erro na definição da escala."));
     EXPECT_EQ(caixas[0].texto, QStringLiteral("O tamanho da folha ainda não foi selecionada. Por favor selecionar."));

@@ -58,23 +58,11 @@ const CasoGravacao kCasos[] = {
 
 TEST(GravacaoSegura, LimiteDeTamanhoDeixaOArquivoAntigoEDizOMotivo)
 {
-    const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
     for (const CasoGravacao& caso : kCasos) {
         SCOPED_TRACE(caso.nome);
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("antigo.txt"));
-        GravaBytesArquivo(arquivo, kAntigo);
-        {
-            const LimiteGravacao limite(kAntigo.size());
-            try {
-                caso.grava(arquivo);
-                ADD_FAILURE() << "a gravação sem espaço foi dada como feita";
-            } catch (const ErroArquivo& e) {
-                EXPECT_EQ(e.arquivo(), arquivo);
-                EXPECT_TRUE(e.mensagem().contains(motivo)) << e.mensagem().toStdString();
-            }
-        }
-        EXPECT_EQ(BytesArquivo(arquivo), kAntigo);
+        ConfereGravacaoSemEspaco(arquivo, kAntigo, caso.grava);
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList {QStringLiteral("antigo.txt")});
         caso.grava(arquivo); // without the limit the same save goes through
         EXPECT_NE(BytesArquivo(arquivo), kAntigo);

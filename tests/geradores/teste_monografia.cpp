@@ -198,6 +198,15 @@ TEST(Monografia, ImagensNosQuadrosEImagemAusenteNaListaDeErros)
     m.croqui = arquivoFoto;
     m.meridiano = QStringLiteral("45");
     EXPECT_TRUE(GeraMonografia(ProjetoFazenda(), m, o).avisos.isEmpty());
+    // A picture too large to open (its header announces 50,000 x 50,000 pixels): its line, and the
+    // document still produced with the other one.
+    m.croqui = QStringLiteral(KELDARA_FIXTURES "/foto/imagem_50000x50000.png");
+    const GeradorDocumento grande = GeraMonografia(ProjetoFazenda(), m, o);
+    ASSERT_EQ(grande.avisos.size(), 1);
+    EXPECT_TRUE(grande.avisos[0].contains(
+        QStringLiteral("o croqui \"") + m.croqui + QStringLiteral("\": a imagem é grande demais")))
+        << grande.avisos[0].toStdString();
+    EXPECT_EQ(GeraMonografia(grande).count(QChar::ObjectReplacementCharacter), 1);
 }
 
 // The shipped template: a row whose values are all missing is left out, never its label alone.

@@ -231,7 +231,7 @@ TEST_F(PaginaImportarTeste, PontosDeOutroFusoSaoAvisadosEPerguntadosAntesDeIrAoD
     tarvo.findChild<QComboBox*>(QStringLiteral("cbmc"))->setCurrentText(QStringLiteral("51° W"));
     escolha->arquivo = topcon;
     QStringList perguntas;
-    assistente.perguntaPadraoNao = [&](const QString& titulo, const QString& texto) {
+    assistente.pergunta = [&](const QString& titulo, const QString& texto) {
         perguntas << titulo + QStringLiteral(": ") + texto;
         return false; // the default button
     };

@@ -333,16 +333,23 @@ TEST_F(Ostrim, PerguntaDeOutroFusoTemNaoPorPadrao)
     perguntaReal = true;
     auto f = janela({QStringLiteral("GEO"), QStringLiteral("CAD"), QStringLiteral("MC=-51")});
     QString titulo;
-    QTimer::singleShot(300, [&titulo] {
+    // The question comes after the export, which a loaded machine makes slow: wait for the box.
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&vigia, &titulo] {
         auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(caixa, nullptr);
+        if (!caixa)
+            return;
+        vigia.stop();
         titulo = caixa->windowTitle();
         EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::No));
         QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
         caixa->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/ostrim_outro_fuso.png"));
         QTest::keyClick(caixa, Qt::Key_Return);
     });
+    vigia.start();
     importa(*f);
+    vigia.stop();
     EXPECT_EQ(titulo, QStringLiteral("Pontos de Outro Fuso"));
     EXPECT_FALSE(f->Exportou());
     EXPECT_FALSE(QFile::exists(ArquivoRepasse()));

@@ -12,6 +12,7 @@
 #include "projeto/campos_projeto.h"
 #include "projeto/mescla_projeto.h"
 #include "tests/arquivos_teste.h"
+#include "tests/disco_cheio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -413,6 +415,36 @@ TEST(PlanilhaSigef, TokensPeloTipoDoProprietario)
         EXPECT_EQ(t.value(QStringLiteral("$cpfproprietario")), QString::fromLatin1(c.documento));
         EXPECT_EQ(t.value(QStringLiteral("$tiponaturezaservico")), QStringLiteral("Particular"));
         EXPECT_EQ(t.value(QStringLiteral("$denominacaoimovel")), QStringLiteral("Fazenda São João"));
+    }
+}
+
+TEST(Planilhas, GravacaoSemEspacoDeixaAAnteriorEDizOMotivo)
+{
+    ModeloProjeto m = Projeto();
+    GradeProprietariosDoModelo(m).defineTexto(1, 1, QStringLiteral("0"));
+    const OdsGerado ods = GeraPlanilhaSigef(m, ModeloOds, Opcoes());
+    ASSERT_TRUE(ods.impedimentos.isEmpty());
+    const PastaTrabalho dados = Gera(m);
+    const QByteArray antigo = QByteArrayLiteral("planilha anterior");
+    const struct {
+        const char* arquivo;
+        std::function<void(const QString&)> grava;
+    } casos[] = {
+        {"PLANILHA_SIGEF.ods", [&](const QString& a) { GravaPlanilhaSigef(ods.ods, a); }},
+        {"PLANILHA_DE_DADOS_CARTOGRAFICOS.xlsx",
+            [&](const QString& a) {
+                qputenv("KELDARA_SOFFICE", "/nao/existe/soffice");
+                GravaPlanilhaDados(dados, a.chopped(1)); // the .xlsx beside the .xls it is named after
+                qunsetenv("KELDARA_SOFFICE");
+            }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.arquivo));
+        ConfereGravacaoSemEspaco(arquivo, antigo, c.grava);
+        qunsetenv("KELDARA_SOFFICE");
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList {QString::fromLatin1(c.arquivo)});
     }
 }
 

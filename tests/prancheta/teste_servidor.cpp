@@ -2,6 +2,7 @@
 #include "platform/automation/transporte_local.h"
 #include "prancheta/dxf/escrita_dxf.h"
 #include "prancheta/estado/estado_prancheta.h"
+#include "prancheta/estado/fechamento.h"
 #include "prancheta/servidor/modelo_automacao.h"
 
 #include <QCborMap>
@@ -384,8 +385,10 @@ TEST(Servidor, SavedDizSeHaAlteracoesNaoGravadas)
     p.chama(doc, QStringLiteral("GetVariable"), {QStringLiteral("CLAYER")});
     EXPECT_TRUE(salvo());
     const QString ms = p.ref(doc, QStringLiteral("ModelSpace"));
-    p.chama(ms, QStringLiteral("AddPoint"), {P(1, 2)});
+    const QString ponto = p.ref(ms, QStringLiteral("AddPoint"), {P(1, 2)});
     EXPECT_FALSE(salvo());
+    const QString estilo = p.ref(p.ref(doc, QStringLiteral("TextStyles")), QStringLiteral("Add"), {"ARIAL"});
+    const QString grupos = p.ref(doc, QStringLiteral("Groups"));
     const QString arquivo = dir.filePath(QStringLiteral("d.dxf"));
     p.chama(doc, QStringLiteral("SaveAs"), {arquivo});
     EXPECT_TRUE(salvo());
@@ -400,6 +403,21 @@ TEST(Servidor, SavedDizSeHaAlteracoesNaoGravadas)
                 p.chama(doc, QStringLiteral("SetVariable"), {QStringLiteral("LTSCALE"), 2.5});
             }},
         {"novo layer", [&] { p.chama(p.ref(doc, QStringLiteral("Layers")), QStringLiteral("Add"), {"Divisa"}); }},
+        {"altura do estilo", [&] { p.cliente->atribui(estilo, QStringLiteral("Height"), 2.5); }},
+        {"novo grupo", [&] { p.chama(grupos, QStringLiteral("Add"), {"VERTICES"}); }},
+        {"membros do grupo",
+            [&] {
+                p.chama(p.ref(grupos, QStringLiteral("Item"), {"VERTICES"}), QStringLiteral("AppendItems"),
+                    {QCborArray {ponto}});
+            }},
+        {"grupo apagado",
+            [&] { p.chama(p.ref(grupos, QStringLiteral("Item"), {"VERTICES"}), QStringLiteral("Delete")); }},
+        {"tipo de linha carregado",
+            [&] {
+                p.chama(p.ref(doc, QStringLiteral("Linetypes")), QStringLiteral("Load"),
+                    {QStringLiteral("DASHDOT"), QStringLiteral("acadiso.lin")});
+            }},
+        {"limpeza", [&] { p.chama(doc, QStringLiteral("PurgeAll")); }},
     };
     for (const auto& m : mudancas) {
         SCOPED_TRACE(m.caso);
@@ -413,4 +431,55 @@ TEST(Servidor, SavedDizSeHaAlteracoesNaoGravadas)
     const QString aberto
         = p.ref(p.ref(QStringLiteral("app"), QStringLiteral("Documents")), QStringLiteral("Open"), {arquivo});
     EXPECT_TRUE(p.chama(aberto, QStringLiteral("Saved")).toBool());
+}
+
+// Closing asks about each drawing not saved, in turn, each made the active one first.
+TEST(Fechamento, PerguntaPorCadaDesenhoNaoGravadoEParaNoCancelarOuNaGravacaoRecusada)
+{
+    using R = RespostaSalvar;
+    const struct {
+        QList<R> respostas;
+        bool gravaDeFato; // the save gives the drawing a name (false: the name was not given)
+        bool fecha;
+        QStringList perguntados;
+        int gravacoes;
+    } casos[] = {
+        {{R::Nao, R::Cancela}, true, false, {"A.dxf", "C.dxf"}, 0},
+        {{R::Nao, R::Nao}, true, true, {"A.dxf", "C.dxf"}, 0},
+        {{R::Sim, R::Sim}, true, true, {"A.dxf", "C.dxf"}, 2},
+        {{R::Sim, R::Sim}, false, false, {"A.dxf"}, 1},
+    };
+    for (const auto& c : casos) {
+        ConfiguracaoPrancheta configuracao;
+        configuracao.modoTeste = true;
+        EstadoPrancheta estado(configuracao);
+        for (const char* nome : {"A.dxf", "B.dxf", "C.dxf"}) {
+            auto d = std::make_unique<Documento>();
+            d->nome = QString::fromLatin1(nome);
+            if (d->nome != u"B.dxf")
+                d->marcaAlterado();
+            estado.adicionaDocumento(std::move(d));
+        }
+        QStringList perguntados, mostrados;
+        int gravacoes = 0;
+        PassosFechamento p;
+        p.mostraAtivo = [&] { mostrados << estado.ativo()->nome; };
+        p.pergunta = [&](const QString& pergunta) {
+            perguntados << estado.ativo()->nome;
+            EXPECT_EQ(pergunta, QStringLiteral("Salvar alterações em %1?").arg(estado.ativo()->nome));
+            return c.respostas.value(perguntados.size() - 1, R::Cancela);
+        };
+        p.grava = [&] {
+            ++gravacoes;
+            if (c.gravaDeFato)
+                estado.ativo()->marcaGravado();
+            return true;
+        };
+        p.avisa = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+        EXPECT_EQ(PodeFechar(estado, p), c.fecha);
+        EXPECT_EQ(perguntados, c.perguntados);
+        EXPECT_EQ(gravacoes, c.gravacoes);
+        // each one asked about is shown first (C, added last, was the active one at the start)
+        EXPECT_EQ(mostrados, c.perguntados);
+    }
 }

@@ -746,20 +746,10 @@ TEST(ArquivoProjeto, DiscoCheioDeixaOsArquivosAntigosEDizOMotivo)
             [](const QString& c) { AdicionaRecente(c, QStringLiteral("/projetos/%1/x.prg").arg(QString(300, u'p'))); }},
     };
     const QByteArray antigo = QByteArray("#0000# antigo\r\n").repeated(8);
-    const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir dir;
-        const QString arquivo = dir.filePath(QStringLiteral("antigo.txt"));
-        GravaBytesArquivo(arquivo, antigo);
-        const LimiteGravacao limite(antigo.size());
-        try {
-            c.grava(arquivo);
-            ADD_FAILURE() << "a gravação sem espaço foi dada como feita";
-        } catch (const ErroArquivo& e) {
-            EXPECT_TRUE(e.mensagem().contains(motivo)) << e.mensagem().toStdString();
-        }
-        EXPECT_EQ(BytesArquivo(arquivo), antigo);
+        ConfereGravacaoSemEspaco(dir.filePath(QStringLiteral("antigo.txt")), antigo, c.grava);
     }
 }
 

@@ -1,13 +1,9 @@
-// TfTarvo: the drawing scale: the suggestion from the sheet's drawing area, the scale in force
-// and the pages that need one.
-#include "app/ui/tarvo.h"
+#include "app/ui/comandos_escala.h"
 
 #include "projeto/projeto_aberto.h"
 
-#include "app/core/paginas.h"
 #include "app/core/tamanhos_folha.h"
-#include "app/ui/containers_tarvo.h"
-#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/janela_frente.h"
 #include "app/ui/pagina_escala.h"
 #include "app/ui/pergunta.h"
 
@@ -43,56 +39,49 @@ private:
 
 } // namespace
 
-void TfTarvo::ligaEscala()
+ComandosEscala::ComandosEscala(PaginaEscala& pagina, const ProjetoAberto& projeto, ServicosEscala servicos)
+    : m_pagina(pagina)
+    , m_projeto(projeto)
+    , m_servicos(std::move(servicos))
 {
-    connect(m_paginaEscala, &PaginaEscala::tamanhoFolhaClicado, this, [this] {
-        if (!m_projeto->CarregandoProjeto)
-            CalculaEscala(false);
-    });
-    connect(m_paginaEscala, &PaginaEscala::selecionaExtensao, this, [this] { CalculaEscala(true); });
-    connect(m_paginaEscala, &PaginaEscala::escalaDesenhoMudou, this,
-        [this](const QString& texto) { HabilitaAbasEscala(EscalaDefinida(texto).has_value()); });
 }
 
-void TfTarvo::HabilitaAbasEscala(bool habilitado)
+void ComandosEscala::HabilitaAbasEscala(bool habilitado)
 {
-    for (const QString& nome : PaginasEscala())
-        pagina(nome)->setEnabled(habilitado);
+    for (QWidget* pagina : std::as_const(m_servicos.paginas))
+        pagina->setEnabled(habilitado);
     // never while docked: the same button undocks
+    QToolButton* autocad = m_servicos.botaoCad;
     autocad->setEnabled(habilitado || autocad->isChecked());
 }
 
-void TfTarvo::CalculaEscala(bool selecionar)
+void ComandosEscala::CalculaEscala(bool selecionar)
 {
-    const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_paginaEscala->itemTamanhoFolha());
-    if (m_paginaEscala->tamanhoFolha() < 0) {
+    const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_pagina.itemTamanhoFolha());
+    if (m_pagina.tamanhoFolha() < 0) {
         MostraMensagem(QStringLiteral("Erro na definição da escala."),
             QStringLiteral("O tamanho da folha ainda não foi selecionada. Por favor selecionar."));
-        SelecionaNoArvore(QStringLiteral("Projeto"));
+        m_servicos.mostraProjeto();
         return;
     }
     if (!area) {
         MostraMensagem(QStringLiteral("Erro na definição da escala."),
             QStringLiteral("A área de desenho da folha \"%1\" não é válida. Corrija-a nas configurações.")
-                .arg(m_paginaEscala->itemTamanhoFolha()));
+                .arg(m_pagina.itemTamanhoFolha()));
         return;
     }
     std::optional<FaixasExtensao> faixas;
-    if (!selecionar && !m_projeto->AreasProjeto().isEmpty())
-        faixas = FaixasLinhas(m_projeto->AreasProjeto().first().Linhas);
+    if (!selecionar && !m_projeto.AreasProjeto().isEmpty())
+        faixas = FaixasLinhas(m_projeto.AreasProjeto().first().Linhas);
     if (!faixas) {
-        TrazJanelaFrente(this);
+        TrazJanelaFrente(&m_pagina); // the main window
         MostraMensagemSistema(kEscalaNaoDefinida,
             QStringLiteral("Selecione as extensões do desenho, canto inferior esquerdo e canto superior direito, "
                            "para a definição da escala do desenho."));
         CantosDesenho cantos;
         {
-            const PainelAguardando painel(pnAguardandoAutoCad[4]);
-            cantos = SelecionaCantos({*m_acad, *m_conectorCad, *m_janelaCad}, [this] {
-                if (isMinimized())
-                    showNormal();
-                TrazJanelaFrente(this);
-            });
+            const PainelAguardando painel(m_servicos.cad.aguardando);
+            cantos = SelecionaCantos(m_servicos.cad.ligacao(), m_servicos.cad.trazFrente);
         }
         if (cantos.vazio()) {
             MostraMensagemSistema(kEscalaNaoDefinida,
@@ -101,17 +90,17 @@ void TfTarvo::CalculaEscala(bool selecionar)
         }
         faixas = FaixasExtensao {cantos.faixaEste(), cantos.faixaNorte()};
     }
-    m_paginaEscala->defineEscalaCalculada(EscalaCalculada(*faixas, *area));
+    m_pagina.defineEscalaCalculada(EscalaCalculada(*faixas, *area));
 }
 
-int TfTarvo::EscalaDesenhoAtual()
+int ComandosEscala::EscalaDesenhoAtual()
 {
-    if (const std::optional<int> escala = EscalaDefinida(m_paginaEscala->escalaDesenho())) {
+    if (const std::optional<int> escala = EscalaDefinida(m_pagina.escalaDesenho())) {
         HabilitaAbasEscala(true);
         return *escala;
     }
     // No scale in force: the suggestion is brought up to date for the user, who types the scale.
-    if (m_paginaEscala->tamanhoFolha() >= 0)
+    if (m_pagina.tamanhoFolha() >= 0)
         CalculaEscala(false);
     return kSemEscala;
 }

@@ -1,21 +1,17 @@
-// The main window's side of the boundary register and of locating boundaries and neighbours
-// along the sides of every area.
-#include "app/ui/janela_frente.h"
-#include "app/ui/janela_tarvo_cad.h"
+#include "app/ui/comandos_divisas.h"
+
+#include "app/ui/comandos_escala.h"
 #include "app/ui/pagina_areas.h"
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_divisas.h"
-#include "app/ui/pagina_ferramentas_cad.h"
-#include "app/ui/pagina_projeto.h"
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
-#include "app/ui/tarvo.h"
+#include "common/grade_texto.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/confrontantes.h"
 #include "projeto/localiza_confrontantes.h"
 #include "projeto/modelo_projeto.h"
 #include "projeto/textos_proprietarios.h"
-#include "registros/ui/pagina_registro.h"
 
 #include "cad/conexao_cad.h"
 #include "cad/divisas_cad.h"
@@ -24,8 +20,6 @@
 #include "cad/realces_cad.h"
 #include "projeto/mescla_projeto.h"
 #include "projeto/projeto_aberto.h"
-
-#include <QLabel>
 
 namespace
 {
@@ -53,16 +47,18 @@ private:
 class RotinasDivisasTarvo : public RotinasDivisas
 {
 public:
-    RotinasDivisasTarvo(TfTarvo& tarvo, QWidget* painel)
-        : m_tarvo(tarvo)
-        , m_painel(painel)
+    RotinasDivisasTarvo(const ProjetoAberto& projeto, ComandosEscala& escala, ServicosCad cad)
+        : m_projeto(projeto)
+        , m_escala(escala)
+        , m_cad(std::move(cad))
+        , m_painel(m_cad.aguardando)
     {
     }
-    tDivisas LeDivisas() override { return LeDivisasCad(m_tarvo.ligacaoCad()); }
+    tDivisas LeDivisas() override { return LeDivisasCad(m_cad.ligacao()); }
     std::optional<tDivisa> LeDivisa(const QString& handle) override
     {
         try {
-            return LeDivisaCad(m_tarvo.ligacaoCad(), handle);
+            return LeDivisaCad(m_cad.ligacao(), handle);
         } catch (const Erro&) {
             return std::nullopt;
         }
@@ -71,15 +67,15 @@ public:
     {
         const AguardandoEscopo aguardando(m_painel, kAguardandoSelecao);
         try {
-            return ::SelecionaPolilinha(m_tarvo.ligacaoCad(), mensagem, [this] { trazFrente(); }).Handle;
+            return ::SelecionaPolilinha(m_cad.ligacao(), mensagem, [this] { trazFrente(); }).Handle;
         } catch (const Erro&) {
             return {};
         }
     }
     QString CriaPorInicioFim() override
     {
-        const LigacaoCad cad = m_tarvo.ligacaoCad();
-        if (!cad.Conecta() || !cad.params.Aplicacao || m_tarvo.projeto().AreasProjeto().isEmpty())
+        const LigacaoCad cad = m_cad.ligacao();
+        if (!cad.Conecta() || !cad.params.Aplicacao || m_projeto.AreasProjeto().isEmpty())
             return {};
         try {
             const AplicacaoCad& app = *cad.params.Aplicacao;
@@ -87,7 +83,7 @@ public:
             const VariavelEscopo osmode(app.ActiveDocument(), QStringLiteral("OSMODE"));
             app.ActiveDocument().SetVariable(QStringLiteral("OSMODE"), kOsmodeNo);
             const AguardandoEscopo aguardando(m_painel, kAguardandoSelecao);
-            const tArea& perimetro = m_tarvo.projeto().AreasProjeto().first();
+            const tArea& perimetro = m_projeto.AreasProjeto().first();
             int indices[2] = {-1, -1};
             const QString mensagens[2] = {QStringLiteral("Selecione o ponto do início da divisa na Poligonal Geral: "),
                 QStringLiteral("Selecione o ponto do fim da divisa na Poligonal Geral: ")};
@@ -112,26 +108,27 @@ public:
     }
     void Grava(const QString& handle, const DadosDivisa& dados) override
     {
-        GravaDivisaCad(m_tarvo.ligacaoCad(), handle, dados);
+        GravaDivisaCad(m_cad.ligacao(), handle, dados);
     }
     void Apaga(const QString& handle, bool apagaPolilinha) override
     {
-        ApagaDivisaCad(m_tarvo.ligacaoCad(), handle, apagaPolilinha);
+        ApagaDivisaCad(m_cad.ligacao(), handle, apagaPolilinha);
     }
     void Realca(const QString& handle) override
     {
         try {
-            RealcaDivisa(m_tarvo.ligacaoCad(), handle);
+            RealcaDivisa(m_cad.ligacao(), handle);
         } catch (const Erro&) {
             // the highlight is a help only
         }
     }
     void RealcaTodas() override
     {
-        if (!m_tarvo.ligacaoCad().Conecta() || !m_tarvo.AcadParams().Aplicacao)
+        const LigacaoCad cad = m_cad.ligacao();
+        if (!cad.Conecta() || !cad.params.Aplicacao)
             return;
         try {
-            RealcaDivisas(m_tarvo.AcadParams());
+            RealcaDivisas(cad.params);
         } catch (const Erro& e) {
             MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
         }
@@ -139,92 +136,76 @@ public:
     // Called on every row shown: only over a link already made, and silent.
     void RetiraRealces() override
     {
-        if (!m_tarvo.AcadParams().Aplicacao)
+        tAcadParams& acad = m_cad.ligacao().params;
+        if (!acad.Aplicacao)
             return;
         try {
-            RetiraRealceDivisas(m_tarvo.AcadParams());
+            RetiraRealceDivisas(acad);
         } catch (const Erro&) {
         }
     }
     void DesenhaTexto(const QString& handle, const DadosDivisa& dados) override
     {
         PainelAguardandoTarvo painel(m_painel);
-        DesenhaTextoDivisa(m_tarvo.ligacaoCad(), painel, handle, dados, m_tarvo.EscalaDesenhoAtual());
+        DesenhaTextoDivisa(m_cad.ligacao(), painel, handle, dados, m_escala.EscalaDesenhoAtual());
     }
 
 private:
-    void trazFrente()
-    {
-        if (m_tarvo.isMinimized())
-            m_tarvo.showNormal();
-        TrazJanelaFrente(&m_tarvo);
-    }
-    TfTarvo& m_tarvo;
+    void trazFrente() { m_cad.trazFrente(); }
+    const ProjetoAberto& m_projeto;
+    ComandosEscala& m_escala;
+    ServicosCad m_cad;
     PainelAguardandoTarvo m_painel;
 };
 
 } // namespace
 
-void TfTarvo::criaPaginaDivisas()
+ComandosDivisas::ComandosDivisas(
+    ProjetoAberto& projeto, ComandosEscala& escala, PaginasDivisas paginas, ServicosDivisas servicos)
+    : m_projeto(projeto)
+    , m_escala(escala)
+    , m_paginas(paginas)
+    , m_servicos(std::move(servicos))
 {
-    sobDemanda<PaginaDivisas>(
-        m_paginaDivisas, {QStringLiteral("tbDivisas")},
-        [this] { return new PaginaDivisas(dialogosRegistro(), pagina(QStringLiteral("tbDivisas"))); },
-        [this](PaginaDivisas& p) {
-            p.defineRotinas(std::make_unique<RotinasDivisasTarvo>(*this, pnAguardandoAutoCad[0]));
-        });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::cadastroDivisas, this, [this] {
-        MostraPagina(QStringLiteral("tbDivisas"));
-        MostraDivisas();
-    });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::realcarDivisas, this,
-        [this] { m_paginaDivisas->RealcaDivisas(); });
-    // Leaving the register takes every boundary highlight away.
-    aoSairDaPagina(QStringLiteral("tbDivisas"), [this] {
-        if (m_paginaDivisas.criada())
-            m_paginaDivisas->RetiraRealceDivisas();
-    });
-    // Pressed by the user: the link is made first.
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::retirarRealceDivisas, this, [this] {
-        if (ligacaoCad().Conecta())
-            m_paginaDivisas->RetiraRealceDivisas();
-    });
 }
 
-void TfTarvo::MostraDivisas()
+std::unique_ptr<RotinasDivisas> ComandosDivisas::rotinas()
 {
-    if (!m_paginaProjeto->nomeDesenho().isEmpty())
-        AbreDesenho(m_paginaProjeto->nomeDesenho());
-    m_paginaDivisas->MostraDivisas();
+    return std::make_unique<RotinasDivisasTarvo>(m_projeto, m_escala, m_servicos.cad);
 }
 
-void TfTarvo::AtribuiDivisas(int indice)
+void ComandosDivisas::MostraDivisas()
 {
-    if (indice < 0 || indice >= m_projeto->AreasProjeto().size())
+    m_servicos.cad.ativaDesenho();
+    m_paginas.divisas->MostraDivisas();
+}
+
+void ComandosDivisas::AtribuiDivisas(int indice)
+{
+    if (indice < 0 || indice >= m_projeto.AreasProjeto().size())
         return;
-    if (!m_paginaProjeto->nomeDesenho().isEmpty())
-        AbreDesenho(m_paginaProjeto->nomeDesenho());
+    m_servicos.cad.ativaDesenho();
     try {
-        const tDivisas divisas = LeDivisasCad(ligacaoCad());
-        ::AtribuiDivisas(m_projeto->AreasProjeto()[indice], divisas, IndicePolilinhas(PolilinhasDivisas(divisas)));
+        const tDivisas divisas = LeDivisasCad(m_servicos.cad.ligacao());
+        ::AtribuiDivisas(m_projeto.AreasProjeto()[indice], divisas, IndicePolilinhas(PolilinhasDivisas(divisas)));
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
 }
 
-void TfTarvo::AtribuiConfrontantes()
+void ComandosDivisas::AtribuiConfrontantes()
 {
-    const ModeloProjeto modelo = ModeloDoFormulario();
+    const ModeloProjeto modelo = m_servicos.modelo();
     DadosImovelConfrontantes imovel;
     const int nome = MarcaDoControle(QStringLiteral("edDados_Proprietario_Nome"));
     imovel.nomeProprietario = nome < 0 ? QString() : modelo.valor(nome).trimmed();
     const int sncr = MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR"));
     imovel.sncr = sncr < 0 ? QString() : modelo.valor(sncr);
-    imovel.proprietariosSemConjuges = TextoProprietariosImovel(m_paginaProprietarios->grade(), kDescreveTodos, true);
-    for (int k = 0; k < m_projeto->AreasProjeto().size(); ++k) {
+    imovel.proprietariosSemConjuges = TextoProprietariosImovel(m_paginas.proprietarios, kDescreveTodos, true);
+    for (int k = 0; k < m_projeto.AreasProjeto().size(); ++k) {
         try {
-            ::AtribuiConfrontantes(k, m_projeto->AreasProjeto(), m_paginaConfrontantes->grade(),
-                GradeCadastroAreaDoModelo(*m_projeto), imovel);
+            ::AtribuiConfrontantes(k, m_projeto.AreasProjeto(), m_paginas.confrontantes->grade(),
+                GradeCadastroAreaDoModelo(m_projeto), imovel);
         } catch (const Erro& e) {
             MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
             return;
@@ -232,28 +213,23 @@ void TfTarvo::AtribuiConfrontantes()
     }
 }
 
-void TfTarvo::JvXPButton23Click()
+void ComandosDivisas::JvXPButton23Click()
 {
-    if (!m_paginaProjeto->nomeDesenho().isEmpty())
-        AbreDesenho(m_paginaProjeto->nomeDesenho());
+    m_servicos.cad.ativaDesenho();
     tDivisas divisas;
     try {
-        divisas = LeDivisasCad(ligacaoCad());
+        divisas = LeDivisasCad(m_servicos.cad.ligacao());
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
     const IndicePolilinhas indice(PolilinhasDivisas(divisas));
     try {
-        for (tArea& area : m_projeto->AreasProjeto())
+        for (tArea& area : m_projeto.AreasProjeto())
             ::AtribuiDivisas(area, divisas, indice);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
     AtribuiConfrontantes();
-    m_paginaAreas->completa().MostraPlanilha(m_projeto->AreaAtual());
-    // The wider second panel says it; docked beside the CAD only the first one shows.
-    const QString resumo = ResumoLocalizacao(m_projeto->AreasProjeto());
-    QLabel* painel = sbGeralPaineis[1]->isVisible() ? sbGeralPaineis[1] : sbGeralPaineis[0];
-    painel->setText(resumo);
-    painel->setToolTip(resumo);
+    m_paginas.areas->completa().MostraPlanilha(m_projeto.AreaAtual());
+    m_servicos.mostraResumo(ResumoLocalizacao(m_projeto.AreasProjeto()));
 }
