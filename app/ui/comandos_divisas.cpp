@@ -6,12 +6,12 @@
 #include "app/ui/pagina_divisas.h"
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
+#include "common/grade_texto.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/confrontantes.h"
 #include "projeto/localiza_confrontantes.h"
 #include "projeto/modelo_projeto.h"
 #include "projeto/textos_proprietarios.h"
-#include "registros/ui/pagina_registro.h"
 
 #include "cad/conexao_cad.h"
 #include "cad/divisas_cad.h"
@@ -201,7 +201,7 @@ void ComandosDivisas::AtribuiConfrontantes()
     imovel.nomeProprietario = nome < 0 ? QString() : modelo.valor(nome).trimmed();
     const int sncr = MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR"));
     imovel.sncr = sncr < 0 ? QString() : modelo.valor(sncr);
-    imovel.proprietariosSemConjuges = TextoProprietariosImovel(m_paginas.proprietarios.grade(), kDescreveTodos, true);
+    imovel.proprietariosSemConjuges = TextoProprietariosImovel(m_paginas.proprietarios, kDescreveTodos, true);
     for (int k = 0; k < m_projeto.AreasProjeto().size(); ++k) {
         try {
             ::AtribuiConfrontantes(k, m_projeto.AreasProjeto(), m_paginas.confrontantes->grade(),

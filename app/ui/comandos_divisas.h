@@ -11,7 +11,7 @@ class ModeloProjeto;
 class PaginaAreas;
 class PaginaConfrontantes;
 class PaginaDivisas;
-class PaginaRegistro;
+class GradeTexto;
 class ProjetoAberto;
 class RotinasDivisas;
 
@@ -28,7 +28,7 @@ struct PaginasDivisas {
     const PaginaSobDemanda<PaginaDivisas>& divisas;
     const PaginaSobDemanda<PaginaAreas>& areas;
     const PaginaSobDemanda<PaginaConfrontantes>& confrontantes;
-    PaginaRegistro& proprietarios;
+    const GradeTexto& proprietarios; // the owners' rows
 };
 
 class ComandosDivisas

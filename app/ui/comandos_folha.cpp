@@ -10,11 +10,11 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
+#include "common/grade_texto.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/modelo_projeto.h"
 #include "projeto/textos_documento.h"
 #include "projeto/textos_proprietarios.h"
-#include "registros/ui/pagina_registro.h"
 
 #include "areas/geometria_area.h"
 #include "cad/desenho_projeto.h"
@@ -36,7 +36,7 @@ void AvisaSemExpressTools()
 } // namespace
 
 ComandosFolha::ComandosFolha(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaEscala& paginaEscala,
-    PaginaProjeto& paginaProjeto, PaginaRegistro& proprietarios, const Configuracao& configuracao,
+    PaginaProjeto& paginaProjeto, const GradeTexto& proprietarios, const Configuracao& configuracao,
     const CasasDecimais& casas, ServicosFolha servicos)
     : m_projeto(projeto)
     , m_escala(escala)
@@ -81,7 +81,7 @@ DadosFolha ComandosFolha::dadosFolha() const
     d.imovelSncr = modelo.valor(MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR")));
     d.proprietarioAssinatura = campo("edDados_Proprietario_Nome");
     ::TextoDocumentacao(m_projeto.AreasProjeto(), 0, d.documento, d.matricula);
-    d.linhasProprietarios = LinhasProprietariosPlanta(m_proprietarios.grade(),
+    d.linhasProprietarios = LinhasProprietariosPlanta(m_proprietarios,
         m_configuracao.inteiro("rgMemorial_TipoDescProp"), m_configuracao.marcado("cbConfig_ExcluirNomeConjugePlanta"));
     d.dataLevantamento = campo("edDados_Levant_RecArea_inicio");
     d.escala = m_paginaEscala.escalaDesenho();

@@ -1,6 +1,7 @@
 #pragma once
 // The sheet commands: the sheet format with its coordinate grid, the grid alone, the coordinate
 // table of the current area and the north block; and the drawing standards of the norm.
+#include "app/ui/formulario_sob_demanda.h"
 #include "app/ui/servicos_cad.h"
 
 #include <optional>
@@ -9,10 +10,10 @@ struct CasasDecimais;
 class ComandosEscala;
 class Configuracao;
 class DialogoSelVertice;
+class GradeTexto;
 class ModeloProjeto;
 class PaginaEscala;
 class PaginaProjeto;
-class PaginaRegistro;
 class ProjetoAberto;
 struct DadosFolha;
 struct FolhaEscolhida;
@@ -32,11 +33,11 @@ class ComandosFolha
 {
 public:
     ComandosFolha(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaEscala& paginaEscala,
-        PaginaProjeto& paginaProjeto, PaginaRegistro& proprietarios, const Configuracao& configuracao,
+        PaginaProjeto& paginaProjeto, const GradeTexto& proprietarios, const Configuracao& configuracao,
         const CasasDecimais& casas, ServicosFolha servicos);
 
     // The vertex dialog of the north block.
-    void defineDialogoSelVertice(DialogoSelVertice* dialogo) { m_selVertice = dialogo; }
+    void defineDialogoSelVertice(FormularioSobDemanda<DialogoSelVertice> dialogo) { m_selVertice = std::move(dialogo); }
 
     // "Inserir Formato Padrão Tarvo" (Button44), "Desenhar Malha de Coordenadas" (JvXPButton33),
     // "Desenhar Tabela de Coordenadas no AutoCAD" of the current area (Button17) and "Inserir
@@ -58,9 +59,9 @@ private:
     ComandosEscala& m_escala;
     const PaginaEscala& m_paginaEscala;
     PaginaProjeto& m_paginaProjeto;
-    PaginaRegistro& m_proprietarios;
+    const GradeTexto& m_proprietarios; // the owners' rows
     const Configuracao& m_configuracao;
     const CasasDecimais& m_casasDecimais;
     ServicosFolha m_servicos;
-    DialogoSelVertice* m_selVertice = nullptr;
+    FormularioSobDemanda<DialogoSelVertice> m_selVertice;
 };

@@ -8,7 +8,7 @@
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/painel_aguardando_tarvo.h"
 #include "app/ui/pergunta.h"
-#include "registros/ui/pagina_registro.h"
+#include "common/grade_texto.h"
 
 #include "cad/blocos_vertice.h"
 #include "cad/codigos_desenho.h"
@@ -21,7 +21,7 @@
 #include "geodesy/datum.h"
 
 ComandosVertices::ComandosVertices(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaProjeto& paginaProjeto,
-    PaginaFerramentasCad& ferramentas, PaginaRegistro& verticesUtilizados, const Configuracao& configuracao,
+    PaginaFerramentasCad& ferramentas, const GradeTexto& verticesUtilizados, const Configuracao& configuracao,
     ServicosVertices servicos)
     : m_projeto(projeto)
     , m_escala(escala)
@@ -50,7 +50,7 @@ void ComandosVertices::executaComandoVertices(
         return;
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
     ContextoVertices contexto {m_servicos.cad.ligacao(), *m_criaPonto, painel, m_servicos.cad.progresso.get(),
-        m_verticesUtilizados.grade(), m_projeto.VertExist()};
+        m_verticesUtilizados, m_projeto.VertExist()};
     contexto.credencial = m_paginaProjeto.codigoCredenciamento();
     contexto.primeiroVago = m_configuracao.marcado("cbConf_UltimoptVago");
     contexto.ignoraValidos = m_configuracao.marcado("cbConf_RenIgnoraValido");
@@ -157,7 +157,7 @@ void ComandosVertices::MarcaCodigosUsados()
     // the gauge follows the reading of the drawing's points
     try {
         ::MarcaCodigosUsados(m_servicos.cad.ligacao(), m_projeto.VertExist(), m_paginaProjeto.codigoCredenciamento(),
-            m_verticesUtilizados.grade(), m_servicos.cad.progresso.get());
+            m_verticesUtilizados, m_servicos.cad.progresso.get());
     } catch (const Erro& e) {
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
     }

@@ -3,6 +3,7 @@
 // renamed, blocks rotated, attributes copied, a point edited, the names shown or hidden, the marks
 // redrawn; an area's vertices exported with the drawing's descriptions; and the occupancy of the
 // credential code rebuilt from the drawing.
+#include "app/ui/formulario_sob_demanda.h"
 #include "app/ui/servicos_cad.h"
 
 #include <QStringList>
@@ -11,9 +12,9 @@ class ComandosEscala;
 class Configuracao;
 class DialogoCriaPonto;
 class DialogoEditaPonto;
+class GradeTexto;
 class PaginaFerramentasCad;
 class PaginaProjeto;
-class PaginaRegistro;
 class ProjetoAberto;
 struct ContextoVertices;
 struct ResultadoVertices;
@@ -34,13 +35,13 @@ class ComandosVertices
 {
 public:
     ComandosVertices(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaProjeto& paginaProjeto,
-        PaginaFerramentasCad& ferramentas, PaginaRegistro& verticesUtilizados, const Configuracao& configuracao,
+        PaginaFerramentasCad& ferramentas, const GradeTexto& verticesUtilizados, const Configuracao& configuracao,
         ServicosVertices servicos);
 
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run, and "Edição de
-    // Ponto", which the point edits run.
-    void defineDialogoCriaPonto(DialogoCriaPonto* dialogo) { m_criaPonto = dialogo; }
-    void defineDialogoEditaPonto(DialogoEditaPonto* dialogo) { m_editaPonto = dialogo; }
+    // Ponto", which the point edits run; each made on its first use.
+    void defineDialogoCriaPonto(FormularioSobDemanda<DialogoCriaPonto> dialogo) { m_criaPonto = std::move(dialogo); }
+    void defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> dialogo) { m_editaPonto = std::move(dialogo); }
 
     // Vertices created at, or vertex points renamed at, the vertices of a picked polyline
     // (Button47, Button46) or one picked point; "Rotacionar Blocos" (Button48) by `edRotBloco`.
@@ -72,9 +73,9 @@ private:
     ComandosEscala& m_escala;
     const PaginaProjeto& m_paginaProjeto;
     PaginaFerramentasCad& m_ferramentas;
-    PaginaRegistro& m_verticesUtilizados;
+    const GradeTexto& m_verticesUtilizados; // the used-codes register's rows
     const Configuracao& m_configuracao;
     ServicosVertices m_servicos;
-    DialogoCriaPonto* m_criaPonto = nullptr;
-    DialogoEditaPonto* m_editaPonto = nullptr;
+    FormularioSobDemanda<DialogoCriaPonto> m_criaPonto;
+    FormularioSobDemanda<DialogoEditaPonto> m_editaPonto;
 };

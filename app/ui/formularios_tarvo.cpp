@@ -1,6 +1,5 @@
 #include "app/ui/formularios_tarvo.h"
 
-#include "app/ui/formularios_espera.h"
 #include "app/ui/frm_imp_txt_tab_existente.h"
 #include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/lista_confrontantes.h"
@@ -22,43 +21,56 @@
 
 #include "common/pastas.h"
 
-template<class F, class... A> F* FormulariosTarvo::cria(A&&... argumentos)
+template<class F> F* FormulariosTarvo::guarda(F* formulario)
 {
-    auto f = std::make_unique<F>(std::forward<A>(argumentos)...);
-    F* p = f.get();
-    m_formularios.push_back(std::move(f));
-    return p;
+    m_formularios.emplace_back(formulario);
+    return formulario;
 }
 
 FormulariosTarvo::FormulariosTarvo()
     : m_tarvo(std::make_unique<TfTarvo>())
 {
-    m_sobre = cria<TfrmSobre>();
-    cria<TForm3>();
-    m_criaPonto = cria<TfCriaPonto>();
-    m_criaPonto->defineMostraErro(MostraMensagem);
-    m_tarvo->defineEditorFoto(cria<TfEditarFoto>());
-    cria<TfCadastrarDivisas>();
-    m_confrontantes = cria<TfConfrontantes>();
-    m_telaErros = cria<TfTelaErros>();
-    auto* decMag = cria<TfDecMag>(nullptr, CaminhoBase(QStringLiteral("wmm.cof")));
-    m_selVertice = cria<TfrmSelVertice>();
-    m_editaPonto = cria<TfrmEditaPonto>();
-    cria<JanelaPlanilhaXls>();
-    m_importarPontos = cria<TfrmImportarPontos>();
-    m_tarvo->defineListaPessoas(cria<TfPessoas>(m_tarvo->paginaPessoas().grade()));
-    auto* ilhas = cria<TfIlha>();
-    m_tarvo->importacaoVertices().defineImportacaoTxt(cria<TfrmImpTxtTabExistente>());
-    m_log = cria<TaLog>();
+    // Each form is made by the first call that needs it.
+    m_sobre = std::function<TfrmSobre*()>([this] { return guarda(new TfrmSobre); });
+    m_telaErros = std::function<TfTelaErros*()>([this] { return guarda(new TfTelaErros); });
+    m_log = std::function<TaLog*()>([this] { return guarda(new TaLog); });
+    m_selVertice = std::function<TfrmSelVertice*()>([this] { return guarda(new TfrmSelVertice); });
+    m_editaPonto = std::function<TfrmEditaPonto*()>([this] { return guarda(new TfrmEditaPonto); });
+    m_criaPonto = std::function<TfCriaPonto*()>([this] {
+        TfCriaPonto* f = guarda(new TfCriaPonto);
+        f->defineMostraErro(MostraMensagem);
+        return f;
+    });
+    // The settings file sets options of these two forms: each shows them once made.
+    m_importarPontos = std::function<TfrmImportarPontos*()>([this] {
+        TfrmImportarPontos* f = guarda(new TfrmImportarPontos);
+        m_tarvo->registraConfiguracoes(f);
+        return f;
+    });
+    m_confrontantes = std::function<TfConfrontantes*()>([this] {
+        TfConfrontantes* f = guarda(new TfConfrontantes);
+        m_tarvo->registraConfiguracoes(f);
+        return f;
+    });
 
-    m_tarvo->defineFormularios(m_sobre, m_telaErros, m_log, decMag);
-    m_tarvo->defineDialogoCriaPonto(m_criaPonto);
-    m_tarvo->defineDialogoSelVertice(m_selVertice);
-    m_tarvo->defineDialogoEditaPonto(m_editaPonto);
-    // The settings file sets options of these two forms.
-    m_tarvo->registraConfiguracoes(m_importarPontos);
-    m_tarvo->defineFormulariosPaginas(m_importarPontos, m_confrontantes, ilhas);
-    m_tarvo->registraConfiguracoes(m_confrontantes);
+    // The main window asks this holder for the forms both reach.
+    auto daqui = [](const auto& formulario) {
+        using F = std::remove_pointer_t<decltype(formulario.get())>;
+        return std::function<F*()>([&formulario] { return formulario.get(); });
+    };
+    m_tarvo->defineFormularios(daqui(m_sobre), daqui(m_telaErros), daqui(m_log), std::function<TfDecMag*()>([this] {
+        return guarda(new TfDecMag(nullptr, CaminhoBase(QStringLiteral("wmm.cof"))));
+    }));
+    m_tarvo->defineEditorFoto(std::function<TfEditarFoto*()>([this] { return guarda(new TfEditarFoto); }));
+    m_tarvo->defineListaPessoas(
+        std::function<TfPessoas*()>([this] { return guarda(new TfPessoas(m_tarvo->paginaPessoas().grade())); }));
+    m_tarvo->importacaoVertices().defineImportacaoTxt(
+        std::function<TfrmImpTxtTabExistente*()>([this] { return guarda(new TfrmImpTxtTabExistente); }));
+    m_tarvo->defineDialogoCriaPonto(std::function<DialogoCriaPonto*()>([this] { return m_criaPonto.get(); }));
+    m_tarvo->defineDialogoSelVertice(std::function<DialogoSelVertice*()>([this] { return m_selVertice.get(); }));
+    m_tarvo->defineDialogoEditaPonto(std::function<DialogoEditaPonto*()>([this] { return m_editaPonto.get(); }));
+    m_tarvo->defineFormulariosPaginas(daqui(m_importarPontos), daqui(m_confrontantes),
+        std::function<TfIlha*()>([this] { return guarda(new TfIlha); }));
 }
 
 FormulariosTarvo::~FormulariosTarvo()
@@ -69,12 +81,10 @@ FormulariosTarvo::~FormulariosTarvo()
 
 QStringList FormulariosTarvo::ordem() const
 {
-    // A form still waiting for its contents is named after its class.
-    auto nome = [](const QWidget* f) {
-        return f->inherits("FormularioEspera") ? f->objectName() : QString::fromLatin1(f->metaObject()->className());
-    };
-    QStringList nomes {nome(m_tarvo.get())};
-    for (const auto& f : m_formularios)
-        nomes.append(nome(f.get()));
-    return nomes;
+    return {QStringLiteral("TfTarvo"), QStringLiteral("TfrmSobre"), QStringLiteral("TForm3"),
+        QStringLiteral("TfCriaPonto"), QStringLiteral("TfEditarFoto"), QStringLiteral("TfCadastrarDivisas"),
+        QStringLiteral("TfConfrontantes"), QStringLiteral("TfTelaErros"), QStringLiteral("TfDecMag"),
+        QStringLiteral("TfrmSelVertice"), QStringLiteral("TfrmEditaPonto"), QStringLiteral("TfrmXLS"),
+        QStringLiteral("TfrmImportarPontos"), QStringLiteral("TfPessoas"), QStringLiteral("TfIlha"),
+        QStringLiteral("TfrmImpTxtTabExistente"), QStringLiteral("TaLog")};
 }

@@ -1,5 +1,9 @@
 #pragma once
-// The forms that live from start-up to the end of the program, created once each in their order.
+// The forms that live from start-up to the end of the program. The main window is made at once;
+// every other form is made the first time it is used, and lives on from then.
+#include "app/ui/formulario_sob_demanda.h"
+
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -7,9 +11,14 @@
 class TaLog;
 class TfCriaPonto;
 class TfConfrontantes;
+class TfDecMag;
+class TfEditarFoto;
+class TfIlha;
+class TfPessoas;
 class TfTarvo;
 class TfTelaErros;
 class TfrmEditaPonto;
+class TfrmImpTxtTabExistente;
 class TfrmImportarPontos;
 class TfrmSelVertice;
 class TfrmSobre;
@@ -30,20 +39,21 @@ public:
     TfCriaPonto* criaPonto() const { return m_criaPonto; }
     TfrmSelVertice* selVertice() const { return m_selVertice; }
     TfrmEditaPonto* editaPonto() const { return m_editaPonto; }
-    // Class names of the forms in creation order.
+    // Object names of the forms in the program's order (a form not made yet is there too).
     QStringList ordem() const;
 
 private:
-    template<class F, class... A> F* cria(A&&... argumentos);
+    // A form just made, kept until the end.
+    template<class F> F* guarda(F* formulario);
 
     std::unique_ptr<TfTarvo> m_tarvo;
-    std::vector<std::unique_ptr<QWidget>> m_formularios;
-    TfrmSobre* m_sobre = nullptr;
-    TfTelaErros* m_telaErros = nullptr;
-    TfrmImportarPontos* m_importarPontos = nullptr;
-    TfConfrontantes* m_confrontantes = nullptr;
-    TaLog* m_log = nullptr;
-    TfCriaPonto* m_criaPonto = nullptr;
-    TfrmSelVertice* m_selVertice = nullptr;
-    TfrmEditaPonto* m_editaPonto = nullptr;
+    std::vector<std::unique_ptr<QWidget>> m_formularios; // in the order they were made
+    FormularioSobDemanda<TfrmSobre> m_sobre;
+    FormularioSobDemanda<TfTelaErros> m_telaErros;
+    FormularioSobDemanda<TfrmImportarPontos> m_importarPontos;
+    FormularioSobDemanda<TfConfrontantes> m_confrontantes;
+    FormularioSobDemanda<TaLog> m_log;
+    FormularioSobDemanda<TfCriaPonto> m_criaPonto;
+    FormularioSobDemanda<TfrmSelVertice> m_selVertice;
+    FormularioSobDemanda<TfrmEditaPonto> m_editaPonto;
 };

@@ -37,12 +37,22 @@ void MostraResultado(const ServicosComandos& servicos, PaginaRegistro& pagina, c
 
 } // namespace
 
-ImportacaoVerticesUtilizados::ImportacaoVerticesUtilizados(
-    PaginaRegistro& pagina, ProjetoAberto& projeto, ServicosComandos servicos)
-    : m_pagina(pagina)
-    , m_projeto(projeto)
+ImportacaoVerticesUtilizados::ImportacaoVerticesUtilizados(ProjetoAberto& projeto, ServicosComandos servicos)
+    : m_projeto(projeto)
     , m_servicos(std::move(servicos))
 {
+}
+
+ImportacaoVerticesUtilizados::ImportacaoVerticesUtilizados(
+    PaginaRegistro& pagina, ProjetoAberto& projeto, ServicosComandos servicos)
+    : ImportacaoVerticesUtilizados(projeto, std::move(servicos))
+{
+    acrescentaBotoes(pagina);
+}
+
+void ImportacaoVerticesUtilizados::acrescentaBotoes(PaginaRegistro& pagina)
+{
+    m_pagina = &pagina;
     auto* txt = pagina.acrescentaBotao(
         QStringLiteral("btnTabJaUtil_Importar"), QStringLiteral("Importar Vértices de Arquivo TXT"));
     QObject::connect(txt, &QAbstractButton::clicked, txt, [this] { btnTabJaUtil_ImportarClick(); });
@@ -51,28 +61,23 @@ ImportacaoVerticesUtilizados::ImportacaoVerticesUtilizados(
     QObject::connect(xls, &QAbstractButton::clicked, xls, [this] { btnTabJaUtil_ImportarPlanilhaClick(); });
 }
 
-void ImportacaoVerticesUtilizados::defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo)
+void ImportacaoVerticesUtilizados::btnTabJaUtil_ImportarClick()
 {
-    m_impTxt = dialogo;
-    if (!m_impTxt)
+    if (!m_impTxt || !m_pagina)
         return;
     m_impTxt->defineEscolha([this](QWidget* pai) {
         return m_servicos.escolhaArquivo().abre(pai, QStringLiteral("Arquivo"), QString(),
             QStringLiteral("Arquivos TXT (*.txt);;Todos os Tipos de Arquivos (*.*)"));
     });
-}
-
-void ImportacaoVerticesUtilizados::btnTabJaUtil_ImportarClick()
-{
-    if (!m_impTxt)
-        return;
-    m_impTxt->defineDestino(&m_pagina.grade(), m_pagina.registro().caminhoTabela(),
-        [this](const ResultadoImportacao& r) { MostraResultado(m_servicos, m_pagina, r); });
+    m_impTxt->defineDestino(&m_pagina->grade(), m_pagina->registro().caminhoTabela(),
+        [this](const ResultadoImportacao& r) { MostraResultado(m_servicos, *m_pagina, r); });
     m_impTxt->exec();
 }
 
 void ImportacaoVerticesUtilizados::btnTabJaUtil_ImportarPlanilhaClick()
 {
+    if (!m_pagina)
+        return;
     const QString arquivo
         = m_servicos.escolhaArquivo().abre(m_servicos.janela, QStringLiteral("Importar de Planilha Cartográfica XLS"),
             QString(), QStringLiteral("Arquivos do Excel (*.xls *.xlsx)"));
@@ -83,11 +88,11 @@ void ImportacaoVerticesUtilizados::btnTabJaUtil_ImportarPlanilhaClick()
             = m_abrePlanilha ? m_abrePlanilha(arquivo) : AbrePastaTrabalho(m_projeto.frmXLS(), arquivo);
         if (!celulas)
             throw ErroArquivo(arquivo, QStringLiteral("a planilha não pôde ser lida."));
-        const ResultadoImportacao r = ImportaPlanilhaCartografica(
-            *celulas, arquivo, m_servicos.geodesia().itemDatum, m_pagina.grade(), m_pagina.registro().caminhoTabela());
-        MostraResultado(m_servicos, m_pagina, r);
+        const ResultadoImportacao r = ImportaPlanilhaCartografica(*celulas, arquivo, m_servicos.geodesia().itemDatum,
+            m_pagina->grade(), m_pagina->registro().caminhoTabela());
+        MostraResultado(m_servicos, *m_pagina, r);
     } catch (const Erro& e) {
-        m_pagina.modelo().atualiza();
+        m_pagina->modelo().atualiza();
         MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The imports into the used-codes table: "Importar Vértices de Arquivo TXT" through its dialog
 // and "Importar de Planilha Cartográfica XLS", two buttons added to the table's page.
+#include "app/ui/formulario_sob_demanda.h"
 #include "app/ui/servicos_comandos.h"
 
 class FonteCelulas;
@@ -11,11 +12,15 @@ class TfrmImpTxtTabExistente;
 class ImportacaoVerticesUtilizados
 {
 public:
+    // The page, built later, is given to acrescentaBotoes.
+    ImportacaoVerticesUtilizados(ProjetoAberto& projeto, ServicosComandos servicos);
     // The two buttons are added to `pagina` and wired here.
     ImportacaoVerticesUtilizados(PaginaRegistro& pagina, ProjetoAberto& projeto, ServicosComandos servicos);
 
-    // The text import's dialog, created once with the other long-lived forms.
-    void defineImportacaoTxt(TfrmImpTxtTabExistente* dialogo);
+    // The two buttons added to the used-codes page, once it is built; the imports work on it.
+    void acrescentaBotoes(PaginaRegistro& pagina);
+    // The text import's dialog, made on its first use.
+    void defineImportacaoTxt(FormularioSobDemanda<TfrmImpTxtTabExistente> dialogo) { m_impTxt = std::move(dialogo); }
     // The first sheet of a workbook for "Importar de Planilha Cartográfica XLS"; raises Erro when
     // the file cannot be read.
     using AbrePlanilhaCelulas = std::function<std::unique_ptr<FonteCelulas>(const QString& arquivo)>;
@@ -25,9 +30,9 @@ public:
     void btnTabJaUtil_ImportarPlanilhaClick();
 
 private:
-    PaginaRegistro& m_pagina;
+    PaginaRegistro* m_pagina = nullptr;
     ProjetoAberto& m_projeto;
     ServicosComandos m_servicos;
-    TfrmImpTxtTabExistente* m_impTxt = nullptr;
+    FormularioSobDemanda<TfrmImpTxtTabExistente> m_impTxt;
     AbrePlanilhaCelulas m_abrePlanilha;
 };

@@ -6,6 +6,7 @@
 #include "app/core/estrutura_pastas.h"
 #include "app/core/legenda_tarvo.h"
 #include "app/core/paginas.h"
+#include "app/ui/cadastros_tarvo.h"
 #include "app/ui/comandos_divisas.h"
 #include "app/ui/comandos_documentos.h"
 #include "app/ui/comandos_escala.h"
@@ -15,6 +16,7 @@
 #include "app/ui/comandos_vertices.h"
 #include "app/ui/containers_tarvo.h"
 #include "app/ui/escolha_arquivo.h"
+#include "app/ui/icone_padrao.h"
 #include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/janela_frente.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -111,6 +113,7 @@ TTarvoTabSheet* criaFolha(const Pagina& p, QWidget* pai)
 
 TfTarvo::TfTarvo(QWidget* pai)
     : QMainWindow(pai)
+    , m_cadastros(std::make_unique<CadastrosTarvo>())
     , m_projeto(std::make_unique<ProjetoAberto>())
 {
     setObjectName(QStringLiteral("TfTarvo"));
@@ -134,7 +137,6 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaCad();
     ligaEscala();
     ligaPlantaSituacao();
-    ligaMarcosApoio();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -149,6 +151,8 @@ TfTarvo::~TfTarvo()
     disconnect(PaginaPrincipal, &QStackedWidget::currentChanged, this, nullptr);
     for (QStackedWidget* sub : PaginaPrincipal->findChildren<QStackedWidget*>())
         disconnect(sub, &QStackedWidget::currentChanged, this, nullptr);
+    // The pages go before the rows and the project they show.
+    delete PaginaPrincipal;
 }
 
 void TfTarvo::criaFerramentas()
@@ -160,7 +164,7 @@ void TfTarvo::criaFerramentas()
         auto* b = new QToolButton(barra);
         b->setObjectName(QString::fromLatin1(nome));
         b->setToolTip(u8(dica));
-        b->setIcon(style()->standardIcon(icone));
+        b->setIcon(IconePadraoSobDemanda(style(), icone));
         barra->addWidget(b);
         return b;
     };
@@ -262,16 +266,16 @@ void TfTarvo::criaPaginas()
     }
     criaPaginasConfiguracoes();
     criaPaginasTabelas();
-    const GradeTexto& profissionais = m_paginaProfissionais->grade();
+    const GradeTexto& profissionais = m_cadastros->profissionais.grade();
     m_paginaProjeto = new PaginaProjeto(profissionais, pagina(QStringLiteral("tbProjeto")));
     sobDemanda<PaginaImovel>(m_paginaImovel, {QStringLiteral("tbImovel")},
         [this] { return new PaginaImovel(pagina(QStringLiteral("tbImovel"))); });
-    m_paginaProcesso = new PaginaProcesso(profissionais, m_paginaProjeto->listaCodigos(),
-        m_paginaProfissionais->dialogos(), pagina(QStringLiteral("tbProcesso")));
+    m_paginaProcesso = new PaginaProcesso(
+        profissionais, m_paginaProjeto->listaCodigos(), dialogosRegistro(), pagina(QStringLiteral("tbProcesso")));
     FontesLevantamento levantamento;
     levantamento.projeto = [this]() -> ModeloProjeto& { return projeto(); };
-    levantamento.tabelaEquipamentos = &m_paginaEquipamentos->grade();
-    levantamento.tabelaEstacoes = &m_paginaEstacoesRbmc->grade();
+    levantamento.tabelaEquipamentos = &m_cadastros->equipamentos.grade();
+    levantamento.tabelaEstacoes = &m_cadastros->estacoesRbmc.grade();
     levantamento.pastaRelatorios = [this] {
         return PastaEntrega(ResolveCaminho(m_paginaProjeto->pastaProjetos()), NomeProjeto()) + u'/'
             + PastasNorma(PastaNorma::Monografias);
@@ -319,8 +323,18 @@ void TfTarvo::criaPaginas()
             if (m_assistenteImportacao)
                 p.defineAssistente(m_assistenteImportacao);
         });
-    m_paginaMarcosApoio = new PaginaMarcosApoio(
-        m_paginaEquipamentos->grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
+    sobDemanda<PaginaMarcosApoio>(
+        m_paginaMarcosApoio, {QStringLiteral("tbBasesGPS")},
+        [this] {
+            return new PaginaMarcosApoio(
+                m_cadastros->equipamentos.grade(), dialogosRegistro(), pagina(QStringLiteral("tbBasesGPS")));
+        },
+        [this](PaginaMarcosApoio& p) {
+            ligaMarcosApoio(p);
+            // The marks of the project read before.
+            if (m_modeloAplicado)
+                p.defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
+        });
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
     m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
     sobDemanda<PaginaFormato>(
@@ -400,6 +414,8 @@ void TfTarvo::FormCreate()
     // changed; numbers are read and written with '.' by the formatting routines.
     m_escala->HabilitaAbasEscala(false);
     setWindowTitle(LegendaSemProjeto(VersaoArquivo()));
+    // The size when not maximized: the pages are built when shown, so their sizes cannot give it.
+    resize(QSize(1280, 800).boundedTo(screen()->availableGeometry().size()));
     m_paginaProjeto->definePastaProjetos(ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
     for (TTarvoPanel* p : pnAguardandoAutoCad) {
         p->hide();
@@ -407,29 +423,31 @@ void TfTarvo::FormCreate()
     }
 }
 
-void TfTarvo::defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log, TfDecMag* decMag)
+void TfTarvo::defineFormularios(FormularioSobDemanda<TfrmSobre> sobre, FormularioSobDemanda<TfTelaErros> telaErros,
+    FormularioSobDemanda<TaLog> log, FormularioSobDemanda<TfDecMag> decMag)
 {
-    m_sobre = sobre;
-    m_telaErros = telaErros;
-    m_log = log;
-    m_decMag = decMag;
+    m_sobre = std::move(sobre);
+    m_telaErros = std::move(telaErros);
+    m_log = std::move(log);
+    m_decMag = std::move(decMag);
 }
 
-void TfTarvo::defineListaPessoas(TfPessoas* pessoas)
+void TfTarvo::defineListaPessoas(FormularioSobDemanda<TfPessoas> pessoas)
 {
-    m_listaPessoas = pessoas;
+    m_listaPessoas = std::move(pessoas);
 }
 
-void TfTarvo::defineFormulariosPaginas(TfrmImportarPontos* assistente, TfConfrontantes* confrontantes, TfIlha* ilhas)
+void TfTarvo::defineFormulariosPaginas(FormularioSobDemanda<TfrmImportarPontos> assistente,
+    FormularioSobDemanda<TfConfrontantes> confrontantes, FormularioSobDemanda<TfIlha> ilhas)
 {
-    m_assistenteImportacao = assistente;
-    m_listaConfrontantes = confrontantes;
-    m_listaIlhas = ilhas;
-    if (m_paginaImportarPontos.criada())
-        m_paginaImportarPontos->defineAssistente(assistente);
+    m_assistenteImportacao = std::move(assistente);
+    m_listaConfrontantes = std::move(confrontantes);
+    m_listaIlhas = std::move(ilhas);
+    if (m_paginaImportarPontos.criada() && m_assistenteImportacao)
+        m_paginaImportarPontos->defineAssistente(m_assistenteImportacao);
     if (m_paginaConfrontantes.criada()) {
-        m_paginaConfrontantes->defineListaConfrontantes(confrontantes);
-        m_paginaConfrontantes->defineListaIlhas(ilhas);
+        m_paginaConfrontantes->defineListaConfrontantes(m_listaConfrontantes);
+        m_paginaConfrontantes->defineListaIlhas(m_listaIlhas);
     }
 }
 

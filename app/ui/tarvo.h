@@ -5,6 +5,7 @@
 #include "app/core/arvore_navegacao.h"
 #include "app/core/casas_decimais.h"
 #include "app/core/configuracao.h"
+#include "app/ui/formulario_sob_demanda.h"
 #include "app/ui/pagina_sob_demanda.h"
 #include "common/grade_texto.h"
 
@@ -18,6 +19,7 @@ class ComandosDocumentos;
 class ComandosMarcosApoio;
 class ComandosPontos;
 class ConectorCad;
+struct CadastrosTarvo;
 class ImportacaoVerticesUtilizados;
 class PlanilhasImovel;
 struct ServicosComandos;
@@ -88,10 +90,11 @@ public:
     explicit TfTarvo(QWidget* pai = nullptr);
     ~TfTarvo() override;
 
-    // The long-lived forms it calls, once they exist.
-    void defineFormularios(TfrmSobre* sobre, TfTelaErros* telaErros, TaLog* log, TfDecMag* decMag);
+    // The long-lived forms it calls, each made on its first use.
+    void defineFormularios(FormularioSobDemanda<TfrmSobre> sobre, FormularioSobDemanda<TfTelaErros> telaErros,
+        FormularioSobDemanda<TaLog> log, FormularioSobDemanda<TfDecMag> decMag);
     // The persons list dialog, which the owners page opens.
-    void defineListaPessoas(TfPessoas* pessoas);
+    void defineListaPessoas(FormularioSobDemanda<TfPessoas> pessoas);
     // Binds the settings controls found on another form.
     void registraConfiguracoes(QWidget* formulario);
     // Settings that no control shows.
@@ -101,11 +104,11 @@ public:
     void defineEscolhaArquivo(std::unique_ptr<EscolhaArquivo> escolha);
     void defineConectorCad(std::unique_ptr<ConectorCad> conector);
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run.
-    void defineDialogoCriaPonto(DialogoCriaPonto* dialogo);
+    void defineDialogoCriaPonto(FormularioSobDemanda<DialogoCriaPonto> dialogo);
     // The vertex dialog of the north block.
-    void defineDialogoSelVertice(DialogoSelVertice* dialogo);
+    void defineDialogoSelVertice(FormularioSobDemanda<DialogoSelVertice> dialogo);
     // "Edição de Ponto", which the point edits run.
-    void defineDialogoEditaPonto(DialogoEditaPonto* dialogo);
+    void defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> dialogo);
     EscolhaArquivo& escolhaArquivo() const { return *m_escolhaArquivo; }
 
     // Pages
@@ -188,7 +191,12 @@ public:
     // The command objects: documents, the used-codes imports and the support marks.
     ComandosDocumentos& comandosDocumentos() const { return *m_documentos; }
     ImportacaoVerticesUtilizados& importacaoVertices() const { return *m_importacaoVertices; }
-    ComandosMarcosApoio& comandosApoio() const { return *m_comandosApoio; }
+    // The support marks' commands, made with their page (built here when it waits).
+    ComandosMarcosApoio& comandosApoio() const
+    {
+        m_paginaMarcosApoio.pagina();
+        return *m_comandosApoio;
+    }
 
     // The project
     void AtualizaCaminhosProjeto();
@@ -200,7 +208,7 @@ public:
     bool GravaProjeto(const QString& caminho);
     bool LeProjeto(const QString& caminho); // false when the file was refused
     // The photo-editing form "Editar Imagem", which lives as long as the program.
-    void defineEditorFoto(TfEditarFoto* editor) { m_editorFoto = editor; }
+    void defineEditorFoto(FormularioSobDemanda<TfEditarFoto> editor) { m_editorFoto = std::move(editor); }
     // folder/name/name.prg of the project shown.
     QString ArquivoProjeto() const;
     // The project as the form holds it, ready to be written.
@@ -211,7 +219,8 @@ public:
 
     // The long-lived forms the pages built later take: the import wizard, the neighbours' list
     // and the islands' list.
-    void defineFormulariosPaginas(TfrmImportarPontos* assistente, TfConfrontantes* confrontantes, TfIlha* ilhas);
+    void defineFormulariosPaginas(FormularioSobDemanda<TfrmImportarPontos> assistente,
+        FormularioSobDemanda<TfConfrontantes> confrontantes, FormularioSobDemanda<TfIlha> ilhas);
 
     // Whether the first showing has run (settings and tables read).
     bool Inicializado() const { return m_inicializado; }
@@ -265,7 +274,8 @@ private:
     void ligaPlantaSituacao();
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
-    void ligaMarcosApoio();
+    // The support-marks page built: its commands made and wired to it.
+    void ligaMarcosApoio(PaginaMarcosApoio& p);
     // The map's tile source of the settings.
     ConfiguracaoFonteTiles fonteTilesConfigurada() const;
     void CarregaTabelas();
@@ -314,6 +324,7 @@ private:
     };
     std::vector<FolhaPendente> m_paginasPendentes; // sheets whose page is not built yet
     bool m_modeloAplicado = false; // a project was read or emptied: pages built later show it
+    bool m_proprietariosAplicados = false; // the owners' group shows their row 1 over the file's fields
     std::array<PaginaSobDemanda<PaginaConfiguracoes>, 6> m_paginasConfiguracoes;
     PaginaProjeto* m_paginaProjeto = nullptr;
     PaginaSobDemanda<PaginaImovel> m_paginaImovel;
@@ -321,17 +332,19 @@ private:
     PaginaSobDemanda<PaginaLevantamento> m_paginaLevantamento;
     PaginaSobDemanda<PaginaComparacao> m_paginaComparacao;
     PaginaSobDemanda<PaginaImportarPontos> m_paginaImportarPontos;
-    PaginaMarcosApoio* m_paginaMarcosApoio = nullptr;
+    PaginaSobDemanda<PaginaMarcosApoio> m_paginaMarcosApoio;
     PaginaEscala* m_paginaEscala = nullptr;
     PaginaPlantaSituacao* m_paginaPlantaSituacao = nullptr;
     PaginaSobDemanda<PaginaFormato> m_paginaFormato;
     PaginaFerramentasCad* m_paginaFerramentasCad = nullptr;
-    PaginaRegistro* m_paginaEstacoesRbmc = nullptr;
-    PaginaRegistro* m_paginaProfissionais = nullptr;
-    PaginaRegistro* m_paginaEquipamentos = nullptr;
-    PaginaRegistro* m_paginaPessoas = nullptr;
-    PaginaRegistro* m_paginaVerticesUtilizados = nullptr;
-    PaginaRegistro* m_paginaProprietarios = nullptr;
+    // The register pages over the rows that m_cadastros keeps.
+    std::unique_ptr<CadastrosTarvo> m_cadastros;
+    PaginaSobDemanda<PaginaRegistro> m_paginaEstacoesRbmc;
+    PaginaSobDemanda<PaginaRegistro> m_paginaProfissionais;
+    PaginaSobDemanda<PaginaRegistro> m_paginaEquipamentos;
+    PaginaSobDemanda<PaginaRegistro> m_paginaPessoas;
+    PaginaSobDemanda<PaginaRegistro> m_paginaVerticesUtilizados;
+    PaginaSobDemanda<PaginaRegistro> m_paginaProprietarios;
     PaginaSobDemanda<PaginaAreas> m_paginaAreas;
     PaginaSobDemanda<PaginaResumoPontos> m_paginaResumoPontos;
     PaginaSobDemanda<PaginaConfrontantes> m_paginaConfrontantes;
@@ -353,14 +366,14 @@ private:
 
     LigacaoConfiguracao* m_ligacao = nullptr;
     CasasDecimais m_casasDecimais;
-    TfrmSobre* m_sobre = nullptr;
-    TfTelaErros* m_telaErros = nullptr;
-    TaLog* m_log = nullptr;
-    TfPessoas* m_listaPessoas = nullptr;
-    TfrmImportarPontos* m_assistenteImportacao = nullptr;
-    TfConfrontantes* m_listaConfrontantes = nullptr;
-    TfIlha* m_listaIlhas = nullptr;
-    TfDecMag* m_decMag = nullptr;
+    FormularioSobDemanda<TfrmSobre> m_sobre;
+    FormularioSobDemanda<TfTelaErros> m_telaErros;
+    FormularioSobDemanda<TaLog> m_log;
+    FormularioSobDemanda<TfPessoas> m_listaPessoas;
+    FormularioSobDemanda<TfrmImportarPontos> m_assistenteImportacao;
+    FormularioSobDemanda<TfConfrontantes> m_listaConfrontantes;
+    FormularioSobDemanda<TfIlha> m_listaIlhas;
+    FormularioSobDemanda<TfDecMag> m_decMag;
     int m_itensFixosArquivo = 0;
     std::pair<QString, QString> m_paginaAntesCad; // page and sub-page shown before docking
     bool m_cursorEspera = false;
@@ -370,8 +383,8 @@ private:
     std::unique_ptr<tAcadParams> m_acad;
     std::unique_ptr<ConectorCad> m_conectorCad;
     std::unique_ptr<JanelaTarvoCad> m_janelaCad;
-    DialogoEditaPonto* m_editaPonto = nullptr;
-    TfEditarFoto* m_editorFoto = nullptr;
+    FormularioSobDemanda<DialogoEditaPonto> m_editaPonto;
+    FormularioSobDemanda<TfEditarFoto> m_editorFoto;
     QTimer* m_vigiaCad = nullptr; // while connected, notices a CAD that has gone
     QList<QObject*> m_rotulosLeiauteCad; // labels whose click re-applies the docking layout
     struct SaidaPagina {

@@ -32,7 +32,7 @@ QString TfTarvo::escolheArquivoProjeto()
         QStringLiteral("Arquivo de Projeto de Georreferenciamento (*.prg)"));
 }
 
-void TfTarvo::ligaMarcosApoio()
+void TfTarvo::ligaMarcosApoio(PaginaMarcosApoio& p)
 {
     ServicosMarcosApoio s;
     s.configuracao = [this](const QString& chave) { return configuracao().valor(chave.toLatin1().constData()); };
@@ -78,7 +78,7 @@ void TfTarvo::ligaMarcosApoio()
     };
     s.mensagem = MostraMensagem;
     s.abreArquivo = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
-    m_paginaMarcosApoio->defineServicos(std::move(s));
+    p.defineServicos(std::move(s));
     ServicosMarcosApoioProjeto a;
     a.comuns = servicosComandos();
     a.escolheProjeto = [this] { return escolheArquivoProjeto(); };
@@ -86,6 +86,5 @@ void TfTarvo::ligaMarcosApoio()
     a.escala = [this] { return m_escala->EscalaDesenhoAtual(); };
     a.cad = [this] { return ligacaoCad(); };
     a.painelAguardando = pnAguardandoAutoCad[1];
-    m_comandosApoio
-        = std::make_unique<ComandosMarcosApoio>(*m_paginaMarcosApoio, *m_projeto, *m_documentos, std::move(a));
+    m_comandosApoio = std::make_unique<ComandosMarcosApoio>(p, *m_projeto, *m_documentos, std::move(a));
 }

@@ -1,5 +1,6 @@
 // The main window's side of the area register: the page bound to the project's areas, the tree
 // and the CAD.
+#include "app/ui/cadastros_tarvo.h"
 #include "app/ui/comandos_divisas.h"
 #include "app/ui/comandos_documentos.h"
 #include "app/ui/comandos_escala.h"
@@ -257,9 +258,7 @@ void TfTarvo::criaPaginaAreas()
         return OpcoesPlanilha {
             configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
     };
-    s.verticesUtilizados = [this]() -> const GradeTexto* {
-        return m_paginaVerticesUtilizados ? &m_paginaVerticesUtilizados->grade() : nullptr;
-    };
+    s.verticesUtilizados = [this]() -> const GradeTexto* { return &m_cadastros->verticesUtilizados.grade(); };
     s.ativaDesenho = [this] {
         if (!m_paginaProjeto->nomeDesenho().isEmpty())
             AbreDesenho(m_paginaProjeto->nomeDesenho());
@@ -428,10 +427,10 @@ void TfTarvo::criaPaginaConfrontantes()
     s.autoPessoas = [this] { return configuracao().marcado("cnConf_AutoPessoas"); };
     s.acrescentaPessoa = [this](int linha, GradeTexto& proprietarios) {
         AcrescentaPessoaCadastro(
-            *m_paginaPessoas, MapaProprietariosConfrontante(), linha, proprietarios, dialogosRegistro());
+            m_cadastros->pessoas, MapaProprietariosConfrontante(), linha, proprietarios, dialogosRegistro());
     };
     s.escolhePessoa = [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; };
-    s.pessoas = [this] { return &m_paginaPessoas->grade(); };
+    s.pessoas = [this] { return &m_cadastros->pessoas.grade(); };
     s.pastaDeclaracoes = [this] {
         if (m_projeto->PastaImovel.isEmpty())
             return QString();

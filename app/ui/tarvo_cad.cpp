@@ -81,10 +81,6 @@ void TfTarvo::ligaCad()
         if (m_acad->Aplicacao && !cadResponde())
             desligaCad();
     });
-    // The labels "Código" and "Origem" of the used codes re-apply the docking layout.
-    for (const char* campo : {"edTabJaUtil_Codigo", "edTabJaUtil_Obra"})
-        if (QObject* rotulo = m_paginaVerticesUtilizados->rotulo(QString::fromLatin1(campo)))
-            m_rotulosLeiauteCad.append(rotulo);
 }
 
 void TfTarvo::defineConectorCad(std::unique_ptr<ConectorCad> conector)

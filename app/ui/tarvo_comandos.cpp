@@ -71,6 +71,9 @@ void TfTarvo::criaComandos()
     };
     r.mostraAreaAtual = [this] { m_paginaAreas->completa().MostraPlanilha(m_projeto->AreaAtual()); };
     m_pontos = std::make_unique<ComandosPontos>(*m_projeto, std::move(r));
+
+    // Its buttons join the used-codes page when that page is built.
+    m_importacaoVertices = std::make_unique<ImportacaoVerticesUtilizados>(*m_projeto, servicosComandos());
 }
 
 void TfTarvo::criaPaginasPontos()
@@ -81,6 +84,4 @@ void TfTarvo::criaPaginasPontos()
         [this](PaginaResumoPontos& p) {
             connect(&p, &PaginaResumoPontos::mostrada, this, [this, &p] { p.mostra(m_pontos->ContaVertices()); });
         });
-    m_importacaoVertices
-        = std::make_unique<ImportacaoVerticesUtilizados>(*m_paginaVerticesUtilizados, *m_projeto, servicosComandos());
 }

@@ -4,6 +4,7 @@
 #include "projeto/projeto_aberto.h"
 
 #include "app/core/paginas.h"
+#include "app/ui/cadastros_tarvo.h"
 #include "app/ui/comandos_divisas.h"
 #include "app/ui/comandos_documentos.h"
 #include "app/ui/comandos_escala.h"
@@ -63,7 +64,7 @@ void TfTarvo::criaComandosCad()
     servicosFolha.modelo = comuns.modelo;
     servicosFolha.trazCadFrente = [this] { trazCadFrente(); };
     m_comandosFolha = std::make_unique<ComandosFolha>(*m_projeto, *m_escala, *m_paginaEscala, *m_paginaProjeto,
-        *m_paginaProprietarios, configuracao(), m_casasDecimais, std::move(servicosFolha));
+        m_cadastros->proprietarios.grade(), configuracao(), m_casasDecimais, std::move(servicosFolha));
 
     ServicosVertices servicosVertices;
     servicosVertices.cad = servicosCad(pnAguardandoAutoCad[0]);
@@ -75,7 +76,7 @@ void TfTarvo::criaComandosCad()
     servicosVertices.propagaNomePonto
         = [this](const tPto& antigo, const tPto& novo) { m_paginaAreas->PropagaNomePonto(antigo, novo); };
     m_comandosVertices = std::make_unique<ComandosVertices>(*m_projeto, *m_escala, *m_paginaProjeto,
-        *m_paginaFerramentasCad, *m_paginaVerticesUtilizados, configuracao(), std::move(servicosVertices));
+        *m_paginaFerramentasCad, m_cadastros->verticesUtilizados.grade(), configuracao(), std::move(servicosVertices));
 
     m_realceAreas = std::make_unique<RealceAreasCad>(*m_projeto, m_paginaAreas, servicosCad(pnAguardandoAutoCad[0]));
 
@@ -89,7 +90,7 @@ void TfTarvo::criaComandosCad()
         painel->setToolTip(resumo);
     };
     m_comandosDivisas = std::make_unique<ComandosDivisas>(*m_projeto, *m_escala,
-        PaginasDivisas {m_paginaDivisas, m_paginaAreas, m_paginaConfrontantes, *m_paginaProprietarios},
+        PaginasDivisas {m_paginaDivisas, m_paginaAreas, m_paginaConfrontantes, m_cadastros->proprietarios.grade()},
         std::move(servicosDivisas));
 
     ComandosFolha* folha = m_comandosFolha.get();
@@ -115,20 +116,25 @@ void TfTarvo::criaComandosCad()
         connect(m_paginaFerramentasCad, sinal, this, comando);
 }
 
-void TfTarvo::defineDialogoCriaPonto(DialogoCriaPonto* dialogo)
+void TfTarvo::defineDialogoCriaPonto(FormularioSobDemanda<DialogoCriaPonto> dialogo)
 {
-    m_comandosVertices->defineDialogoCriaPonto(dialogo);
+    m_comandosVertices->defineDialogoCriaPonto(std::move(dialogo));
 }
 
-void TfTarvo::defineDialogoSelVertice(DialogoSelVertice* dialogo)
+void TfTarvo::defineDialogoSelVertice(FormularioSobDemanda<DialogoSelVertice> dialogo)
 {
-    m_comandosFolha->defineDialogoSelVertice(dialogo);
+    m_comandosFolha->defineDialogoSelVertice(std::move(dialogo));
 }
 
-void TfTarvo::defineDialogoEditaPonto(DialogoEditaPonto* dialogo)
+void TfTarvo::defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> dialogo)
 {
-    m_editaPonto = dialogo; // the point edit of the areas' vertex table takes it too
-    m_comandosVertices->defineDialogoEditaPonto(dialogo);
+    // The point edit of the areas' vertex table takes it too: both ask this one holder, so the
+    // form is made once.
+    m_editaPonto = std::move(dialogo);
+    m_comandosVertices->defineDialogoEditaPonto(m_editaPonto
+            ? FormularioSobDemanda<DialogoEditaPonto>(
+                std::function<DialogoEditaPonto*()>([this] { return m_editaPonto.get(); }))
+            : nullptr);
 }
 
 void TfTarvo::ligaEscala()

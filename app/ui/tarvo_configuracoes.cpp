@@ -36,6 +36,9 @@ void TfTarvo::registraConfiguracoes(QWidget* formulario)
 QStringList TfTarvo::configuracoesSemControle() const
 {
     ConstroiPaginas();
+    // The two long-lived forms whose options the settings file sets, made too.
+    static_cast<void>(m_assistenteImportacao.get());
+    static_cast<void>(m_listaConfrontantes.get());
     return m_ligacao->semControle();
 }
 

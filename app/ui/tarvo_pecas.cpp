@@ -5,6 +5,7 @@
 
 #include "projeto/projeto_aberto.h"
 
+#include "app/ui/cadastros_tarvo.h"
 #include "app/ui/comandos_documentos.h"
 #include "app/ui/janela_tarvo_cad.h"
 #include "app/ui/pagina_pecas_tecnicas.h"
@@ -55,7 +56,8 @@ void TfTarvo::criaPaginasPecas()
     };
     s->geraRelatorioTecnico = [this] {
         return m_documentos->GeraDocumento(GeraRelatorioTecnico(ModeloDoFormulario(),
-            {m_paginaEstacoesRbmc->grade(), m_paginaEquipamentos->grade()}, m_documentos->OpcoesDocumentosProjeto()));
+            {m_cadastros->estacoesRbmc.grade(), m_cadastros->equipamentos.grade()},
+            m_documentos->OpcoesDocumentosProjeto()));
     };
     sobDemanda<PaginaResumoPecas>(m_paginaResumoPecas, {QStringLiteral("tbCapaPecas")},
         [this, s] { return new PaginaResumoPecas(s, pagina(QStringLiteral("tbCapaPecas"))); });

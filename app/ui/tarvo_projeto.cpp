@@ -3,6 +3,7 @@
 
 #include "projeto/projeto_aberto.h"
 
+#include "app/ui/cadastros_tarvo.h"
 #include "app/ui/comandos_vertices.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -95,9 +96,6 @@ void TfTarvo::ligaProjeto()
     });
     connect(p, &PaginaProjeto::criarEstruturaPastas, this, &TfTarvo::CriaEstruturaPastas);
     connect(p, &PaginaProjeto::escolherDesenho, this, &TfTarvo::escolheDesenho);
-    // A professional applied or deleted is in the credential-code list at once, so choosing
-    // them on the page "Processo" finds their code.
-    connect(&m_paginaProfissionais->controlador(), &ControladorRegistro::gradeAlterada, p, &PaginaProjeto::cbCCIEnter);
 }
 
 void TfTarvo::escolheDesenho()
@@ -145,7 +143,7 @@ ModeloProjeto TfTarvo::ModeloDoFormulario() const
     ConstroiPaginas(); // a value never set is the default its control shows
     ModeloProjeto m = *m_projeto;
     m_ligacaoProjeto->le(m);
-    GradeProprietariosDoModelo(m) = m_paginaProprietarios->grade();
+    GradeProprietariosDoModelo(m) = m_cadastros->proprietarios.grade();
     GradeMarcosApoioDoModelo(m) = m_paginaMarcosApoio->grade();
     m.grade(kSecaoConfrontantes) = m_paginaConfrontantes->grade();
     m.ProprietariosConfrontantes = m_paginaConfrontantes->proprietarios();
@@ -195,12 +193,14 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
         for (const CampoEscalar& campo : CamposEscalares())
             m_projeto->definePresente(campo.marca, true);
     }
-    if (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio))
+    if (m_paginaMarcosApoio.criada() && (!soPresentes || modelo.gradePresente(kSecaoMarcosApoio)))
         m_paginaMarcosApoio->defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
-    if (!soPresentes || ProprietariosPresentes(modelo)) {
-        AtribuiCelulas(m_paginaProprietarios->grade(), GradeProprietariosDoModelo(modelo));
-        m_paginaProprietarios->modelo().atualiza();
-        m_paginaProprietarios->controlador().selecionaLinha(1);
+    m_proprietariosAplicados = !soPresentes || ProprietariosPresentes(modelo);
+    if (m_proprietariosAplicados) {
+        AtribuiCelulas(m_cadastros->proprietarios.grade(), GradeProprietariosDoModelo(modelo));
+        m_cadastros->proprietarios.modelo().atualiza();
+        if (m_paginaProprietarios.criada())
+            m_paginaProprietarios->controlador().selecionaLinha(1);
     }
     m_projeto->AreasProjeto() = modelo.Areas;
     m_projeto->AreaAtual() = 0;
@@ -418,7 +418,7 @@ void TfTarvo::CriaProjeto()
     profissional.preencheLista();
     // The professional whose credential code was chosen.
     const QString codigo = m_paginaProjeto->codigoCredenciamento();
-    const QStringList codigos = ItensCredenciamento(m_paginaProfissionais->grade());
+    const QStringList codigos = ItensCredenciamento(m_cadastros->profissionais.grade());
     if (const auto i = codigos.indexOf(codigo); !codigo.isEmpty() && i >= 0) {
         profissional.cbDados_Profissional_Nome()->setCurrentIndex(static_cast<int>(i));
         profissional.escolheProfissional(static_cast<int>(i) + 1);

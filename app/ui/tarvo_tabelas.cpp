@@ -3,6 +3,8 @@
 
 #include "projeto/projeto_aberto.h"
 
+#include "app/ui/cadastros_tarvo.h"
+#include "app/ui/importacao_vertices_utilizados.h"
 #include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "registros/ui/dialogos_busca.h"
@@ -11,6 +13,7 @@
 #include "registros/ui/paginas_tabelas.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QTimer>
 #include <QTreeWidget>
@@ -47,32 +50,77 @@ void TfTarvo::sincronizaArvore()
 
 void TfTarvo::criaPaginasTabelas()
 {
-    const DialogosRegistro dialogos = dialogosRegistro();
-    auto coloca = [this](const char* folha, PaginaRegistro* p) {
-        pagina(QString::fromLatin1(folha))->layout()->addWidget(p);
-        return p;
+    // Each page is built into its sheet over the rows the window keeps; `liga` then wires it.
+    auto registro = [this](PaginaSobDemanda<PaginaRegistro>& p, const char* folha,
+                        std::function<PaginaRegistro*(const DialogosRegistro&)> cria,
+                        std::function<void(PaginaRegistro&)> liga = {}) {
+        const QString nome = QString::fromLatin1(folha);
+        sobDemanda<PaginaRegistro>(
+            p, {nome},
+            [this, nome, cria = std::move(cria)] {
+                PaginaRegistro* criada = cria(dialogosRegistro());
+                pagina(nome)->layout()->addWidget(criada);
+                return criada;
+            },
+            std::move(liga));
     };
-    m_paginaEstacoesRbmc = coloca("tbTabelaRBMC", CriaPaginaEstacoesRbmc(dialogos));
-    m_paginaProfissionais = coloca("tbTabelaProfissionais", CriaPaginaProfissionais(dialogos));
-    m_paginaEquipamentos = coloca("tbTabelaEquipto", CriaPaginaEquipamentos(dialogos));
-    m_paginaPessoas = coloca("tbTabelaPessoas", CriaPaginaPessoas(dialogos));
-    m_paginaVerticesUtilizados = coloca("tbTabelaVertices", CriaPaginaVerticesUtilizados(dialogos, [this] {
-        return ProjetoParaCadastro {&m_projeto->AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
-    }));
-    // An owner without a person type is refused in the system's message box.
-    DialogosRegistro dialogosProprietarios = dialogos;
-    dialogosProprietarios.erro = dialogos.mensagem;
-    m_paginaProprietarios = coloca("tbProprietario",
-        CriaPaginaProprietarios(
-            dialogosProprietarios, *m_paginaPessoas,
-            [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; },
-            [this] { return configuracao().marcado("cnConf_AutoPessoas"); }));
+    CadastrosTarvo& c = *m_cadastros;
+    registro(m_paginaEstacoesRbmc, "tbTabelaRBMC",
+        [&c](const DialogosRegistro& d) { return CriaPaginaEstacoesRbmc(d, &c.estacoesRbmc); });
+    registro(
+        m_paginaProfissionais, "tbTabelaProfissionais",
+        [&c](const DialogosRegistro& d) { return CriaPaginaProfissionais(d, &c.profissionais); },
+        [this](PaginaRegistro& p) {
+            // A professional applied or deleted is in the credential-code list at once, so
+            // choosing them on the page "Processo" finds their code.
+            connect(&p.controlador(), &ControladorRegistro::gradeAlterada, m_paginaProjeto, &PaginaProjeto::cbCCIEnter);
+        });
+    registro(m_paginaEquipamentos, "tbTabelaEquipto",
+        [&c](const DialogosRegistro& d) { return CriaPaginaEquipamentos(d, &c.equipamentos); });
+    registro(m_paginaPessoas, "tbTabelaPessoas",
+        [&c](const DialogosRegistro& d) { return CriaPaginaPessoas(d, &c.pessoas); });
+    registro(
+        m_paginaVerticesUtilizados, "tbTabelaVertices",
+        [this, &c](const DialogosRegistro& d) {
+            return CriaPaginaVerticesUtilizados(
+                d,
+                [this] {
+                    return ProjetoParaCadastro {&m_projeto->AreasProjeto(), NomeProjeto(), MeridianoCentralProjeto()};
+                },
+                &c.verticesUtilizados);
+        },
+        [this](PaginaRegistro& p) {
+            m_importacaoVertices->acrescentaBotoes(p);
+            // The labels "Código" and "Origem" of the used codes re-apply the docking layout.
+            for (const char* campo : {"edTabJaUtil_Codigo", "edTabJaUtil_Obra"})
+                if (QObject* rotulo = p.rotulo(QString::fromLatin1(campo)))
+                    m_rotulosLeiauteCad.append(rotulo);
+        });
+    registro(
+        m_paginaProprietarios, "tbProprietario",
+        [this, &c](const DialogosRegistro& d) {
+            // An owner without a person type is refused in the system's message box.
+            DialogosRegistro dialogosProprietarios = d;
+            dialogosProprietarios.erro = d.mensagem;
+            return CriaPaginaProprietarios(
+                dialogosProprietarios, c.pessoas,
+                [this] { return m_listaPessoas ? EscolhePessoa(*m_listaPessoas) : -1; },
+                [this] { return configuracao().marcado("cnConf_AutoPessoas"); }, &c.proprietarios);
+        },
+        [this](PaginaRegistro& p) {
+            // The owners' rows set with the project show row 1 over the fields the file set.
+            if (m_proprietariosAplicados)
+                p.controlador().selecionaLinha(1);
+        });
 }
 
 void TfTarvo::CarregaTabelas()
 {
     // Each file that exists, in this order; a bad one is reported and the others still load.
-    CarregaTabelasCompartilhadas({m_paginaEstacoesRbmc, m_paginaProfissionais, m_paginaEquipamentos, m_paginaPessoas,
-                                     m_paginaVerticesUtilizados},
-        dialogosRegistro().aviso);
+    CarregaTabelasCompartilhadas(m_cadastros->compartilhados(), dialogosRegistro().aviso);
+    // A page built already shows its first row, as one built later does.
+    for (const PaginaSobDemanda<PaginaRegistro>* p : {&m_paginaEstacoesRbmc, &m_paginaProfissionais,
+             &m_paginaEquipamentos, &m_paginaPessoas, &m_paginaVerticesUtilizados})
+        if (p->criada())
+            (*p)->controlador().selecionaLinha(1);
 }

@@ -179,13 +179,7 @@ bool CodigoVerticeValido(const QString& nome)
     return t == u'M' || t == u'P' || t == u'V' || t == u'O';
 }
 
-tVertExist::tVertExist()
-    : m_m(kTamanhoSequencias)
-    , m_p(kTamanhoSequencias)
-    , m_v(kTamanhoSequencias)
-    , m_o(kTamanhoSequencias)
-{
-}
+tVertExist::tVertExist() = default;
 
 void tVertExist::inicia(const QString& credenciamento)
 {
@@ -218,7 +212,12 @@ const std::vector<std::uint8_t>* tVertExist::tabela(QChar tipo) const
 void tVertExist::MarcaOcupacao(int posicao, QChar tipo, bool usado)
 {
     auto* t = tabela(tipo);
-    if (t && posicao >= 0 && posicao < kTamanhoSequencias)
+    if (!t || posicao < 0 || posicao >= kTamanhoSequencias)
+        return;
+    // A table is made when its first code is marked.
+    if (t->empty() && usado)
+        t->resize(kTamanhoSequencias);
+    if (!t->empty())
         (*t)[static_cast<std::size_t>(posicao)] = usado ? 1 : 0;
 }
 
@@ -234,7 +233,8 @@ void tVertExist::MarcaCodigoVertice(const QString& codigo, bool usado)
 bool tVertExist::ocupado(int posicao, QChar tipo) const
 {
     const auto* t = tabela(tipo);
-    return t && posicao >= 0 && posicao < kTamanhoSequencias && (*t)[static_cast<std::size_t>(posicao)];
+    return t && posicao >= 0 && static_cast<std::size_t>(posicao) < t->size()
+        && (*t)[static_cast<std::size_t>(posicao)];
 }
 
 bool tVertExist::CodigoVerticeUsado(const QString& codigo) const
@@ -250,7 +250,7 @@ QString tVertExist::ProximoNumeroLivre(QChar tipo, bool primeiroVago) const
     if (!t)
         return {};
     int ultimo = 0;
-    for (int p = 1; p <= kTotalSequencias + 1; ++p) {
+    for (int p = 1; p <= kTotalSequencias + 1 && !t->empty(); ++p) {
         if ((*t)[static_cast<std::size_t>(p)])
             ultimo = p;
         else if (primeiroVago)

@@ -71,5 +71,5 @@ private:
     std::vector<std::uint8_t>* tabela(QChar tipo);
     const std::vector<std::uint8_t>* tabela(QChar tipo) const;
     QString m_credenciamento;
-    std::vector<std::uint8_t> m_m, m_p, m_v, m_o;
+    std::vector<std::uint8_t> m_m, m_p, m_v, m_o; // empty until a code of the type is marked
 };

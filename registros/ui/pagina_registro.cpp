@@ -86,14 +86,33 @@ void VerificaDocumentoAoSair(QLineEdit* campo, bool cnpj, const DialogosRegistro
 PaginaRegistro::PaginaRegistro(
     DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai)
     : QWidget(pai)
-    , m_modelo(static_cast<int>(registro.cabecalhos.size()), this)
+    , m_proprio(std::make_unique<CadastroRegistro>(std::move(registro)))
+    , m_cadastro(m_proprio.get())
     , m_visao(new VisaoGrade)
     , m_grupo(new QGroupBox(pagina.tituloGrupo))
     , m_barraBotoes(new QWidget)
     , m_dialogos(std::move(dialogos))
 {
-    setObjectName(registro.grade + QStringLiteral("_pagina"));
-    m_visao->setObjectName(registro.grade);
+    monta(pagina);
+}
+
+PaginaRegistro::PaginaRegistro(
+    CadastroRegistro& cadastro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai)
+    : QWidget(pai)
+    , m_cadastro(&cadastro)
+    , m_visao(new VisaoGrade)
+    , m_grupo(new QGroupBox(pagina.tituloGrupo))
+    , m_barraBotoes(new QWidget)
+    , m_dialogos(std::move(dialogos))
+{
+    monta(pagina);
+}
+
+void PaginaRegistro::monta(const DescricaoPagina& pagina)
+{
+    const QString& nomeGrade = registro().descricao().grade;
+    setObjectName(nomeGrade + QStringLiteral("_pagina"));
+    m_visao->setObjectName(nomeGrade);
     m_grupo->setObjectName(pagina.grupo);
     auto* titulo = new QLabel(pagina.titulo);
     QFont f = titulo->font();
@@ -173,13 +192,20 @@ PaginaRegistro::PaginaRegistro(
     principal->addWidget(titulo);
     principal->addLayout(corpo, 1);
 
-    m_registro = std::make_unique<Registro>(std::move(registro), m_modelo.grade());
-    m_visao->defineModelo(&m_modelo);
+    m_visao->defineModelo(&modelo());
     m_controlador = std::make_unique<ControladorRegistro>(
-        *m_registro, m_modelo, *m_visao, m_grupo, botoes, std::move(campos), m_dialogos);
+        registro(), modelo(), *m_visao, m_grupo, botoes, std::move(campos), m_dialogos);
 }
 
 PaginaRegistro::~PaginaRegistro() = default;
+
+PaginaRegistro* NovaPaginaRegistro(CadastroRegistro* cadastro, DescricaoRegistro (*registro)(), DescricaoPagina pagina,
+    DialogosRegistro dialogos, QWidget* pai)
+{
+    if (cadastro)
+        return new PaginaRegistro(*cadastro, std::move(pagina), std::move(dialogos), pai);
+    return new PaginaRegistro(registro(), std::move(pagina), std::move(dialogos), pai);
+}
 
 QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
 {
@@ -250,15 +276,6 @@ QAbstractButton* PaginaRegistro::acrescentaBotao(const QString& nome, const QStr
 
 void PaginaRegistro::carregaTabela()
 {
-    const QString caminho = m_registro->caminhoTabela();
-    if (caminho.isEmpty() || !QFileInfo::exists(caminho))
-        return;
-    try {
-        CarregaTabela(m_modelo.grade(), caminho);
-    } catch (...) {
-        m_modelo.atualiza();
-        throw;
-    }
-    m_modelo.atualiza();
-    m_controlador->selecionaLinha(1);
+    if (m_cadastro->carregaTabela())
+        m_controlador->selecionaLinha(1);
 }

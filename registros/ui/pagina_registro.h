@@ -4,6 +4,7 @@
 #include "platform/grade/modelo_grade.h"
 #include "platform/grade/ui/visao_grade.h"
 #include "registros/registro.h"
+#include "registros/ui/cadastro_registro.h"
 #include "registros/ui/controlador_registro.h"
 
 #include <QWidget>
@@ -52,13 +53,17 @@ class PaginaRegistro : public QWidget
 public:
     PaginaRegistro(
         DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai = nullptr);
+    // A page over rows kept outside it, which outlive it.
+    PaginaRegistro(
+        CadastroRegistro& cadastro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai = nullptr);
     ~PaginaRegistro() override;
 
-    GradeTexto& grade() { return m_modelo.grade(); }
-    ModeloGrade& modelo() { return m_modelo; }
+    CadastroRegistro& cadastro() { return *m_cadastro; }
+    GradeTexto& grade() { return m_cadastro->grade(); }
+    ModeloGrade& modelo() { return m_cadastro->modelo(); }
     VisaoGrade* visao() const { return m_visao; }
     QGroupBox* grupo() const { return m_grupo; }
-    Registro& registro() { return *m_registro; }
+    Registro& registro() { return m_cadastro->registro(); }
     ControladorRegistro& controlador() { return *m_controlador; }
     const DialogosRegistro& dialogos() const { return m_dialogos; }
     QWidget* campo(const QString& nome) const;
@@ -69,18 +74,23 @@ public:
     void carregaTabela();
 
 private:
+    void monta(const DescricaoPagina& pagina);
     QWidget* criaCampo(const DescricaoCampo& c);
-    ModeloGrade m_modelo;
+    std::unique_ptr<CadastroRegistro> m_proprio; // the rows, when the page keeps them
+    CadastroRegistro* m_cadastro;
     VisaoGrade* m_visao;
     QGroupBox* m_grupo;
     QWidget* m_barraBotoes;
     QHBoxLayout* m_barraExtra = nullptr;
     DialogosRegistro m_dialogos;
-    std::unique_ptr<Registro> m_registro;
     std::unique_ptr<ControladorRegistro> m_controlador;
     QHash<QString, QWidget*> m_campos;
     QHash<QString, QLabel*> m_rotulos;
 };
+
+// A page over `cadastro`, or over rows of its own that `registro` describes when there is none.
+PaginaRegistro* NovaPaginaRegistro(CadastroRegistro* cadastro, DescricaoRegistro (*registro)(), DescricaoPagina pagina,
+    DialogosRegistro dialogos, QWidget* pai);
 
 // Warns (title "AVISO!!!") when a CPF or CNPJ field is left with an invalid number.
 void VerificaDocumentoAoSair(QLineEdit* campo, bool cnpj, const DialogosRegistro& dialogos);

@@ -89,7 +89,9 @@ void ligaRegrasPessoa(PaginaRegistro* p, const QString& prefixo, bool proprietar
     VerificaDocumentoAoSair(qobject_cast<QLineEdit*>(p->campo(n("CNPJ"))), true, dialogos);
 }
 
-DescricaoRegistro registroProprietarios()
+} // namespace
+
+DescricaoRegistro RegistroProprietarios()
 {
     DescricaoRegistro d = RegistroPessoas();
     d.grade = QStringLiteral("sgProprietarios");
@@ -106,20 +108,18 @@ DescricaoRegistro registroProprietarios()
     return d;
 }
 
-} // namespace
-
-PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai)
+PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, CadastroRegistro* cadastro, QWidget* pai)
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Pessoas"), QStringLiteral("gbDadosPessoas"),
         QStringLiteral("Dados da Pessoa"), QStringLiteral("btnTabPessoas_"),
         camposPessoa(QStringLiteral("edTabPessoas_"), false)};
-    auto* p = new PaginaRegistro(RegistroPessoas(), d, dialogos, pai);
+    auto* p = NovaPaginaRegistro(cadastro, RegistroPessoas, d, dialogos, pai);
     ligaRegrasPessoa(p, QStringLiteral("edTabPessoas_"), false, dialogos);
     return p;
 }
 
 void AcrescentaPessoaCadastro(
-    PaginaRegistro& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem, const DialogosRegistro& dialogos)
+    CadastroRegistro& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem, const DialogosRegistro& dialogos)
 {
     if (!AcrescentaPessoa(pessoas.grade(), mapa, linha, origem))
         return;
@@ -131,13 +131,13 @@ void AcrescentaPessoaCadastro(
     pessoas.modelo().atualiza();
 }
 
-PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas,
-    std::function<int()> escolhePessoa, std::function<bool()> autoPessoas, QWidget* pai)
+PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, CadastroRegistro& pessoas,
+    std::function<int()> escolhePessoa, std::function<bool()> autoPessoas, CadastroRegistro* cadastro, QWidget* pai)
 {
     const QString prefixo = QStringLiteral("edDados_Proprietario_");
     const DescricaoPagina d {QStringLiteral("Dados dos Proprietários"), QStringLiteral("gbDadosProprietarios"),
         QStringLiteral("Dados do Proprietário"), QStringLiteral("btnDadosProp_"), camposPessoa(prefixo, true)};
-    auto* p = new PaginaRegistro(registroProprietarios(), d, dialogos, pai);
+    auto* p = NovaPaginaRegistro(cadastro, RegistroProprietarios, d, dialogos, pai);
     ligaRegrasPessoa(p, prefixo, true, dialogos);
 
     auto* acrescentar = p->acrescentaBotao(

@@ -5,14 +5,19 @@
 
 #include <functional>
 
-PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, QWidget* pai = nullptr);
+// Each page over the rows of `cadastro` when given, else over rows of its own.
+PaginaRegistro* CriaPaginaPessoas(
+    const DialogosRegistro& dialogos, CadastroRegistro* cadastro = nullptr, QWidget* pai = nullptr);
 
-// The owners register of the project. `pessoas` is the persons page (the address book);
-// `escolhePessoa` shows the persons list and gives the chosen persons row or -1 (EscolhePessoa);
-// `autoPessoas` tells whether each applied owner goes into the address book.
-PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, PaginaRegistro& pessoas,
-    std::function<int()> escolhePessoa, std::function<bool()> autoPessoas, QWidget* pai = nullptr);
+// The owners register of the project, kept in the project file.
+DescricaoRegistro RegistroProprietarios();
+// Its page. `pessoas` is the persons register (the address book); `escolhePessoa` shows the
+// persons list and gives the chosen persons row or -1 (EscolhePessoa); `autoPessoas` tells
+// whether each applied owner goes into the address book.
+PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, CadastroRegistro& pessoas,
+    std::function<int()> escolhePessoa, std::function<bool()> autoPessoas, CadastroRegistro* cadastro = nullptr,
+    QWidget* pai = nullptr);
 
 // Adds or updates the person of a row of an owners grid and rewrites the persons table.
-void AcrescentaPessoaCadastro(
-    PaginaRegistro& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem, const DialogosRegistro& dialogos);
+void AcrescentaPessoaCadastro(CadastroRegistro& pessoas, const MapaPessoas& mapa, int linha, GradeTexto& origem,
+    const DialogosRegistro& dialogos);

@@ -24,7 +24,7 @@ QLineEdit* edicao(PaginaRegistro* p, const QString& nome)
 
 } // namespace
 
-PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget* pai)
+PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, CadastroRegistro* cadastro, QWidget* pai)
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Estações da RBMC - Sistema de Referência SIRGAS2000"),
         QStringLiteral("gpDadosRbmc"), QStringLiteral("Dados da Estação RBMC"), QStringLiteral("btnTabRbmc_"),
@@ -47,7 +47,7 @@ PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget
             {16, "edTabRBMC_ArqRelat", "Arquivo do Relatório", TipoCampoRegistro::Arquivo, {}, {}, false, 0,
                 "Arquivo PDF (*.pdf)"},
         }};
-    auto* p = new PaginaRegistro(RegistroEstacoesRbmc(), d, dialogos, pai);
+    auto* p = NovaPaginaRegistro(cadastro, RegistroEstacoesRbmc, d, dialogos, pai);
     auto* abrir = p->acrescentaBotao(QStringLiteral("JvBitBtn1"), QStringLiteral("Abrir Relatório"));
     QObject::connect(abrir, &QAbstractButton::clicked, p, [p] {
         const QString arquivo = ResolveCaminho(edicao(p, "edTabRBMC_ArqRelat")->text());
@@ -62,7 +62,7 @@ PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, QWidget
     return p;
 }
 
-PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, QWidget* pai)
+PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, CadastroRegistro* cadastro, QWidget* pai)
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Profissionais"), QStringLiteral("gpDadosProfissional"),
         QStringLiteral("Dados do Profissional"), QStringLiteral("btnTabProf_"),
@@ -81,12 +81,12 @@ PaginaRegistro* CriaPaginaProfissionais(const DialogosRegistro& dialogos, QWidge
             {12, "edTabProf_Profissao", "Profissão"},
             {13, "edTabProf_Crea", "Crea"},
         }};
-    auto* p = new PaginaRegistro(RegistroProfissionais(), d, dialogos, pai);
+    auto* p = NovaPaginaRegistro(cadastro, RegistroProfissionais, d, dialogos, pai);
     VerificaDocumentoAoSair(edicao(p, "edTabProf_CPF"), false, dialogos);
     return p;
 }
 
-PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget* pai)
+PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, CadastroRegistro* cadastro, QWidget* pai)
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Equipamentos"), QStringLiteral("gpDadosEquipamento"),
         QStringLiteral("Dados do Equipamento"), QStringLiteral("btnTabEquip_"),
@@ -99,11 +99,11 @@ PaginaRegistro* CriaPaginaEquipamentos(const DialogosRegistro& dialogos, QWidget
             {6, "edTabEquip_Software_Processamento", "Software de Processamento"},
             {7, "edTabEquip_Especificacoes", "Especificações Técnicas do Equipamento", TipoCampoRegistro::Memo},
         }};
-    return new PaginaRegistro(RegistroEquipamentos(), d, dialogos, pai);
+    return NovaPaginaRegistro(cadastro, RegistroEquipamentos, d, dialogos, pai);
 }
 
-PaginaRegistro* CriaPaginaVerticesUtilizados(
-    const DialogosRegistro& dialogos, std::function<ProjetoParaCadastro()> projeto, QWidget* pai)
+PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
+    std::function<ProjetoParaCadastro()> projeto, CadastroRegistro* cadastro, QWidget* pai)
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Vértices Existentes"), QStringLiteral("gpVerticesUtilizados"),
         QStringLiteral("Dados do Vértice"), QStringLiteral("btnTabJaUtil_"),
@@ -120,7 +120,7 @@ PaginaRegistro* CriaPaginaVerticesUtilizados(
             {9, "edTabJaUtil_rmslat", "RMS Lat"},
             {10, "edTabJaUtil_rmsalt", "RMS Altitude"},
         }};
-    auto* p = new PaginaRegistro(RegistroVerticesUtilizados(), d, dialogos, pai);
+    auto* p = NovaPaginaRegistro(cadastro, RegistroVerticesUtilizados, d, dialogos, pai);
     auto* copia
         = p->acrescentaBotao(QStringLiteral("JvBitBtn6"), QStringLiteral("Adicionar Vértices do Projeto ao Cadastro "));
     QObject::connect(copia, &QAbstractButton::clicked, p, [p, projeto = std::move(projeto)] {
@@ -139,16 +139,4 @@ PaginaRegistro* CriaPaginaVerticesUtilizados(
         p->dialogos().mensagem(MensagemVerticesAdicionados(n));
     });
     return p;
-}
-
-void CarregaTabelasCompartilhadas(
-    const QList<PaginaRegistro*>& paginas, const std::function<void(const QString&)>& aviso)
-{
-    for (PaginaRegistro* p : paginas) {
-        try {
-            p->carregaTabela();
-        } catch (const Erro& e) {
-            aviso(e.mensagem());
-        }
-    }
 }

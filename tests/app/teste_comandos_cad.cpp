@@ -79,8 +79,8 @@ struct ComandosCadTeste : ::testing::Test {
                 chamadas << QStringLiteral("verificaCondicoes");
                 return true;
             };
-            m_folha = std::make_unique<ComandosFolha>(
-                projeto, escala(), paginaEscala, paginaProjeto, *proprietarios, configuracao, casas, std::move(s));
+            m_folha = std::make_unique<ComandosFolha>(projeto, escala(), paginaEscala, paginaProjeto,
+                proprietarios->grade(), configuracao, casas, std::move(s));
         }
         return *m_folha;
     }

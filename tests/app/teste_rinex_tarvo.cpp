@@ -167,7 +167,8 @@ TEST_F(JanelaRinexTeste, ImportacaoTxtPeloDialogoComMetodoPadraoEConfiguracaoGua
     dialogo.resize(640, 420);
     salva(&dialogo, "importa_txt_existentes.png");
 
-    PaginaRegistro& pagina = *tarvo.pagina(QStringLiteral("tbTabelaVertices"))->findChild<PaginaRegistro*>();
+    PaginaRegistro& pagina = *Controle<PaginaRegistro>(
+        *tarvo.pagina(QStringLiteral("tbTabelaVertices")), QStringLiteral("sgVerticesUtilizados_pagina"));
     dialogo.defineDestino(&pagina.grade(), pagina.registro().caminhoTabela(),
         [this](const ResultadoImportacao& r) { caixas << r.mensagem(); });
     ASSERT_TRUE(dialogo.btnImportar->isEnabled());

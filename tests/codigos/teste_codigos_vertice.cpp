@@ -82,4 +82,13 @@ TEST(CodigosVertice, OcupacaoEProximoLivre)
     EXPECT_TRUE(o.CodigoVerticeUsado("ABC-P-A001"));
     EXPECT_FALSE(o.ocupado(7, u'P'));
     EXPECT_FALSE(o.ocupado(9, u'P'));
+
+    // A new credential code starts with every table empty; freeing a code of an empty one is harmless.
+    o.inicia("XYZ");
+    EXPECT_FALSE(o.ocupado(5, u'M'));
+    EXPECT_EQ(o.ProximoNumeroLivre(u'M', false), "0001");
+    EXPECT_EQ(o.ProximoNumeroLivre(u'V', true), "0001");
+    o.MarcaOcupacao(3, u'O', false);
+    EXPECT_FALSE(o.ocupado(3, u'O'));
+    EXPECT_EQ(o.ProximoNumeroLivre(u'O', false), "0001");
 }

@@ -23,7 +23,7 @@ TEST(ProjetoNoFormulario, MascarasVaziasVoltamAoArquivoComoOControleAsMostra)
     auto* layout = new QVBoxLayout(&raiz);
     const DialogosRegistro dialogos {[](const QString&, const QString&) { return true; }, [](const QString&) {}};
     std::unique_ptr<PaginaRegistro> pessoas(CriaPaginaPessoas(dialogos));
-    layout->addWidget(CriaPaginaProprietarios(dialogos, *pessoas, {}, {}));
+    layout->addWidget(CriaPaginaProprietarios(dialogos, pessoas->cadastro(), {}, {}));
     const GradeTexto profissionais(14);
     auto* cbCCI = new QComboBox;
     layout->addWidget(cbCCI);

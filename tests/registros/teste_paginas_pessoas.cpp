@@ -20,7 +20,7 @@ struct Paginas {
     std::unique_ptr<PaginaRegistro> pessoas {CriaPaginaPessoas(dialogos)};
     TfPessoas busca {pessoas->grade()};
     std::unique_ptr<PaginaRegistro> donos {CriaPaginaProprietarios(
-        dialogos, *pessoas, [this] { return EscolhePessoa(busca); }, [this] { return automatico; })};
+        dialogos, pessoas->cadastro(), [this] { return EscolhePessoa(busca); }, [this] { return automatico; })};
 
     QAbstractButton* botao(const char* nome) { return donos->findChild<QAbstractButton*>(nome); }
     void preenche(int tipo, const QString& nome, const QString& cpf)

@@ -146,12 +146,15 @@ TEST(PaginasTabelas, TabelaIlegivelEAvisadaEAsOutrasCarregam)
               "GPS-01\x02Marca\x02M\x02"
               "123\x02GPS\x02Soft\x02\x02\r\n#0160# \r\n");
     boa.close();
-    std::unique_ptr<PaginaRegistro> rbmc(CriaPaginaEstacoesRbmc(d.dialogos));
-    std::unique_ptr<PaginaRegistro> equip(CriaPaginaEquipamentos(d.dialogos));
-    CarregaTabelasCompartilhadas({rbmc.get(), equip.get()}, d.dialogos.aviso);
+    // The tables load before their pages exist; a page built later shows what was read.
+    CadastroRegistro rbmc(RegistroEstacoesRbmc());
+    CadastroRegistro equipamentos(RegistroEquipamentos());
+    CarregaTabelasCompartilhadas({&rbmc, &equipamentos}, d.dialogos.aviso);
     ASSERT_EQ(d.avisos.size(), 1);
     EXPECT_TRUE(d.avisos[0].contains("TabelaRBMCGeorreferenciamento.tbp"));
     EXPECT_TRUE(d.avisos[0].contains("linha 2"));
+    std::unique_ptr<PaginaRegistro> equip(CriaPaginaEquipamentos(d.dialogos, &equipamentos));
+    EXPECT_EQ(&equip->grade(), &equipamentos.grade());
     EXPECT_EQ(equip->grade().texto(1, 1), "GPS-01");
     EXPECT_EQ(campo<QLineEdit>(equip.get(), "edTabEquip_Ident")->text(), "GPS-01");
     EXPECT_EQ(campo<QComboBox>(equip.get(), "edTabEquip_Tipo")->currentText(), "GPS");
