@@ -5,8 +5,8 @@
 #include "documents/planilhas/planilha_dados_cartograficos.h"
 #include "platform/planilha/dados_planilha.h"
 #include "platform/planilha/saida_leitor_xls.h"
-#include "platform/richtext/zip_memoria.h"
 
+#include "bench/pacote_xlsx.h"
 #include "bench/tamanhos_leitor.h"
 
 #include <benchmark/benchmark.h>
@@ -76,26 +76,7 @@ QByteArray Xlsx(int linhas)
     }
     folha += "</sheetData></worksheet>";
     sst += "</sst>";
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    const MembrosZip membros {
-        {QStringLiteral("_rels/.rels"),
-            "<?xml version=\"1.0\"?><Relationships "
-            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\""
-                + rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {QStringLiteral("xl/workbook.xml"),
-            "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-            "xmlns:r=\""
-                + rel.chopped(1)
-                + "\"><sheets><sheet name=\"Vértices\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"),
-            "<?xml version=\"1.0\"?><Relationships "
-            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\""
-                + rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel
-                + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
-        {QStringLiteral("xl/sharedStrings.xml"), sst},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), folha},
-    };
-    return GravaZip(membros);
+    return PacoteXlsx({folha}, sst);
 }
 
 bool Confere(benchmark::State& estado, const PastaTrabalho& p)
@@ -125,7 +106,7 @@ QByteArray SaidaXls(int linhas)
 {
     using namespace SaidaLeitorXls;
     QByteArray saida(kAssinatura);
-    AcrescentaRegistro(saida, kPlanilha, "Vértices");
+    AcrescentaRegistro(saida, kPlanilha, "Planilha1");
     for (int l = 0; l < linhas; ++l)
         for (std::uint16_t c = 0; c < kColunas; ++c) {
             const bool texto = c == 1 || c == 2 || c == 3 || c > 7;
