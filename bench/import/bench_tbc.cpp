@@ -4,6 +4,7 @@
 #include "platform/planilha/pasta_trabalho.h"
 #include "platform/richtext/zip_memoria.h"
 
+#include "bench/pacote_xlsx.h"
 #include "bench/tamanhos_leitor.h"
 #include <QFile>
 #include <QHash>
@@ -128,38 +129,11 @@ QString Relatorio(const QTemporaryDir& pasta, int n)
     for (const QString& t : ordem)
         sst += "<si><t>" + t.toHtmlEscaped().toUtf8() + "</t></si>";
     sst += "</sst>";
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    QByteArray wbRels = "<?xml version=\"1.0\"?><Relationships "
-                        "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    QByteArray sheets;
-    for (int i = 1; i <= 3; ++i) {
-        wbRels += "<Relationship Id=\"rId" + QByteArray::number(i) + "\" Type=\"" + rel
-            + "worksheet\" Target=\"worksheets/sheet" + QByteArray::number(i) + ".xml\"/>";
-        sheets += "<sheet name=\"Planilha" + QByteArray::number(i) + "\" sheetId=\"" + QByteArray::number(i)
-            + "\" r:id=\"rId" + QByteArray::number(i) + "\"/>";
-    }
-    wbRels
-        += "<Relationship Id=\"rId9\" Type=\"" + rel + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
-    const MembrosZip membros {
-        {QStringLiteral("_rels/.rels"),
-            "<?xml version=\"1.0\"?><Relationships "
-            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\""
-                + rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {QStringLiteral("xl/workbook.xml"),
-            "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-            "xmlns:r=\""
-                + rel.chopped(1) + "\"><sheets>" + sheets + "</sheets></workbook>"},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"), wbRels},
-        {QStringLiteral("xl/sharedStrings.xml"), sst},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), resumo.xml()},
-        {QStringLiteral("xl/worksheets/sheet2.xml"), relatorio.xml()},
-        {QStringLiteral("xl/worksheets/sheet3.xml"), seguinte.xml()},
-    };
     const QString caminho = pasta.filePath(QStringLiteral("rel.xlsx"));
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
         return {};
-    f.write(GravaZip(membros));
+    f.write(PacoteXlsx({resumo.xml(), relatorio.xml(), seguinte.xml()}, sst));
     return caminho;
 }
 

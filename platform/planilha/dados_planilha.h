@@ -1,6 +1,7 @@
 #pragma once
 // What a workbook holds in memory, shared by its readers and its writer.
 #include "platform/planilha/pasta_trabalho.h"
+#include "platform/richtext/bloco_memoria.h"
 #include "platform/richtext/zip_memoria.h"
 
 #include <span>
@@ -12,7 +13,7 @@ struct CelulaEm {
 };
 
 // The filled cells of a sheet, row after row in one array, each row's by column: a sheet of a
-// million rows is one allocation, not a million.
+// million rows is one allocation, not a million, and a large one a block of huge pages.
 class CelulasPlanilha
 {
 public:
@@ -35,8 +36,8 @@ public:
 
 private:
     void estende(size_t l);
-    std::vector<CelulaEm> m_celulas;
-    std::vector<size_t> m_inicio {0}; // row l is [m_inicio[l], m_inicio[l + 1])
+    std::vector<CelulaEm, AlocadorBloco<CelulaEm>> m_celulas;
+    std::vector<size_t, AlocadorBloco<size_t>> m_inicio {0}; // row l is [m_inicio[l], m_inicio[l + 1])
 };
 
 // A cell written, or a row copied over another, in the order they were made.

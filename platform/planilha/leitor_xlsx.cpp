@@ -32,13 +32,13 @@ QString Texto(const char* s)
 
 // The rows the sheet's <dimension> announces ("A1:C900" → 900), for room to be made once;
 // at most a million, 0 when it says nothing.
-int LinhasDaDimensao(const QByteArray& xml)
+int LinhasDaDimensao(std::string_view xml)
 {
-    const qsizetype i = xml.indexOf("dimension ref=\"");
-    if (i < 0 || i > 4096)
+    const size_t i = xml.substr(0, 4096 + 15).find("dimension ref=\"");
+    if (i == std::string_view::npos)
         return 0;
-    const qsizetype fim = xml.indexOf('"', i + 15);
-    const std::string_view ref(xml.constData() + i + 15, size_t(std::max<qsizetype>(fim - i - 15, 0)));
+    const size_t fim = xml.find('"', i + 15);
+    const std::string_view ref = xml.substr(i + 15, fim == std::string_view::npos ? 0 : fim - i - 15);
     int coluna = 0, linha = 0;
     if (!LeReferencia(ref.substr(ref.find(':') == std::string_view::npos ? 0 : ref.find(':') + 1), coluna, linha))
         return 0;
@@ -47,10 +47,10 @@ int LinhasDaDimensao(const QByteArray& xml)
 
 // The <row> and <c> tags of a sheet (any prefix), counted before the cells are stored: a large sheet
 // then fills room made once.
-std::pair<size_t, size_t> ContaLinhasCelulas(const QByteArray& xml)
+std::pair<size_t, size_t> ContaLinhasCelulas(std::string_view xml)
 {
     size_t linhas = 0, celulas = 0;
-    const char* p = xml.constData();
+    const char* p = xml.data();
     const char* const fim = p + xml.size();
     while ((p = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p))))) {
         const char* nome = ++p;
@@ -96,12 +96,18 @@ public:
             folhas.emplace_back(&p, m);
         }
         // the sheets are inflated and scanned side by side, their XML dropped once scanned (a save
-        // inflates again what it rewrites); the first fault, in sheet order, is the one told
+        // inflates again what it rewrites); the first fault, in sheet order, is the one told. One
+        // after the other they are inflated into one buffer.
         const bool juntas = folhas.size() > 1 && m_d.bytes.size() > (1 << 18);
+        if (juntas)
+            BytesBloco().swap(m_xml);
         std::vector<std::future<void>> tarefas;
         for (const auto& [p, m] : folhas)
-            tarefas.push_back(std::async(juntas ? std::launch::async : std::launch::deferred,
-                [this, p = p, m = m] { lePlanilha(*p, m_d.zip.inflaAparte(*m)); }));
+            tarefas.push_back(
+                std::async(juntas ? std::launch::async : std::launch::deferred, [this, juntas, p = p, m = m] {
+                    BytesBloco propria;
+                    lePlanilha(*p, m_d.zip.inflaAparte(*m, juntas ? propria : m_xml));
+                }));
         std::exception_ptr falhou;
         for (std::future<void>& t : tarefas) {
             try {
@@ -127,8 +133,9 @@ private:
             return;
         // scanned, not parsed into a tree: a small package may hold millions of texts
         QString erro;
+        const std::string_view xml = m_d.zip.inflaAparte(*m, m_xml);
         const FalhaTextos f = VarreTextosCompartilhados(
-            m_d.zip.inflaAparte(*m), {kTextoMax, kMemoriaTextosMax}, m_compartilhados, erro);
+            QByteArrayView(xml.data(), qsizetype(xml.size())), {kTextoMax, kMemoriaTextosMax}, m_compartilhados, erro);
         switch (f) {
         case FalhaTextos::Nenhuma:
             break;
@@ -161,12 +168,12 @@ private:
 
     // The sheet's cells, scanned straight from the XML: a large sheet would need several times
     // its size as a document tree.
-    void lePlanilha(PlanilhaLida& p, const QByteArray& xml) const
+    void lePlanilha(PlanilhaLida& p, std::string_view xml) const
     {
         const auto [linhas, celulas] = ContaLinhasCelulas(xml);
         p.linhas.reserva(std::max(size_t(LinhasDaDimensao(xml)), linhas));
         p.linhas.reservaCelulas(celulas);
-        VarreduraFolha v(xml);
+        VarreduraFolha v(QByteArrayView(xml.data(), qsizetype(xml.size())));
         int linha = -1, coluna = -1;
         bool emLinha = false;
         // a row or cell given twice: the writer would edit one of them, the reader merges them
@@ -260,6 +267,7 @@ private:
 
     PastaTrabalho::Dados& m_d;
     QStringList m_compartilhados;
+    BytesBloco m_xml; // the part being read, reused by the next
 };
 
 } // namespace

@@ -32,6 +32,26 @@ bool TipoValido(std::uint8_t tipo)
     return false;
 }
 
+// The cells and rows of each sheet, counted from the records before they are read, so that a
+// large sheet fills blocks made once. Stops quietly where the records stop making sense.
+std::vector<std::pair<size_t, size_t>> ContaPlanilhas(const char* p, const char* fim)
+{
+    std::vector<std::pair<size_t, size_t>> contas;
+    while (fim - p >= 5) {
+        const std::uint64_t tamanho = Inteiro(p + 1, 4);
+        if (std::uint64_t(fim - p - 5) < tamanho)
+            break;
+        if (p[0] == kPlanilha) {
+            contas.emplace_back(0, 0);
+        } else if (p[0] == kCelula && !contas.empty() && tamanho >= 8) {
+            ++contas.back().first;
+            contas.back().second = size_t(std::min<std::uint64_t>(Inteiro(p + 5, 4), kLinhasMax - 1)) + 1;
+        }
+        p += 5 + tamanho;
+    }
+    return contas;
+}
+
 } // namespace
 
 void LeSaidaLeitorXls(const QByteArray& saida, PastaTrabalho::Dados& d)
@@ -41,7 +61,9 @@ void LeSaidaLeitorXls(const QByteArray& saida, PastaTrabalho::Dados& d)
     constexpr qsizetype kTamanhoAssinatura = sizeof kAssinatura - 1;
     if (!saida.startsWith(QByteArrayView(kAssinatura, kTamanhoAssinatura)))
         throw danificada;
+    const auto contas = ContaPlanilhas(saida.constData() + kTamanhoAssinatura, saida.constData() + saida.size());
     std::vector<PlanilhaLida> planilhas;
+    planilhas.reserve(contas.size());
     // the last cell of the current sheet, (row, column) packed: cells only move forward
     std::int64_t ultima = -1;
     const char* p = saida.constData() + kTamanhoAssinatura;
@@ -59,6 +81,10 @@ void LeSaidaLeitorXls(const QByteArray& saida, PastaTrabalho::Dados& d)
         switch (tag) {
         case kPlanilha:
             planilhas.emplace_back();
+            if (planilhas.size() <= contas.size()) {
+                planilhas.back().linhas.reservaCelulas(contas[planilhas.size() - 1].first);
+                planilhas.back().linhas.reserva(contas[planilhas.size() - 1].second);
+            }
             planilhas.back().nome = QString::fromUtf8(conteudo, qsizetype(tamanho));
             ultima = -1;
             break;

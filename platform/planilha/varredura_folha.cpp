@@ -101,6 +101,21 @@ bool Texto(std::string_view t, std::string& destino)
     return true;
 }
 
+// The texts the <sst> element announces (uniqueCount), at most `maximo` and at most what the
+// bytes can hold ("<si/>" each): room made once for them.
+qsizetype TextosAnunciados(std::string_view xml, qsizetype maximo)
+{
+    const size_t sst = xml.substr(0, 4096).find("<sst");
+    if (sst == std::string_view::npos)
+        return 0;
+    const size_t fim = xml.find('>', sst);
+    const std::string_view etiqueta = xml.substr(sst, fim == std::string_view::npos ? 0 : fim - sst);
+    const std::string_view n = Atributo(etiqueta.substr(4), "uniqueCount");
+    qsizetype v = 0;
+    std::from_chars(n.data(), n.data() + n.size(), v);
+    return std::clamp<qsizetype>(v, 0, std::min(maximo, qsizetype(xml.size() / 5)));
+}
+
 } // namespace
 
 bool LeReferencia(std::string_view referencia, int& coluna, int& linha)
@@ -136,9 +151,9 @@ std::string_view Aparado(std::string_view t)
     return t;
 }
 
-VarreduraFolha::VarreduraFolha(const QByteArray& xml)
-    : m_p(xml.constData())
-    , m_fim(xml.constData() + xml.size())
+VarreduraFolha::VarreduraFolha(QByteArrayView xml)
+    : m_p(xml.data())
+    , m_fim(xml.data() + xml.size())
 {
 }
 
@@ -270,11 +285,13 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
 }
 
 FalhaTextos VarreTextosCompartilhados(
-    const QByteArray& xml, const LimitesTextos& limites, QStringList& textos, QString& erro)
+    QByteArrayView bytes, const LimitesTextos& limites, QStringList& textos, QString& erro)
 {
+    const std::string_view xml(bytes.data(), size_t(bytes.size()));
     // what one QString of the list costs besides its characters
     constexpr qsizetype kCustoTexto = qsizetype(sizeof(QString)) + 16;
-    const char* p = xml.constData();
+    textos.reserve(TextosAnunciados(xml, limites.memoriaMax / kCustoTexto));
+    const char* p = xml.data();
     const char* const fim = p + xml.size();
     int emSi = 0, emT = 0, foneticos = 0;
     qsizetype memoria = 0;

@@ -4,7 +4,7 @@
 // and inline text (entities decoded, phonetic runs left out). A row must be a child of
 // <sheetData> and a cell a child of a row, where the writer looks for them; anything else stops
 // the scan with an error.
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -22,7 +22,8 @@ public:
         bool temValor = false, temTexto = false;
     };
 
-    explicit VarreduraFolha(const QByteArray& xml);
+    // Reads `xml` in place: it must outlive the scan.
+    explicit VarreduraFolha(QByteArrayView xml);
     // The next row (its r attribute in `c.referencia`) or cell; Fim at the end or on an error.
     Evento proximo(Celula& c);
     // Why the scan stopped early; empty when the XML ended well.
@@ -49,7 +50,7 @@ struct LimitesTextos {
 };
 enum class FalhaTextos { Nenhuma, Xml, TextoGrande, TextosDemais };
 FalhaTextos VarreTextosCompartilhados(
-    const QByteArray& xml, const LimitesTextos& limites, QStringList& textos, QString& erro);
+    QByteArrayView xml, const LimitesTextos& limites, QStringList& textos, QString& erro);
 
 // Column and row of a reference in bytes ("B12" → 1, 11).
 bool LeReferencia(std::string_view referencia, int& coluna, int& linha);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
-#include <optional>
 
 namespace
 {
@@ -28,36 +27,49 @@ QString Mib(qint64 bytes)
 // (several times zlib's speed on large sheets). Anything unusual — another method, encryption, a
 // size or CRC that does not hold — gives nothing, and the member is read through libzip as before,
 // which also gives the messages.
-std::optional<QByteArray> InflaInteiro(zip_t* zip, zip_uint64_t indice, const zip_stat_t& st)
+// The buffer made `n` bytes long, its bytes left as they are: a QByteArray made anew is made
+// exactly that long (its resize would round a large one up).
+void Dimensiona(QByteArray& dados, qsizetype n)
+{
+    if (dados.isEmpty())
+        dados = QByteArray(n, Qt::Uninitialized);
+    else
+        dados.resize(n);
+}
+void Dimensiona(BytesBloco& dados, qsizetype n)
+{
+    dados.resize(size_t(n));
+}
+
+template<class Bytes> bool InflaInteiro(zip_t* zip, zip_uint64_t indice, const zip_stat_t& st, Bytes& dados)
 {
     constexpr zip_uint64_t precisa = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
     if ((st.valid & precisa) != precisa || st.comp_method != ZIP_CM_DEFLATE || st.size == 0)
-        return std::nullopt;
+        return false;
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-        return std::nullopt;
+        return false;
     // deflate never grows data by more than a few bytes a block: a larger stated size is a lie
     if (st.comp_size > st.size + st.size / 8 + 1024 || st.size > zip_uint64_t(std::numeric_limits<int>::max()))
-        return std::nullopt;
+        return false;
     zip_file_t* f = zip_fopen_index(zip, indice, ZIP_FL_COMPRESSED);
     if (!f)
-        return std::nullopt;
-    QByteArray comprimido(qsizetype(st.comp_size), Qt::Uninitialized);
+        return false;
+    BytesBloco comprimido(st.comp_size);
     const zip_int64_t lidos = zip_fread(f, comprimido.data(), st.comp_size);
     zip_fclose(f);
     if (lidos != zip_int64_t(st.comp_size))
-        return std::nullopt;
+        return false;
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     if (!d)
-        return std::nullopt;
-    QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
+        return false;
+    Dimensiona(dados, qsizetype(st.size));
+    AconselhaPaginasGrandes(dados.data(), size_t(dados.size()));
     size_t saidos = 0;
     const libdeflate_result r = libdeflate_deflate_decompress(
-        d, comprimido.constData(), comprimido.size(), dados.data(), dados.size(), &saidos);
+        d, comprimido.data(), comprimido.size(), dados.data(), size_t(dados.size()), &saidos);
     libdeflate_free_decompressor(d);
-    if (r != LIBDEFLATE_SUCCESS || saidos != size_t(st.size)
-        || libdeflate_crc32(0, dados.constData(), dados.size()) != st.crc)
-        return std::nullopt;
-    return dados;
+    return r == LIBDEFLATE_SUCCESS && saidos == size_t(st.size)
+        && libdeflate_crc32(0, dados.data(), size_t(dados.size())) == st.crc;
 }
 
 } // namespace
@@ -116,8 +128,8 @@ const std::vector<MembroZip>& ZipLido::membros() const
     return m_estado ? m_estado->membros : nenhum;
 }
 
-// The member's bytes inflated from `zip`, within the limits, counted in `inflados`.
-QByteArray ZipLido::inflaDe(zip_t* zip, const MembroZip& membro) const
+// The member's bytes inflated from `zip` into `dados`, within the limits, counted in `inflados`.
+template<class Bytes> void ZipLido::inflaDe(zip_t* zip, const MembroZip& membro, Bytes& dados) const
 {
     Estado& e = *m_estado;
     const LimitesZip limites = LimitesInflar();
@@ -135,10 +147,11 @@ QByteArray ZipLido::inflaDe(zip_t* zip, const MembroZip& membro) const
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(std::max<qint64>(cabe, 0)))
         throw recusa(cabe < limites.porMembro);
-    if (std::optional<QByteArray> rapido = InflaInteiro(zip, membro.indiceLido, st)) {
-        if (e.inflados.fetch_add(rapido->size()) + rapido->size() > limites.total)
+    if (InflaInteiro(zip, zip_uint64_t(membro.indiceLido), st, dados)) {
+        const qint64 n = qint64(dados.size());
+        if (e.inflados.fetch_add(n) + n > limites.total)
             throw recusa(true);
-        return std::move(*rapido);
+        return;
     }
     zip_file_t* f = zip_fopen_index(zip, membro.indiceLido, 0);
     if (!f)
@@ -146,7 +159,7 @@ QByteArray ZipLido::inflaDe(zip_t* zip, const MembroZip& membro) const
     // Inflated straight into the member's bytes. The size in the directory may lie: the bytes
     // inflated are counted, and one byte more than it says shows whether it did.
     constexpr qsizetype Bloco = 65536;
-    QByteArray dados(st.valid & ZIP_STAT_SIZE ? qsizetype(st.size) + 1 : Bloco, Qt::Uninitialized);
+    Dimensiona(dados, st.valid & ZIP_STAT_SIZE ? qsizetype(st.size) + 1 : Bloco);
     qsizetype usados = 0;
     zip_int64_t lidos;
     while ((lidos = zip_fread(f, dados.data() + usados, zip_uint64_t(dados.size() - usados))) > 0) {
@@ -155,33 +168,32 @@ QByteArray ZipLido::inflaDe(zip_t* zip, const MembroZip& membro) const
             zip_fclose(f);
             throw recusa(cabe < limites.porMembro);
         }
-        if (usados == dados.size())
-            dados.resize(dados.size() + std::max(Bloco, std::min(dados.size(), qsizetype(cabe + 1 - dados.size()))));
+        if (usados == qsizetype(dados.size()))
+            Dimensiona(dados, usados + std::max(Bloco, std::min(usados, qsizetype(cabe + 1 - usados))));
     }
     zip_fclose(f);
-    dados.truncate(usados);
+    Dimensiona(dados, usados);
     if (lidos < 0)
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip corrompido").arg(membro.nome));
     // members inflated side by side are held to the total together
     if (e.inflados.fetch_add(usados) + usados > limites.total)
         throw recusa(true);
-    return dados;
 }
 
 const QByteArray& ZipLido::infla(const MembroZip& membro) const
 {
     if (membro.indiceLido < 0 || !m_estado)
         return membro.dados;
-    membro.dados = inflaDe(m_estado->zip, membro);
+    QByteArray dados;
+    inflaDe(m_estado->zip, membro, dados);
+    membro.dados = std::move(dados);
     membro.indiceLido = -1;
     return membro.dados;
 }
 
-QByteArray ZipLido::inflaAparte(const MembroZip& membro) const
+// A reader of its own over the same bytes: libzip's readers are never shared between threads.
+template<class Bytes> void ZipLido::inflaComLeitorProprio(const MembroZip& membro, Bytes& dados) const
 {
-    if (membro.indiceLido < 0 || !m_estado)
-        return membro.dados;
-    // a reader of its own over the same bytes: libzip's readers are never shared between threads
     zip_error_t erro;
     zip_error_init(&erro);
     zip_source_t* fonte
@@ -194,7 +206,25 @@ QByteArray ZipLido::inflaAparte(const MembroZip& membro) const
         throw ErroArquivo(m_estado->arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
     }
     const auto fecha = qScopeGuard([zip] { zip_discard(zip); });
-    return inflaDe(zip, membro);
+    inflaDe(zip, membro, dados);
+}
+
+QByteArray ZipLido::inflaAparte(const MembroZip& membro) const
+{
+    if (membro.indiceLido < 0 || !m_estado)
+        return membro.dados;
+    QByteArray dados;
+    inflaComLeitorProprio(membro, dados);
+    return dados;
+}
+
+std::string_view ZipLido::inflaAparte(const MembroZip& membro, BytesBloco& destino) const
+{
+    if (membro.indiceLido < 0 || !m_estado)
+        return std::string_view(membro.dados.constData(), size_t(membro.dados.size()));
+    destino.clear(); // grown without copying what it held
+    inflaComLeitorProprio(membro, destino);
+    return std::string_view(destino.data(), destino.size());
 }
 
 MembrosZip LeZip(const QByteArray& bytes, const QString& arquivo)

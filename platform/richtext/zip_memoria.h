@@ -2,9 +2,12 @@
 // Zip archives in memory (libzip). An archive read keeps its members compressed until one is
 // asked for, inflates none past the limits, and lends the others, still compressed, to the
 // archive written from it.
+#include "platform/richtext/bloco_memoria.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,9 +52,13 @@ public:
     // The member's bytes inflated for the caller and not kept; several threads may call it at once.
     // Counted in the limits as infla's are.
     QByteArray inflaAparte(const MembroZip& membro) const;
+    // The same into `destino`, grown when it is too small and reused from one member to the next:
+    // the bytes inflated, valid until `destino` changes.
+    std::string_view inflaAparte(const MembroZip& membro, BytesBloco& destino) const;
 
 private:
-    QByteArray inflaDe(zip* leitor, const MembroZip& membro) const;
+    template<class Bytes> void inflaDe(zip* leitor, const MembroZip& membro, Bytes& dados) const;
+    template<class Bytes> void inflaComLeitorProprio(const MembroZip& membro, Bytes& dados) const;
     struct Estado;
     std::shared_ptr<Estado> m_estado;
     friend QByteArray GravaZip(const std::vector<MembroZip>& membros, const ZipLido& lido);

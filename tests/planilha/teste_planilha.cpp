@@ -642,3 +642,89 @@ TEST(Planilha, LeituraXlsTemTetoDeSaidaEPodeSerCancelada)
     }
     EXPECT_GT(espera->chamadas, 0); // the window was called while it waited
 }
+
+// Sheets read one after the other share one buffer: a short sheet after a long one, and a long one
+// after a short one, hold only their own cells.
+TEST(Planilha, PlanilhasLidasUmaAposAOutraNumSoBuffer)
+{
+    const QByteArray curta
+        = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+          "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>só</t></is></c></row></sheetData>"
+          "</worksheet>";
+    for (const int curtaE : {1, 2}) {
+        SCOPED_TRACE(curtaE);
+        const QByteArray bytes = PastaGrande(2000, [&](int folha, QByteArray& xml) {
+            if (folha == curtaE)
+                xml = curta;
+        });
+        ASSERT_LT(bytes.size(), 1 << 18); // read one after the other
+        const PastaTrabalho p = PastaTrabalho::DeBytes(bytes, QStringLiteral("duas.xlsx"));
+        const int longa = 2 - curtaE;
+        EXPECT_EQ(p.linhas(curtaE - 1), 1);
+        EXPECT_EQ(p.colunas(curtaE - 1), 2);
+        EXPECT_EQ(p.texto(curtaE - 1, u"B1"), QStringLiteral("só"));
+        EXPECT_EQ(p.linhas(longa), 2000);
+        EXPECT_EQ(p.texto(longa, u"A2000").size(), 10);
+    }
+}
+
+// Members inflated into one reused buffer give each its own bytes, within the limits.
+TEST(Planilha, MembrosInfladosNumBufferReusado)
+{
+    QByteArray grande;
+    for (int i = 0; i < 60000; ++i)
+        grande += QByteArray::number(i * 7919 % 100003) + ' ';
+    const MembrosZip membros {{QStringLiteral("a"), grande}, {QStringLiteral("b"), "curto"},
+        {QStringLiteral("c"), grande.repeated(3)}, {QStringLiteral("d"), QByteArray()}};
+    const ZipLido zip(GravaZip(membros), QStringLiteral("membros.zip"));
+    BytesBloco buffer;
+    for (size_t i = 0; i < membros.size(); ++i) {
+        const std::string_view lido = zip.inflaAparte(zip.membros()[i], buffer);
+        EXPECT_EQ(QByteArray(lido.data(), qsizetype(lido.size())), membros[i].second) << i;
+    }
+    const LimitesZip antes = LimitesInflar();
+    const auto restaura = qScopeGuard([antes] { LimitesInflar() = antes; });
+    LimitesInflar().porMembro = grande.size() - 1;
+    const ZipLido outro(GravaZip(membros), QStringLiteral("membros.zip"));
+    try {
+        outro.inflaAparte(outro.membros()[0], buffer);
+        ADD_FAILURE() << "passou do limite por membro";
+    } catch (const ErroArquivo& e) {
+        EXPECT_TRUE(e.mensagem().contains(u"\"a\"")) << e.mensagem().toStdString();
+    }
+}
+
+// A block grown from malloc's sizes past them into a mapping of its own keeps what it held.
+TEST(Planilha, BlocoQueCresceAlemDoMallocGuardaOConteudo)
+{
+    BytesBloco b(size_t(1) << 20);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] = char(i % 251);
+    b.resize(size_t(40) << 20);
+    b.back() = 'x';
+    bool igual = true;
+    for (size_t i = 0; i < (size_t(1) << 20); ++i)
+        igual = igual && b[i] == char(i % 251);
+    EXPECT_TRUE(igual);
+    std::vector<CelulaEm, AlocadorBloco<CelulaEm>> celulas(10);
+    celulas[9].celula.texto = QStringLiteral("última");
+    celulas.resize((size_t(40) << 20) / sizeof(CelulaEm));
+    EXPECT_EQ(celulas[9].celula.texto, QStringLiteral("última"));
+    EXPECT_EQ(celulas.back().celula.tipo, TipoCelula::Vazia);
+}
+
+// The count of texts the shared strings announce only makes room: too few or far too many, every
+// text is read.
+TEST(Planilha, ContagemAnunciadaDosTextosNaoLimitaALeitura)
+{
+    for (const char* conta : {"1", "4000000000", "-3", "x"}) {
+        SCOPED_TRACE(conta);
+        const QByteArray sst = QByteArray("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                          "uniqueCount=\"")
+            + conta + "\"><si><t>um</t></si><si><t>dois</t></si><si><t>três</t></si></sst>";
+        QStringList textos;
+        QString erro;
+        EXPECT_EQ(VarreTextosCompartilhados(sst, {1 << 20, 1 << 20}, textos, erro), FalhaTextos::Nenhuma);
+        EXPECT_EQ(textos, (QStringList {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")}));
+    }
+}
