@@ -183,6 +183,14 @@ void Preenche(MotorPreenchimento& m, const QString& marcador, const QString& val
 
 } // namespace
 
+QList<FalhaCondicaoDocumento> CondicoesDescricaoArea(const ModeloProjeto& projeto, int area)
+{
+    QList<FalhaCondicaoDocumento> falhas = CondicoesDoProjeto(projeto, true, true);
+    if (falhas.isEmpty() && area >= 0 && area < projeto.Areas.size())
+        falhas = VerificaDivisasConfrontantes(projeto.Areas.at(area));
+    return falhas;
+}
+
 QList<FalhaCondicaoDocumento> VerificaDivisasConfrontantes(const tArea& area)
 {
     bool algumId = false, algumTipo = false, faltaId = false, faltaTipo = false;
@@ -379,9 +387,7 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
         return g;
     }
     g.arquivo = ArquivoMemorialDescritivo(projeto.Areas, area, opcoes);
-    g.impedimentos = CondicoesDoProjeto(projeto, true, true);
-    if (g.impedimentos.isEmpty())
-        g.impedimentos = VerificaDivisasConfrontantes(projeto.Areas.at(area));
+    g.impedimentos = CondicoesDescricaoArea(projeto, area);
     if (!g.impedimentos.isEmpty())
         return g;
 

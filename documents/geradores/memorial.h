@@ -11,6 +11,10 @@
 // none located at all (one message, nothing else), then a side without neighbour and a side
 // without boundary type (both messages can appear).
 QList<FalhaCondicaoDocumento> VerificaDivisasConfrontantes(const tArea& area);
+// What stops a description of element `area` of the areas: the whole project's conditions
+// (complete confrontation, an area besides the general perimeter), then that area's neighbours
+// and boundaries.
+QList<FalhaCondicaoDocumento> CondicoesDescricaoArea(const ModeloProjeto& projeto, int area);
 
 // The memorial's file: "MEMORIAL_DESCRITIVO" + the area's suffix (none for the general perimeter)
 // + ".docx" in the memorials folder.

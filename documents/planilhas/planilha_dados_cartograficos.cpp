@@ -185,9 +185,7 @@ GeradorDocumento GeradorPlanilhaDados(const ModeloProjeto& projeto, int indice, 
         return g;
     }
     g.arquivo = ArquivoPlanilhaDados(projeto.Areas, indice, opcoes);
-    g.impedimentos = CondicoesDoProjeto(projeto, true, true);
-    if (g.impedimentos.isEmpty())
-        g.impedimentos = VerificaDivisasConfrontantes(projeto.Areas.at(indice));
+    g.impedimentos = CondicoesDescricaoArea(projeto, indice);
     return g;
 }
 

@@ -63,9 +63,7 @@ GeradorDocumento GeradorPlanilhaSigef(const ModeloProjeto& projeto, const Opcoes
     g.mensagem = QStringLiteral("Gerando planilha SIGEF...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha SIGEF ");
     g.arquivo = ArquivoPlanilhaSigef(projeto, opcoes);
-    g.impedimentos = CondicoesDoProjeto(projeto, true, true);
-    if (g.impedimentos.isEmpty() && !projeto.Areas.isEmpty())
-        g.impedimentos = VerificaDivisasConfrontantes(projeto.Areas.front());
+    g.impedimentos = CondicoesDescricaoArea(projeto, 0);
     return g;
 }
 
