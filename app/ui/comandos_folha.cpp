@@ -143,7 +143,7 @@ void ComandosFolha::Button17Click()
         m_casasDecimais.edConf_Decimais_Areaha_memo};
     try {
         DesenhaTabelaCoordenadas(m_servicos.cad.ligacao(), m_projeto.AreasProjeto()[indice], indice == 0, *escala,
-            casas, m_servicos.cad.progresso.get(), m_servicos.trazCadFrente);
+            casas, m_servicos.cad.progresso.get(), m_servicos.cad.trazCadFrente);
     } catch (const Erro& e) {
         MostraMensagem(kTituloErro, e.mensagem());
     }

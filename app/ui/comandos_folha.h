@@ -25,8 +25,6 @@ struct ServicosFolha {
     std::function<bool()> verificaCondicoes;
     // The project as the form holds it.
     std::function<ModeloProjeto()> modelo;
-    // The CAD in front, best effort.
-    std::function<void()> trazCadFrente;
 };
 
 class ComandosFolha

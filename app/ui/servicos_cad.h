@@ -23,4 +23,6 @@ struct ServicosCad {
     QWidget* aguardando = nullptr;
     // The program in front again after a pick in the CAD, restored when minimised.
     std::function<void()> trazFrente;
+    // The CAD in front, best effort.
+    std::function<void()> trazCadFrente;
 };

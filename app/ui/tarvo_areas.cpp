@@ -20,6 +20,7 @@
 #include "app/ui/planilhas_imovel.h"
 #include "app/ui/progresso.h"
 #include "app/ui/realce_areas_cad.h"
+#include "app/ui/servicos_cad.h"
 #include "app/ui/tarvo.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/confrontantes.h"
@@ -259,10 +260,7 @@ void TfTarvo::criaPaginaAreas()
             configuracao().marcado("cbConf_Iniciar_Mais_ao_Norte"), configuracao().marcado("cbConf_Sentido_Horario")};
     };
     s.verticesUtilizados = [this]() -> const GradeTexto* { return &m_cadastros->verticesUtilizados.grade(); };
-    s.ativaDesenho = [this] {
-        if (!m_paginaProjeto->nomeDesenho().isEmpty())
-            AbreDesenho(m_paginaProjeto->nomeDesenho());
-    };
+    s.ativaDesenho = [ativa = servicosCad(nullptr).ativaDesenho] { ativa(); };
     s.progresso
         = [progresso = std::make_shared<ProgressoCadTarvo>(*this)]() -> ProgressoCad* { return progresso.get(); };
     s.visualizaPonto = [this](double este, double norte) {
@@ -413,16 +411,10 @@ void TfTarvo::criaPaginaConfrontantes()
             return PolilinhaArea {}; // a CAD that cannot be reached ends the pick without changes
         }
     };
-    s.ativaDesenho = [this] {
-        if (!m_paginaProjeto->nomeDesenho().isEmpty())
-            AbreDesenho(m_paginaProjeto->nomeDesenho());
-    };
-    s.trazCadFrente = [this] { trazCadFrente(); };
-    s.trazProgramaFrente = [this] {
-        if (isMinimized())
-            showNormal();
-        TrazJanelaFrente(this);
-    };
+    const ServicosCad cad = servicosCad(nullptr);
+    s.ativaDesenho = [ativa = cad.ativaDesenho] { ativa(); };
+    s.trazCadFrente = cad.trazCadFrente;
+    s.trazProgramaFrente = cad.trazFrente;
     s.cadastroArea = [this] { return &GradeCadastroAreaDoModelo(*m_projeto); };
     s.autoPessoas = [this] { return configuracao().marcado("cnConf_AutoPessoas"); };
     s.acrescentaPessoa = [this](int linha, GradeTexto& proprietarios) {

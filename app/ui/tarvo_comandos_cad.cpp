@@ -44,6 +44,7 @@ ServicosCad TfTarvo::servicosCad(QWidget* aguardando)
             showNormal();
         TrazJanelaFrente(this);
     };
+    s.trazCadFrente = [this] { trazCadFrente(); };
     return s;
 }
 
@@ -62,7 +63,6 @@ void TfTarvo::criaComandosCad()
     servicosFolha.cad = servicosCad(pnAguardandoAutoCad[0]);
     servicosFolha.verificaCondicoes = [this] { return m_documentos->VerificaCondicoesDocumento(true, true); };
     servicosFolha.modelo = comuns.modelo;
-    servicosFolha.trazCadFrente = [this] { trazCadFrente(); };
     m_comandosFolha = std::make_unique<ComandosFolha>(*m_projeto, *m_escala, *m_paginaEscala, *m_paginaProjeto,
         m_cadastros->proprietarios.grade(), configuracao(), m_casasDecimais, std::move(servicosFolha));
 
