@@ -3,6 +3,7 @@
 #include "common/arquivo_pontos.h"
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
+#include "common/formatacao.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -62,12 +63,11 @@ public:
 private:
     double numero(const QString& texto, const char* campo) const
     {
-        bool ok = false;
-        const double v = texto.toDouble(&ok);
-        if (!ok)
+        const std::optional<double> v = LeReal(texto); // never "nan" or "inf"
+        if (!v)
             throw ErroArquivo(
                 m_caminho, m_linha, QStringLiteral("%1 \"%2\" não é um número.").arg(QString::fromUtf8(campo), texto));
-        return v;
+        return *v;
     }
 
     void leSistema(const Campos& c)

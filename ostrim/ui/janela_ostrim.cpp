@@ -383,9 +383,14 @@ void TForm1::entrega(const QString& caminho)
     const bool tresD = cb3d->isChecked();
     try {
         tPontos pontos;
+        std::optional<QString> falhaLeitura; // the hand-off is written all the same; the CAD gets nothing
         if (modo == ModoOstrim::GeoCad) {
-            pontos = LeCstOstrim(caminho, RG1ItemIndex() == 1);
-            if (!confirmaFuso(pontos)) {
+            try {
+                pontos = LeCstOstrim(caminho, RG1ItemIndex() == 1);
+            } catch (const Erro& e) {
+                falhaLeitura = e.mensagem();
+            }
+            if (!falhaLeitura && !confirmaFuso(pontos)) {
                 // nothing handed on: the window stays for another coordinate system
                 QFile::remove(caminho);
                 m_exportou = false;
@@ -400,7 +405,9 @@ void TForm1::entrega(const QString& caminho)
             EnviaComando(m_cad, ComandoOstrimCst(caminho, RG1ItemIndex(), tresD));
         } else {
             GravaRepasse(caminho);
-            if (modo == ModoOstrim::GeoCad)
+            if (falhaLeitura)
+                mostra(QStringLiteral("Erro"), *falhaLeitura);
+            else if (modo == ModoOstrim::GeoCad)
                 EnviaComando(m_cad, ComandoImpPtoGps(GravaXyzDoCst(caminho, pontos), tresD));
         }
     } catch (const Erro& e) {

@@ -243,6 +243,30 @@ TEST_F(Ostrim, GeoComCadFechadoGravaORepasseNaPastaDoProjeto)
     EXPECT_FALSE(sistemas.contains("temporario" + QByteArray::number(QCoreApplication::applicationPid())));
 }
 
+// "GEO CAD" with an export Ostrim cannot read: the hand-off is written as in "GEO", the reading's
+// fault is shown, and no point file reaches the CAD.
+TEST_F(Ostrim, GeoCadComExportacaoIlegivelAindaGravaORepasse)
+{
+    // the east column carries the point's name
+    QByteArray modelo = BytesArquivo(base.filePath(QStringLiteral("lgo8_keldara.frt")));
+    ASSERT_TRUE(modelo.contains("P: 48 15 este"));
+    GravaBytesArquivo(
+        base.filePath(QStringLiteral("lgo8_keldara.frt")), modelo.replace("P: 48 15 este", "P: 48 15 nome"));
+    auto s = servidor();
+    auto f = janela({QStringLiteral("GEO"), QStringLiteral("CAD")});
+    importa(*f);
+    EXPECT_TRUE(f->Exportou());
+    EXPECT_EQ(BytesSeExistir(ArquivoRepasse()), cst(QStringLiteral("Obra1")).toUtf8() + "\r\n");
+    EXPECT_FALSE(
+        QFile::exists(QString(cst(QStringLiteral("Obra1"))).replace(QStringLiteral(".cst"), QStringLiteral(".xyz"))));
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Erro: AutoCAD não encontrado!!! | ")))
+        << mensagens[0].toStdString();
+    EXPECT_TRUE(mensagens[1].startsWith(QStringLiteral("Erro | "))) << mensagens[1].toStdString();
+    EXPECT_TRUE(mensagens[1].contains(QStringLiteral("Coordenada Este"))) << mensagens[1].toStdString();
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_F(Ostrim, RecusasDeixamAJanelaAberta)
 {
     auto s = servidor();

@@ -197,6 +197,12 @@ TEST(ConversaoCst, CoordenadaOuLinhaDeBaseInvalidaNomeiaArquivoELinha)
                      {LinhaP(p), LinhaB(QStringLiteral("V1"), QStringLiteral("0:15:00"), QStringLiteral("1.500,2"))},
                      QStringLiteral("/obra/a.cst"), true),
         ErroArquivo);
+    // texts a number parser may take for a value are not numbers here
+    for (const char* texto : {"nan", "inf", "-inf", "0x1A", "1,5"}) {
+        QString linha = LinhaP(p);
+        linha.replace(92, 15, QString::fromLatin1(texto).leftJustified(15));
+        EXPECT_THROW(LeLinhasCstOstrim({linha}, QStringLiteral("/obra/a.cst"), false), ErroArquivo) << texto;
+    }
 }
 
 TEST(ConversaoCst, ArquivoDePontosDe477Caracteres)
