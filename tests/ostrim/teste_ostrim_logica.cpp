@@ -8,6 +8,7 @@
 #include "tests/arquivos_teste.h"
 #include "tests/pasta_base_teste.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -221,6 +222,44 @@ TEST(ConversaoCst, ArquivoDePontosDe477Caracteres)
     EXPECT_EQ(linhas[0].size(), 477 + 1); // with its CR
     EXPECT_EQ(linhas[0].mid(207, 5).trimmed(), "LG1");
     EXPECT_EQ(linhas[0].mid(62, 100).trimmed(), "PIQUETEM-012");
+}
+
+// Every one of the 17 fields at its columns, with the project, system and photo lines around the
+// point.
+TEST(ConversaoCst, CamposDoArquivoDePontosNasSuasColunas)
+{
+    QTemporaryDir d;
+    const QString cst = d.filePath(QStringLiteral("Obra1.cst"));
+    const QStringList linhasCst {Linha(QStringLiteral("J:"), {{3, QStringLiteral("Obra1")}}),
+        Linha(QStringLiteral("S:"), {{3, QStringLiteral("SIRGAS 2000 / UTM 23S")}, {23, QStringLiteral("-45")}}),
+        LinhaP({QStringLiteral("V1")}), Linha(QStringLiteral("I:"), {{3, QStringLiteral("V1.jpg")}}),
+        LinhaB(QStringLiteral("V1"), QStringLiteral("0:25:00"), QStringLiteral("1500.2"))};
+    GravaBytesArquivo(cst, linhasCst.join(QStringLiteral("\r\n")).toLatin1());
+    const QByteArray linha = BytesArquivo(ConverteCstParaXyz(cst, true)).split('\r').value(0);
+    ASSERT_EQ(linha.size(), 477);
+    const QByteArray foto = QDir(d.path()).absoluteFilePath(QStringLiteral("Obra1.V1.jpg")).toLatin1();
+    // (first column, width, value)
+    const std::tuple<int, int, QByteArray> campos[] = {
+        {1, 15, "V1"},
+        {16, 1, "C"},
+        {17, 17, "285123.4567"},
+        {34, 15, "7465123.9876"},
+        {49, 14, "705.1000"},
+        {63, 100, "PIQUETEM-012"},
+        {163, 15, "0.0031"},
+        {178, 15, "0.0042"},
+        {193, 15, "0.0085"},
+        {208, 5, "LG1"},
+        {213, 20, "14/12/2026"},
+        {233, 15, "CAMP"},
+        {248, 20, "SIRGAS2000"},
+        {268, 5, "-45"},
+        {273, 5, ""},
+        {278, 100, "LEICA LGO - PROJETO: Obra1"},
+        {378, 100, foto},
+    };
+    for (const auto& [coluna, largura, valor] : campos)
+        EXPECT_EQ(linha.mid(coluna - 1, largura), valor.leftJustified(largura, ' ', true)) << coluna;
 }
 
 TEST(ComandosOstrim, CaminhosEscapadosComoOEnviaComando)
