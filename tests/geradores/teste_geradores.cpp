@@ -253,7 +253,7 @@ TEST(Declaracoes, UmaLinhaPorConfrontanteEAsFormasDoNumero)
     // The individual declaration: the vertices of the three stretches, each closed by blanks.
     const QString individual = Tabela({QStringLiteral("{$TB}{$estacao}"), QStringLiteral("{$vante}"),
         QStringLiteral("{$distancia}"), QStringLiteral("{$coord_n}")});
-    l = Linhas(Gera(GeraDeclaracaoIndividual(p, 1, o), Modelo(pasta, individual)));
+    l = Linhas(Gera(GeraDeclaracoesIndividuais(p, 1, o), Modelo(pasta, individual)));
     const QStringList esperado = {"", "M-0001", "M-0002", "500,00", "8.000.600,00", "M-0002", " ", " ", "8.000.600,00",
         "M-0002", "M-0003", "500,00", "8.000.600,00", "M-0003", " ", " ", "8.000.600,00", "V-0007", "V-0008", "300,00",
         "8.000.000,00", "V-0008", "M-0001", "300,00", "8.000.300,00", "M-0001", " ", " ", "8.000.600,00", ""};
