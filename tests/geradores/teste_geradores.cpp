@@ -121,6 +121,39 @@ TEST(Memorial, ArquivosNaArvoreDeEntrega)
     EXPECT_EQ(ArquivoEquivalenciaPontos(o), QStringLiteral("/p/Fazenda/RELATORIO_DE_EQUIVALENCIA_PONTOS_GPS.docx"));
 }
 
+TEST(Memorial, PerguntaDeSobreporEMensagemDeCadaDocumento)
+{
+    const ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(QStringLiteral("/p"));
+    const struct {
+        GeradorDocumento g;
+        const char *pergunta, *mensagem, *arquivo;
+    } casos[] = {
+        {GeraMemorial(p, 0, o), "Este arquivo  de memorial ", "Gerando memorial descritivo...",
+            "1.1-Memoriais_Descritivos/MEMORIAL_DESCRITIVO.docx"},
+        {GeraPlanilhaCalculoArea(p, 0, o), "Este arquivo de planilha de cálculo de área ",
+            "Gerando planilha de cálculo de área...", "1.4-Planilha_Calculo_Area/PLANILHA_CALCULO_DE_AREA.docx"},
+        {GeraDeclaracaoLimites(p, o), "Este arquivo de Declaração de Respeito de Limites ",
+            "Gerando Declaração de Respeito de Limites...",
+            "1.9-Declaracao_Respeito_Limite/DECLARACAO_DE_RESPEITO_DE_LIMITES.docx"},
+        {GeraDeclaracoesIndividuais(p, 2, o), "Este arquivo de Declaração de Respeito de Limites ",
+            "Gerando Declaração de Respeito de Limites Individual...",
+            "1.9-Declaracao_Respeito_Limite/DECLARACAO_DE_RESPEITO_DE_LIMITES_2_Fazenda Santa Rita.docx"},
+        {GeraRelatorioEquivalencia(p, o), "Este arquivo de Equivalência ", "Gerando Relatório de Equivalência...",
+            "/Fazenda/RELATORIO_DE_EQUIVALENCIA_PONTOS_GPS.docx"},
+        {GeraRequerimentoCertificacao(p, o), "Este arquivo de Requerimento para Certificação ",
+            "Gerando Requerimento para Certificação...",
+            "1.8-Requerimento_Certificacao_Imovel_Rural/REQUERIMENTO_PARA_CERTIFICACAO.docx"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_TRUE(c.g.podeGerar()) << c.mensagem;
+        EXPECT_EQ(c.g.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(c.g.arquivo.endsWith(QString::fromUtf8(c.arquivo))) << c.g.arquivo.toStdString();
+        EXPECT_EQ(c.g.textoSobrepor(),
+            QString::fromUtf8(c.pergunta) + u'"' + c.g.arquivo + QStringLiteral("\" já existe. Deseja sobrepor?"));
+    }
+}
+
 TEST(Memorial, ImpedimentosNaOrdem)
 {
     ModeloProjeto p = ProjetoFazenda();
