@@ -297,6 +297,22 @@ TEST(Memorial, IlhaDeOutroProprietarioTomaOsDadosDoConfrontante)
         QStringLiteral("Não identificado o proprietário da Posse Ilha. Cancelando Geração do Memorial Descritivo."));
 }
 
+TEST(Memorial, IdQueNaoNomeiaLinhaDoCadastroNaoLeOCabecalho)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    p.grade(kSecaoConfrontantes).defineTexto(0, 3, QStringLiteral("Denominação"));
+    p.grade(kSecaoConfrontantes).defineTexto(0, 17, QStringLiteral("0"));
+    const QString corpo
+        = P(QStringLiteral("{[}{$confrontante_imovel}|{$confrontante_documento}|{$confrontante_nome};{]}"));
+    for (const char* id : {"0", "x", "99"}) {
+        p.Areas[0].Linhas[0].IdConfrontante = QString::fromUtf8(id);
+        const QString l = Linhas(Gera(GeraMemorial(p, 0, o), Modelo(pasta, corpo)))[0];
+        EXPECT_TRUE(l.startsWith(QStringLiteral("||João da Silva e Maria da Silva;"))) << id << " " << l.toStdString();
+    }
+}
+
 TEST(PlanilhaCalculoArea, NumerosComPontoECoordenadasDaVante)
 {
     QTemporaryDir pasta;
