@@ -61,7 +61,8 @@ void ComandosDocumentos::EditaModelo(const char* controle) const
         return;
     }
     const bool memorial = std::strcmp(controle, "edConf_ModeloMemorial") == 0;
-    if (!memorial && std::strcmp(controle, "edConf_ModeloMonografia") != 0) {
+    if (std::strcmp(controle, "edConf_ModeloPlanilhaDados") == 0
+        || std::strcmp(controle, "edConf_ModeloPlanilhaODS") == 0) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
         return;
     }

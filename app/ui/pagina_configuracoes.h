@@ -25,7 +25,8 @@ inline constexpr BotaoSalvarConfiguracoes BotoesSalvarConfiguracoes[] = {
     {"tbCasasDec", "JvXPButton46"},
 };
 
-// The "Editar" button under a template's path.
+// The "Editar" button under a template's path: the spreadsheet templates open with the desktop's
+// program, the document templates in the document editor.
 struct BotaoEditarModelo {
     const char* controle;
     const char* botao;
@@ -35,4 +36,10 @@ inline constexpr BotaoEditarModelo BotoesEditarModelo[] = {
     {"edConf_ModeloMemorial", "btEditarModeloMemorial"},
     {"edConf_ModeloPlanilhaDados", "btEditarModeloPlanilhaDados"},
     {"edConf_ModeloPlanilhaODS", "JvXPButton50"},
+    {"edConf_ModeloCalculoArea", "JvXPButton26"},
+    {"edConf_ModeloDeclaracaoLimiteUnica", "JvXPButton25"},
+    {"edConf_ModeloDeclaracaoLimiteIndividual", "JvXPButton27"},
+    {"edConf_ModeloRequerimentoCertificacao", "JvXPButton31"},
+    {"edConf_ModeloRelatorioTecnico", "JvXPButton32"},
+    {"edConf_ModeloEquivalencia", "JvXPButton30"},
 };

@@ -147,13 +147,13 @@ QVBoxLayout* PaginaConfrontantes::colunaCadastro()
     esquerda->addLayout(realce);
     auto* declaracoes = new QGridLayout;
     m_declaracao
-        = nomeado("btnConfront_GerarDeclaracao", new QPushButton(QStringLiteral("Gerar Declaração de Limites")));
-    m_declaracaoIndividual = nomeado("btnConfront_GerarDeclaracaoIndividual",
-        new QPushButton(QStringLiteral("Gerar Declaração Individual de Limites")));
+        = nomeado("btnConfront_Declaracao_norma", new QPushButton(QStringLiteral("Gerar Declaração de Limites")));
+    m_declaracaoIndividual
+        = nomeado("btnConfront_Declaracao", new QPushButton(QStringLiteral("Gerar Declaração Individual de Limites")));
     m_abrirDeclaracao
-        = nomeado("btnConfront_AbrirDeclaracao", new QPushButton(QStringLiteral("Abrir Declaração de Limites")));
-    m_abrirDeclaracaoIndividual = nomeado("btnConfront_AbrirDeclaracaoIndividual",
-        new QPushButton(QStringLiteral("Abrir Declaração Individual de Limites")));
+        = nomeado("btnConfront_AbrirDeclaracao_norma", new QPushButton(QStringLiteral("Abrir Declaração de Limites")));
+    m_abrirDeclaracaoIndividual = nomeado(
+        "btnConfront_AbrirDeclaracao", new QPushButton(QStringLiteral("Abrir Declaração Individual de Limites")));
     declaracoes->addWidget(m_declaracao, 0, 0);
     declaracoes->addWidget(m_declaracaoIndividual, 0, 1);
     declaracoes->addWidget(m_abrirDeclaracao, 1, 0);

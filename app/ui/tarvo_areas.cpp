@@ -435,7 +435,7 @@ void TfTarvo::criaPaginaConfrontantes()
     };
     s.geraDeclaracaoIndividual = [this](int linha) {
         return m_documentos->GeraDocumento(
-            GeraDeclaracaoIndividual(ModeloDoFormulario(), linha, m_documentos->OpcoesDocumentosProjeto()));
+            GeraDeclaracoesIndividuais(ModeloDoFormulario(), linha, m_documentos->OpcoesDocumentosProjeto()));
     };
     s.abreDocumento = [](const QString& arquivo) { AbreDocumentoGerado(arquivo); };
     sobDemanda<PaginaConfrontantes>(

@@ -211,7 +211,7 @@ GeradorDocumento GeraDeclaracaoLimites(const ModeloProjeto& projeto, const Opcoe
     return g;
 }
 
-GeradorDocumento GeraDeclaracaoIndividual(const ModeloProjeto& projeto, int linha, const OpcoesDocumentos& opcoes)
+GeradorDocumento GeraDeclaracoesIndividuais(const ModeloProjeto& projeto, int linha, const OpcoesDocumentos& opcoes)
 {
     std::shared_ptr<DadosDeclaracao> d;
     GeradorDocumento g = Inicio(projeto, opcoes.modeloDeclaracaoIndividual,

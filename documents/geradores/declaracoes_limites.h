@@ -17,4 +17,4 @@ QString IdentidadeConfrontante(const GradeTexto& confrontantes, int linha);
 
 GeradorDocumento GeraDeclaracaoLimites(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes);
 // For the neighbour of row `linha` of the register (1-based).
-GeradorDocumento GeraDeclaracaoIndividual(const ModeloProjeto& projeto, int linha, const OpcoesDocumentos& opcoes);
+GeradorDocumento GeraDeclaracoesIndividuais(const ModeloProjeto& projeto, int linha, const OpcoesDocumentos& opcoes);

@@ -125,13 +125,17 @@ std::vector<std::pair<QString, QString>> MarcadoresLado(const DadosMemorial& d, 
             if (b >= 0 && b < d.areas.size() && d.areas.at(b).Publica.trimmed() == u'1')
                 codigo = imovel = nome = QString();
         } else if (!SemId(idTexto)) {
-            const QString denominacao = d.confrontantes.texto(id, C::Denominacao).trimmed();
+            // An id that names no row of the register (never its heading) has no register data.
+            const bool existe = id >= 1 && id < d.confrontantes.linhas();
+            const auto registro
+                = [&](int coluna) { return existe ? d.confrontantes.texto(id, coluna).trimmed() : QString(); };
+            const QString denominacao = registro(C::Denominacao);
             codigo = Texto(l.CodigoSncr);
             imovel = denominacao.isEmpty() ? QString() : ArtigoDenominacao(denominacao) + u' ' + denominacao;
             nome = Texto(l.Confrontante);
-            tipoDocumento = TipoDocumento(d.confrontantes.texto(id, C::TipoDocumento));
-            numeroDocumento = d.confrontantes.texto(id, C::Matriculas).trimmed();
-            if (d.confrontantes.texto(id, C::NaoConfronta).trimmed() == kNaoConfronta)
+            tipoDocumento = TipoDocumento(registro(C::TipoDocumento));
+            numeroDocumento = registro(C::Matriculas);
+            if (registro(C::NaoConfronta) == kNaoConfronta)
                 codigo = imovel = nome = tipoDocumento = numeroDocumento = QString();
         }
     }

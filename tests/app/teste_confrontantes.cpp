@@ -175,12 +175,12 @@ TEST_F(PaginaConfrontantesTeste, DuasLinhasCobremOPerimetroEmVerde)
 {
     adiciona(QStringLiteral("Fazenda A"), 1, 5);
     EXPECT_EQ(rotulo(), QStringLiteral("Confrontação Incompleta"));
-    EXPECT_FALSE(c<QPushButton>("btnConfront_GerarDeclaracao")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("btnConfront_Declaracao_norma")->isEnabled());
     adiciona(QStringLiteral("Fazenda B"), 5, 1);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
     EXPECT_EQ(rotulo(), QStringLiteral("Confrontação Completa"));
     EXPECT_EQ(corRotulo(), QColor(Qt::darkGreen));
-    EXPECT_TRUE(c<QPushButton>("btnConfront_GerarDeclaracao")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>("btnConfront_Declaracao_norma")->isEnabled());
     EXPECT_EQ(pagina->grade().texto(2, C::NorteInicio), projeto.AreasProjeto()[0].Linhas[4].NorteCalculo);
 
     // An island of another owner without its row.
@@ -189,7 +189,7 @@ TEST_F(PaginaConfrontantesTeste, DuasLinhasCobremOPerimetroEmVerde)
     pagina->AnalisaCobertura();
     EXPECT_EQ(rotulo(), QStringLiteral("Confrontação Completa - Falta Ilha"));
     EXPECT_EQ(corRotulo(), QColor(Qt::red));
-    EXPECT_FALSE(c<QPushButton>("btnConfront_GerarDeclaracao")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>("btnConfront_Declaracao_norma")->isEnabled());
 }
 
 TEST_F(PaginaConfrontantesTeste, SobreposicaoRecusadaNomeiaAOutraLinha)
@@ -219,17 +219,17 @@ TEST_F(PaginaConfrontantesTeste, DeclaracoesJaGeradasPodemSerAbertas)
 {
     adiciona(QStringLiteral("Sítio/Velho"), 1, 5);
     adiciona(QStringLiteral("Fazenda B"), 5, 1);
-    EXPECT_FALSE(c("btnConfront_AbrirDeclaracao")->isEnabled());
+    EXPECT_FALSE(c("btnConfront_AbrirDeclaracao_norma")->isEnabled());
     for (const char* nome :
         {"DECLARACAO_DE_RESPEITO_DE_LIMITES.docx", "DECLARACAO_DE_RESPEITO_DE_LIMITES_1_Sítio_Velho.docx"}) {
         QFile f(declaracoes.filePath(QString::fromUtf8(nome)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     pagina->selecionaLinha(1);
+    EXPECT_TRUE(c("btnConfront_AbrirDeclaracao_norma")->isEnabled());
     EXPECT_TRUE(c("btnConfront_AbrirDeclaracao")->isEnabled());
-    EXPECT_TRUE(c("btnConfront_AbrirDeclaracaoIndividual")->isEnabled());
     pagina->selecionaLinha(2);
-    EXPECT_FALSE(c("btnConfront_AbrirDeclaracaoIndividual")->isEnabled());
+    EXPECT_FALSE(c("btnConfront_AbrirDeclaracao")->isEnabled());
 }
 
 TEST_F(PaginaConfrontantesTeste, SemCoordenadasNaoAplica)

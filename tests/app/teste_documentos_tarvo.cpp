@@ -239,6 +239,46 @@ TEST_F(DocumentosTarvo, EditarOutrosModelos)
     EXPECT_EQ(MenusComLegenda(e, QStringLiteral("Variáveis Isoladas")), 0);
 }
 
+TEST_F(DocumentosTarvo, EditarModelosDeDocumentoAbreNoEditor)
+{
+    AberturaSistema sistema;
+    const struct {
+        const char* controle;
+        const char* botao;
+    } casos[] = {
+        {"edConf_ModeloCalculoArea", "JvXPButton26"},
+        {"edConf_ModeloDeclaracaoLimiteUnica", "JvXPButton25"},
+        {"edConf_ModeloDeclaracaoLimiteIndividual", "JvXPButton27"},
+        {"edConf_ModeloRequerimentoCertificacao", "JvXPButton31"},
+        {"edConf_ModeloRelatorioTecnico", "JvXPButton32"},
+        {"edConf_ModeloEquivalencia", "JvXPButton30"},
+    };
+    for (const auto& c : casos) {
+        const QString modelo = pasta(QString::fromLatin1(c.controle) + QStringLiteral(".txt"));
+        GravaBytesArquivo(modelo, c.controle);
+        Controle<QLineEdit>(tarvo(), QString::fromLatin1(c.controle))->setText(modelo);
+        auto* editar = Controle<QPushButton>(tarvo(), QString::fromLatin1(c.botao));
+        ASSERT_TRUE(editar) << c.botao;
+        EXPECT_EQ(editar->text(), QStringLiteral("Editar"));
+        editar->click();
+        TfrmEditor* e = EditorAberto();
+        ASSERT_TRUE(e) << c.controle;
+        EXPECT_EQ(e->arquivo(), modelo); // the template itself is edited
+        EXPECT_EQ(MenusComLegenda(e, QStringLiteral("Variáveis Isoladas")), 0);
+        e->defineModificado(false);
+        e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QString falta = pasta(QStringLiteral("falta.docx"));
+        Controle<QLineEdit>(tarvo(), QString::fromLatin1(c.controle))->setText(falta);
+        caixas.clear();
+        editar->click();
+        EXPECT_EQ(caixas, QStringList {u'|' + QStringLiteral("Arquivo ") + falta + QStringLiteral(" não encontrado.")});
+        EXPECT_FALSE(EditorAberto());
+    }
+    EXPECT_TRUE(sistema.abertos.isEmpty());
+}
+
 TEST_F(DocumentosTarvo, GoogleEarthGravaEAbreAAreaAtual)
 {
     AberturaSistema sistema;

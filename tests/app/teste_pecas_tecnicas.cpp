@@ -270,10 +270,10 @@ TEST_F(PecasTecnicasTeste, DocumentosHabilitadosQuandoExistem)
     const QString relatorio = cria(ArquivoRelatorioTecnico(pastas));
     folhaDocumentos.show();
     auto* botaoRelatorio = documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirRelatorio"));
-    auto* botaoRequerimento = documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirRequerimento"));
+    auto* botaoRequerimento = documentos->findChild<QPushButton*>(QStringLiteral("btnPecasTec_AbrirReqCert"));
     EXPECT_TRUE(botaoRelatorio->isEnabled());
     EXPECT_FALSE(botaoRequerimento->isEnabled());
-    EXPECT_FALSE(documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirEquivalencia"))->isEnabled());
+    EXPECT_FALSE(documentos->findChild<QPushButton*>(QStringLiteral("btnPecasTec_AbrirEquivalencia"))->isEnabled());
     botaoRelatorio->click();
     EXPECT_EQ(abertos, QStringList {QStringLiteral("editor ") + relatorio});
 }

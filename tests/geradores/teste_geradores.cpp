@@ -121,6 +121,39 @@ TEST(Memorial, ArquivosNaArvoreDeEntrega)
     EXPECT_EQ(ArquivoEquivalenciaPontos(o), QStringLiteral("/p/Fazenda/RELATORIO_DE_EQUIVALENCIA_PONTOS_GPS.docx"));
 }
 
+TEST(Memorial, PerguntaDeSobreporEMensagemDeCadaDocumento)
+{
+    const ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(QStringLiteral("/p"));
+    const struct {
+        GeradorDocumento g;
+        const char *pergunta, *mensagem, *arquivo;
+    } casos[] = {
+        {GeraMemorial(p, 0, o), "Este arquivo  de memorial ", "Gerando memorial descritivo...",
+            "1.1-Memoriais_Descritivos/MEMORIAL_DESCRITIVO.docx"},
+        {GeraPlanilhaCalculoArea(p, 0, o), "Este arquivo de planilha de cálculo de área ",
+            "Gerando planilha de cálculo de área...", "1.4-Planilha_Calculo_Area/PLANILHA_CALCULO_DE_AREA.docx"},
+        {GeraDeclaracaoLimites(p, o), "Este arquivo de Declaração de Respeito de Limites ",
+            "Gerando Declaração de Respeito de Limites...",
+            "1.9-Declaracao_Respeito_Limite/DECLARACAO_DE_RESPEITO_DE_LIMITES.docx"},
+        {GeraDeclaracoesIndividuais(p, 2, o), "Este arquivo de Declaração de Respeito de Limites ",
+            "Gerando Declaração de Respeito de Limites Individual...",
+            "1.9-Declaracao_Respeito_Limite/DECLARACAO_DE_RESPEITO_DE_LIMITES_2_Fazenda Santa Rita.docx"},
+        {GeraRelatorioEquivalencia(p, o), "Este arquivo de Equivalência ", "Gerando Relatório de Equivalência...",
+            "/Fazenda/RELATORIO_DE_EQUIVALENCIA_PONTOS_GPS.docx"},
+        {GeraRequerimentoCertificacao(p, o), "Este arquivo de Requerimento para Certificação ",
+            "Gerando Requerimento para Certificação...",
+            "1.8-Requerimento_Certificacao_Imovel_Rural/REQUERIMENTO_PARA_CERTIFICACAO.docx"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_TRUE(c.g.podeGerar()) << c.mensagem;
+        EXPECT_EQ(c.g.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(c.g.arquivo.endsWith(QString::fromUtf8(c.arquivo))) << c.g.arquivo.toStdString();
+        EXPECT_EQ(c.g.textoSobrepor(),
+            QString::fromUtf8(c.pergunta) + u'"' + c.g.arquivo + QStringLiteral("\" já existe. Deseja sobrepor?"));
+    }
+}
+
 TEST(Memorial, ImpedimentosNaOrdem)
 {
     ModeloProjeto p = ProjetoFazenda();
@@ -195,6 +228,91 @@ TEST(Memorial, ProprietariosDescontosELados)
                        "0,5000 ha foram descontadas da Y do Perímetro Geral 60,0000"));
 }
 
+TEST(Memorial, IlhaDeOutroProprietarioTomaOsDadosDoConfrontante)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    // An island inside the property that belongs to another owner, every side facing the property.
+    QList<LadoTeste> lados;
+    for (const char* v : {"I-01", "I-02", "I-03"}) {
+        LadoTeste l;
+        l.vertice = QString::fromUtf8(v);
+        l.norte = 8000300 + 10 * lados.size();
+        l.este = 500300 + 10 * (lados.size() % 2);
+        l.azimute = QStringLiteral("45.0000");
+        l.distancia = QStringLiteral("14.142");
+        l.tipo = QStringLiteral("LA3");
+        l.nome = QStringLiteral("cerca");
+        l.id = QStringLiteral("100000");
+        lados << l;
+    }
+    tArea ilha = AreaTeste(QStringLiteral("Posse"), QStringLiteral("Ilha"), lados);
+    ilha.Ilha = QStringLiteral("1");
+    ilha.OutroProprietario = QStringLiteral("1");
+    ilha.Area = QStringLiteral("100");
+    p.Areas.append(ilha);
+    DefineConfrontante(p, 6,
+        {{3, QStringLiteral("Sítio da Ilha")}, {17, QStringLiteral("2")}, {18, QStringLiteral("77")},
+            {19, QStringLiteral("950.009.000.009-9")}, {29, QStringLiteral("Posse Ilha")}});
+    tNomePropConfront pessoa, empresa;
+    pessoa.TipoPessoa = QStringLiteral("0");
+    pessoa.Nome = QStringLiteral("Rui Costa");
+    pessoa.Cpf = QStringLiteral("111.000.000-11");
+    pessoa.EstadoCivil = QStringLiteral("1");
+    pessoa.Conjuge = QStringLiteral("Eva Costa");
+    empresa.TipoPessoa = QStringLiteral("1");
+    empresa.Nome = QStringLiteral("Ilha Agro Ltda");
+    empresa.Representante = QStringLiteral("Marta Reis");
+    empresa.RepresentanteCpf = QStringLiteral("222.000.000-22");
+    p.ProprietariosConfrontantes.append({{pessoa, empresa}});
+
+    const QString corpo
+        = P(QStringLiteral("{$imovel}|{$cod_sncr}|{$cod_sncr}|{$imovel}|{$documento}|{$documento_numero}"))
+        + P(QStringLiteral("{+}[$props {$props}: ]{$proprietario};{-}"))
+        + P(QStringLiteral("{<}{$titulo_proprietario} {$proprietario_nome} {$proprietario_cpf}[$existeconjuge  + "
+                           "{$conjuge_nome}];{>}"))
+        + P(QStringLiteral("{$situacao1}"))
+        + P(QStringLiteral("{[}{$confrontante_imovel}|{$confrontante_nome}|{$codtarvo_confrontante};{]}"));
+    const int area = int(p.Areas.size()) - 1;
+    const GeradorDocumento g = GeraMemorial(p, area, o);
+    ASSERT_TRUE(g.podeGerar()) << (g.impedimentos.isEmpty() ? "" : g.impedimentos[0].texto.toStdString());
+    EXPECT_TRUE(g.arquivo.endsWith(QStringLiteral("/MEMORIAL_DESCRITIVO_Posse_Ilha.docx")));
+    const QStringList l = Linhas(Gera(g, Modelo(pasta, corpo)));
+    EXPECT_EQ(
+        l[0], QStringLiteral("Sítio da Ilha|950.009.000.009-9|950.009.000.009-9|Sítio da Ilha|Documentação|Posse 77"));
+    EXPECT_EQ(l[1], QStringLiteral("Proprietários: Rui Costa;Ilha Agro Ltda;"));
+    EXPECT_EQ(l[2],
+        QStringLiteral("Confrontante Rui Costa 111.000.000-11 + Eva Costa;Representante Legal Marta Reis "
+                       "222.000.000-22;"));
+    EXPECT_EQ(l[3], QStringLiteral("no limite da Fazenda Boa Esperança"));
+    // The sides face the property itself: its name, its owner's name and its SNCR, once.
+    EXPECT_EQ(l[4], QStringLiteral("a Fazenda Boa Esperança|Carlos Alberto Mendes|950.123.456.789-0;||;||;"));
+
+    // No neighbour row names the island: nothing is generated.
+    p.grade(kSecaoConfrontantes).defineTexto(6, 29, QStringLiteral("Posse Outra"));
+    const auto falhas = GeraMemorial(p, area, o).impedimentos;
+    ASSERT_EQ(falhas.size(), 1);
+    EXPECT_EQ(falhas[0].texto,
+        QStringLiteral("Não identificado o proprietário da Posse Ilha. Cancelando Geração do Memorial Descritivo."));
+}
+
+TEST(Memorial, IdQueNaoNomeiaLinhaDoCadastroNaoLeOCabecalho)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    p.grade(kSecaoConfrontantes).defineTexto(0, 3, QStringLiteral("Denominação"));
+    p.grade(kSecaoConfrontantes).defineTexto(0, 17, QStringLiteral("0"));
+    const QString corpo
+        = P(QStringLiteral("{[}{$confrontante_imovel}|{$confrontante_documento}|{$confrontante_nome};{]}"));
+    for (const char* id : {"0", "x", "99"}) {
+        p.Areas[0].Linhas[0].IdConfrontante = QString::fromUtf8(id);
+        const QString l = Linhas(Gera(GeraMemorial(p, 0, o), Modelo(pasta, corpo)))[0];
+        EXPECT_TRUE(l.startsWith(QStringLiteral("||João da Silva e Maria da Silva;"))) << id << " " << l.toStdString();
+    }
+}
+
 TEST(PlanilhaCalculoArea, NumerosComPontoECoordenadasDaVante)
 {
     QTemporaryDir pasta;
@@ -253,7 +371,7 @@ TEST(Declaracoes, UmaLinhaPorConfrontanteEAsFormasDoNumero)
     // The individual declaration: the vertices of the three stretches, each closed by blanks.
     const QString individual = Tabela({QStringLiteral("{$TB}{$estacao}"), QStringLiteral("{$vante}"),
         QStringLiteral("{$distancia}"), QStringLiteral("{$coord_n}")});
-    l = Linhas(Gera(GeraDeclaracaoIndividual(p, 1, o), Modelo(pasta, individual)));
+    l = Linhas(Gera(GeraDeclaracoesIndividuais(p, 1, o), Modelo(pasta, individual)));
     const QStringList esperado = {"", "M-0001", "M-0002", "500,00", "8.000.600,00", "M-0002", " ", " ", "8.000.600,00",
         "M-0002", "M-0003", "500,00", "8.000.600,00", "M-0003", " ", " ", "8.000.600,00", "V-0007", "V-0008", "300,00",
         "8.000.000,00", "V-0008", "M-0001", "300,00", "8.000.300,00", "M-0001", " ", " ", "8.000.600,00", ""};

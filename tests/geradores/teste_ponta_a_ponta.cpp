@@ -57,7 +57,7 @@ TEST(PontaAPonta, TodosOsDocumentosDosModelosEntreguesViramPdf)
         {GeraDeclaracaoLimites(p, o),
             {"proprietários do imóvel rural denominado Fazenda Boa Esperança", "declaram", "Sítio Boa Vista",
                 "Espólio de Pedro Souza"}},
-        {GeraDeclaracaoIndividual(p, 1, o),
+        {GeraDeclaracoesIndividuais(p, 1, o),
             {"e João da Silva", "proprietário do imóvel confrontante Sítio Boa Vista", "Confrontante: João da Silva"}},
         {GeraRelatorioEquivalencia(p, o), {"RELATÓRIO DE EQUIVALÊNCIA", "M-0001 P1", "8.000.600,000"}},
         {GeraRequerimentoCertificacao(p, o),
