@@ -233,8 +233,14 @@ void LePontosTexto(LeituraPontos& r, Destino& destino, const QString& arquivo, c
         gnssAnterior = p.Gnss;
         if constexpr (std::is_same_v<Destino, tPontos>)
             destino.append(std::move(p));
-        else
-            destino.acrescenta(p);
+        else {
+            try {
+                destino.acrescenta(p);
+            } catch (const Erro& e) { // the table's texts past its limit
+                falha(n, {}, {}, e.mensagem());
+                return;
+            }
+        }
     }
 }
 
