@@ -229,9 +229,16 @@ void LePonto(
 
 void GravaArquivoPontos(const QString& caminho, const tPontos& pontos, CamposPontos campos)
 {
-    Gravador gravador(caminho, campos, pontos.size());
-    for (qsizetype i = 0; i < pontos.size(); ++i)
-        gravador.linha(pontos[i], int(i + 1));
+    GravaArquivoPontos(
+        caminho, pontos.size(), [&](qsizetype i) -> const tPto& { return pontos[i]; }, campos);
+}
+
+void GravaArquivoPontos(
+    const QString& caminho, qsizetype quantos, const std::function<const tPto&(qsizetype)>& ponto, CamposPontos campos)
+{
+    Gravador gravador(caminho, campos, quantos);
+    for (qsizetype i = 0; i < quantos; ++i)
+        gravador.linha(ponto(i), int(i + 1));
     gravador.grava();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 enum class TipoColunaPontos {
     Texto, // left-aligned, cut to the width; an empty text or one beginning with '*' is all blanks
@@ -78,6 +79,10 @@ constexpr int LarguraLinhaPontos(CamposPontos campos)
 // a name (empty or beginning with '*') or with a coordinate that is not finite or does not fit its
 // column; the old file then stays as it was.
 void GravaArquivoPontos(const QString& caminho, const tPontos& pontos, CamposPontos campos = CamposPontos::Todos);
+// The same for points built one at a time: `ponto(i)` for i from 0 to `quantos` - 1, in order, each
+// valid until the next call.
+void GravaArquivoPontos(const QString& caminho, qsizetype quantos, const std::function<const tPto&(qsizetype)>& ponto,
+    CamposPontos campos = CamposPontos::Todos);
 
 // Reads the points of the file; blank lines are skipped, and a line may stop early (Ostrim's
 // lines, trailing blanks removed): missing columns are blank. Raises ErroArquivo naming the file

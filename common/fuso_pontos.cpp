@@ -36,16 +36,27 @@ int FusoDoMeridiano(int graus)
 
 QString AvisoOutroFuso(const tPontos& pontos, const QString& meridianoProjeto)
 {
+    QList<std::pair<QString, qsizetype>> meridianos; // runs of points on one meridian
+    for (const tPto& p : pontos)
+        if (!meridianos.isEmpty() && meridianos.last().first == p.Gnss->MeridianoCentral)
+            ++meridianos.last().second;
+        else
+            meridianos.append({p.Gnss->MeridianoCentral, 1});
+    return AvisoOutroFuso(meridianos, meridianoProjeto);
+}
+
+QString AvisoOutroFuso(const QList<std::pair<QString, qsizetype>>& contagem, const QString& meridianoProjeto)
+{
     const std::optional<int> projeto = GrausMeridiano(meridianoProjeto);
     if (!projeto)
         return {};
     QMap<int, qsizetype> outros; // meridian → points on it
     qsizetype total = 0;
-    for (const tPto& p : pontos) {
-        const std::optional<int> m = GrausMeridiano(p.Gnss->MeridianoCentral);
+    for (const auto& [texto, pontos] : contagem) {
+        const std::optional<int> m = GrausMeridiano(texto);
         if (m && *m != *projeto) {
-            ++outros[*m];
-            ++total;
+            outros[*m] += pontos;
+            total += pontos;
         }
     }
     if (outros.isEmpty())

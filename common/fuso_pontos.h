@@ -22,6 +22,8 @@ int FusoDoMeridiano(int graus);
 // on which meridian and zone, against the project's; empty when all agree, when the project has
 // no meridian or when the points carry none.
 QString AvisoOutroFuso(const tPontos& pontos, const QString& meridianoProjeto);
+// The same from the points' meridians, each with how many points carry it.
+QString AvisoOutroFuso(const QList<std::pair<QString, qsizetype>>& meridianos, const QString& meridianoProjeto);
 
 // The question asked before such points are written or sent to the CAD (default No).
 inline constexpr const char* TituloOutroFuso = "Pontos de Outro Fuso";

@@ -1,5 +1,6 @@
-// The user's text files: the first byte picks the separator, the rest is the file. Then the same
-// bytes as a stored mapping file, saved and read back unchanged.
+// The user's text files: the first byte picks the separator, the rest is the file, read as a list
+// and as the wizard's table (the same points both ways). Then the same bytes as a stored mapping
+// file, saved and read back unchanged.
 #include "fuzz/alvo_fuzz.h"
 #include "import/leitor_texto_usuario.h"
 
@@ -22,6 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         const LeituraPontos l = LeTxtUsuario(arquivo, c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"));
         if (l.erros.size() > 21)
             RegistraFalha(CategoriaFalha::Impuro, QStringLiteral("mais de 21 falhas"));
+        TabelaPontos tabela;
+        (void)LeTxtUsuario(arquivo, c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"), tabela);
+        bool iguais = tabela.size() == l.pontos.size();
+        TabelaPontos::Leitor leitor(tabela);
+        for (qsizetype i = 0; iguais && i < tabela.size(); ++i) {
+            const tPto& a = leitor.ponto(i);
+            const tPto& b = l.pontos[i];
+            iguais = XDataVertice(a).valores == XDataVertice(b).valores && a.Este == b.Este && a.Norte == b.Norte
+                && a.Nome == b.Nome && a.Gnss->Imagem == b.Gnss->Imagem;
+        }
+        if (!iguais)
+            RegistraFalha(CategoriaFalha::Alterado, QStringLiteral("a tabela difere da lista"));
 
         const ConfigTxtUsuario lida = LeConfigTxt(arquivo);
         const QString saida = CaminhoTemporario(QStringLiteral("geoimpasc.cfg"));

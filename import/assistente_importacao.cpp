@@ -8,10 +8,25 @@ bool ExecutaAssistente(AssistenteImportacao& assistente, tPontos& pontos, const 
     return assistente.ConfirmaPontos(pontos, tipo, arquivo, opcoes);
 }
 
+namespace
+{
+
+bool AceitaAviso(AssistenteImportacao& assistente, const QString& aviso)
+{
+    return aviso.isEmpty() || assistente.confirmaOutroFuso(aviso);
+}
+
+} // namespace
+
 bool AceitaFusoDosPontos(AssistenteImportacao& assistente, const tPontos& pontos, const OpcoesAssistente& opcoes)
 {
-    const QString aviso = AvisoOutroFuso(pontos, opcoes.meridianoProjeto);
-    return aviso.isEmpty() || assistente.confirmaOutroFuso(aviso);
+    return AceitaAviso(assistente, AvisoOutroFuso(pontos, opcoes.meridianoProjeto));
+}
+
+bool AceitaFusoDosPontos(AssistenteImportacao& assistente, const TabelaPontos& pontos, const OpcoesAssistente& opcoes)
+{
+    return AceitaAviso(
+        assistente, AvisoOutroFuso(pontos.contagem(TabelaPontos::MeridianoCentral), opcoes.meridianoProjeto));
 }
 
 QString ImportaRelatorio(const QString& arquivo, const QString& tipo, const LeitorPontos& leitor,

@@ -2,6 +2,7 @@
 // The one path of every survey import: a reader turns its report into a point list, the wizard
 // confirms it, and the point file is written beside the report.
 #include "import/rotinas_importacao.h"
+#include "import/tabela_pontos.h"
 
 #include <QString>
 #include <functional>
@@ -35,6 +36,7 @@ public:
 // The confirmed points pass the zone check: true when they are all in the project's zone or the
 // wizard's user chose to import them all the same.
 bool AceitaFusoDosPontos(AssistenteImportacao& assistente, const tPontos& pontos, const OpcoesAssistente& opcoes);
+bool AceitaFusoDosPontos(AssistenteImportacao& assistente, const TabelaPontos& pontos, const OpcoesAssistente& opcoes);
 
 bool ExecutaAssistente(AssistenteImportacao& assistente, tPontos& pontos, const QString& tipo, const QString& arquivo,
     const OpcoesAssistente& opcoes);

@@ -136,10 +136,15 @@ QString MeridianoProjetoTexto(const QString& meridiano)
     return TextoGeral(meridiano.endsWith(u'W') && *v != 0 ? -*v : *v);
 }
 
-LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& config, const QString& meridianoProjeto,
-    const QString& datumProjeto)
+namespace
 {
-    LeituraPontos r;
+
+// The reading into any list that has reserve() and one of append(tPto&&) or acrescenta(const tPto&):
+// the faults in `r`.
+template<class Destino>
+void LePontosTexto(LeituraPontos& r, Destino& destino, const QString& arquivo, const ConfigTxtUsuario& config,
+    const QString& meridianoProjeto, const QString& datumProjeto)
+{
     auto falha = [&](int linha, const QString& campo, const QString& valor, const QString& motivo) {
         r.falha({arquivo, linha, campo, valor, motivo});
     };
@@ -147,7 +152,7 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
     const int cabecalho = config.cabecalho.trimmed().isEmpty() ? 0 : config.cabecalho.trimmed().toInt(&ok);
     if (!ok && !config.cabecalho.trimmed().isEmpty()) {
         falha(0, QStringLiteral("Linhas de Cabeçalho a pular"), config.cabecalho, QStringLiteral("não é um número."));
-        return r;
+        return;
     }
     // the file read in blocks, a line decoded at a time: never held whole
     std::optional<LinhasRelatorio> lidas;
@@ -155,7 +160,7 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
         lidas.emplace(arquivo);
     } catch (const Erro& e) {
         falha(0, {}, {}, e.mensagem());
-        return r;
+        return;
     }
     const LinhasRelatorio& linhas = *lidas;
     const std::optional<QChar> separador = config.caractere();
@@ -166,7 +171,7 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
 
     // with the value 0 the first line is still skipped: stored mappings count on it
     const qsizetype primeira = std::max(0, cabecalho + 1);
-    r.pontos.reserve(std::max<qsizetype>(0, linhas.size() - primeira));
+    destino.reserve(std::max<qsizetype>(0, linhas.size() - primeira));
     std::array<AlvoTexto, NumCamposTxt> alvos;
     for (int c = 0; c < NumCamposTxt; ++c)
         alvos[c] = usado(CampoTxt(c)) ? Alvo(CampoTxt(c)) : AlvoTexto {};
@@ -184,7 +189,7 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
             campos = DivideCampos(separador, linhas[i]);
         } catch (const Erro& e) { // the file failed while it was read
             falha(0, {}, {}, e.mensagem());
-            return r;
+            return;
         }
         if (campos.size() < 4)
             continue;
@@ -226,8 +231,34 @@ LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& confi
         if (!usado(CampoTxt::NomeOriginal))
             p.NomeOriginal = p.Nome;
         gnssAnterior = p.Gnss;
-        r.pontos.append(std::move(p));
+        if constexpr (std::is_same_v<Destino, tPontos>)
+            destino.append(std::move(p));
+        else {
+            try {
+                destino.acrescenta(p);
+            } catch (const Erro& e) { // the table's texts past its limit
+                falha(n, {}, {}, e.mensagem());
+                return;
+            }
+        }
     }
+}
+
+} // namespace
+
+LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& config, const QString& meridianoProjeto,
+    const QString& datumProjeto)
+{
+    LeituraPontos r;
+    LePontosTexto(r, r.pontos, arquivo, config, meridianoProjeto, datumProjeto);
+    return r;
+}
+
+LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& config, const QString& meridianoProjeto,
+    const QString& datumProjeto, TabelaPontos& pontos)
+{
+    LeituraPontos r;
+    LePontosTexto(r, pontos, arquivo, config, meridianoProjeto, datumProjeto);
     return r;
 }
 
@@ -269,8 +300,8 @@ ConfigTxtUsuario LeConfigTxt(const QString& caminho, const ConfigTxtUsuario& atu
 
 QString ConverteTxtUsuario(AssistenteTextoUsuario& assistente, const OpcoesAssistente& opcoes)
 {
-    tPontos pontos;
-    if (!ExecutaAssistente(assistente, pontos, QString::fromUtf8(TiposArquivo::TxtUsuario), QString(), opcoes))
+    TabelaPontos pontos;
+    if (!assistente.ConfirmaTexto(pontos, opcoes))
         return {};
     if (!AceitaFusoDosPontos(assistente, pontos, opcoes))
         return {};
@@ -278,6 +309,6 @@ QString ConverteTxtUsuario(AssistenteTextoUsuario& assistente, const OpcoesAssis
         throw ErroImportacao(
             {{assistente.arquivoTexto(), 0, {}, {}, QStringLiteral("nenhum ponto encontrado no arquivo.")}});
     const QString xyz = ArquivoXyz(assistente.arquivoTexto());
-    GravaXyz(pontos, xyz);
+    GravaXyzDaTabela(pontos, xyz);
     return xyz;
 }

@@ -3,6 +3,7 @@
 // point fields, the separator and the heading lines; the mapping is remembered in
 // "c:\keldara\geoimpasc.cfg".
 #include "import/assistente_importacao.h"
+#include "import/tabela_pontos.h"
 
 #include <QChar>
 #include <QStringList>
@@ -65,6 +66,10 @@ QString MeridianoProjetoTexto(const QString& meridiano);
 // without an original name. Each bad coordinate is one fault (file, line, field, value).
 LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& config, const QString& meridianoProjeto,
     const QString& datumProjeto);
+// The same into the wizard's table, a few bytes a point beside the texts that differ: the faults
+// in the result, whose list stays empty.
+LeituraPontos LeTxtUsuario(const QString& arquivo, const ConfigTxtUsuario& config, const QString& meridianoProjeto,
+    const QString& datumProjeto, TabelaPontos& pontos);
 
 // The mapping file: "c:\keldara\geoimpasc.cfg" in the base folder.
 QString ArquivoConfigTxt();
@@ -81,9 +86,13 @@ class AssistenteTextoUsuario : public AssistenteImportacao
 public:
     // The text file named on the text page.
     virtual QString arquivoTexto() const = 0;
+    // The wizard with no points, kind "TXT - ARQUIVO DO USUÁRIO" and no report, the file read on
+    // its text page: true when the user continued, `pontos` then the confirmed rows as
+    // ConfirmaPontos gives them; false when cancelled.
+    virtual bool ConfirmaTexto(TabelaPontos& pontos, const OpcoesAssistente& opcoes) = 0;
 };
 
-// The wizard with no points, kind "TXT - ARQUIVO DO USUÁRIO" and no report; when confirmed, the
-// point file beside the text file named in it, and its path; empty when cancelled. Raises
-// ErroImportacao when no point was confirmed and ErroArquivo when the point file cannot be written.
+// The text wizard; when confirmed, the point file beside the text file named in it, written from
+// the confirmed rows, and its path; empty when cancelled. Raises ErroImportacao when no point was
+// confirmed and ErroArquivo when the point file cannot be written.
 QString ConverteTxtUsuario(AssistenteTextoUsuario& assistente, const OpcoesAssistente& opcoes);

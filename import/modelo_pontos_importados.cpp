@@ -1,168 +1,222 @@
 #include "import/modelo_pontos_importados.h"
 
 #include "common/formatacao.h"
+#include "common/fuso_pontos.h"
 #include "import/metodos_levantamento.h"
 
 #include <QFileInfo>
 #include <array>
+#include <utility>
 
 namespace
 {
 
-struct Cabecalho {
+// A grid column: its two heading lines and the table's text or number it shows.
+struct ColunaGrade {
     const char* primeira; // UTF-8
     const char* segunda;
+    int texto = -1; // TabelaPontos::Texto
+    int numero = -1; // TabelaPontos::Numero
 };
 
-constexpr std::array<Cabecalho, ModeloPontosImportados::NumColunas> Cabecalhos = {{
+using T = TabelaPontos;
+constexpr std::array<ColunaGrade, ModeloPontosImportados::NumColunas> Colunas = {{
     {"", "Seq"},
-    {"Nome ", "do Ponto"},
-    {"Nome Original", "do Ponto"},
-    {"Coord.", "Norte"},
-    {"Coord.", "Este"},
-    {"Método", "Aplicado"},
-    {"Tipo de ", "Solução"},
-    {"Método", "GPS"},
-    {"Data do", "Rastreio"},
-    {"Tempo de", "Rastreio"},
-    {"Comp.", "Linhabase"},
-    {"Estação", "Base"},
-    {"", "MC"},
-    {"", "Datum"},
-    {"", "Descrição"},
-    {"", "Altitude"},
-    {"Rms", "Long"},
-    {"Rms", "Lat"},
-    {"Rms", "Alt"},
-    {"", "Arquivo da Imagem da Foto"},
+    {"Nome ", "do Ponto", T::Nome},
+    {"Nome Original", "do Ponto", T::NomeOriginal},
+    {"Coord.", "Norte", -1, T::Norte},
+    {"Coord.", "Este", -1, T::Este},
+    {"Método", "Aplicado", T::Metodo},
+    {"Tipo de ", "Solução", T::TipoSolucao},
+    {"Método", "GPS", T::MetodoGps},
+    {"Data do", "Rastreio", T::DataOcupacao},
+    {"Tempo de", "Rastreio", T::TempoRastreio},
+    {"Comp.", "Linhabase", T::LinhaBase},
+    {"Estação", "Base", T::PontoOrigem},
+    {"", "MC", T::MeridianoCentral},
+    {"", "Datum", T::Datum},
+    {"", "Descrição", T::Descricao},
+    {"", "Altitude", -1, T::Cota},
+    {"Rms", "Long", T::SigmaEste},
+    {"Rms", "Lat", T::SigmaNorte},
+    {"Rms", "Alt", T::SigmaCota},
+    {"", "Arquivo da Imagem da Foto", T::Imagem},
 }};
 
-QString Coordenada(long double v)
+QString Coordenada(double v)
 {
-    return FormataCampo(TextoGeral(double(v)), 15, 0, 3);
+    return FormataCampo(TextoGeral(v), 15, 0, 3);
 }
 
 // The coordinate the user confirmed: the number the grid shows.
-long double ComoNaGrade(long double v)
+double ComoNaGrade(double v)
 {
-    return LeReal(Coordenada(v).trimmed()).value_or(double(v));
+    return LeReal(Coordenada(v).trimmed()).value_or(v);
 }
 
 } // namespace
 
 void ModeloPontosImportados::carrega(const tPontos& pontos)
 {
+    TabelaPontos t;
+    t.reserve(pontos.size());
+    for (const tPto& p : pontos)
+        t.acrescenta(p);
+    carrega(std::move(t));
+}
+
+void ModeloPontosImportados::carrega(TabelaPontos&& pontos)
+{
     beginResetModel();
-    m_linhas.clear();
-    m_linhas.reserve(pontos.size());
-    for (const tPto& p : pontos) {
-        Linha& l = m_linhas.emplace_back(Linha {p, p.Nome, false});
-        if (l.ponto.NomeOriginal.isEmpty()) // a text file may map its own
-            l.ponto.NomeOriginal = p.Nome;
-    }
+    m_pontos = std::move(pontos);
+    completaNomesOriginais();
     endResetModel();
+}
+
+void ModeloPontosImportados::completaNomesOriginais()
+{
+    for (qsizetype i = 0; i < m_pontos.size(); ++i)
+        if (m_pontos.textoVazio(i, T::NomeOriginal)) // a text file may map its own
+            m_pontos.copiaTexto(i, T::Nome, T::NomeOriginal);
 }
 
 tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arquivo) const
 {
     const QString origem = tipo + QStringLiteral(" - Arquivo: ") + QFileInfo(arquivo).fileName();
     tPontos r;
-    r.reserve(m_linhas.size());
-    for (const Linha& l : m_linhas) {
-        tPto& p = r.emplace_back(l.ponto);
-        p.Norte = ComoNaGrade(p.Norte);
-        p.Este = ComoNaGrade(p.Este);
-        p.Cota = ComoNaGrade(p.Cota);
+    r.reserve(m_pontos.size());
+    TabelaPontos::Leitor leitor(m_pontos);
+    for (qsizetype i = 0; i < m_pontos.size(); ++i) {
+        tPto& p = r.emplace_back(leitor.ponto(i));
+        p.Norte = ComoNaGrade(double(p.Norte));
+        p.Este = ComoNaGrade(double(p.Este));
+        p.Cota = ComoNaGrade(double(p.Cota));
     }
     DefineGnssTodos(r, &tGnssPto::ArquivoBruto, origem);
     return r;
 }
 
+TabelaPontos ModeloPontosImportados::entregaPontos(const QString& tipo, const QString& arquivo)
+{
+    beginResetModel();
+    for (const T::Numero n : {T::Norte, T::Este, T::Cota})
+        m_pontos.transformaNumeros(n, ComoNaGrade);
+    m_pontos.defineTextoTodas(T::ArquivoBruto, tipo + QStringLiteral(" - Arquivo: ") + QFileInfo(arquivo).fileName());
+    TabelaPontos r = std::exchange(m_pontos, TabelaPontos());
+    endResetModel();
+    return r;
+}
+
+int ModeloPontosImportados::primeiraSemMetodo() const
+{
+    for (qsizetype i = 0; i < m_pontos.size(); ++i)
+        if (m_pontos.textoVazio(i, T::Metodo))
+            return int(i);
+    return -1;
+}
+
+QString ModeloPontosImportados::avisoOutroFuso(const QString& meridianoProjeto) const
+{
+    return AvisoOutroFuso(m_pontos.contagem(T::MeridianoCentral), meridianoProjeto);
+}
+
 QStringList ModeloPontosImportados::atribuiMetodos(const QString& tipo)
 {
     QStringList avisos;
-    for (Linha& l : m_linhas) {
-        const MetodoAtribuido m = MetodoDoPonto(tipo, l.ponto);
-        l.ponto.Metodo = m.codigo;
+    TabelaPontos::Leitor leitor(m_pontos);
+    for (qsizetype i = 0; i < m_pontos.size(); ++i) {
+        const MetodoAtribuido m = MetodoDoPonto(tipo, leitor.ponto(i));
+        m_pontos.defineTexto(i, T::Metodo, m.codigo);
         if (!m.aviso.isEmpty())
             avisos << m.aviso;
     }
-    mudouLinhas(0, int(m_linhas.size()) - 1);
+    mudouLinhas(0, rowCount() - 1);
     return avisos;
 }
 
 bool ModeloPontosImportados::todosComMetodo() const
 {
-    for (const Linha& l : m_linhas)
-        if (l.ponto.Metodo.isEmpty())
-            return false;
-    return true;
+    return primeiraSemMetodo() < 0;
 }
 
 void ModeloPontosImportados::defineMetodo(const QList<int>& linhas, const QString& codigo)
 {
     for (int i : linhas) {
-        m_linhas[i].ponto.Metodo = codigo;
+        m_pontos.defineTexto(i, T::Metodo, codigo);
         mudouLinhas(i, i);
     }
 }
 
 void ModeloPontosImportados::aplicaMetodoEmBranco(const QString& codigo)
 {
-    for (Linha& l : m_linhas)
-        if (l.ponto.Metodo.isEmpty())
-            l.ponto.Metodo = codigo;
-    mudouLinhas(0, int(m_linhas.size()) - 1);
+    for (qsizetype i = 0; i < m_pontos.size(); ++i)
+        if (m_pontos.textoVazio(i, T::Metodo))
+            m_pontos.defineTexto(i, T::Metodo, codigo);
+    mudouLinhas(0, rowCount() - 1);
+}
+
+void ModeloPontosImportados::guardaNomeLido(int linha)
+{
+    const quint8 marcas = m_pontos.marcas(linha);
+    if (marcas & NomeGuardado)
+        return;
+    m_pontos.copiaTexto(linha, T::Nome, T::NomeLido);
+    m_pontos.defineMarcas(linha, marcas | NomeGuardado);
 }
 
 int ModeloPontosImportados::padronizaNomes(const QString& codigoCredenciado, bool naoPadronizarSemCodigo)
 {
     int primeira = -1;
-    for (qsizetype i = 0; i < m_linhas.size(); ++i) {
-        Linha& l = m_linhas[i];
-        const QString n = PadronizaNome(l.ponto.Nome, codigoCredenciado, naoPadronizarSemCodigo);
-        if (n == l.ponto.Nome)
+    for (int i = 0; i < rowCount(); ++i) {
+        const QString nome = m_pontos.texto(i, T::Nome);
+        const QString n = PadronizaNome(nome, codigoCredenciado, naoPadronizarSemCodigo);
+        if (n == nome)
             continue;
-        l.ponto.Nome = n;
-        l.padronizado = true;
+        guardaNomeLido(i);
+        m_pontos.defineTexto(i, T::Nome, n);
+        m_pontos.defineMarcas(i, m_pontos.marcas(i) | Padronizado);
         if (primeira < 0)
-            primeira = int(i);
+            primeira = i;
     }
-    mudouLinhas(0, int(m_linhas.size()) - 1);
+    mudouLinhas(0, rowCount() - 1);
     return primeira;
 }
 
 void ModeloPontosImportados::desfazPadronizacao(const QList<int>& linhas)
 {
     for (int i : linhas) {
-        m_linhas[i].ponto.Nome = m_linhas[i].nomeLido;
-        m_linhas[i].padronizado = false;
+        const quint8 marcas = m_pontos.marcas(i);
+        if (marcas & NomeGuardado)
+            m_pontos.copiaTexto(i, T::NomeLido, T::Nome);
+        m_pontos.defineMarcas(i, marcas & ~Padronizado);
         mudouLinhas(i, i);
     }
 }
 
 void ModeloPontosImportados::usaDescricaoComoNome()
 {
-    for (Linha& l : m_linhas)
-        if (!l.ponto.Descricao.isEmpty())
-            l.ponto.Nome = l.ponto.Descricao;
-    mudouLinhas(0, int(m_linhas.size()) - 1);
+    for (int i = 0; i < rowCount(); ++i)
+        if (!m_pontos.textoVazio(i, T::Descricao)) {
+            guardaNomeLido(i);
+            m_pontos.copiaTexto(i, T::Descricao, T::Nome);
+        }
+    mudouLinhas(0, rowCount() - 1);
 }
 
 bool ModeloPontosImportados::removeLinha(int linha)
 {
-    if (m_linhas.size() <= 1 || linha < 0 || linha >= m_linhas.size())
+    if (m_pontos.size() <= 1 || linha < 0 || linha >= m_pontos.size())
         return false;
     beginRemoveRows({}, linha, linha);
-    m_linhas.removeAt(linha);
+    m_pontos.remove(linha);
     endRemoveRows();
-    mudouLinhas(linha, int(m_linhas.size()) - 1); // the sequence numbers below it
+    mudouLinhas(linha, rowCount() - 1); // the sequence numbers below it
     return true;
 }
 
 int ModeloPontosImportados::rowCount(const QModelIndex& pai) const
 {
-    return pai.isValid() ? 0 : int(m_linhas.size());
+    return pai.isValid() ? 0 : int(m_pontos.size());
 }
 
 int ModeloPontosImportados::columnCount(const QModelIndex& pai) const
@@ -170,67 +224,30 @@ int ModeloPontosImportados::columnCount(const QModelIndex& pai) const
     return pai.isValid() ? 0 : NumColunas;
 }
 
-QString ModeloPontosImportados::texto(const Linha& l, int coluna) const
+QString ModeloPontosImportados::texto(int linha, int coluna) const
 {
-    const tPto& p = l.ponto;
-    switch (coluna) {
-    case Nome:
-        return p.Nome;
-    case NomeOriginal:
-        return p.NomeOriginal;
-    case Norte:
-        return Coordenada(p.Norte);
-    case Este:
-        return Coordenada(p.Este);
-    case Metodo:
-        return p.Metodo;
-    case TipoSolucao:
-        return p.Gnss->TipoSolucao;
-    case MetodoGps:
-        return p.Gnss->MetodoGps;
-    case Data:
-        return p.Gnss->DataOcupacao;
-    case Tempo:
-        return p.Gnss->TempoRastreio;
-    case LinhaBase:
-        return p.Gnss->LinhaBase;
-    case Base:
-        return p.Gnss->PontoOrigem;
-    case Meridiano:
-        return p.Gnss->MeridianoCentral;
-    case Datum:
-        return p.Gnss->Datum;
-    case Descricao:
-        return p.Descricao;
-    case Altitude:
-        return Coordenada(p.Cota);
-    case RmsLong:
-        return p.SigmaEste;
-    case RmsLat:
-        return p.SigmaNorte;
-    case RmsAlt:
-        return p.SigmaCota;
-    case Imagem:
-        return p.Gnss->Imagem;
-    default:
+    if (coluna < 0 || coluna >= NumColunas)
         return {};
-    }
+    const ColunaGrade& c = Colunas[coluna];
+    if (c.numero >= 0)
+        return Coordenada(m_pontos.numero(linha, T::Numero(c.numero)));
+    return c.texto >= 0 ? m_pontos.texto(linha, T::Texto(c.texto)) : QString();
 }
 
 QVariant ModeloPontosImportados::data(const QModelIndex& indice, int papel) const
 {
-    if (!indice.isValid() || indice.row() >= m_linhas.size())
+    if (!indice.isValid() || indice.row() >= m_pontos.size())
         return {};
-    const Linha& l = m_linhas[indice.row()];
+    const int linha = indice.row();
     switch (papel) {
     case Qt::DisplayRole:
-        return indice.column() == Seq ? QString::number(indice.row() + 1) : texto(l, indice.column());
+        return indice.column() == Seq ? QString::number(linha + 1) : texto(linha, indice.column());
     case Qt::EditRole:
-        return texto(l, indice.column());
+        return texto(linha, indice.column());
     case SemMetodoRole:
-        return l.ponto.Metodo.isEmpty();
+        return m_pontos.textoVazio(linha, T::Metodo);
     case PadronizadoRole:
-        return indice.column() == Nome && l.padronizado;
+        return indice.column() == Nome && (m_pontos.marcas(linha) & Padronizado);
     default:
         return {};
     }
@@ -238,9 +255,10 @@ QVariant ModeloPontosImportados::data(const QModelIndex& indice, int papel) cons
 
 bool ModeloPontosImportados::setData(const QModelIndex& indice, const QVariant& valor, int papel)
 {
-    if (papel != Qt::EditRole || indice.column() != Nome || indice.row() >= m_linhas.size())
+    if (papel != Qt::EditRole || indice.column() != Nome || indice.row() >= m_pontos.size())
         return false;
-    m_linhas[indice.row()].ponto.Nome = valor.toString().trimmed();
+    guardaNomeLido(indice.row());
+    m_pontos.defineTexto(indice.row(), T::Nome, valor.toString().trimmed());
     emit dataChanged(indice, indice);
     return true;
 }
@@ -249,8 +267,7 @@ QVariant ModeloPontosImportados::headerData(int secao, Qt::Orientation orientaca
 {
     if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= NumColunas)
         return QAbstractTableModel::headerData(secao, orientacao, papel);
-    return QString::fromUtf8(Cabecalhos[secao].primeira) + QLatin1Char('\n')
-        + QString::fromUtf8(Cabecalhos[secao].segunda);
+    return QString::fromUtf8(Colunas[secao].primeira) + QLatin1Char('\n') + QString::fromUtf8(Colunas[secao].segunda);
 }
 
 Qt::ItemFlags ModeloPontosImportados::flags(const QModelIndex& indice) const

@@ -1,8 +1,9 @@
 #pragma once
 // The points of one import as the wizard's grid shows and edits them: one row per point, the
 // twenty columns of the grid, the method codes assigned and set, names standardised or taken
-// from descriptions, rows removed. No widgets: the grid paints the states the roles give.
-#include "common/ponto_vertice.h"
+// from descriptions, rows removed. No widgets: the grid paints the states the roles give. The rows
+// are kept by columns (TabelaPontos), so that a file of a million points fits beside its size.
+#include "import/tabela_pontos.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -44,11 +45,18 @@ public:
     // The points of a new import; the name as read is also the original name, unless the reader
     // gave one.
     void carrega(const tPontos& pontos);
+    void carrega(TabelaPontos&& pontos);
     // The edited list: each row's point with its name and method, its original name, and the
     // origin "<kind> - Arquivo: <file name>"; the coordinates and the altitude as the grid shows them
     // (3 decimals), since that is what the user confirmed.
     tPontos pontos(const QString& tipo, const QString& arquivo) const;
-    const tPto& ponto(int linha) const { return m_linhas[linha].ponto; }
+    // The same rows handed over as a table, with no copy; the model is left empty.
+    TabelaPontos entregaPontos(const QString& tipo, const QString& arquivo);
+    tPto ponto(int linha) const { return m_pontos.ponto(linha); }
+    // The first row without a method code, or -1.
+    int primeiraSemMetodo() const;
+    // The warning of points of another zone than the project's ("45° W"), as AvisoOutroFuso.
+    QString avisoOutroFuso(const QString& meridianoProjeto) const;
 
     // Every row's method from the kind's rules; the warnings, one per point, in row order.
     QStringList atribuiMetodos(const QString& tipo);
@@ -70,13 +78,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
 private:
-    struct Linha {
-        tPto ponto;
-        QString nomeLido;
-        bool padronizado = false;
+    enum Marca : quint8 {
+        Padronizado = 1, // the standardisation changed the name
+        NomeGuardado = 2, // the name as read is kept in NomeLido
     };
-    QString texto(const Linha& l, int coluna) const;
+    QString texto(int linha, int coluna) const;
+    void completaNomesOriginais();
+    // The name changed, the name as read kept the first time.
+    void guardaNomeLido(int linha);
     void mudouLinhas(int primeira, int ultima);
 
-    QList<Linha> m_linhas;
+    TabelaPontos m_pontos;
 };

@@ -114,11 +114,14 @@ void BM_TextoUsuarioAteOAssistente(benchmark::State& estado)
     const QString texto = Texto(pasta, int(estado.range(0)));
     const ConfigTxtUsuario c = ConfigTextoBench();
     const FaltasPagina faltas;
-    for (auto _ : estado) {
-        const LeituraPontos l = LeTxtUsuario(texto, c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"));
-        if (!l.erros.isEmpty() || l.pontos.size() != estado.range(0))
+    for (auto _ : estado) { // as the text page does: the file into the table the wizard's model takes over
+        TabelaPontos pontos;
+        const LeituraPontos l = LeTxtUsuario(texto, c, QStringLiteral("-45"), QStringLiteral("SIRGAS2000"), pontos);
+        if (!l.erros.isEmpty() || pontos.size() != estado.range(0))
             estado.SkipWithError("leitura errada");
-        NoAssistente(l.pontos, TiposArquivo::TxtUsuario);
+        ModeloPontosImportados modelo;
+        modelo.carrega(std::move(pontos));
+        benchmark::DoNotOptimize(modelo.avisoOutroFuso(QStringLiteral("45° W")));
     }
     faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));

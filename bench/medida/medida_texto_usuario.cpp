@@ -1,8 +1,12 @@
 // The user-text import of a large file as one whole process, for its peak memory beside the file's
 // size: `medida_texto_usuario gera <arquivo> <linhas>` writes a file of that many points (the
 // benchmark's layout, ';' between fields); `medida_texto_usuario le <arquivo>` reads it with the
-// benchmark's mapping and prints the points, the time, the file's size and the peak resident size.
+// benchmark's mapping and prints the points, the time, the file's size and the peak resident size;
+// `importa <arquivo>` takes it through the wizard's model to the point file, as the import does.
 #include "bench/import/config_texto_bench.h"
+#include "common/fuso_pontos.h"
+#include "import/metodos_levantamento.h"
+#include "import/modelo_pontos_importados.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,7 +20,7 @@ namespace
 
 int uso()
 {
-    std::fputs("uso: medida_texto_usuario gera <arquivo> <linhas> | le <arquivo>\n", stderr);
+    std::fputs("uso: medida_texto_usuario gera <arquivo> <linhas> | le <arquivo> | importa <arquivo>\n", stderr);
     return 2;
 }
 
@@ -36,6 +40,34 @@ bool Gera(const QString& arquivo, long linhas)
         }
     }
     return f.write(t) == t.size();
+}
+
+// The wizard's path without its window: the file read into the grid's model, the confirmed list
+// written to the point file beside it.
+int Importa(const QString& arquivo)
+{
+    QElapsedTimer t;
+    t.start();
+    ModeloPontosImportados modelo;
+    {
+        TabelaPontos lidos;
+        const LeituraPontos l
+            = LeTxtUsuario(arquivo, ConfigTextoBench(), QStringLiteral("-45"), QStringLiteral("SIRGAS2000"), lidos);
+        if (!l.erros.isEmpty())
+            return 1;
+        modelo.carrega(std::move(lidos));
+    }
+    (void)modelo.avisoOutroFuso(QStringLiteral("45° W"));
+    const int n = modelo.rowCount();
+    const TabelaPontos pontos = modelo.entregaPontos(QString::fromUtf8(TiposArquivo::TxtUsuario), arquivo);
+    (void)AvisoOutroFuso(pontos.contagem(TabelaPontos::MeridianoCentral), QStringLiteral("45° W"));
+    GravaXyzDaTabela(pontos, ArquivoXyz(arquivo));
+    const qint64 ms = t.elapsed();
+    rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("%d pontos, %lld ms, arquivo %.1f MB, pico %.1f MB\n", n, static_cast<long long>(ms),
+        double(QFileInfo(arquivo).size()) / 1e6, double(u.ru_maxrss) * 1024 / 1e6);
+    return 0;
 }
 
 int Le(const QString& arquivo)
@@ -63,5 +95,7 @@ int main(int argc, char** argv)
         return Gera(a[2], a[3].toLong()) ? 0 : 1;
     if (a.size() == 3 && a[1] == QLatin1String("le"))
         return Le(a[2]);
+    if (a.size() == 3 && a[1] == QLatin1String("importa"))
+        return Importa(a[2]);
     return uso();
 }

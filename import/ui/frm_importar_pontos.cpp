@@ -253,6 +253,27 @@ bool TfrmImportarPontos::ConfirmaPontos(
     tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes)
 {
     m_modelo->carrega(pontos);
+    if (!Executa(tipo, arquivo, opcoes))
+        return false;
+    pontos.clear(); // the model holds them: never two lists at once
+    pontos
+        = m_modelo->pontos(tipo, tipo == QString::fromUtf8(TiposArquivo::TxtUsuario) ? edNomeArquivo->text() : arquivo);
+    m_modelo->carrega(TabelaPontos());
+    return true;
+}
+
+bool TfrmImportarPontos::ConfirmaTexto(TabelaPontos& pontos, const OpcoesAssistente& opcoes)
+{
+    const QString tipo = QString::fromUtf8(TiposArquivo::TxtUsuario);
+    m_modelo->carrega(TabelaPontos());
+    if (!Executa(tipo, QString(), opcoes))
+        return false;
+    pontos = m_modelo->entregaPontos(tipo, edNomeArquivo->text());
+    return true;
+}
+
+bool TfrmImportarPontos::Executa(const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes)
+{
     if (!opcoes.meridianoProjeto.isEmpty())
         m_meridianoProjeto = opcoes.meridianoProjeto;
     edTipoArquivo->setCurrentText(tipo);
@@ -270,7 +291,7 @@ bool TfrmImportarPontos::ConfirmaPontos(
     }
     PreparaAssistente(tipo, opcoes);
     if (!texto) {
-        mostraAvisos(m_modelo->atribuiMetodos(tipo), pontos);
+        mostraAvisos(m_modelo->atribuiMetodos(tipo));
         AtualizaContinuar();
     }
     if (btnContinuar->isEnabled() && opcoes.mostrarSomenteSemMetodo && lbAvisos->isHidden())
@@ -280,9 +301,8 @@ bool TfrmImportarPontos::ConfirmaPontos(
         exec();
     }
     if (!cbContinua->isChecked())
-        return false;
-    pontos = m_modelo->pontos(tipo, texto ? edNomeArquivo->text() : arquivo);
-    return true;
+        m_modelo->carrega(TabelaPontos()); // nothing kept for the next import
+    return cbContinua->isChecked();
 }
 
 void TfrmImportarPontos::PreparaAssistente(const QString& tipo, const OpcoesAssistente& opcoes)
@@ -298,9 +318,9 @@ void TfrmImportarPontos::PreparaAssistente(const QString& tipo, const OpcoesAssi
     lbAvisos->hide();
 }
 
-void TfrmImportarPontos::mostraAvisos(QStringList avisos, const tPontos& pontos)
+void TfrmImportarPontos::mostraAvisos(QStringList avisos)
 {
-    const QString fuso = AvisoOutroFuso(pontos, m_meridianoProjeto);
+    const QString fuso = m_modelo->avisoOutroFuso(m_meridianoProjeto);
     if (!fuso.isEmpty())
         avisos.prepend(fuso);
     lbAvisos->setText(avisos.join(QLatin1Char('\n')));
@@ -327,16 +347,17 @@ void TfrmImportarPontos::defineProjeto(const QString& meridiano, const QString& 
 void TfrmImportarPontos::importaTexto()
 {
     const ConfigTxtUsuario config = m_paginaTexto->config();
+    TabelaPontos pontos;
     const LeituraPontos leitura
-        = LeTxtUsuario(arquivoTexto(), config, MeridianoProjetoTexto(m_meridianoProjeto), m_datumProjeto);
+        = LeTxtUsuario(arquivoTexto(), config, MeridianoProjetoTexto(m_meridianoProjeto), m_datumProjeto, pontos);
     if (!leitura.erros.isEmpty()) {
         avisa(QStringLiteral("Erro na importação dos pontos"), ErroImportacao(leitura).mensagem());
         return;
     }
-    m_modelo->carrega(leitura.pontos);
+    m_modelo->carrega(std::move(pontos));
     m_paginas->setCurrentIndex(1);
     m_painelBotoes->show();
-    mostraAvisos({}, leitura.pontos);
+    mostraAvisos({});
     AtualizaContinuar();
     try {
         GravaConfigTxt(ArquivoConfigTxt(), config);
@@ -363,11 +384,8 @@ void TfrmImportarPontos::showEvent(QShowEvent* e)
     m_painelBotoes->setVisible(!texto);
     if (texto)
         return;
-    for (int i = 0; i < m_modelo->rowCount(); ++i)
-        if (m_modelo->ponto(i).Metodo.isEmpty()) {
-            selecionaLinha(i);
-            break;
-        }
+    if (const int i = m_modelo->primeiraSemMetodo(); i >= 0)
+        selecionaLinha(i);
     sgPontos->setFocus();
 }
 

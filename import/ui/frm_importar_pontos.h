@@ -31,6 +31,7 @@ public:
 
     bool ConfirmaPontos(
         tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes) override;
+    bool ConfirmaTexto(TabelaPontos& pontos, const OpcoesAssistente& opcoes) override;
 
     QString arquivoTexto() const override;
     // The project's central meridian ("45° W") and datum, for the text file's points.
@@ -66,6 +67,8 @@ private:
     QWidget* criaPainelBotoes(); // method, name standardisation, "Continuar"
     void criaMenus(); // the grid's pop-up menus
     void ligaSinais();
+    // Shows the wizard for the points loaded in the model: true when the user continued.
+    bool Executa(const QString& tipo, const QString& arquivo, const OpcoesAssistente& opcoes);
     void PreparaAssistente(const QString& tipo, const OpcoesAssistente& opcoes);
     bool MarcaPontosSemMetodo();
     void AtualizaContinuar();
@@ -88,7 +91,7 @@ private:
     PaginaTextoUsuario* m_paginaTexto;
     QString m_meridianoProjeto, m_datumProjeto; // also the zone warning's meridian
     // The warnings of the points shown: their method codes and their zone.
-    void mostraAvisos(QStringList avisos, const tPontos& pontos);
+    void mostraAvisos(QStringList avisos);
     QTableView* sgPontos;
     QWidget* m_painelBotoes;
     QCheckBox* cmSemMetodo;
