@@ -241,15 +241,19 @@ std::vector<Valores> LinhasAcuracia(const GradeTexto& acuracia)
     return r;
 }
 
-// The equipment rows, looked up in the shared table; the software of the first GPS found.
+// The equipment rows, looked up in the shared table; the software of the first GPS found, even
+// when that one names none.
 std::vector<Valores> LinhasEquipamentos(const GradeTexto& equiptos, const TabelasRelatorio& t, QString& softwareGps)
 {
     std::vector<Valores> r;
+    bool achouGps = false;
     for (int l = 1; l < equiptos.linhas(); ++l) {
         const int e = LinhaEquipamentoPorIdent(t.equipamentos, equiptos.texto(l, ColunaLevantamento::Identificacao));
         const auto c = [&](int coluna) { return e < 0 ? QString() : t.equipamentos.texto(e, coluna); };
-        if (softwareGps.isEmpty() && e >= 0 && c(ColunaEquipamento::Tipo) == QLatin1String("GPS"))
+        if (!achouGps && e >= 0 && c(ColunaEquipamento::Tipo) == QLatin1String("GPS")) {
+            achouGps = true;
             softwareGps = c(ColunaEquipamento::Software);
+        }
         r.push_back({{M("equipto_tipo"), c(ColunaEquipamento::Tipo)}, {M("equipto_marca"), c(ColunaEquipamento::Marca)},
             {M("equipto_modelo"), c(ColunaEquipamento::Modelo)},
             {M("equipto_numeroserie"), c(ColunaEquipamento::NumeroSerie)},
@@ -386,8 +390,10 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
     PreencheCondicao(m, m.documento(), QStringLiteral("tem_relacao_equipto"), d.temEquiptos);
     m.RepeteBloco(QStringLiteral("{$TB4}"), QString(), d.linhasEquipto);
 
+    // The annexes' heading stays whenever stations were used and annexes are asked for, even when
+    // no page of their reports was found.
     const int anexos = d.comAnexos ? int(d.anexos.size()) : 0;
-    PreencheCondicao(m, m.documento(), QStringLiteral("existe_anexos"), anexos > 0);
+    PreencheCondicao(m, m.documento(), QStringLiteral("existe_anexos"), d.comAnexos);
     m.RepeteBloco(QStringLiteral("{$TB5}"), QString(), anexos, [&m, &d](int i) {
         ControleTexto& r = m.rascunho();
         if (r.find(QStringLiteral("{$anexo}"), 0) < 0)

@@ -21,9 +21,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -226,6 +228,73 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     EXPECT_FALSE(texto.contains(QStringLiteral("Equipamentos utilizados")));
     EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), 0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0.")));
+}
+
+// The annexes' heading follows the stations used and the setting, not the pages found; the GPS
+// software is the first GPS equipment's, even when it names none.
+TEST(RelatorioTecnico, TituloDosAnexosESoftwareDoPrimeiroGps)
+{
+    QTemporaryDir pasta;
+    const QString titulo = QStringLiteral("Anexos: relatórios das estações");
+    const struct {
+        const char* estacao; // row 1 of the stations used
+        bool inserirAnexo;
+        bool pagina; // BRAZ_0001.jpg exists
+        bool comTitulo;
+        int figuras;
+    } anexos[] = {
+        {"BRAZ", true, false, true, 0},
+        {"BRAZ", true, true, true, 1},
+        {"BRAZ", false, true, false, 0},
+        {"PPP", true, true, false, 0},
+        {"", true, true, false, 0},
+    };
+    for (const auto& c : anexos) {
+        OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+        o.inserirAnexo = c.inserirAnexo;
+        CasoRelatorio caso(pasta.path());
+        QDir().mkpath(pasta.filePath(QStringLiteral("Rel")));
+        QFile::remove(pasta.filePath(QStringLiteral("Rel/BRAZ_0001.jpg")));
+        if (c.pagina)
+            PaginaAnexo(pasta.filePath(QStringLiteral("Rel/BRAZ_0001.jpg")));
+        GradeTexto& usadas = caso.projeto.grade(kSecaoEstacoes);
+        usadas.defineLinhas(2);
+        usadas.defineTexto(1, 1, QString::fromUtf8(c.estacao));
+        const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+        EXPECT_EQ(texto.contains(titulo), c.comTitulo) << c.estacao << c.inserirAnexo << c.pagina;
+        EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), c.figuras) << c.estacao << c.inserirAnexo;
+        EXPECT_FALSE(texto.contains(QStringLiteral("{$")));
+    }
+
+    const struct {
+        std::vector<std::array<const char*, 3>> equipamentos; // identification, type, software
+        const char* software; // empty: the sentence is left out
+    } softwares[] = {
+        {{{"GS15-1", "GPS", ""}, {"GS18-2", "GPS", "Leica Infinity"}}, ""},
+        {{{"TS-1", "ESTAÇÃO TOTAL", "Leica Captivate"}, {"GS18-2", "GPS", "Leica Infinity"}}, "Leica Infinity"},
+        {{{"sumido", "", ""}, {"GS18-2", "GPS", "Leica Infinity"}}, "Leica Infinity"},
+    };
+    for (const auto& c : softwares) {
+        OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+        CasoRelatorio caso(pasta.path());
+        GradeTexto& usados = caso.projeto.grade(kSecaoEquipamentos);
+        usados.defineLinhas(int(c.equipamentos.size()) + 1);
+        caso.equipamentos.defineLinhas(int(c.equipamentos.size()) + 1);
+        for (int i = 0; i < int(c.equipamentos.size()); ++i) {
+            const auto& [ident, tipo, programa] = c.equipamentos[i];
+            usados.defineTexto(i + 1, 1, QString::fromUtf8(ident));
+            if (QString::fromUtf8(ident) == QLatin1String("sumido"))
+                continue; // not in the shared table
+            Linha(caso.equipamentos, i + 1,
+                {{1, QString::fromUtf8(ident)}, {5, QString::fromUtf8(tipo)}, {6, QString::fromUtf8(programa)}});
+        }
+        const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+        const QString frase = QStringLiteral("Programa de processamento GNSS: ");
+        if (*c.software)
+            EXPECT_TRUE(texto.contains(frase + QString::fromUtf8(c.software) + u'.')) << c.software;
+        else
+            EXPECT_FALSE(texto.contains(frase)) << texto.toStdString();
+    }
 }
 
 namespace
