@@ -64,10 +64,12 @@ protected:
         s.pastaMonografias = [this] { return pastaMonografias; };
         s.abreImagem = [this](const QString&) { return respostaAbrir; };
         s.editaImagem = [this](const QImage& i) { return edicao ? edicao(i) : i; };
-        s.geraCroqui = [this](const QString& rotulo, double, double) -> std::optional<QImage> {
+        s.geraCroqui = [this](const QString& rotulo, double latitude, double longitude) -> std::optional<QImage> {
             rotulos << rotulo;
+            centros << std::pair {latitude, longitude};
             return croqui;
         };
+        s.geograficas = [](double este, double norte) { return std::pair {norte / -1e6, este / -1e4}; };
         s.mensagem = [this](const QString& titulo, const QString& texto) { mensagens << titulo + u'|' + texto; };
         pagina->defineServicos(s);
         folha.show();
@@ -95,6 +97,7 @@ protected:
     std::function<QImage(const QImage&)> edicao;
     std::optional<QImage> croqui;
     QStringList mensagens, rotulos;
+    QList<std::pair<double, double>> centros; // latitude and longitude of each croqui asked for
 };
 
 } // namespace
@@ -257,6 +260,28 @@ TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
     EXPECT_EQ(rotulos, QStringList({QStringLiteral("M1"), QStringLiteral("M1")}));
     EXPECT_EQ(c<QLineEdit>("edApoio_Croqui")->text(), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
     EXPECT_EQ(QImage(pastaMonografias + QStringLiteral("/CROQUI_M1.jpg")).size(), QSize(50, 40));
+    // Centred on the mark's latitude and longitude when they read (typed with a decimal point or
+    // comma), else on its plane coordinates in the project's zone.
+    const struct {
+        const char* latitude;
+        const char* longitude;
+        double lat, lon;
+    } centros[] = {
+        {"", "", -7.45, -35.0},
+        {"16°21'10.1234\" S", "46°54'22.5678\" W", -(16 + 21 / 60.0 + 10.1234 / 3600),
+            -(46 + 54 / 60.0 + 22.5678 / 3600)},
+        {"16°21'10,1234\" N", "46°54'22,5678\" E", 16 + 21 / 60.0 + 10.1234 / 3600, 46 + 54 / 60.0 + 22.5678 / 3600},
+        {"16°21'10.1234\" S", "", -7.45, -35.0},
+    };
+    for (const auto& k : centros) {
+        c<QLineEdit>("edApoio_Latitude")->setText(QString::fromUtf8(k.latitude));
+        c<QLineEdit>("edApoio_Longitude")->setText(QString::fromUtf8(k.longitude));
+        this->centros.clear();
+        clica("btnApoio_CriarCroqui");
+        ASSERT_EQ(this->centros.size(), 1) << k.latitude;
+        EXPECT_NEAR(this->centros[0].first, k.lat, 1e-9) << k.latitude;
+        EXPECT_NEAR(this->centros[0].second, k.lon, 1e-9) << k.longitude;
+    }
     clica("btnApoio_Aplicar");
     EXPECT_EQ(pagina->grade().texto(1, C::Croqui), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
