@@ -94,8 +94,8 @@ PaginaMarcosApoio::PaginaMarcosApoio(const GradeTexto& equipamentos, const Dialo
         monografias->addWidget(b);
         return b;
     };
-    m_gerarMonografia = botao("btnApoio_GerarMonografia", "Gerar Monografia Selecionada");
-    m_abrirMonografia = botao("btnApoio_AbrirMonografia", "Abrir Monografia Selecionada");
+    m_gerarMonografia = botao("btnApoio_GeraMonografia", "Gerar Monografia Selecionada");
+    m_abrirMonografia = botao("btnApoio_VerMonografia", "Abrir Monografia Selecionada");
     m_importar = botao("btnApoio_CopiarOutrosProjetos", "Importar Marcos de Apoio de Outro Projeto");
     monografias->addStretch();
     static_cast<QVBoxLayout*>(m_registro->layout())->addLayout(monografias);
@@ -154,7 +154,7 @@ QWidget* PaginaMarcosApoio::painelImagem(bool croqui)
     connect(edita, &QPushButton::clicked, this, [this, croqui] { editaImagem(croqui); });
     connect(salva, &QPushButton::clicked, this, [this, croqui] { salvaImagem(croqui); });
     if (croqui) {
-        auto* cria = botao(QStringLiteral("btnApoio_CriarCroqui"), QStringLiteral("Criar Croqui"));
+        auto* cria = botao(QStringLiteral("Button26"), QStringLiteral("Criar Croqui"));
         connect(cria, &QPushButton::clicked, this, &PaginaMarcosApoio::criaCroqui);
     }
     botoes->addStretch();

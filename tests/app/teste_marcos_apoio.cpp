@@ -146,8 +146,8 @@ TEST_F(PaginaMarcosApoioTeste, EquipamentoPreencheMarcaModeloESerie)
 TEST_F(PaginaMarcosApoioTeste, BotoesDaMonografiaSeguemOMarcoEOArquivo)
 {
     auto estados = [this] {
-        return std::array {c<QAbstractButton>("btnApoio_GerarMonografia")->isEnabled(),
-            c<QAbstractButton>("btnApoio_AbrirMonografia")->isEnabled(),
+        return std::array {c<QAbstractButton>("btnApoio_GeraMonografia")->isEnabled(),
+            c<QAbstractButton>("btnApoio_VerMonografia")->isEnabled(),
             c<QAbstractButton>("btnApoio_CopiarOutrosProjetos")->isEnabled()};
     };
     // Empty register: only the import.
@@ -248,15 +248,15 @@ TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
 {
     clica("btnApoio_Adicionar");
     c<QLineEdit>("edApoio_Nome")->setText(QStringLiteral("M1"));
-    clica("btnApoio_CriarCroqui");
+    clica("Button26");
     EXPECT_EQ(mensagens.size(), 1) << "sem coordenadas";
     c<QLineEdit>("edApoio_Norte")->setText(QStringLiteral("7450000"));
     c<QLineEdit>("edApoio_Este")->setText(QStringLiteral("350000"));
     // The form closed: nothing.
-    clica("btnApoio_CriarCroqui");
+    clica("Button26");
     EXPECT_TRUE(c<QLineEdit>("edApoio_Croqui")->text().isEmpty());
     croqui = Figura(50, 40, Qt::blue);
-    clica("btnApoio_CriarCroqui");
+    clica("Button26");
     EXPECT_EQ(rotulos, QStringList({QStringLiteral("M1"), QStringLiteral("M1")}));
     EXPECT_EQ(c<QLineEdit>("edApoio_Croqui")->text(), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
     EXPECT_EQ(QImage(pastaMonografias + QStringLiteral("/CROQUI_M1.jpg")).size(), QSize(50, 40));
@@ -277,7 +277,7 @@ TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
         c<QLineEdit>("edApoio_Latitude")->setText(QString::fromUtf8(k.latitude));
         c<QLineEdit>("edApoio_Longitude")->setText(QString::fromUtf8(k.longitude));
         this->centros.clear();
-        clica("btnApoio_CriarCroqui");
+        clica("Button26");
         ASSERT_EQ(this->centros.size(), 1) << k.latitude;
         EXPECT_NEAR(this->centros[0].first, k.lat, 1e-9) << k.latitude;
         EXPECT_NEAR(this->centros[0].second, k.lon, 1e-9) << k.longitude;

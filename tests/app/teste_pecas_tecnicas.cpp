@@ -269,11 +269,11 @@ TEST_F(PecasTecnicasTeste, DocumentosHabilitadosQuandoExistem)
     auto* documentos = new PaginaPecasDocumentos(s, &folhaDocumentos);
     const QString relatorio = cria(ArquivoRelatorioTecnico(pastas));
     folhaDocumentos.show();
-    auto* botaoRelatorio = documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirRelatorio"));
-    auto* botaoRequerimento = documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirRequerimento"));
+    auto* botaoRelatorio = documentos->findChild<QPushButton*>(QStringLiteral("btnPecasTec_AbrirRelTec"));
+    auto* botaoRequerimento = documentos->findChild<QPushButton*>(QStringLiteral("btnPecasTec_AbrirReqCert"));
     EXPECT_TRUE(botaoRelatorio->isEnabled());
     EXPECT_FALSE(botaoRequerimento->isEnabled());
-    EXPECT_FALSE(documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirEquivalencia"))->isEnabled());
+    EXPECT_FALSE(documentos->findChild<QPushButton*>(QStringLiteral("btnPecasTec_AbrirEquivalencia"))->isEnabled());
     botaoRelatorio->click();
     EXPECT_EQ(abertos, QStringList {QStringLiteral("editor ") + relatorio});
 }
