@@ -35,4 +35,5 @@ inline constexpr BotaoEditarModelo BotoesEditarModelo[] = {
     {"edConf_ModeloMemorial", "btEditarModeloMemorial"},
     {"edConf_ModeloPlanilhaDados", "btEditarModeloPlanilhaDados"},
     {"edConf_ModeloPlanilhaODS", "JvXPButton50"},
+    {"edConf_ModeloRelatorioTecnico", "JvXPButton32"},
 };
