@@ -108,11 +108,12 @@ namespace
 std::vector<Valores> ProprietariosRelatorio(const GradeTexto& donos)
 {
     std::vector<Valores> r;
+    // A row without a name gives no copy of its own but still its spouse's.
     for (int l = 1; l < donos.linhas(); ++l) {
-        if (donos.texto(l, ColunaPessoa::Nome).trimmed().isEmpty())
-            continue;
-        r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Nome)}});
-        if (donos.texto(l, ColunaPessoa::EstadoCivil) == QLatin1String("1"))
+        if (!donos.texto(l, ColunaPessoa::Nome).trimmed().isEmpty())
+            r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Nome)}});
+        if (donos.texto(l, ColunaPessoa::EstadoCivil) == QLatin1String("1")
+            && !donos.texto(l, ColunaPessoa::Conjuge).trimmed().isEmpty())
             r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Conjuge)}});
     }
     if (!r.empty())

@@ -230,6 +230,37 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0.")));
 }
 
+// One copy per name shown: an owner, then a married owner's spouse; a row without a name gives
+// only its spouse, and the heading is in the number of the names.
+TEST(RelatorioTecnico, BlocoDosProprietariosPorNomeMostrado)
+{
+    QTemporaryDir pasta;
+    const OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+    using Dono = std::array<const char*, 3>; // name, civil state, spouse
+    const struct {
+        std::vector<Dono> donos;
+        const char* inicio;
+    } casos[] = {
+        {{{"Carlos Alberto Mendes", "0", "Helena Mendes"}}, "PROPRIETÁRIO\nCarlos Alberto Mendes\n\nImóvel"},
+        {{{"Carlos Alberto Mendes", "1", "Helena Mendes"}},
+            "PROPRIETÁRIOS\nCarlos Alberto Mendes\n \nHelena Mendes\n\nImóvel"},
+        {{{"", "1", "Helena Mendes"}}, "PROPRIETÁRIO\nHelena Mendes\n\nImóvel"},
+        {{{"", "0", ""}, {"Ana Souza", "1", ""}}, "PROPRIETÁRIO\nAna Souza\n\nImóvel"},
+    };
+    for (const auto& c : casos) {
+        CasoRelatorio caso(pasta.path());
+        GradeTexto& donos = GradeProprietariosDoModelo(caso.projeto);
+        donos.defineLinhas(int(c.donos.size()) + 1);
+        for (int i = 0; i < int(c.donos.size()); ++i)
+            Linha(donos, i + 1,
+                {{2, QString::fromUtf8(c.donos[i][0])}, {11, QString::fromUtf8(c.donos[i][1])},
+                    {17, QString::fromUtf8(c.donos[i][2])}});
+        const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("RELATÓRIO TÉCNICO\n") + QString::fromUtf8(c.inicio)))
+            << texto.left(120).toStdString();
+    }
+}
+
 // The annexes' heading follows the stations used and the setting, not the pages found; the GPS
 // software is the first GPS equipment's, even when it names none.
 TEST(RelatorioTecnico, TituloDosAnexosESoftwareDoPrimeiroGps)
