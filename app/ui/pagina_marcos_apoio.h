@@ -32,7 +32,7 @@ struct ServicosMarcosApoio {
     // Latitude and longitude of plane coordinates in the project's zone (a mark without them).
     std::function<std::pair<double, double>(double este, double norte)> geograficas;
     std::function<void(const QString& titulo, const QString& texto)> mensagem;
-    // Opens a monograph in the desktop's program.
+    // Opens a monograph in the document editor.
     std::function<void(const QString& arquivo)> abreArquivo;
 };
 
