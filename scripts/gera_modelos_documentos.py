@@ -349,7 +349,7 @@ def relatorio_tecnico():
                    'Monografias de vértices de apoio: {$qt_apoio}.')
              + secao('7. Equipamentos')
              + par('[$tem_relacao_equipto Equipamentos utilizados:]')
-             + tabela(['Tipo', 'Marca', 'Modelo', 'Nº de série', 'Programa', 'Especificações'],
+             + tabela(['{$TB4H}Tipo', 'Marca', 'Modelo', 'Nº de série', 'Programa', 'Especificações'],
                       ['{$TB4}{$equipto_tipo}', '{$equipto_marca}', '{$equipto_modelo}', '{$equipto_numeroserie}',
                        '{$equipto_software}', '{$equipto_especificacoes}'], [1300, 1300, 1300, 1400, 1500, 2100], 16)
              + par('_______________________________________', alinhamento='center', antes=480, depois=0)
@@ -360,7 +360,7 @@ def relatorio_tecnico():
              + secao('8. Monografias dos vértices de apoio')
              + par('{$monografia_vertice_apoio}')
              + secao('[$existe_anexos Anexos: relatórios das estações]')
-             + tabela(['Relatório da estação'], ['{$TB5}{$anexo}'], [9300], 16))
+             + tabela(['{$TB5H}Relatório da estação'], ['{$TB5}{$anexo}'], [9300], 16))
     grava('Modelo-Relatório_Técnico.docx', corpo)
 
 

@@ -389,12 +389,14 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
         m.SubstituiVariavelEditor(marcador, v);
 
     PreencheCondicao(m, m.documento(), QStringLiteral("tem_relacao_equipto"), d.temEquiptos);
+    MantemLinha(m, QStringLiteral("{$TB4H}"), !d.linhasEquipto.empty());
     m.RepeteBloco(QStringLiteral("{$TB4}"), QString(), d.linhasEquipto);
 
     // The annexes' heading stays whenever stations were used and annexes are asked for, even when
     // no page of their reports was found.
     const int anexos = d.comAnexos ? int(d.anexos.size()) : 0;
     PreencheCondicao(m, m.documento(), QStringLiteral("existe_anexos"), d.comAnexos);
+    MantemLinha(m, QStringLiteral("{$TB5H}"), anexos > 0);
     m.RepeteBloco(QStringLiteral("{$TB5}"), QString(), anexos, [&m, &d](int i) {
         ControleTexto& r = m.rascunho();
         if (r.find(QStringLiteral("{$anexo}"), 0) < 0)

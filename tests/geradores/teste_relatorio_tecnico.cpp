@@ -226,6 +226,9 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     EXPECT_FALSE(texto.contains(QStringLiteral("Brasília/DF")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Anexos:")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Equipamentos utilizados")));
+    // nor the headings of the tables left without rows
+    for (const char* cabecalho : {"Identificação", "Especificações", "Relatório da estação", "Discrep."})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(cabecalho))) << cabecalho;
     EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), 0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0.")));
 }
@@ -294,6 +297,8 @@ TEST(RelatorioTecnico, TituloDosAnexosESoftwareDoPrimeiroGps)
         const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
         EXPECT_EQ(texto.contains(titulo), c.comTitulo) << c.estacao << c.inserirAnexo << c.pagina;
         EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), c.figuras) << c.estacao << c.inserirAnexo;
+        // the annexes' table shows its heading only over pages
+        EXPECT_EQ(texto.contains(QStringLiteral("Relatório da estação")), c.figuras > 0) << c.estacao;
         EXPECT_FALSE(texto.contains(QStringLiteral("{$")));
     }
 
