@@ -330,7 +330,7 @@ def relatorio_tecnico():
              + par('[$ppp_sim2 Os relatórios do PPP seguem anexos às monografias.][$ppp_nao2 Os relatórios das '
                    'estações seguem em anexo.]', antes=120)
              + secao('4. Vértices de apoio do imóvel {$imovel_nome}')
-             + tabela(['Vértice', 'Latitude', 'Longitude', 'Altitude (m)', 'E (m)', 'N (m)', 'MC'],
+             + tabela(['{$TB2H}Vértice', 'Latitude', 'Longitude', 'Altitude (m)', 'E (m)', 'N (m)', 'MC'],
                       ['{$TB2}{$apoio_ident}', '{$apoio_lat}', '{$apoio_long}', '{$apoio_elev}', '{$apoio_utme}',
                        '{$apoio_utmn}', '{$apoio_mc}'], [1200, 1600, 1600, 1100, 1300, 1400, 700], 16)
              + par('[$tem_datas_levantamento O levantamento dos vértices de apoio começou em {$data_inicio_vertice}, conduzido '

@@ -370,6 +370,7 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
     m.RepeteBloco(QStringLiteral("{$TB1}"), QString(), d.linhasRbmc);
 
     m.SubstituiVariavelEditor(M("imovel_nome"), d.unicos.front().second);
+    MantemLinha(m, QStringLiteral("{$TB2H}"), !d.linhasApoio.empty());
     m.RepeteBloco(QStringLiteral("{$TB2}"), QString(), d.linhasApoio);
     for (const auto& [marcador, v] : d.seguintes1)
         m.SubstituiVariavelEditor(marcador, v);

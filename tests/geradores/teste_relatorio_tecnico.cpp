@@ -229,6 +229,11 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     // nor the headings of the tables left without rows
     for (const char* cabecalho : {"Identificação", "Especificações", "Relatório da estação", "Discrep."})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(cabecalho))) << cabecalho;
+    // The marks' table keeps its heading over its rows and goes with them.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Altitude (m)")));
+    GradeMarcosApoioDoModelo(caso.projeto).defineLinhas(1);
+    EXPECT_FALSE(
+        GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o)).contains(QStringLiteral("Altitude (m)")));
     EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), 0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0.")));
 }
