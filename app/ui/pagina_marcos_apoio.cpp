@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <tuple>
 
 namespace C = ColunaMarcoApoio;
@@ -388,15 +389,20 @@ void PaginaMarcosApoio::salvaImagem(bool croqui)
 namespace
 {
 // Decimal degrees of a typed degree text ("16°21'10.12\" S"), south and west negative; none when
-// it does not read.
-std::optional<double> GrausDoTexto(const QString& texto)
+// it is not such a text or lies beyond `limite` degrees.
+std::optional<double> GrausDoTexto(const QString& texto, double limite)
 {
+    if (!texto.contains(QChar(0x00B0)))
+        return std::nullopt;
     const QString gms = TextoParaGms(QString(texto).replace(u',', u'.'), 1, 20).trimmed();
     bool ok = false;
     gms.toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    return GmsParaGraus(gms);
+    const double graus = GmsParaGraus(gms);
+    if (std::abs(graus) > limite)
+        return std::nullopt;
+    return graus;
 }
 } // namespace
 
@@ -408,8 +414,8 @@ void PaginaMarcosApoio::criaCroqui()
         return qobject_cast<QLineEdit*>(m_registro->campo(QString::fromLatin1(nome)))->text();
     };
     // The mark's latitude and longitude; a mark typed with plane coordinates only is placed by them.
-    std::optional<double> latitude = GrausDoTexto(texto("edApoio_Latitude"));
-    std::optional<double> longitude = GrausDoTexto(texto("edApoio_Longitude"));
+    std::optional<double> latitude = GrausDoTexto(texto("edApoio_Latitude"), 90);
+    std::optional<double> longitude = GrausDoTexto(texto("edApoio_Longitude"), 180);
     if (!latitude || !longitude) {
         bool okE = false, okN = false;
         const double este = texto("edApoio_Este").toDouble(&okE);

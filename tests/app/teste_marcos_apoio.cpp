@@ -271,7 +271,8 @@ TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
         {"16°21'10.1234\" S", "46°54'22.5678\" W", -(16 + 21 / 60.0 + 10.1234 / 3600),
             -(46 + 54 / 60.0 + 22.5678 / 3600)},
         {"16°21'10,1234\" N", "46°54'22,5678\" E", 16 + 21 / 60.0 + 10.1234 / 3600, 46 + 54 / 60.0 + 22.5678 / 3600},
-        {"16°21'10.1234\" S", "", -7.45, -35.0},
+        {"16°21'10.1234\" S", "", -7.45, -35.0}, {"-16.3528", "-46.9063", -7.45, -35.0}, // not a degree text
+        {"95°00'00\" S", "46°54'22.5678\" W", -7.45, -35.0}, // beyond the pole
     };
     for (const auto& k : centros) {
         c<QLineEdit>("edApoio_Latitude")->setText(QString::fromUtf8(k.latitude));
