@@ -100,8 +100,9 @@ double GrausDecimaisTexto(const QString& angulo)
 
 QString NomeDocumentoKml(const QString& arquivo)
 {
+    // less its last four characters, the extension of three letters that the dialog gives
     QString nome = QFileInfo(arquivo).fileName();
-    if (nome.endsWith(QStringLiteral(".kml"), Qt::CaseInsensitive))
+    if (nome.size() > 4 && nome[nome.size() - 4] == u'.')
         nome.chop(4);
     return nome;
 }

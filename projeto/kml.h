@@ -13,7 +13,8 @@ inline const QString kNamespaceKml = QStringLiteral("http://www.opengis.net/kml/
 // is no angle.
 double GrausDecimaisTexto(const QString& angulo);
 
-// The document's name for the file chosen: its file name without the ".kml" extension.
+// The document's name for the file chosen: its file name less its three-letter extension
+// (".kml", or another one typed in the dialog).
 QString NomeDocumentoKml(const QString& arquivo);
 
 // The UTF-8 KML text of the area, named `nome`. Names are escaped as XML. Raises Erro when the

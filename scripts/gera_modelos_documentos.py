@@ -330,7 +330,7 @@ def relatorio_tecnico():
              + par('[$ppp_sim2 Os relatórios do PPP seguem anexos às monografias.][$ppp_nao2 Os relatórios das '
                    'estações seguem em anexo.]', antes=120)
              + secao('4. Vértices de apoio do imóvel {$imovel_nome}')
-             + tabela(['Vértice', 'Latitude', 'Longitude', 'Altitude (m)', 'E (m)', 'N (m)', 'MC'],
+             + tabela(['{$TB2H}Vértice', 'Latitude', 'Longitude', 'Altitude (m)', 'E (m)', 'N (m)', 'MC'],
                       ['{$TB2}{$apoio_ident}', '{$apoio_lat}', '{$apoio_long}', '{$apoio_elev}', '{$apoio_utme}',
                        '{$apoio_utmn}', '{$apoio_mc}'], [1200, 1600, 1600, 1100, 1300, 1400, 700], 16)
              + par('[$tem_datas_levantamento O levantamento dos vértices de apoio começou em {$data_inicio_vertice}, conduzido '
@@ -349,7 +349,7 @@ def relatorio_tecnico():
                    'Monografias de vértices de apoio: {$qt_apoio}.')
              + secao('7. Equipamentos')
              + par('[$tem_relacao_equipto Equipamentos utilizados:]')
-             + tabela(['Tipo', 'Marca', 'Modelo', 'Nº de série', 'Programa', 'Especificações'],
+             + tabela(['{$TB4H}Tipo', 'Marca', 'Modelo', 'Nº de série', 'Programa', 'Especificações'],
                       ['{$TB4}{$equipto_tipo}', '{$equipto_marca}', '{$equipto_modelo}', '{$equipto_numeroserie}',
                        '{$equipto_software}', '{$equipto_especificacoes}'], [1300, 1300, 1300, 1400, 1500, 2100], 16)
              + par('_______________________________________', alinhamento='center', antes=480, depois=0)
@@ -360,7 +360,7 @@ def relatorio_tecnico():
              + secao('8. Monografias dos vértices de apoio')
              + par('{$monografia_vertice_apoio}')
              + secao('[$existe_anexos Anexos: relatórios das estações]')
-             + tabela(['Relatório da estação'], ['{$TB5}{$anexo}'], [9300], 16))
+             + tabela(['{$TB5H}Relatório da estação'], ['{$TB5}{$anexo}'], [9300], 16))
     grava('Modelo-Relatório_Técnico.docx', corpo)
 
 

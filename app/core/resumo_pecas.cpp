@@ -6,6 +6,8 @@
 #include "projeto/caminhos_projeto.h"
 #include "projeto/marcos_apoio.h"
 
+#include <QFileInfo>
+
 namespace
 {
 
@@ -46,7 +48,11 @@ QString ArquivoPlanilhaArea(const PastasPecas& p, const QString& sufixo)
 
 QString ArquivoDadosCartograficos(const PastasPecas& p)
 {
-    return NaPasta(p, PastaNorma::DadosCartograficos, QStringLiteral("PLANILHA_DE_DADOS_CARTOGRAFICOS.xls"));
+    const QString xls
+        = NaPasta(p, PastaNorma::DadosCartograficos, QStringLiteral("PLANILHA_DE_DADOS_CARTOGRAFICOS.xls"));
+    // Without LibreOffice the spreadsheet is written as .xlsx alone.
+    const QString xlsx = xls + u'x';
+    return !QFileInfo(xls).isFile() && QFileInfo(xlsx).isFile() ? xlsx : xls;
 }
 
 QString ArquivoMonografia(const PastasPecas& p, const QString& marco)

@@ -20,6 +20,7 @@ PastasPecas PastasPecasProjeto(const QString& pastaProjetos, const QString& nome
 QString ArquivoDeclaracaoLimites(const PastasPecas& p);
 QString ArquivoMemorial(const PastasPecas& p, const QString& sufixo);
 QString ArquivoPlanilhaArea(const PastasPecas& p, const QString& sufixo);
+// The .xls; the .xlsx when only that one was written.
 QString ArquivoDadosCartograficos(const PastasPecas& p);
 QString ArquivoMonografia(const PastasPecas& p, const QString& marco);
 QString ArquivoRelatorioTecnico(const PastasPecas& p);

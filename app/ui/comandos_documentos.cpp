@@ -61,6 +61,7 @@ void ComandosDocumentos::EditaModelo(const char* controle) const
         return;
     }
     const bool memorial = std::strcmp(controle, "edConf_ModeloMemorial") == 0;
+    // The spreadsheets' templates go to the desktop's program, the documents' to the editor.
     if (std::strcmp(controle, "edConf_ModeloPlanilhaDados") == 0
         || std::strcmp(controle, "edConf_ModeloPlanilhaODS") == 0) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));

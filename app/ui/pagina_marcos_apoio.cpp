@@ -2,6 +2,8 @@
 
 #include "common/erros.h"
 #include "documents/foto/edicao_foto.h"
+#include "geodesy/angulos.h"
+#include "geodesy/texto_angulo.h"
 #include "projeto/marcos_apoio.h"
 #include "registros/tabelas_compartilhadas.h"
 #include "registros/ui/data_opcional.h"
@@ -19,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <tuple>
 
 namespace C = ColunaMarcoApoio;
 
@@ -91,8 +95,8 @@ PaginaMarcosApoio::PaginaMarcosApoio(const GradeTexto& equipamentos, const Dialo
         monografias->addWidget(b);
         return b;
     };
-    m_gerarMonografia = botao("btnApoio_GerarMonografia", "Gerar Monografia Selecionada");
-    m_abrirMonografia = botao("btnApoio_AbrirMonografia", "Abrir Monografia Selecionada");
+    m_gerarMonografia = botao("btnApoio_GeraMonografia", "Gerar Monografia Selecionada");
+    m_abrirMonografia = botao("btnApoio_VerMonografia", "Abrir Monografia Selecionada");
     m_importar = botao("btnApoio_CopiarOutrosProjetos", "Importar Marcos de Apoio de Outro Projeto");
     monografias->addStretch();
     static_cast<QVBoxLayout*>(m_registro->layout())->addLayout(monografias);
@@ -151,7 +155,7 @@ QWidget* PaginaMarcosApoio::painelImagem(bool croqui)
     connect(edita, &QPushButton::clicked, this, [this, croqui] { editaImagem(croqui); });
     connect(salva, &QPushButton::clicked, this, [this, croqui] { salvaImagem(croqui); });
     if (croqui) {
-        auto* cria = botao(QStringLiteral("btnApoio_CriarCroqui"), QStringLiteral("Criar Croqui"));
+        auto* cria = botao(QStringLiteral("Button26"), QStringLiteral("Criar Croqui"));
         connect(cria, &QPushButton::clicked, this, &PaginaMarcosApoio::criaCroqui);
     }
     botoes->addStretch();
@@ -382,20 +386,46 @@ void PaginaMarcosApoio::salvaImagem(bool croqui)
     caminho(croqui)->setText(arquivo);
 }
 
+namespace
+{
+// Decimal degrees of a typed degree text ("16°21'10.12\" S"), south and west negative; none when
+// it is not such a text or lies beyond `limite` degrees.
+std::optional<double> GrausDoTexto(const QString& texto, double limite)
+{
+    if (!texto.contains(QChar(0x00B0)))
+        return std::nullopt;
+    const QString gms = TextoParaGms(QString(texto).replace(u',', u'.'), 1, 20).trimmed();
+    bool ok = false;
+    gms.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const double graus = GmsParaGraus(gms);
+    if (std::abs(graus) > limite)
+        return std::nullopt;
+    return graus;
+}
+} // namespace
+
 void PaginaMarcosApoio::criaCroqui()
 {
     if (!m_servicos.geraCroqui)
         return;
-    bool okE = false, okN = false;
-    const double este
-        = qobject_cast<QLineEdit*>(m_registro->campo(QStringLiteral("edApoio_Este")))->text().toDouble(&okE);
-    const double norte
-        = qobject_cast<QLineEdit*>(m_registro->campo(QStringLiteral("edApoio_Norte")))->text().toDouble(&okN);
-    if (!okE || !okN) {
-        avisa(QStringLiteral("Erro!!"), QStringLiteral("Informe as coordenadas do marco antes de criar o croqui."));
-        return;
+    const auto texto = [this](const char* nome) {
+        return qobject_cast<QLineEdit*>(m_registro->campo(QString::fromLatin1(nome)))->text();
+    };
+    // The mark's latitude and longitude; a mark typed with plane coordinates only is placed by them.
+    std::optional<double> latitude = GrausDoTexto(texto("edApoio_Latitude"), 90);
+    std::optional<double> longitude = GrausDoTexto(texto("edApoio_Longitude"), 180);
+    if (!latitude || !longitude) {
+        bool okE = false, okN = false;
+        const double este = texto("edApoio_Este").toDouble(&okE);
+        const double norte = texto("edApoio_Norte").toDouble(&okN);
+        if (!okE || !okN || !m_servicos.geograficas) {
+            avisa(QStringLiteral("Erro!!"), QStringLiteral("Informe as coordenadas do marco antes de criar o croqui."));
+            return;
+        }
+        std::tie(latitude, longitude) = m_servicos.geograficas(este, norte);
     }
-    const QString nome = qobject_cast<QLineEdit*>(m_registro->campo(QStringLiteral("edApoio_Nome")))->text();
-    if (const std::optional<QImage> r = m_servicos.geraCroqui(nome, este, norte))
+    if (const std::optional<QImage> r = m_servicos.geraCroqui(texto("edApoio_Nome"), *latitude, *longitude))
         entregaImagem(true, *r);
 }

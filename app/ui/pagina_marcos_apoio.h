@@ -9,6 +9,7 @@
 #include <QImage>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAbstractButton;
 class QLabel;
@@ -25,11 +26,13 @@ struct ServicosMarcosApoio {
     std::function<QString(const QString& inicial)> salvaImagem;
     // The picture edited in "Editar Imagem": the given one when cancelled.
     std::function<QImage(const QImage&)> editaImagem;
-    // The croqui around the mark's coordinates with its name as the label; none when the form
-    // was closed.
-    std::function<std::optional<QImage>(const QString& rotulo, double este, double norte)> geraCroqui;
+    // The croqui around the mark's latitude and longitude (decimal degrees, south and west
+    // negative) with its name as the label; none when the form was closed.
+    std::function<std::optional<QImage>(const QString& rotulo, double latitude, double longitude)> geraCroqui;
+    // Latitude and longitude of plane coordinates in the project's zone (a mark without them).
+    std::function<std::pair<double, double>(double este, double norte)> geograficas;
     std::function<void(const QString& titulo, const QString& texto)> mensagem;
-    // Opens a monograph in the desktop's program.
+    // Opens a monograph in the document editor.
     std::function<void(const QString& arquivo)> abreArquivo;
 };
 

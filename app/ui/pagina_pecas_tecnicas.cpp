@@ -294,7 +294,7 @@ PaginaPecasDocumentos::PaginaPecasDocumentos(std::shared_ptr<ServicosPecas> serv
     , m_servicos(std::move(servicos))
 {
     m_requerimento = Botao("btnPecasTec_AbrirReqCert", QStringLiteral("Abrir Requerimento de Certificação"), this);
-    m_relatorio = Botao("btnPecas_AbrirRelatorio", QStringLiteral("Abrir Relatório Técnico "), this);
+    m_relatorio = Botao("btnPecasTec_AbrirRelTec", QStringLiteral("Abrir Relatório Técnico "), this);
     m_equivalencia = Botao("btnPecasTec_AbrirEquivalencia",
         QStringLiteral("Abrir Arquivo de Equivalência Ponto GPS / Vértice Tarvo"), this);
     const struct {

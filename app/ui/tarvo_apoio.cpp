@@ -52,14 +52,17 @@ void TfTarvo::ligaMarcosApoio(PaginaMarcosApoio& p)
         return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar Imagem"), inicial, filtro);
     };
     s.editaImagem = [this](const QImage& imagem) { return m_editorFoto ? EditaImagem(*m_editorFoto, imagem) : imagem; };
-    s.geraCroqui = [this](const QString& rotulo, double este, double norte) -> std::optional<QImage> {
+    s.geograficas = [this](double este, double norte) {
+        const Elipsoide el = ElipsoideDoDatum(m_paginaProjeto->itemDatum());
+        const QString t = UtmParaGeografica(
+            el.a, el.b, FatorEscalaUtm, ValorMeridianoCentral(MeridianoCentralProjeto()), este, norte);
+        return std::pair {GmsParaGraus(t.mid(0, 15).trimmed()), GmsParaGraus(t.mid(16, 15).trimmed())};
+    };
+    s.geraCroqui = [this](const QString& rotulo, double latitude, double longitude) -> std::optional<QImage> {
         EntradaCroqui entrada;
         entrada.projeto = ProjetoGeodesico {m_paginaProjeto->itemDatum(), MeridianoCentralProjeto()};
-        const Elipsoide el = ElipsoideDoDatum(entrada.projeto.itemDatum);
-        const QString t = UtmParaGeografica(
-            el.a, el.b, FatorEscalaUtm, ValorMeridianoCentral(entrada.projeto.meridiano), este, norte);
-        entrada.latitude = GmsParaGraus(t.mid(0, 15).trimmed());
-        entrada.longitude = GmsParaGraus(t.mid(16, 15).trimmed());
+        entrada.latitude = latitude;
+        entrada.longitude = longitude;
         entrada.rotulo = rotulo;
         std::shared_ptr<FonteTiles> fonte;
         QString aviso;

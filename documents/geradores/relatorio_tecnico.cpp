@@ -108,11 +108,12 @@ namespace
 std::vector<Valores> ProprietariosRelatorio(const GradeTexto& donos)
 {
     std::vector<Valores> r;
+    // A row without a name gives no copy of its own but still its spouse's.
     for (int l = 1; l < donos.linhas(); ++l) {
-        if (donos.texto(l, ColunaPessoa::Nome).trimmed().isEmpty())
-            continue;
-        r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Nome)}});
-        if (donos.texto(l, ColunaPessoa::EstadoCivil) == QLatin1String("1"))
+        if (!donos.texto(l, ColunaPessoa::Nome).trimmed().isEmpty())
+            r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Nome)}});
+        if (donos.texto(l, ColunaPessoa::EstadoCivil) == QLatin1String("1")
+            && !donos.texto(l, ColunaPessoa::Conjuge).trimmed().isEmpty())
             r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Conjuge)}});
     }
     if (!r.empty())
@@ -241,15 +242,19 @@ std::vector<Valores> LinhasAcuracia(const GradeTexto& acuracia)
     return r;
 }
 
-// The equipment rows, looked up in the shared table; the software of the first GPS found.
+// The equipment rows, looked up in the shared table; the software of the first GPS found, even
+// when that one names none.
 std::vector<Valores> LinhasEquipamentos(const GradeTexto& equiptos, const TabelasRelatorio& t, QString& softwareGps)
 {
     std::vector<Valores> r;
+    bool achouGps = false;
     for (int l = 1; l < equiptos.linhas(); ++l) {
         const int e = LinhaEquipamentoPorIdent(t.equipamentos, equiptos.texto(l, ColunaLevantamento::Identificacao));
         const auto c = [&](int coluna) { return e < 0 ? QString() : t.equipamentos.texto(e, coluna); };
-        if (softwareGps.isEmpty() && e >= 0 && c(ColunaEquipamento::Tipo) == QLatin1String("GPS"))
+        if (!achouGps && e >= 0 && c(ColunaEquipamento::Tipo) == QLatin1String("GPS")) {
+            achouGps = true;
             softwareGps = c(ColunaEquipamento::Software);
+        }
         r.push_back({{M("equipto_tipo"), c(ColunaEquipamento::Tipo)}, {M("equipto_marca"), c(ColunaEquipamento::Marca)},
             {M("equipto_modelo"), c(ColunaEquipamento::Modelo)},
             {M("equipto_numeroserie"), c(ColunaEquipamento::NumeroSerie)},
@@ -365,6 +370,7 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
     m.RepeteBloco(QStringLiteral("{$TB1}"), QString(), d.linhasRbmc);
 
     m.SubstituiVariavelEditor(M("imovel_nome"), d.unicos.front().second);
+    MantemLinha(m, QStringLiteral("{$TB2H}"), !d.linhasApoio.empty());
     m.RepeteBloco(QStringLiteral("{$TB2}"), QString(), d.linhasApoio);
     for (const auto& [marcador, v] : d.seguintes1)
         m.SubstituiVariavelEditor(marcador, v);
@@ -384,10 +390,14 @@ void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)
         m.SubstituiVariavelEditor(marcador, v);
 
     PreencheCondicao(m, m.documento(), QStringLiteral("tem_relacao_equipto"), d.temEquiptos);
+    MantemLinha(m, QStringLiteral("{$TB4H}"), !d.linhasEquipto.empty());
     m.RepeteBloco(QStringLiteral("{$TB4}"), QString(), d.linhasEquipto);
 
+    // The annexes' heading stays whenever stations were used and annexes are asked for, even when
+    // no page of their reports was found.
     const int anexos = d.comAnexos ? int(d.anexos.size()) : 0;
-    PreencheCondicao(m, m.documento(), QStringLiteral("existe_anexos"), anexos > 0);
+    PreencheCondicao(m, m.documento(), QStringLiteral("existe_anexos"), d.comAnexos);
+    MantemLinha(m, QStringLiteral("{$TB5H}"), anexos > 0);
     m.RepeteBloco(QStringLiteral("{$TB5}"), QString(), anexos, [&m, &d](int i) {
         ControleTexto& r = m.rascunho();
         if (r.find(QStringLiteral("{$anexo}"), 0) < 0)

@@ -931,7 +931,7 @@ TEST_F(CadTarvoTeste, MarcoDeApoioDoPontoDeVerticeComCroquiEFoto)
         });
     };
     responde("fCriaCroqui", {QStringLiteral("btnFinaliza")});
-    Controle<QPushButton>(t, "btnApoio_CriarCroqui")->click();
+    Controle<QPushButton>(t, "Button26")->click();
     const QString foto = pastaProjeto() + QStringLiteral("/foto_campo.jpg");
     QImage retrato(60, 40, QImage::Format_RGB32);
     retrato.fill(Qt::darkYellow);

@@ -225,6 +225,20 @@ TEST_F(DocumentosTarvo, EditarOutrosModelos)
     TfrmEditor* e = EditorAberto();
     ASSERT_TRUE(e);
     EXPECT_EQ(MenusComLegenda(e, QStringLiteral("Variáveis Isoladas")), 0);
+    // The technical report's template in the editor too, once the monograph's is closed.
+    e->defineModificado(false);
+    e->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(EditorAberto(), nullptr);
+    const QString relatorio = pasta(QStringLiteral("relatorio.txt"));
+    GravaBytesArquivo(relatorio, "Relatório {$imovel_nome}");
+    Controle<QLineEdit>(tarvo(), QStringLiteral("edConf_ModeloRelatorioTecnico"))->setText(relatorio);
+    Controle<QPushButton>(tarvo(), QStringLiteral("JvXPButton32"))->click();
+    e = EditorAberto();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->arquivo(), relatorio);
+    EXPECT_TRUE(e->TX().text().startsWith(QStringLiteral("Relatório {$imovel_nome}")));
+    EXPECT_TRUE(sistema.abertos.isEmpty());
 
     const QString dados = pasta(QStringLiteral("dados.xls"));
     GravaBytesArquivo(dados, "x");

@@ -64,10 +64,12 @@ protected:
         s.pastaMonografias = [this] { return pastaMonografias; };
         s.abreImagem = [this](const QString&) { return respostaAbrir; };
         s.editaImagem = [this](const QImage& i) { return edicao ? edicao(i) : i; };
-        s.geraCroqui = [this](const QString& rotulo, double, double) -> std::optional<QImage> {
+        s.geraCroqui = [this](const QString& rotulo, double latitude, double longitude) -> std::optional<QImage> {
             rotulos << rotulo;
+            centros << std::pair {latitude, longitude};
             return croqui;
         };
+        s.geograficas = [](double este, double norte) { return std::pair {norte / -1e6, este / -1e4}; };
         s.mensagem = [this](const QString& titulo, const QString& texto) { mensagens << titulo + u'|' + texto; };
         pagina->defineServicos(s);
         folha.show();
@@ -95,6 +97,7 @@ protected:
     std::function<QImage(const QImage&)> edicao;
     std::optional<QImage> croqui;
     QStringList mensagens, rotulos;
+    QList<std::pair<double, double>> centros; // latitude and longitude of each croqui asked for
 };
 
 } // namespace
@@ -143,8 +146,8 @@ TEST_F(PaginaMarcosApoioTeste, EquipamentoPreencheMarcaModeloESerie)
 TEST_F(PaginaMarcosApoioTeste, BotoesDaMonografiaSeguemOMarcoEOArquivo)
 {
     auto estados = [this] {
-        return std::array {c<QAbstractButton>("btnApoio_GerarMonografia")->isEnabled(),
-            c<QAbstractButton>("btnApoio_AbrirMonografia")->isEnabled(),
+        return std::array {c<QAbstractButton>("btnApoio_GeraMonografia")->isEnabled(),
+            c<QAbstractButton>("btnApoio_VerMonografia")->isEnabled(),
             c<QAbstractButton>("btnApoio_CopiarOutrosProjetos")->isEnabled()};
     };
     // Empty register: only the import.
@@ -245,18 +248,41 @@ TEST_F(PaginaMarcosApoioTeste, CroquiDoFormularioVaiParaAPastaDeEntrega)
 {
     clica("btnApoio_Adicionar");
     c<QLineEdit>("edApoio_Nome")->setText(QStringLiteral("M1"));
-    clica("btnApoio_CriarCroqui");
+    clica("Button26");
     EXPECT_EQ(mensagens.size(), 1) << "sem coordenadas";
     c<QLineEdit>("edApoio_Norte")->setText(QStringLiteral("7450000"));
     c<QLineEdit>("edApoio_Este")->setText(QStringLiteral("350000"));
     // The form closed: nothing.
-    clica("btnApoio_CriarCroqui");
+    clica("Button26");
     EXPECT_TRUE(c<QLineEdit>("edApoio_Croqui")->text().isEmpty());
     croqui = Figura(50, 40, Qt::blue);
-    clica("btnApoio_CriarCroqui");
+    clica("Button26");
     EXPECT_EQ(rotulos, QStringList({QStringLiteral("M1"), QStringLiteral("M1")}));
     EXPECT_EQ(c<QLineEdit>("edApoio_Croqui")->text(), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
     EXPECT_EQ(QImage(pastaMonografias + QStringLiteral("/CROQUI_M1.jpg")).size(), QSize(50, 40));
+    // Centred on the mark's latitude and longitude when they read (typed with a decimal point or
+    // comma), else on its plane coordinates in the project's zone.
+    const struct {
+        const char* latitude;
+        const char* longitude;
+        double lat, lon;
+    } centros[] = {
+        {"", "", -7.45, -35.0},
+        {"16°21'10.1234\" S", "46°54'22.5678\" W", -(16 + 21 / 60.0 + 10.1234 / 3600),
+            -(46 + 54 / 60.0 + 22.5678 / 3600)},
+        {"16°21'10,1234\" N", "46°54'22,5678\" E", 16 + 21 / 60.0 + 10.1234 / 3600, 46 + 54 / 60.0 + 22.5678 / 3600},
+        {"16°21'10.1234\" S", "", -7.45, -35.0}, {"-16.3528", "-46.9063", -7.45, -35.0}, // not a degree text
+        {"95°00'00\" S", "46°54'22.5678\" W", -7.45, -35.0}, // beyond the pole
+    };
+    for (const auto& k : centros) {
+        c<QLineEdit>("edApoio_Latitude")->setText(QString::fromUtf8(k.latitude));
+        c<QLineEdit>("edApoio_Longitude")->setText(QString::fromUtf8(k.longitude));
+        this->centros.clear();
+        clica("Button26");
+        ASSERT_EQ(this->centros.size(), 1) << k.latitude;
+        EXPECT_NEAR(this->centros[0].first, k.lat, 1e-9) << k.latitude;
+        EXPECT_NEAR(this->centros[0].second, k.lon, 1e-9) << k.longitude;
+    }
     clica("btnApoio_Aplicar");
     EXPECT_EQ(pagina->grade().texto(1, C::Croqui), pastaMonografias + QStringLiteral("/CROQUI_M1.jpg"));
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));

@@ -269,7 +269,7 @@ TEST_F(PecasTecnicasTeste, DocumentosHabilitadosQuandoExistem)
     auto* documentos = new PaginaPecasDocumentos(s, &folhaDocumentos);
     const QString relatorio = cria(ArquivoRelatorioTecnico(pastas));
     folhaDocumentos.show();
-    auto* botaoRelatorio = documentos->findChild<QPushButton*>(QStringLiteral("btnPecas_AbrirRelatorio"));
+    auto* botaoRelatorio = documentos->findChild<QPushButton*>(QStringLiteral("btnPecasTec_AbrirRelTec"));
     auto* botaoRequerimento = documentos->findChild<QPushButton*>(QStringLiteral("btnPecasTec_AbrirReqCert"));
     EXPECT_TRUE(botaoRelatorio->isEnabled());
     EXPECT_FALSE(botaoRequerimento->isEnabled());

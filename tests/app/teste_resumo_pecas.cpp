@@ -2,6 +2,10 @@
 #include "app/core/resumo_pecas.h"
 #include "common/grade_texto.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -95,4 +99,25 @@ TEST(ResumoPecas, SemMarcosUmaLinhaSemArquivo)
     const LinhaResumoPecas esperada {QStringLiteral("Monografias"), kSemMonografia, QStringLiteral("...")};
     ASSERT_EQ(linhas.size(), 1 + 4 + 2 + 4 + 3);
     EXPECT_EQ(linhas[6], esperada);
+}
+
+// Where LibreOffice could not make the .xls, the .xlsx written alone is the row's file.
+TEST(ResumoPecas, PlanilhaDeDadosSoEmXlsx)
+{
+    QTemporaryDir pasta;
+    const PastasPecas p = PastasPecasProjeto(pasta.path(), QStringLiteral("F"));
+    const QString xls = p.imovel
+        + QStringLiteral("1-Arquivos_Literais/1.5-Planilha_de_Dados_Cartograficos/PLANILHA_DE_DADOS_CARTOGRAFICOS.xls");
+    const auto arquivoDaLinha
+        = [&] { return LinhasResumoPecas(p, {Area("Perímetro Geral", "")}, Marcos({}))[4].arquivo; };
+    EXPECT_EQ(arquivoDaLinha(), xls);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(xls).absolutePath()));
+    const auto cria = [](const QString& f) {
+        QFile a(f);
+        return a.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(cria(xls + u'x'));
+    EXPECT_EQ(arquivoDaLinha(), xls + u'x');
+    ASSERT_TRUE(cria(xls));
+    EXPECT_EQ(arquivoDaLinha(), xls);
 }

@@ -8,6 +8,7 @@
 
 #include "common/erros.h"
 #include "platform/system/atributo_revisado.h"
+#include "projeto/campos_projeto.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -115,5 +116,22 @@ TEST(GeraNoEditor, ModeloAusenteEImpedimentosNaoAbremOEditor)
     ASSERT_EQ(r.mensagens.size(), 2);
     EXPECT_TRUE(r.mensagens[0].contains(QStringLiteral("Confrontante não foi encontrado")));
     EXPECT_TRUE(r.mensagens[1].contains(QStringLiteral("Tipo de Divisa não foi encontrado")));
+    EXPECT_EQ(EditorAberto(), nullptr);
+
+    // The whole property's two boxes, their lines on lines of their own.
+    r.mensagens.clear();
+    ModeloProjeto soPerimetro = ProjetoFazenda();
+    soPerimetro.Areas.resize(1);
+    soPerimetro.grade(kSecaoConfrontantes).defineLinhas(1);
+    EXPECT_FALSE(GeraNoEditor(GeraMemorial(soPerimetro, 0, OpcoesTeste(pasta.path())), r.dialogos()));
+    EXPECT_EQ(r.mensagens,
+        QStringList({QStringLiteral("Erro na confrontação !!!|A confrontação ainda não está completa.\n"
+                                    "Todos os lados do perímetro devem ter algum confrontante cadastrado, inclusive "
+                                    "aqueles confrontando com estradas e rios, que neste caso deve ser cadastrada "
+                                    "como SEM CONFRONTANTE.\n"
+                                    "Volte na tela de confrontantes e cadastre os confrontantes que faltam."),
+            QStringLiteral("Erro no cadastro de Áreas !!!|É necessário cadastrar uma área para identificar a "
+                           "matrícula/transcrição do imóvel.\n"
+                           "Volte na tela de cadastro de áreas e cadastre pelo menos uma matrícula/transcrição.")}));
     EXPECT_EQ(EditorAberto(), nullptr);
 }

@@ -21,9 +21,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -224,8 +226,116 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     EXPECT_FALSE(texto.contains(QStringLiteral("Brasília/DF")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Anexos:")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Equipamentos utilizados")));
+    // nor the headings of the tables left without rows
+    for (const char* cabecalho : {"Identificação", "Especificações", "Relatório da estação", "Discrep."})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(cabecalho))) << cabecalho;
+    // The marks' table keeps its heading over its rows and goes with them.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Altitude (m)")));
+    GradeMarcosApoioDoModelo(caso.projeto).defineLinhas(1);
+    EXPECT_FALSE(
+        GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o)).contains(QStringLiteral("Altitude (m)")));
     EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), 0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0.")));
+}
+
+// One copy per name shown: an owner, then a married owner's spouse; a row without a name gives
+// only its spouse, and the heading is in the number of the names.
+TEST(RelatorioTecnico, BlocoDosProprietariosPorNomeMostrado)
+{
+    QTemporaryDir pasta;
+    const OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+    using Dono = std::array<const char*, 3>; // name, civil state, spouse
+    const struct {
+        std::vector<Dono> donos;
+        const char* inicio;
+    } casos[] = {
+        {{{"Carlos Alberto Mendes", "0", "Helena Mendes"}}, "PROPRIETÁRIO\nCarlos Alberto Mendes\n\nImóvel"},
+        {{{"Carlos Alberto Mendes", "1", "Helena Mendes"}},
+            "PROPRIETÁRIOS\nCarlos Alberto Mendes\n \nHelena Mendes\n\nImóvel"},
+        {{{"", "1", "Helena Mendes"}}, "PROPRIETÁRIO\nHelena Mendes\n\nImóvel"},
+        {{{"", "0", ""}, {"Ana Souza", "1", ""}}, "PROPRIETÁRIO\nAna Souza\n\nImóvel"},
+    };
+    for (const auto& c : casos) {
+        CasoRelatorio caso(pasta.path());
+        GradeTexto& donos = GradeProprietariosDoModelo(caso.projeto);
+        donos.defineLinhas(int(c.donos.size()) + 1);
+        for (int i = 0; i < int(c.donos.size()); ++i)
+            Linha(donos, i + 1,
+                {{2, QString::fromUtf8(c.donos[i][0])}, {11, QString::fromUtf8(c.donos[i][1])},
+                    {17, QString::fromUtf8(c.donos[i][2])}});
+        const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("RELATÓRIO TÉCNICO\n") + QString::fromUtf8(c.inicio)))
+            << texto.left(120).toStdString();
+    }
+}
+
+// The annexes' heading follows the stations used and the setting, not the pages found; the GPS
+// software is the first GPS equipment's, even when it names none.
+TEST(RelatorioTecnico, TituloDosAnexosESoftwareDoPrimeiroGps)
+{
+    QTemporaryDir pasta;
+    const QString titulo = QStringLiteral("Anexos: relatórios das estações");
+    const struct {
+        const char* estacao; // row 1 of the stations used
+        bool inserirAnexo;
+        bool pagina; // BRAZ_0001.jpg exists
+        bool comTitulo;
+        int figuras;
+    } anexos[] = {
+        {"BRAZ", true, false, true, 0},
+        {"BRAZ", true, true, true, 1},
+        {"BRAZ", false, true, false, 0},
+        {"PPP", true, true, false, 0},
+        {"", true, true, false, 0},
+    };
+    for (const auto& c : anexos) {
+        OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+        o.inserirAnexo = c.inserirAnexo;
+        CasoRelatorio caso(pasta.path());
+        QDir().mkpath(pasta.filePath(QStringLiteral("Rel")));
+        QFile::remove(pasta.filePath(QStringLiteral("Rel/BRAZ_0001.jpg")));
+        if (c.pagina)
+            PaginaAnexo(pasta.filePath(QStringLiteral("Rel/BRAZ_0001.jpg")));
+        GradeTexto& usadas = caso.projeto.grade(kSecaoEstacoes);
+        usadas.defineLinhas(2);
+        usadas.defineTexto(1, 1, QString::fromUtf8(c.estacao));
+        const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+        EXPECT_EQ(texto.contains(titulo), c.comTitulo) << c.estacao << c.inserirAnexo << c.pagina;
+        EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), c.figuras) << c.estacao << c.inserirAnexo;
+        // the annexes' table shows its heading only over pages
+        EXPECT_EQ(texto.contains(QStringLiteral("Relatório da estação")), c.figuras > 0) << c.estacao;
+        EXPECT_FALSE(texto.contains(QStringLiteral("{$")));
+    }
+
+    const struct {
+        std::vector<std::array<const char*, 3>> equipamentos; // identification, type, software
+        const char* software; // empty: the sentence is left out
+    } softwares[] = {
+        {{{"GS15-1", "GPS", ""}, {"GS18-2", "GPS", "Leica Infinity"}}, ""},
+        {{{"TS-1", "ESTAÇÃO TOTAL", "Leica Captivate"}, {"GS18-2", "GPS", "Leica Infinity"}}, "Leica Infinity"},
+        {{{"sumido", "", ""}, {"GS18-2", "GPS", "Leica Infinity"}}, "Leica Infinity"},
+    };
+    for (const auto& c : softwares) {
+        OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+        CasoRelatorio caso(pasta.path());
+        GradeTexto& usados = caso.projeto.grade(kSecaoEquipamentos);
+        usados.defineLinhas(int(c.equipamentos.size()) + 1);
+        caso.equipamentos.defineLinhas(int(c.equipamentos.size()) + 1);
+        for (int i = 0; i < int(c.equipamentos.size()); ++i) {
+            const auto& [ident, tipo, programa] = c.equipamentos[i];
+            usados.defineTexto(i + 1, 1, QString::fromUtf8(ident));
+            if (QString::fromUtf8(ident) == QLatin1String("sumido"))
+                continue; // not in the shared table
+            Linha(caso.equipamentos, i + 1,
+                {{1, QString::fromUtf8(ident)}, {5, QString::fromUtf8(tipo)}, {6, QString::fromUtf8(programa)}});
+        }
+        const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+        const QString frase = QStringLiteral("Programa de processamento GNSS: ");
+        if (*c.software)
+            EXPECT_TRUE(texto.contains(frase + QString::fromUtf8(c.software) + u'.')) << c.software;
+        else
+            EXPECT_FALSE(texto.contains(frase)) << texto.toStdString();
+    }
 }
 
 namespace

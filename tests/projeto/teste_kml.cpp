@@ -85,9 +85,14 @@ TEST(Kml, GrausDecimaisDoTextoDeGraus)
 
 TEST(Kml, NomeDoDocumentoPeloArquivo)
 {
-    EXPECT_EQ(NomeDocumentoKml(QStringLiteral("/tmp/x/Fazenda.kml")), QStringLiteral("Fazenda"));
-    EXPECT_EQ(NomeDocumentoKml(QStringLiteral("Fazenda.KML")), QStringLiteral("Fazenda"));
-    EXPECT_EQ(NomeDocumentoKml(QStringLiteral("/a/Sítio.Velho.kml")), QStringLiteral("Sítio.Velho"));
+    const struct {
+        const char* arquivo;
+        const char* nome;
+    } casos[] = {{"/tmp/x/Fazenda.kml", "Fazenda"}, {"Fazenda.KML", "Fazenda"}, {"/a/Sítio.Velho.kml", "Sítio.Velho"},
+        // the file name less its last four characters, whatever the extension typed
+        {"/a/Fazenda.xml", "Fazenda"}, {"/a/Fazenda", "Fazenda"}, {"/a/F.kmz.kml", "F.kmz"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(NomeDocumentoKml(QString::fromUtf8(c.arquivo)), QString::fromUtf8(c.nome)) << c.arquivo;
 }
 
 TEST(Kml, DocumentoLidoPorOutroLeitor)

@@ -33,7 +33,8 @@ bool GeraNoEditor(const GeradorDocumento& gerador, const DialogosGeracao& dialog
     };
     for (const FalhaCondicaoDocumento& f : gerador.impedimentos) {
         frente();
-        dialogos.mensagem(f.titulo, f.texto);
+        // lines split by carriage returns, which a message box would show as blanks
+        dialogos.mensagem(f.titulo, QString(f.texto).replace(u'\r', u'\n'));
     }
     if (!gerador.podeGerar())
         return false;
