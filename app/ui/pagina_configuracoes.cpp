@@ -41,6 +41,13 @@ QWidget* campoCaminho(const ItemConfiguracao& item, QWidget* pai)
     procura->setText(QStringLiteral("..."));
     l->addWidget(ed, 1);
     l->addWidget(procura);
+    // a document template's "Editar" sits on the same row as its path
+    for (const BotaoEditarModelo& b : BotoesEditarModelo)
+        if (std::strcmp(item.controle, b.controle) == 0) {
+            auto* editar = new QPushButton(QStringLiteral("Editar"), caixa);
+            editar->setObjectName(QString::fromLatin1(b.botao));
+            l->addWidget(editar);
+        }
     const bool pasta = item.tipo == TipoConfiguracao::Pasta;
     QObject::connect(procura, &QToolButton::clicked, ed, [ed, pasta] {
         const QString atual = ResolveCaminho(ed->text());
@@ -134,9 +141,6 @@ PaginaConfiguracoes::PaginaConfiguracoes(const char* nome, QWidget* folha)
             pai = form->parentWidget();
         }
         adicionaControle(item, form, pai);
-        for (const BotaoEditarModelo& b : BotoesEditarModelo)
-            if (std::strcmp(item.controle, b.controle) == 0)
-                form->addRow(QString(), botao(b.botao, "Editar", pai));
     }
     if (auto* area = grupos.value(u8("Área de Desenho das Plantas AutoCAD")))
         area->addRow(botao("Button7", "Restaurar Padrão", area->parentWidget()));
