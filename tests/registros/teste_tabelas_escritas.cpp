@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "registros/ui/paginas_pessoas.h"
 #include "registros/ui/paginas_tabelas.h"
+#include "registros/ui/profissional_projeto.h"
 #include "tests/arquivos_teste.h"
 #include "tests/pasta_base_teste.h"
 
@@ -154,4 +155,35 @@ TEST(TabelasEscritasAMao, PessoasMostramOsCamposDoSeuTipo)
         if (c.rotuloRepresentante)
             EXPECT_EQ(rotulo("edTabPessoas_Representante"), QString::fromUtf8(c.rotuloRepresentante));
     }
+}
+
+// The credential code and the station identifier are upper-case fields: a value read in lower
+// case shows and is applied in upper case, in the tables and in the project's professional.
+TEST(TabelasEscritasAMao, CamposEmMaiusculasTambemParaOQueFoiLido)
+{
+    PastaBaseTemporaria base;
+    GravaBytesArquivo(base.filePath("TabelaProfissionaisGeorreferenciamento.tbp"),
+        "#0150# 2\r\n#0151# \x02"
+        "1\x02"
+        "abc\x02"
+        "Carlos\x02\x02\x02\x02\x02\x02\x02\x02\x02\x02\x02\x02\x02\r\n#0160# \r\n");
+    DialogosRegistro dialogos {[](const QString&, const QString&) { return true; }, [](const QString&) {}};
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaProfissionais(dialogos));
+    p->carregaTabela();
+    p->controlador().selecionaLinha(1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(p->campo("edTabProf_Cod"))->text(), "ABC");
+    p->controlador().editar();
+    p->controlador().aplicar();
+    EXPECT_EQ(p->grade().texto(1, 1), "ABC");
+
+    std::unique_ptr<PaginaRegistro> rbmc(CriaPaginaEstacoesRbmc(dialogos));
+    auto* ident = qobject_cast<QLineEdit*>(rbmc->campo("edTabRBMC_Indent"));
+    ident->setText("cuib");
+    EXPECT_EQ(ident->text(), "CUIB");
+
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinha(1, {"1", "xyz", "Ana"});
+    GrupoProfissionalProjeto g(profissionais, nullptr, dialogos);
+    g.escolheProfissional(1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(g.campo("edDados_Profissional_CodigoCredenciado"))->text(), "XYZ");
 }
