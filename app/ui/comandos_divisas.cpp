@@ -193,15 +193,22 @@ void ComandosDivisas::AtribuiDivisas(int indice)
     }
 }
 
-void ComandosDivisas::AtribuiConfrontantes()
+DadosImovelConfrontantes DadosImovelLocalizacao(
+    const ModeloProjeto& modelo, const GradeTexto& proprietarios, int estilo)
 {
-    const ModeloProjeto modelo = m_servicos.modelo();
     DadosImovelConfrontantes imovel;
     const int nome = MarcaDoControle(QStringLiteral("edDados_Proprietario_Nome"));
     imovel.nomeProprietario = nome < 0 ? QString() : modelo.valor(nome).trimmed();
     const int sncr = MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR"));
     imovel.sncr = sncr < 0 ? QString() : modelo.valor(sncr);
-    imovel.proprietariosSemConjuges = TextoProprietariosImovel(m_paginas.proprietarios, kDescreveTodos, true);
+    imovel.proprietariosSemConjuges = TextoProprietariosImovel(proprietarios, estilo, true);
+    return imovel;
+}
+
+void ComandosDivisas::AtribuiConfrontantes()
+{
+    const DadosImovelConfrontantes imovel = DadosImovelLocalizacao(m_servicos.modelo(), m_paginas.proprietarios,
+        m_servicos.estiloProprietarios ? m_servicos.estiloProprietarios() : kDescreveTodos);
     for (int k = 0; k < m_projeto.AreasProjeto().size(); ++k) {
         try {
             ::AtribuiConfrontantes(k, m_projeto.AreasProjeto(), m_paginas.confrontantes->grade(),

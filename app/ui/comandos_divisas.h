@@ -21,6 +21,8 @@ struct ServicosDivisas {
     std::function<ModeloProjeto()> modelo;
     // The summary of a location, in the status bar.
     std::function<void(const QString&)> mostraResumo;
+    // The description style of the owners' names (rgMemorial_TipoDescProp).
+    std::function<int()> estiloProprietarios;
 };
 
 // The pages the commands read and show.
@@ -30,6 +32,13 @@ struct PaginasDivisas {
     const PaginaSobDemanda<PaginaConfrontantes>& confrontantes;
     const GradeTexto& proprietarios; // the owners' rows
 };
+
+struct DadosImovelConfrontantes;
+
+// The property's values the neighbour location takes: the owner's name, the SNCR code and the
+// owners' text without the spouses' names, in the description style.
+DadosImovelConfrontantes DadosImovelLocalizacao(
+    const ModeloProjeto& modelo, const GradeTexto& proprietarios, int estilo);
 
 class ComandosDivisas
 {

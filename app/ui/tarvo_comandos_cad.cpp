@@ -83,6 +83,7 @@ void TfTarvo::criaComandosCad()
     ServicosDivisas servicosDivisas;
     servicosDivisas.cad = servicosCad(pnAguardandoAutoCad[0]);
     servicosDivisas.modelo = comuns.modelo;
+    servicosDivisas.estiloProprietarios = [this] { return configuracao().inteiro("rgMemorial_TipoDescProp"); };
     servicosDivisas.mostraResumo = [this](const QString& resumo) {
         // The wider second panel says it; docked beside the CAD only the first one shows.
         QLabel* painel = sbGeralPaineis[1]->isVisible() ? sbGeralPaineis[1] : sbGeralPaineis[0];

@@ -83,6 +83,18 @@ void VerificaDocumentoAoSair(QLineEdit* campo, bool cnpj, const DialogosRegistro
     });
 }
 
+void MantemMaiusculas(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString& t) {
+        const QString maiusculas = t.toUpper();
+        if (maiusculas == t)
+            return;
+        const int cursor = campo->cursorPosition();
+        campo->setText(maiusculas);
+        campo->setCursorPosition(cursor);
+    });
+}
+
 PaginaRegistro::PaginaRegistro(
     DescricaoRegistro registro, DescricaoPagina pagina, DialogosRegistro dialogos, QWidget* pai)
     : QWidget(pai)
@@ -220,11 +232,7 @@ QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
         if (c.maximo > 0)
             e->setMaxLength(c.maximo);
         if (c.maiusculas)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-                const int cursor = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(cursor);
-            });
+            MantemMaiusculas(e);
         w = e;
         break;
     }

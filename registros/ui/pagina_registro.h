@@ -94,3 +94,6 @@ PaginaRegistro* NovaPaginaRegistro(CadastroRegistro* cadastro, DescricaoRegistro
 
 // Warns (title "AVISO!!!") when a CPF or CNPJ field is left with an invalid number.
 void VerificaDocumentoAoSair(QLineEdit* campo, bool cnpj, const DialogosRegistro& dialogos);
+// Keeps the edit's text in upper case, typed or set (a value read in lower case shows, and is
+// applied, in upper case).
+void MantemMaiusculas(QLineEdit* campo);

@@ -64,7 +64,7 @@ GrupoProfissionalProjeto::GrupoProfissionalProjeto(
                 e->setInputMask(kMascaraCep);
             else if (nome.endsWith(QStringLiteral("CodigoCredenciado"))) {
                 e->setMaxLength(3);
-                connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+                MantemMaiusculas(e);
             }
             w = e;
         }

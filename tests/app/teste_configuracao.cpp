@@ -200,3 +200,39 @@ TEST(Configuracao, LegendasDasOpcoesRinex)
         EXPECT_STREQ(item->legenda, legenda) << controle;
     }
 }
+
+// A settings file written by hand with every tag apart from its default: each value reaches its
+// setting, the decimals their fields, and the file is written back byte for byte.
+TEST(Configuracao, ArquivoEscritoAMaoLidoEGravadoIgual)
+{
+    const LeituraConfiguracao l = CarregaConfiguracoes(fixture("geo_escrito.ini"));
+    EXPECT_TRUE(l.problemas.empty());
+    const Configuracao& c = l.configuracao;
+    EXPECT_EQ(c.valor("edConf_Dir_Ini"), QStringLiteral("D:\\Obras\\Georreferenciamento"));
+    EXPECT_FALSE(c.marcado("cbConf_Iniciar_Mais_ao_Norte"));
+    EXPECT_TRUE(c.marcado("cbConf_UltimoptVago"));
+    EXPECT_EQ(c.valor("edConf_ModeloMemorial"), QStringLiteral("C:\\Keldara\\Modelos\\Memorial_Escritório.docx"));
+    EXPECT_EQ(c.valor("mConfig_TextoPadraoApoio_Localizacao"),
+        QStringLiteral("Marco de concreto\njunto à cerca da divisa,\na 20 m da porteira."));
+    EXPECT_EQ(c.valor("mConfig_TextoPadraoApoio_Descricao"), QStringLiteral("Chapa de aço com a inscrição do código."));
+    EXPECT_EQ(c.inteiro("rgConfig_BuscaRinex"), 1);
+    EXPECT_TRUE(c.marcado("cbConf_RenIgnoraValido"));
+    EXPECT_FALSE(c.marcado("cbConf_RenomearRinex"));
+    EXPECT_TRUE(c.marcado("cbIncluirCpfRg"));
+    EXPECT_EQ(c.inteiro("rgMemorial_TipoDescProp"), 1);
+    EXPECT_FALSE(c.marcado("cnConf_AutoPessoas"));
+    EXPECT_EQ(c.valor("edConf_AreaDesenho_A3_alt"), QStringLiteral("200"));
+    EXPECT_EQ(c.inteiro("rgConfig_Denominacao"), 2);
+    EXPECT_EQ(c.inteiro("rgConfig_CoordCalcArea"), 1);
+    EXPECT_TRUE(c.marcado("cbConfig_ExcluirNomeConjugePlanta"));
+
+    const CasasDecimais k = LeCasasDecimais(c);
+    const int esperadas[19] = {3, 1, 3, 2, 7, 4, 1, 6, 2, 2, 8, 4, 6, 3, 2, 3, 1, 2, 4};
+    for (std::size_t i = 0; i < CamposCasasDecimais().size(); ++i)
+        EXPECT_EQ(k.*CamposCasasDecimais()[i].campo, esperadas[i]) << CamposCasasDecimais()[i].controle;
+
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("geo.ini"));
+    GravaConfiguracoes(copia, c);
+    EXPECT_EQ(BytesArquivo(copia), BytesArquivo(fixture("geo_escrito.ini")));
+}

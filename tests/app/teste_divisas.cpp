@@ -1,8 +1,13 @@
 // The boundary register page through its controls over a recorded drawing: the empty register,
 // the pick that ends without a polyline, the refused write, the row written on apply and the
-// deletion with the polyline question.
+// deletion with the polyline question; the property's values the neighbour location takes.
+#include "app/ui/comandos_divisas.h"
 #include "app/ui/pagina_divisas.h"
 #include "common/erros.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/localiza_confrontantes.h"
+#include "projeto/modelo_projeto.h"
+#include "projeto/textos_proprietarios.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,4 +165,24 @@ TEST_F(PaginaDivisasTeste, AdicionarSemRealcarTodasRetiraOsRealces)
     ASSERT_FALSE(desenho.realces.isEmpty());
     EXPECT_EQ(desenho.realces.last(), QStringLiteral("retira"));
     EXPECT_FALSE(desenho.realces.contains(QStringLiteral("realça todas")));
+}
+
+// The sides that face the property itself name its owners without spouses, in the description
+// style of the settings.
+TEST(LocalizacaoConfrontantes, ProprietariosDoImovelNoEstiloDaConfiguracao)
+{
+    GradeTexto donos(22, 4);
+    donos.defineLinha(1, {"1", "0", "Ana Souza"});
+    donos.defineTexto(1, 17, "Paulo Souza");
+    donos.defineLinha(2, {"2", "2", "José Lima"});
+    donos.defineLinha(3, {"3", "1", "Agro Vale Ltda"});
+    ModeloProjeto modelo;
+    modelo.defineValor(MarcaDoControle("edDados_Proprietario_Nome"), " Ana Souza ");
+    modelo.defineValor(MarcaDoControle("edDados_Imovel_SNCR"), "950.123.456.789-0");
+    const DadosImovelConfrontantes todos = DadosImovelLocalizacao(modelo, donos, kDescreveTodos);
+    EXPECT_EQ(todos.proprietariosSemConjuges, "Ana Souza, Espólio de José Lima e Agro Vale Ltda");
+    EXPECT_EQ(todos.nomeProprietario, "Ana Souza");
+    EXPECT_EQ(todos.sncr, "950.123.456.789-0");
+    EXPECT_EQ(
+        DadosImovelLocalizacao(modelo, donos, kDescrevePrimeiroEOutros).proprietariosSemConjuges, "Ana Souza e outros");
 }

@@ -176,7 +176,7 @@ TEST(PaginasTabelas, CadaTabelaVoltaByteAByte)
     const QByteArray cpf = "111.444.777-35";
     const Caso casos[] = {
         {"TabelaRBMCGeorreferenciamento.tbp", [](const DialogosRegistro& x) { return CriaPaginaEstacoesRbmc(x); },
-            {{5, "SP"}, {15, "1"}}},
+            {{2, "CUIB"}, {5, "SP"}, {15, "1"}}},
         {"TabelaProfissionaisGeorreferenciamento.tbp",
             [](const DialogosRegistro& x) { return CriaPaginaProfissionais(x); },
             {{1, "ABC"}, {3, cpf}, {8, "MT"}, {9, "78.000-000"}}},
