@@ -37,6 +37,9 @@ namespace
 const QString kFixtures = QStringLiteral(KELDARA_FIXTURES "/projeto/");
 const QString kFazenda = kFixtures + QStringLiteral("projeto_fazenda_boa_vista.prg");
 const QString kAntigo = kFixtures + QStringLiteral("projeto_versao_1_0_0_12.prg");
+// Written by hand from the file's layout: three areas (the third without rows), a neighbour
+// without owners, a multi-line access route.
+const QString kSitio = kFixtures + QStringLiteral("projeto_sitio_santa_luzia.prg");
 
 // Every scalar, every grid with several rows (one cell with a line break), three areas with
 // vertex rows (a field with a line break), owners with spouses and the neighbours' owners.
@@ -246,6 +249,78 @@ TEST(ArquivoProjeto, FixtureDoFormatoCarregaOsValores)
     const QString copia = dir.filePath(QStringLiteral("copia.prg"));
     GravaProjeto(m, copia);
     QByteArray esperado = BytesArquivo(kFazenda);
+    esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
+    EXPECT_EQ(BytesArquivo(copia), esperado);
+}
+
+TEST(ArquivoProjeto, ArquivoEscritoDoLeiauteCarregaCadaCampoNoSeuLugar)
+{
+    const ModeloProjeto m = LeProjeto(kSitio);
+    EXPECT_TRUE(m.Faltas.isEmpty()) << m.Faltas.join(u';').toStdString();
+    const std::pair<int, const char*> escalares[] = {{0, "Sitio Santa Luzia"}, {3, "51° W"}, {4, "SIRGAS2000"},
+        {8, "2500"}, {9, "3000"}, {10, "Sítio Santa Luzia"}, {15, "2ª"}, {16, "123.456.789.012-3"},
+        {18, "Pela RS-342,\r\nvire à esquerda\nna ponte"}, {20, "PESSOA FISICA"}, {27, "Viúvo(a)"},
+        {23, "  .   .   /    -  "}, {50, "02/03/2026"}, {54, "RIO GRANDE DO SUL - SR-11"}, {61, "Ijuí"}, {68, "QXZ"},
+        {75, "0.20"}, {79, "6830100.25"}, {90, "01/03/2026"}, {97, "20/03/2026"}};
+    for (const auto& [marca, texto] : escalares)
+        EXPECT_EQ(m.valor(marca), QString::fromUtf8(texto)) << marca;
+    EXPECT_TRUE(m.booleano(5));
+    EXPECT_FALSE(m.booleano(6));
+    EXPECT_EQ(m.indice(7), 3);
+    EXPECT_EQ(m.indice(52), 1);
+
+    EXPECT_EQ(m.grade(kSecaoMarcosApoio).linhas(), 3);
+    EXPECT_EQ(m.grade(kSecaoMarcosApoio).texto(1, 6), QStringLiteral("Marco de concreto"));
+    const GradeTexto& vizinhos = m.grade(kSecaoConfrontantes);
+    EXPECT_EQ(vizinhos.linhas(), 4);
+    EXPECT_EQ(vizinhos.texto(2, 9), QStringLiteral("3"));
+    EXPECT_EQ(vizinhos.texto(3, 3), QStringLiteral("Chácara Boa Esperança"));
+    const GradeTexto& cadastro = m.grade(kSecaoCadastroArea);
+    EXPECT_EQ(cadastro.linhas(), 4);
+    EXPECT_EQ(cadastro.texto(3, 3), QStringLiteral("Matrícula 4.512"));
+    EXPECT_EQ(cadastro.texto(3, 12), QStringLiteral("1"));
+    EXPECT_EQ(m.grade(kSecaoAcuracia).texto(1, 11), QStringLiteral("0.020"));
+    EXPECT_EQ(m.grade(kSecaoEquipamentos).texto(2, 1), QStringLiteral("Receptor GNSS X2"));
+    EXPECT_EQ(m.grade(kSecaoEstacoes).texto(1, 3), QStringLiteral("Santa Maria"));
+    EXPECT_EQ(m.grade(kSecaoProprietarios).texto(1, 2), QStringLiteral("Maria Antônia Kessler"));
+    EXPECT_EQ(m.grade(kSecaoProprietarios).texto(1, 21), QStringLiteral("22"));
+
+    ASSERT_EQ(m.Areas.size(), 3);
+    EXPECT_EQ(m.Areas[0].Polilinha, QStringLiteral("2A"));
+    EXPECT_EQ(m.Areas[0].Area, QStringLiteral("1000.000"));
+    EXPECT_EQ(m.Areas[0].Perimetro, QStringLiteral("130.000"));
+    ASSERT_EQ(m.Areas[0].Linhas.size(), 3);
+    const tLinhaPlanilha& v = m.Areas[0].Linhas[0];
+    const std::pair<int, const char*> campos[]
+        = {{1, "1"}, {2, "QXZ-M-0001"}, {3, "246500.000"}, {4, "6831520.000"}, {6, "90.0000"}, {7, "40.000"},
+            {8, "246500.000"}, {19, "LA1"}, {20, "Fazenda do Arroio"}, {22, "1"}, {23, "direita"}, {24, "jusante"},
+            {25, "QXZ-P-0099"}, {26, "Cerca"}, {27, "T1"}, {28, "1"}, {29, "0"}, {30, "-1"}, {31, "1F"}, {32, "15 m"}};
+    for (const auto& [posicao, texto] : campos)
+        EXPECT_EQ(CampoLinha(v, posicao), QString::fromUtf8(texto)) << posicao;
+    EXPECT_EQ(m.Areas[1].Sentido, QStringLiteral("Anti-horário"));
+    EXPECT_EQ(m.Areas[1].AreaRegistro, QStringLiteral("610"));
+    EXPECT_EQ(m.Areas[1].Linhas.size(), 1);
+    EXPECT_EQ(m.Areas[2].Vinculo, QStringLiteral("Matrícula 4.512"));
+    EXPECT_EQ(m.Areas[2].Ilha, QStringLiteral("1"));
+    EXPECT_EQ(m.Areas[2].OutroProprietario, QStringLiteral("1"));
+    EXPECT_TRUE(m.Areas[2].Linhas.isEmpty());
+
+    ASSERT_EQ(m.ProprietariosConfrontantes.size(), 3);
+    const tNomePropConfronts& donos = m.ProprietariosConfrontantes[0].Proprietarios;
+    ASSERT_EQ(donos.size(), 2);
+    EXPECT_EQ(donos[0].Conjuge, QStringLiteral("Ana Lenz"));
+    EXPECT_EQ(donos[0].ConjugeOrgaoEmissor, QStringLiteral("SSP/SC"));
+    EXPECT_EQ(donos[1].Cnpj, QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(donos[1].Representante, QStringLiteral("Pedro Lenz"));
+    EXPECT_EQ(donos[1].RepresentanteOrgaoEmissor, QStringLiteral("SSP/PR"));
+    EXPECT_TRUE(m.ProprietariosConfrontantes[1].Proprietarios.isEmpty());
+    EXPECT_EQ(m.ProprietariosConfrontantes[2].Proprietarios.value(0).TipoPessoa, QStringLiteral("2"));
+
+    // Saved again in the layout it was written in, but for the version of the program.
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("copia.prg"));
+    GravaProjeto(m, copia);
+    QByteArray esperado = BytesArquivo(kSitio);
     esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
     EXPECT_EQ(BytesArquivo(copia), esperado);
 }
