@@ -702,6 +702,43 @@ TEST(MigracaoProjeto, ProprietarioConvertidoVoltaIgualDoArquivoGravado)
         QStringLiteral("L\u00facia Souza  "));
 }
 
+TEST(ArquivoProjeto, CabecalhoOuVersaoRecusadosDizemSoAMensagemDoPrograma)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("recusado.prg"));
+    const struct {
+        QString cabecalho;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("Georreferenciamento Tarvo Versão 3.0.4.72"),
+            QStringLiteral("O arquivo ") + caminho
+                + QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido")},
+        {QStringLiteral("Georreferenciamento Keldara Versão 4.0.0.1"),
+            QStringLiteral("O arquivo ") + caminho
+                + QStringLiteral(" é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não pode ser "
+                                 "aberto por esta versão do programa.")},
+    };
+    for (const auto& c : casos) {
+        Variante(kFazenda, caminho, QStringLiteral("Georreferenciamento"), c.cabecalho);
+        try {
+            LeProjeto(caminho);
+            ADD_FAILURE() << "accepted: " << c.cabecalho.toStdString();
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+            EXPECT_EQ(e.arquivo(), caminho);
+            EXPECT_EQ(e.linha(), 1);
+        }
+    }
+    // The support marks of another project are refused with the same words.
+    Variante(kFazenda, caminho, QStringLiteral("Georreferenciamento"), casos[0].cabecalho);
+    try {
+        LeApoioOutroProjeto(caminho);
+        ADD_FAILURE() << "accepted";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.mensagem(), casos[0].mensagem);
+    }
+}
+
 TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
 {
     struct Caso {
