@@ -108,6 +108,17 @@ int Variante(const QString& origem, const QString& destino, const QString& inici
     return 0;
 }
 
+// Saving `m` writes the bytes of the fixture it was read from, but for the program's version.
+void ConfereGravadoComoAFixture(const ModeloProjeto& m, const QString& fixture)
+{
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("copia.prg"));
+    GravaProjeto(m, copia);
+    QByteArray esperado = BytesArquivo(fixture);
+    esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
+    EXPECT_EQ(BytesArquivo(copia), esperado);
+}
+
 } // namespace
 
 TEST(ProjetoAberto, EstadoInicialReinicioEModeloNovoGuardamOEstadoDeExecucao)
@@ -245,12 +256,7 @@ TEST(ArquivoProjeto, FixtureDoFormatoCarregaOsValores)
         << "a file of 1.0.0.13 or later is not converted";
 
     // Written again, the hand-written layout comes back byte for byte but for the version.
-    QTemporaryDir dir;
-    const QString copia = dir.filePath(QStringLiteral("copia.prg"));
-    GravaProjeto(m, copia);
-    QByteArray esperado = BytesArquivo(kFazenda);
-    esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
-    EXPECT_EQ(BytesArquivo(copia), esperado);
+    ConfereGravadoComoAFixture(m, kFazenda);
 }
 
 TEST(ArquivoProjeto, ArquivoEscritoDoLeiauteCarregaCadaCampoNoSeuLugar)
@@ -269,21 +275,20 @@ TEST(ArquivoProjeto, ArquivoEscritoDoLeiauteCarregaCadaCampoNoSeuLugar)
     EXPECT_EQ(m.indice(7), 3);
     EXPECT_EQ(m.indice(52), 1);
 
-    EXPECT_EQ(m.grade(kSecaoMarcosApoio).linhas(), 3);
-    EXPECT_EQ(m.grade(kSecaoMarcosApoio).texto(1, 6), QStringLiteral("Marco de concreto"));
-    const GradeTexto& vizinhos = m.grade(kSecaoConfrontantes);
-    EXPECT_EQ(vizinhos.linhas(), 4);
-    EXPECT_EQ(vizinhos.texto(2, 9), QStringLiteral("3"));
-    EXPECT_EQ(vizinhos.texto(3, 3), QStringLiteral("Chácara Boa Esperança"));
-    const GradeTexto& cadastro = m.grade(kSecaoCadastroArea);
-    EXPECT_EQ(cadastro.linhas(), 4);
-    EXPECT_EQ(cadastro.texto(3, 3), QStringLiteral("Matrícula 4.512"));
-    EXPECT_EQ(cadastro.texto(3, 12), QStringLiteral("1"));
-    EXPECT_EQ(m.grade(kSecaoAcuracia).texto(1, 11), QStringLiteral("0.020"));
-    EXPECT_EQ(m.grade(kSecaoEquipamentos).texto(2, 1), QStringLiteral("Receptor GNSS X2"));
-    EXPECT_EQ(m.grade(kSecaoEstacoes).texto(1, 3), QStringLiteral("Santa Maria"));
-    EXPECT_EQ(m.grade(kSecaoProprietarios).texto(1, 2), QStringLiteral("Maria Antônia Kessler"));
-    EXPECT_EQ(m.grade(kSecaoProprietarios).texto(1, 21), QStringLiteral("22"));
+    const std::pair<int, int> linhas[] = {{kSecaoMarcosApoio, 3}, {kSecaoConfrontantes, 4}, {kSecaoCadastroArea, 4},
+        {kSecaoAcuracia, 2}, {kSecaoEquipamentos, 3}, {kSecaoEstacoes, 2}, {kSecaoProprietarios, 2}};
+    for (const auto& [secao, n] : linhas)
+        EXPECT_EQ(m.grade(secao).linhas(), n) << secao;
+    const struct {
+        int secao, linha, coluna;
+        const char* texto;
+    } celulas[] = {{kSecaoMarcosApoio, 1, 6, "Marco de concreto"}, {kSecaoConfrontantes, 2, 9, "3"},
+        {kSecaoConfrontantes, 3, 3, "Chácara Boa Esperança"}, {kSecaoCadastroArea, 3, 3, "Matrícula 4.512"},
+        {kSecaoCadastroArea, 3, 12, "1"}, {kSecaoAcuracia, 1, 11, "0.020"},
+        {kSecaoEquipamentos, 2, 1, "Receptor GNSS X2"}, {kSecaoEstacoes, 1, 3, "Santa Maria"},
+        {kSecaoProprietarios, 1, 2, "Maria Antônia Kessler"}, {kSecaoProprietarios, 1, 21, "22"}};
+    for (const auto& c : celulas)
+        EXPECT_EQ(m.grade(c.secao).texto(c.linha, c.coluna), QString::fromUtf8(c.texto)) << c.secao << " " << c.coluna;
 
     ASSERT_EQ(m.Areas.size(), 3);
     EXPECT_EQ(m.Areas[0].Polilinha, QStringLiteral("2A"));
@@ -308,21 +313,16 @@ TEST(ArquivoProjeto, ArquivoEscritoDoLeiauteCarregaCadaCampoNoSeuLugar)
     ASSERT_EQ(m.ProprietariosConfrontantes.size(), 3);
     const tNomePropConfronts& donos = m.ProprietariosConfrontantes[0].Proprietarios;
     ASSERT_EQ(donos.size(), 2);
-    EXPECT_EQ(donos[0].Conjuge, QStringLiteral("Ana Lenz"));
-    EXPECT_EQ(donos[0].ConjugeOrgaoEmissor, QStringLiteral("SSP/SC"));
-    EXPECT_EQ(donos[1].Cnpj, QStringLiteral("12.345.678/0001-95"));
-    EXPECT_EQ(donos[1].Representante, QStringLiteral("Pedro Lenz"));
-    EXPECT_EQ(donos[1].RepresentanteOrgaoEmissor, QStringLiteral("SSP/PR"));
+    // (owner, position, text): the file's order is type, CNPJ, name, representative, civil state…
+    const std::tuple<int, int, const char*> donosEsperados[]
+        = {{0, 2, "0"}, {0, 3, "João Pedro Lenz"}, {0, 10, "Ana Lenz"}, {0, 13, "SSP/SC"}, {1, 4, "12.345.678/0001-95"},
+            {1, 5, "Pedro Lenz"}, {1, 6, "-1"}, {1, 16, "SSP/PR"}};
+    for (const auto& [k, posicao, texto] : donosEsperados)
+        EXPECT_EQ(CampoPropConfront(donos[k], posicao), QString::fromUtf8(texto)) << k << " " << posicao;
     EXPECT_TRUE(m.ProprietariosConfrontantes[1].Proprietarios.isEmpty());
     EXPECT_EQ(m.ProprietariosConfrontantes[2].Proprietarios.value(0).TipoPessoa, QStringLiteral("2"));
 
-    // Saved again in the layout it was written in, but for the version of the program.
-    QTemporaryDir dir;
-    const QString copia = dir.filePath(QStringLiteral("copia.prg"));
-    GravaProjeto(m, copia);
-    QByteArray esperado = BytesArquivo(kSitio);
-    esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
-    EXPECT_EQ(BytesArquivo(copia), esperado);
+    ConfereGravadoComoAFixture(m, kSitio);
 }
 
 TEST(ArquivoProjeto, RegistrosCurtosDeAreaEVerticeDeVersoesAntigas)
