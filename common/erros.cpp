@@ -34,7 +34,23 @@ ErroArquivo::ErroArquivo(const QString& arquivo, const QString& problema)
 {
 }
 
+ErroArquivo::ErroArquivo(MensagemPropria, const QString& arquivo, int linha, const QString& mensagem)
+    : Erro(mensagem)
+    , m_arquivo(arquivo)
+    , m_linha(linha)
+    , m_problema(mensagem)
+    , m_mensagemPropria(true)
+{
+}
+
+ErroArquivo ErroArquivo::ComMensagemPropria(const QString& arquivo, int linha, const QString& mensagem)
+{
+    return ErroArquivo(MensagemPropria {}, arquivo, linha, mensagem);
+}
+
 ErroArquivo ErroArquivo::noArquivo(const QString& arquivo) const
 {
+    if (m_mensagemPropria)
+        return ErroArquivo(MensagemPropria {}, arquivo, m_linha, m_problema);
     return ErroArquivo(arquivo, m_linha, m_problema);
 }

@@ -25,11 +25,18 @@ public:
     QString problema() const { return m_problema; }
     // The same problem, now attributed to a file (readers of line lists do not know it).
     ErroArquivo noArquivo(const QString& arquivo) const;
+    // A problem whose text already names the file: the message is that text as it stands.
+    static ErroArquivo ComMensagemPropria(const QString& arquivo, int linha, const QString& mensagem);
 
 private:
+    struct MensagemPropria {
+    };
+    ErroArquivo(MensagemPropria, const QString& arquivo, int linha, const QString& mensagem);
+
     QString m_arquivo;
     int m_linha = 0;
     QString m_problema;
+    bool m_mensagemPropria = false;
 };
 
 // A text that is not the number or code it should be.

@@ -54,24 +54,48 @@ QString gmsFino(double b, int casas)
     return t;
 }
 
-// |graus| as packed text with fewer than 4 decimals (tens of seconds, minutes, tens of minutes
-// or whole degrees).
+// |graus| as packed text with fewer than 4 decimals: the packed value DDD.MMSS… rounded as a
+// decimal number (so 2 decimals round the minutes up from 50 seconds on), a tens digit that
+// reaches 6 carrying into the unit above.
 QString gmsGrosso(double b, int casas)
 {
-    static const long long porGrau[4] = {1, 6, 60, 360};
-    const long long u = porGrau[casas];
-    const long long total = std::llround(b * static_cast<double>(u));
-    const long long graus = total / u;
-    const long long resto = total % u;
+    constexpr long long porSegundo = 100000000; // 8 decimals of seconds
+    const long long total = std::llround(b * 3600.0 * static_cast<double>(porSegundo));
+    long long graus = total / (3600 * porSegundo);
+    const long long resto = total % (3600 * porSegundo);
+    // the 12 packed decimals MMSSffffffff as one integer, rounded to `casas` of them
+    const long long empacotado = (resto / (60 * porSegundo)) * 100 * porSegundo + resto % (60 * porSegundo);
+    long long divisor = 1;
+    for (int i = casas; i < 12; ++i)
+        divisor *= 10;
+    long long r = (empacotado + divisor / 2) / divisor;
     switch (casas) {
-    case 1:
-        return QString::number(graus) + u'.' + QString::number(resto);
-    case 2:
-        return QString::number(graus) + u'.' + doisDigitos(resto);
-    case 3:
-        return QString::number(graus) + u'.' + doisDigitos(resto / 6) + QString::number(resto % 6);
+    case 1: // tens of minutes
+        if (r >= 6) {
+            ++graus;
+            r = 0;
+        }
+        return QString::number(graus) + u'.' + QString::number(r);
+    case 2: // minutes
+        if (r >= 60) {
+            ++graus;
+            r = 0;
+        }
+        return QString::number(graus) + u'.' + doisDigitos(r);
+    case 3: { // minutes and tens of seconds
+        long long minutos = r / 10, dezenas = r % 10;
+        if (dezenas >= 6) {
+            ++minutos;
+            dezenas = 0;
+        }
+        if (minutos >= 60) {
+            ++graus;
+            minutos = 0;
+        }
+        return QString::number(graus) + u'.' + doisDigitos(minutos) + QString::number(dezenas);
+    }
     default:
-        return QString::number(graus);
+        return QString::number(graus + r);
     }
 }
 

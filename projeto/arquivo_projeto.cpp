@@ -126,6 +126,13 @@ QString MensagemProjetoInvalido(const QString& caminho)
         + QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido");
 }
 
+QString MensagemProjetoNovo(const QString& caminho)
+{
+    return QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho)
+        + QStringLiteral(" é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não pode ser aberto por "
+                         "esta versão do programa.");
+}
+
 QString MensagemProjetoIncompleto(const QString& caminho, const QStringList& faltas)
 {
     constexpr qsizetype kMostradas = 5;
@@ -232,7 +239,7 @@ namespace
 template<typename Linhas> ModeloProjeto leLinhasProjeto(const Linhas& linhas, const QString& caminho)
 {
     if (linhas.isEmpty() || !EhCabecalhoProjeto(linhas[0]))
-        throw ErroArquivo(caminho, 1, MensagemProjetoInvalido(caminho));
+        throw ErroArquivo::ComMensagemPropria(caminho, 1, MensagemProjetoInvalido(caminho));
 
     ModeloProjeto modelo;
     modelo.Versao = linhas[0].mid(kCabecalhoProjeto.size()).trimmed();
@@ -243,10 +250,7 @@ template<typename Linhas> ModeloProjeto leLinhasProjeto(const Linhas& linhas, co
         throw ErroArquivo(caminho, 1, e.mensagem());
     }
     if (versao.maior() > NumeroVersao(VersaoArquivo()).maior())
-        throw ErroArquivo(caminho, 1,
-            QStringLiteral("O arquivo ") + QDir::toNativeSeparators(caminho)
-                + QStringLiteral(" é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não "
-                                 "pode ser aberto por esta versão do programa."));
+        throw ErroArquivo::ComMensagemPropria(caminho, 1, MensagemProjetoNovo(caminho));
 
     try {
         leCorpo(modelo, linhas);

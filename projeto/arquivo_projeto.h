@@ -31,3 +31,6 @@ QString PerguntaSalvarProjetoIncompleto(const QString& caminho);
 bool EhCabecalhoProjeto(const QString& primeiraLinha);
 // "O arquivo <caminho> não é um arquivo de Projeto de Georreferenciamento válido"
 QString MensagemProjetoInvalido(const QString& caminho);
+// "O arquivo <caminho> é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não pode ser
+// aberto por esta versão do programa."
+QString MensagemProjetoNovo(const QString& caminho);

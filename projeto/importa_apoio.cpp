@@ -17,7 +17,7 @@ ApoioOutroProjeto LeApoioOutroProjeto(const QString& caminho)
 {
     const QStringList linhas = LeLinhasArquivo(caminho);
     if (linhas.isEmpty() || !EhCabecalhoProjeto(linhas.first()))
-        throw ErroArquivo(caminho, 1, MensagemProjetoInvalido(caminho));
+        throw ErroArquivo::ComMensagemPropria(caminho, 1, MensagemProjetoInvalido(caminho));
 
     ApoioOutroProjeto r;
     const auto& secoes = SecoesGradeProjeto();

@@ -31,6 +31,17 @@ TEST(GeoAngulos, GrausParaGmsArredondaEPropagaSessenta)
         {-0.00001, 4, "0.0000"},
         {0.0, 9, "0.000000000"},
         {45.5083, 2, "45.30"},
+        // Fewer than 4 decimals round the packed value as a number: the minutes go up from 50"
+        // on, the degrees from 50' on; a tens digit that reaches 6 carries.
+        {45.0 + 30.0 / 60 + 40.0 / 3600, 2, "45.30"},
+        {45.0 + 30.0 / 60 + 50.0 / 3600, 2, "45.31"},
+        {45.0 + 40.0 / 60, 0, "45"},
+        {45.0 + 50.0 / 60, 0, "46"},
+        {-(10.0 + 59.0 / 60 + 52.0 / 3600), 2, "-11.00"},
+        {10.0 + 30.0 / 60 + 56.0 / 3600, 3, "10.310"},
+        {10.0 + 30.0 / 60 + 24.0 / 3600, 3, "10.302"},
+        {10.0 + 55.0 / 60, 1, "11.0"},
+        {10.0 + 44.0 / 60, 1, "10.4"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(GrausParaGms(c.graus, c.casas), c.gms) << c.graus << " " << c.casas;

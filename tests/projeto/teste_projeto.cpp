@@ -37,6 +37,9 @@ namespace
 const QString kFixtures = QStringLiteral(KELDARA_FIXTURES "/projeto/");
 const QString kFazenda = kFixtures + QStringLiteral("projeto_fazenda_boa_vista.prg");
 const QString kAntigo = kFixtures + QStringLiteral("projeto_versao_1_0_0_12.prg");
+// Written by hand from the file's layout: three areas (the third without rows), a neighbour
+// without owners, a multi-line access route.
+const QString kSitio = kFixtures + QStringLiteral("projeto_sitio_santa_luzia.prg");
 
 // Every scalar, every grid with several rows (one cell with a line break), three areas with
 // vertex rows (a field with a line break), owners with spouses and the neighbours' owners.
@@ -103,6 +106,17 @@ int Variante(const QString& origem, const QString& destino, const QString& inici
         }
     ADD_FAILURE() << "no line " << inicio.toStdString();
     return 0;
+}
+
+// Saving `m` writes the bytes of the fixture it was read from, but for the program's version.
+void ConfereGravadoComoAFixture(const ModeloProjeto& m, const QString& fixture)
+{
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("copia.prg"));
+    GravaProjeto(m, copia);
+    QByteArray esperado = BytesArquivo(fixture);
+    esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
+    EXPECT_EQ(BytesArquivo(copia), esperado);
 }
 
 } // namespace
@@ -242,12 +256,73 @@ TEST(ArquivoProjeto, FixtureDoFormatoCarregaOsValores)
         << "a file of 1.0.0.13 or later is not converted";
 
     // Written again, the hand-written layout comes back byte for byte but for the version.
-    QTemporaryDir dir;
-    const QString copia = dir.filePath(QStringLiteral("copia.prg"));
-    GravaProjeto(m, copia);
-    QByteArray esperado = BytesArquivo(kFazenda);
-    esperado.replace("Vers\xe3o 3.0.4.72", "Vers\xe3o " + VersaoArquivo().toLatin1());
-    EXPECT_EQ(BytesArquivo(copia), esperado);
+    ConfereGravadoComoAFixture(m, kFazenda);
+}
+
+TEST(ArquivoProjeto, ArquivoEscritoDoLeiauteCarregaCadaCampoNoSeuLugar)
+{
+    const ModeloProjeto m = LeProjeto(kSitio);
+    EXPECT_TRUE(m.Faltas.isEmpty()) << m.Faltas.join(u';').toStdString();
+    const std::pair<int, const char*> escalares[] = {{0, "Sitio Santa Luzia"}, {3, "51° W"}, {4, "SIRGAS2000"},
+        {8, "2500"}, {9, "3000"}, {10, "Sítio Santa Luzia"}, {15, "2ª"}, {16, "123.456.789.012-3"},
+        {18, "Pela RS-342,\r\nvire à esquerda\nna ponte"}, {20, "PESSOA FISICA"}, {27, "Viúvo(a)"},
+        {23, "  .   .   /    -  "}, {50, "02/03/2026"}, {54, "RIO GRANDE DO SUL - SR-11"}, {61, "Ijuí"}, {68, "QXZ"},
+        {75, "0.20"}, {79, "6830100.25"}, {90, "01/03/2026"}, {97, "20/03/2026"}};
+    for (const auto& [marca, texto] : escalares)
+        EXPECT_EQ(m.valor(marca), QString::fromUtf8(texto)) << marca;
+    EXPECT_TRUE(m.booleano(5));
+    EXPECT_FALSE(m.booleano(6));
+    EXPECT_EQ(m.indice(7), 3);
+    EXPECT_EQ(m.indice(52), 1);
+
+    const std::pair<int, int> linhas[] = {{kSecaoMarcosApoio, 3}, {kSecaoConfrontantes, 4}, {kSecaoCadastroArea, 4},
+        {kSecaoAcuracia, 2}, {kSecaoEquipamentos, 3}, {kSecaoEstacoes, 2}, {kSecaoProprietarios, 2}};
+    for (const auto& [secao, n] : linhas)
+        EXPECT_EQ(m.grade(secao).linhas(), n) << secao;
+    const struct {
+        int secao, linha, coluna;
+        const char* texto;
+    } celulas[] = {{kSecaoMarcosApoio, 1, 6, "Marco de concreto"}, {kSecaoConfrontantes, 2, 9, "3"},
+        {kSecaoConfrontantes, 3, 3, "Chácara Boa Esperança"}, {kSecaoCadastroArea, 3, 3, "Matrícula 4.512"},
+        {kSecaoCadastroArea, 3, 12, "1"}, {kSecaoAcuracia, 1, 11, "0.020"},
+        {kSecaoEquipamentos, 2, 1, "Receptor GNSS X2"}, {kSecaoEstacoes, 1, 3, "Santa Maria"},
+        {kSecaoProprietarios, 1, 2, "Maria Antônia Kessler"}, {kSecaoProprietarios, 1, 21, "22"}};
+    for (const auto& c : celulas)
+        EXPECT_EQ(m.grade(c.secao).texto(c.linha, c.coluna), QString::fromUtf8(c.texto)) << c.secao << " " << c.coluna;
+
+    ASSERT_EQ(m.Areas.size(), 3);
+    EXPECT_EQ(m.Areas[0].Polilinha, QStringLiteral("2A"));
+    EXPECT_EQ(m.Areas[0].Area, QStringLiteral("1000.000"));
+    EXPECT_EQ(m.Areas[0].Perimetro, QStringLiteral("130.000"));
+    ASSERT_EQ(m.Areas[0].Linhas.size(), 3);
+    const tLinhaPlanilha& v = m.Areas[0].Linhas[0];
+    const std::pair<int, const char*> campos[]
+        = {{1, "1"}, {2, "QXZ-M-0001"}, {3, "246500.000"}, {4, "6831520.000"}, {6, "90.0000"}, {7, "40.000"},
+            {8, "246500.000"}, {19, "LA1"}, {20, "Fazenda do Arroio"}, {22, "1"}, {23, "direita"}, {24, "jusante"},
+            {25, "QXZ-P-0099"}, {26, "Cerca"}, {27, "T1"}, {28, "1"}, {29, "0"}, {30, "-1"}, {31, "1F"}, {32, "15 m"}};
+    for (const auto& [posicao, texto] : campos)
+        EXPECT_EQ(CampoLinha(v, posicao), QString::fromUtf8(texto)) << posicao;
+    EXPECT_EQ(m.Areas[1].Sentido, QStringLiteral("Anti-horário"));
+    EXPECT_EQ(m.Areas[1].AreaRegistro, QStringLiteral("610"));
+    EXPECT_EQ(m.Areas[1].Linhas.size(), 1);
+    EXPECT_EQ(m.Areas[2].Vinculo, QStringLiteral("Matrícula 4.512"));
+    EXPECT_EQ(m.Areas[2].Ilha, QStringLiteral("1"));
+    EXPECT_EQ(m.Areas[2].OutroProprietario, QStringLiteral("1"));
+    EXPECT_TRUE(m.Areas[2].Linhas.isEmpty());
+
+    ASSERT_EQ(m.ProprietariosConfrontantes.size(), 3);
+    const tNomePropConfronts& donos = m.ProprietariosConfrontantes[0].Proprietarios;
+    ASSERT_EQ(donos.size(), 2);
+    // (owner, position, text): the file's order is type, CNPJ, name, representative, civil state…
+    const std::tuple<int, int, const char*> donosEsperados[]
+        = {{0, 2, "0"}, {0, 3, "João Pedro Lenz"}, {0, 10, "Ana Lenz"}, {0, 13, "SSP/SC"}, {1, 4, "12.345.678/0001-95"},
+            {1, 5, "Pedro Lenz"}, {1, 6, "-1"}, {1, 16, "SSP/PR"}};
+    for (const auto& [k, posicao, texto] : donosEsperados)
+        EXPECT_EQ(CampoPropConfront(donos[k], posicao), QString::fromUtf8(texto)) << k << " " << posicao;
+    EXPECT_TRUE(m.ProprietariosConfrontantes[1].Proprietarios.isEmpty());
+    EXPECT_EQ(m.ProprietariosConfrontantes[2].Proprietarios.value(0).TipoPessoa, QStringLiteral("2"));
+
+    ConfereGravadoComoAFixture(m, kSitio);
 }
 
 TEST(ArquivoProjeto, RegistrosCurtosDeAreaEVerticeDeVersoesAntigas)
@@ -625,6 +700,43 @@ TEST(MigracaoProjeto, ProprietarioConvertidoVoltaIgualDoArquivoGravado)
     }
     EXPECT_EQ(LeProjeto(dir.filePath(QStringLiteral("antigo.prg"))).grade(kSecaoProprietarios).texto(1, 17),
         QStringLiteral("L\u00facia Souza  "));
+}
+
+TEST(ArquivoProjeto, CabecalhoOuVersaoRecusadosDizemSoAMensagemDoPrograma)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("recusado.prg"));
+    const struct {
+        QString cabecalho;
+        QString mensagem;
+    } casos[] = {
+        {QStringLiteral("Georreferenciamento Tarvo Versão 3.0.4.72"),
+            QStringLiteral("O arquivo ") + caminho
+                + QStringLiteral(" não é um arquivo de Projeto de Georreferenciamento válido")},
+        {QStringLiteral("Georreferenciamento Keldara Versão 4.0.0.1"),
+            QStringLiteral("O arquivo ") + caminho
+                + QStringLiteral(" é um arquivo de Projeto de Georreferenciamento da 3ª Norma e não pode ser "
+                                 "aberto por esta versão do programa.")},
+    };
+    for (const auto& c : casos) {
+        Variante(kFazenda, caminho, QStringLiteral("Georreferenciamento"), c.cabecalho);
+        try {
+            LeProjeto(caminho);
+            ADD_FAILURE() << "accepted: " << c.cabecalho.toStdString();
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.mensagem(), c.mensagem);
+            EXPECT_EQ(e.arquivo(), caminho);
+            EXPECT_EQ(e.linha(), 1);
+        }
+    }
+    // The support marks of another project are refused with the same words.
+    Variante(kFazenda, caminho, QStringLiteral("Georreferenciamento"), casos[0].cabecalho);
+    try {
+        LeApoioOutroProjeto(caminho);
+        ADD_FAILURE() << "accepted";
+    } catch (const ErroArquivo& e) {
+        EXPECT_EQ(e.mensagem(), casos[0].mensagem);
+    }
 }
 
 TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
