@@ -9,6 +9,17 @@ namespace
 
 // Newest entry first: a rule, the date, the version, then the changes under their headings.
 const char* const kHistorico = R"(
+<hr><p><b>15/12/2026</b> &mdash; <b>Versão 3.0.4.72</b></p>
+<p><i>Novidades</i></p>
+<ul>
+<li>Memorial descritivo, declarações de limites, planilhas, monografias e relatório técnico gerados pelos modelos.</li>
+<li>Botões "Editar" ao lado de cada modelo de documento nas configurações.</li>
+</ul>
+<p><i>Correções</i></p>
+<ul>
+<li>Um disco cheio não esvazia mais o arquivo salvo.</li>
+<li>A importação de textos muito grandes usa pouca memória.</li>
+</ul>
 <hr><p><b>14/12/2026</b> &mdash; <b>Versão 3.0.0.1</b></p>
 <p><i>Novidades</i></p>
 <ul>

@@ -146,7 +146,7 @@ TEST_F(Ostrim, CarregaListasELegendas)
 {
     auto s = servidor();
     auto f = janela({QStringLiteral("GEO")});
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Importação Leica Geo Office 3.0.0.1 - LGO V8"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Importação Leica Geo Office 3.0.4.72 - LGO V8"));
     ASSERT_EQ(f->cbProjetos->count(), 2);
     EXPECT_EQ(f->cbProjetos->currentText(), QStringLiteral("Obra1"));
     EXPECT_EQ(f->cbCoordSystems->currentText(), QStringLiteral("SIRGAS 2000 / UTM 23S"));
