@@ -48,6 +48,19 @@ void DefineGnssTodos(tPontos& pontos, QString tGnssPto::*campo, const QString& v
     }
 }
 
+QString TextosRepetidos::compartilha(const QString& texto)
+{
+    constexpr qsizetype Limite = 1 << 16; // a field that hardly repeats stops growing the table
+    if (texto.isEmpty())
+        return texto;
+    const auto i = m_textos.constFind(texto);
+    if (i != m_textos.constEnd())
+        return *i;
+    if (m_textos.size() < Limite)
+        m_textos.insert(texto);
+    return texto;
+}
+
 QString CodificaNomeXData(const QString& nome)
 {
     QString r;

@@ -2,6 +2,7 @@
 // The vertex point record and the layout of its extended data, shared by Tarvo, Ostrim and the
 // CAD program's import routine.
 #include <QList>
+#include <QSet>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
@@ -58,6 +59,19 @@ struct tPto {
     BlocoGnss Gnss;
 };
 using tPontos = QList<tPto>;
+
+// The texts that many points of one report repeat (solution, method, sigmas, base names): each
+// distinct text is kept once and the points share it instead of a copy each.
+class TextosRepetidos
+{
+public:
+    // The kept copy of `texto`; `texto` itself when empty (its nullness kept) or once the table
+    // holds its limit of distinct texts.
+    QString compartilha(const QString& texto);
+
+private:
+    QSet<QString> m_textos;
+};
 
 // Sets one GNSS field of every point to the same value: points that shared a block before still
 // share one (runs of points that share a block, as the readers make them).

@@ -57,8 +57,9 @@ public:
         for (qsizetype i = 0; i < m_r.pontos.size(); ++i) {
             const MetodoSolucaoCst m = DivideMetodoSolucaoCst(m_metodoSolucao[i]);
             tGnssPto& g = m_r.pontos[i].Gnss.edita();
-            g.MetodoGps = m.metodoGps;
-            g.TipoSolucao = m.tipoSolucao == u"tion and Height" ? QStringLiteral("Position and Height") : m.tipoSolucao;
+            g.MetodoGps = m_repetidos.compartilha(m.metodoGps);
+            g.TipoSolucao = m.tipoSolucao == u"tion and Height" ? QStringLiteral("Position and Height")
+                                                                : m_repetidos.compartilha(m.tipoSolucao);
         }
         return std::move(m_r);
     }
@@ -94,6 +95,9 @@ private:
         const ColunaCst* c = ColunaDoCampoCst(m_tag, campo);
         m_r.falha({m_arquivo, linha, linha > 0 && c ? QString::fromUtf8(c->nome) : QString(), valor, motivo});
     }
+
+    // A field whose values repeat from point to point: one copy shared by the points.
+    QString repetido(QStringView linha, CampoCst campo) { return m_repetidos.compartilha(CampoLinhaCst(linha, campo)); }
 
     // Every coordinate and the altitude the export carries: blank is a fault, never 0.
     std::optional<long double> numero(int n, QStringView linha, CampoCst campo)
@@ -132,7 +136,7 @@ private:
         p.Nome = CampoLinhaCst(linha, CampoCst::Nome);
         if (p.Nome.isEmpty())
             falha(n, CampoCst::Nome, QString(), QStringLiteral("em branco."));
-        const QString descricao = CampoLinhaCst(linha, CampoCst::Descricao);
+        const QString descricao = repetido(linha, CampoCst::Descricao);
         p.Descricao = descricao == QLatin1String(SemDescricaoCst) ? QString() : descricao;
         const auto este = numero(n, linha, CampoCst::Este);
         const auto norte = numero(n, linha, CampoCst::Norte);
@@ -140,18 +144,18 @@ private:
         p.Este = este.value_or(0);
         p.Norte = norte.value_or(0);
         p.Cota = altitude.value_or(0);
-        p.SigmaEste = CampoLinhaCst(linha, CampoCst::SigmaEste);
-        p.SigmaNorte = CampoLinhaCst(linha, CampoCst::SigmaNorte);
-        p.SigmaCota = CampoLinhaCst(linha, CampoCst::SigmaCota);
+        p.SigmaEste = repetido(linha, CampoCst::SigmaEste);
+        p.SigmaNorte = repetido(linha, CampoCst::SigmaNorte);
+        p.SigmaCota = repetido(linha, CampoCst::SigmaCota);
         tGnssPto& g = p.Gnss.edita();
         g.Datum = m_datum;
         g.MeridianoCentral = m_meridiano;
         if (tag != u"P:")
-            g.CodigoFeicao = CodigoFeicao(tag, anterior, proxima);
+            g.CodigoFeicao = m_repetidos.compartilha(CodigoFeicao(tag, anterior, proxima));
         if (!m_indice.contains(p.Nome)) // the first point of a name, as ProcuraPonto finds it
             m_indice.insert(p.Nome, int(m_r.pontos.size()));
         m_r.pontos.append(std::move(p));
-        m_metodoSolucao.append(ColunasCampoCst(linha, CampoCst::MetodoSolucao).toString());
+        m_metodoSolucao.append(m_repetidos.compartilha(ColunasCampoCst(linha, CampoCst::MetodoSolucao).toString()));
     }
 
     void leOcupacao(QStringView linha)
@@ -160,15 +164,15 @@ private:
         if (i < 0)
             return;
         tGnssPto& g = m_r.pontos[i].Gnss.edita();
-        g.PontoOrigem = CampoLinhaCst(linha, CampoCst::Base);
-        g.TempoRastreio = CampoLinhaCst(linha, CampoCst::TempoRastreio);
-        g.DataOcupacao = CampoLinhaCst(linha, CampoCst::DataOcupacao);
+        g.PontoOrigem = repetido(linha, CampoCst::Base);
+        g.TempoRastreio = repetido(linha, CampoCst::TempoRastreio);
+        g.DataOcupacao = repetido(linha, CampoCst::DataOcupacao);
         g.LinhaBase = CampoLinhaCst(linha, CampoCst::LinhaBase);
-        g.Satelites = CampoLinhaCst(linha, CampoCst::Satelites);
+        g.Satelites = repetido(linha, CampoCst::Satelites);
         // a short text of the point gives way to the occupation's, unless that one is blank
         const QStringView ocupacao = ColunasCampoCst(linha, CampoCst::MetodoSolucao);
         if (m_metodoSolucao[i].trimmed().size() < LarguraMetodoGpsCst && !ocupacao.trimmed().isEmpty())
-            m_metodoSolucao[i] = ocupacao.toString();
+            m_metodoSolucao[i] = m_repetidos.compartilha(ocupacao.toString());
     }
 
     QString m_arquivo;
@@ -177,6 +181,7 @@ private:
     LeituraPontos m_r;
     QStringList m_metodoSolucao; // the 30 columns of each point, as read
     QHash<QString, int> m_indice; // point name → its index, for the occupations of large reports
+    TextosRepetidos m_repetidos; // codes, sigmas, bases, durations, dates, methods
 };
 
 } // namespace

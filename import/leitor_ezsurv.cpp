@@ -179,7 +179,7 @@ private:
         if (semana && segundo && segundoFim && semanaFim) {
             const double duracao = (*semanaFim - *semana) * SegundosSemanaGps + *segundoFim - *segundo;
             if (std::abs(*semana) < 1e5 && std::abs(duracao) < 1e9) {
-                o.duracao = TextoDuracao(std::max(duracao, 0.0));
+                o.duracao = m_duracoes.compartilha(TextoDuracao(std::max(duracao, 0.0)));
                 o.data = UtcDoTempoGps(int(*semana), *segundo).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             } else {
                 falha(inicio, "GPSWeek", QString::number(*semana), QStringLiteral("tempo GPS fora do intervalo."));
@@ -243,11 +243,11 @@ private:
             }
         }
         const pugi::xml_node desvio = Abaixo(sitio, "StandardDeviation");
-        p.SigmaNorte = TextoCampoXml(desvio.attribute("Latitude").value());
-        p.SigmaEste = TextoCampoXml(desvio.attribute("Longitude").value());
-        p.SigmaCota = TextoCampoXml(desvio.attribute("Height").value());
-        g.TipoSolucao = TextoCampoXml(AtributoDoBloco(sitio, "SolutionType").value());
-        g.MetodoGps = TextoCampoXml(AtributoDoBloco(sitio, "Source").value());
+        p.SigmaNorte = m_repetidos.campo(desvio.attribute("Latitude").value());
+        p.SigmaEste = m_repetidos.campo(desvio.attribute("Longitude").value());
+        p.SigmaCota = m_repetidos.campo(desvio.attribute("Height").value());
+        g.TipoSolucao = m_repetidos.campo(AtributoDoBloco(sitio, "SolutionType").value());
+        g.MetodoGps = m_repetidos.campo(AtributoDoBloco(sitio, "Source").value());
         g.MeridianoCentral = m_meridiano;
         g.Datum = m_datum;
         const QString ocupacao = m_ocupacaoDoSitio.value(uid);
@@ -277,6 +277,8 @@ private:
     std::optional<ProjecaoUtm> m_projecao;
     QString m_meridiano, m_datum;
     LeituraPontos m_r;
+    CamposRepetidosXml m_repetidos; // sigmas, solution, source: shared by the points
+    TextosRepetidos m_duracoes;
     QHash<QString, int> m_indice; // point name → index
     QHash<QString, QString> m_ocupacaoDoSitio; // site uid → its first occupation's uid
     QHash<QString, Ocupacao> m_ocupacoes; // occupation uid → occupation

@@ -274,6 +274,9 @@ private:
     }
     // The cell's text as written (names, codes).
     QString texto(const char* rotulo) const { return TextoCampoXml(m_linha.celula(rotulo).child_value()); }
+    // The same for a column whose values repeat from row to row: one copy shared by the points.
+    QString repetido(const char* rotulo) { return m_repetidos.campo(m_linha.celula(rotulo).child_value()); }
+    QString valorRepetido(const char* rotulo) { return m_valoresRepetidos.campo(m_linha.celula(rotulo).child_value()); }
 
     // A coordinate or the height of a row: an empty or missing cell is a fault, never 0.
     long double numero(const char* rotulo)
@@ -313,19 +316,20 @@ private:
             }
             tPto& p = m_r.pontos[ponto(nome)];
             tGnssPto& g = p.Gnss.edita();
-            AtribuiSeVazio(g.PontoOrigem, texto(r.doPonto));
+            AtribuiSeVazio(g.PontoOrigem, repetido(r.doPonto));
             p.Cota = numero(r.altitude);
             p.Norte = numero(r.norte);
             p.Este = numero(r.este);
-            p.SigmaNorte = valor(r.sigmaNorte);
-            p.SigmaEste = valor(r.sigmaEste);
-            p.SigmaCota = valor(r.sigmaCota);
-            p.Descricao = texto(r.codigo);
-            g.Controle = texto(r.controle);
-            g.TipoSolucao = texto(r.solucao);
+            p.SigmaNorte = valorRepetido(r.sigmaNorte);
+            p.SigmaEste = valorRepetido(r.sigmaEste);
+            p.SigmaCota = valorRepetido(r.sigmaCota);
+            p.Descricao = repetido(r.codigo);
+            g.Controle = repetido(r.controle);
+            g.TipoSolucao = repetido(r.solucao);
             const QString longitude = texto(r.longitude);
             try {
-                g.MeridianoCentral = longitude.isEmpty() ? QString() : MeridianoDaLongitude(longitude);
+                g.MeridianoCentral
+                    = longitude.isEmpty() ? QString() : m_meridianos.compartilha(MeridianoDaLongitude(longitude));
             } catch (const Erro&) {
                 falha(m_linha.celula(r.longitude), r.longitude, longitude,
                     QStringLiteral("não é uma longitude em graus."));
@@ -356,7 +360,7 @@ private:
             QString ocupado = TextoCampoXml(celulaOcupado.child_value());
             if (ocupado.isEmpty())
                 continue;
-            QString base = TextoCampoXml(celulaBase.child_value());
+            QString base = m_repetidos.campo(celulaBase.child_value());
             if (observacao) {
                 // an observation towards a control point occupied its other end
                 const auto i = m_indice.constFind(ocupado);
@@ -365,8 +369,8 @@ private:
                     std::swap(ocupado, base);
             }
             tPto& p = m_r.pontos[ponto(ocupado)];
-            const QString valores[] = {base, valor(r.satelites), texto(r.solucao), texto(r.metodo), valor(r.distancia),
-                valor(r.duracao), valor(r.inicio)};
+            const QString valores[] = {base, valorRepetido(r.satelites), repetido(r.solucao), repetido(r.metodo),
+                valor(r.distancia), valorRepetido(r.duracao), valor(r.inicio)};
             tGnssPto& g = p.Gnss.edita();
             QString* campos[] = {&g.PontoOrigem, &g.Satelites, &g.TipoSolucao, &g.MetodoGps, &g.LinhaBase,
                 &g.TempoRastreio, &g.DataOcupacao};
@@ -411,6 +415,9 @@ private:
     std::vector<std::pair<const char*, int>> m_ausentes; // label and line of a point row without its cell
     LeituraPontos m_r;
     QHash<QString, int> m_indice;
+    CamposRepetidosXml m_repetidos; // bases, codes, solutions, methods: shared by the points
+    CamposRepetidosXml m_valoresRepetidos {true}; // sigmas, satellites, durations
+    TextosRepetidos m_meridianos;
 };
 
 } // namespace

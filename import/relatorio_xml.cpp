@@ -6,9 +6,39 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 namespace
 {
+
+// The buffer of the last report read on this thread, kept for the next: a large report's text is
+// above glibc's mmap threshold, and a buffer mapped afresh costs a page fault per 4 KiB page at
+// every read. Only one is kept, and none over MaximoGuardado.
+constexpr qsizetype MaximoGuardado = qsizetype(512) << 20;
+thread_local QByteArray tGuardado;
+
+// The whole file in one buffer sized once (the kept one when it is large enough); a file cut short
+// while it is read ends where its bytes end.
+void LeArquivo(QFile& f, QByteArray& texto)
+{
+    const qint64 tamanho = f.size();
+    if (tamanho <= 0 || tamanho >= MaximoGuardado) {
+        texto = f.readAll();
+        return;
+    }
+    texto = std::exchange(tGuardado, QByteArray());
+    if (texto.capacity() < tamanho)
+        texto = QByteArray();
+    texto.resize(qsizetype(tamanho));
+    qsizetype lidos = 0;
+    while (lidos < tamanho) {
+        const qint64 n = f.read(texto.data() + lidos, tamanho - lidos);
+        if (n <= 0)
+            break;
+        lidos += qsizetype(n);
+    }
+    texto.resize(lidos);
+}
 
 // The file's text in UTF-8: UTF-16 by its mark, else UTF-8 when valid, else Windows-1252. Read,
 // not mapped: a report cut short by another program while it is read must give a message, never
@@ -20,7 +50,7 @@ bool LeTextoUtf8(const QString& arquivo, QByteArray& texto, QString& motivo)
         motivo = f.errorString();
         return false;
     }
-    texto = f.readAll();
+    LeArquivo(f, texto);
     if (texto.startsWith("\xFF\xFE") || texto.startsWith("\xFE\xFF")) // UTF-16, by its mark
         texto = TextoRelatorio(texto).toUtf8();
     else if (!Utf8Valido(texto)) // labels and names as the program wrote them, in its code page
@@ -39,6 +69,13 @@ RelatorioXml::RelatorioXml(const QString& arquivo)
         return;
     }
     m_lido = true;
+}
+
+RelatorioXml::~RelatorioXml()
+{
+    m_documento.reset(); // its strings stand in the text
+    if (m_texto.isDetached() && m_texto.capacity() > tGuardado.capacity() && m_texto.capacity() < MaximoGuardado)
+        tGuardado = std::move(m_texto);
 }
 
 bool RelatorioXml::analisa()
@@ -86,6 +123,21 @@ QString TextoCampoXml(const char* valor)
 {
     const QString t = QString::fromUtf8(valor);
     return (TemControle(t) ? RetiraControles(t) : t).trimmed();
+}
+
+QString CamposRepetidosXml::campo(const char* valor)
+{
+    constexpr size_t Limite = 1 << 16; // a value that hardly repeats stops growing the table
+    const std::string_view escrito(valor);
+    const auto i = m_campos.find(escrito);
+    if (i != m_campos.end())
+        return i->second;
+    QString t = TextoCampoXml(valor);
+    if (m_pontoDecimal)
+        t.replace(u',', u'.');
+    if (m_campos.size() < Limite)
+        m_campos.emplace(escrito, t);
+    return t;
 }
 
 std::optional<double> NumeroXml(const QString& texto)

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class RelatorioXml
@@ -14,6 +17,10 @@ class RelatorioXml
 public:
     // Reads the file; analisa() parses it.
     explicit RelatorioXml(const QString& arquivo);
+    // Keeps the text's buffer for the next report read on this thread.
+    ~RelatorioXml();
+    RelatorioXml(const RelatorioXml&) = delete;
+    RelatorioXml& operator=(const RelatorioXml&) = delete;
 
     // False when the file could not be read; `erro` says why.
     bool lido() const { return m_lido; }
@@ -61,5 +68,26 @@ template<typename Visita> void PercorreElementos(const pugi::xml_node& raiz, Vis
 
 // A value of the file as a field: control characters as blanks, then trimmed.
 QString TextoCampoXml(const char* valor);
+// The values of one report that repeat from row to row (solution, method, sigmas, base names),
+// each converted by TextoCampoXml once and shared by the points that hold it.
+class CamposRepetidosXml
+{
+public:
+    // `pontoDecimal`: commas turned into points, as in the numbers of some reports.
+    explicit CamposRepetidosXml(bool pontoDecimal = false)
+        : m_pontoDecimal(pontoDecimal)
+    {
+    }
+    QString campo(const char* valor);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
+    };
+    bool m_pontoDecimal;
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_campos; // value as written → field
+};
+
 // A number of the file, with a comma taken as the decimal point; empty when it is not one.
 std::optional<double> NumeroXml(const QString& texto);

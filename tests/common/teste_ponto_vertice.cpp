@@ -85,3 +85,18 @@ TEST(PontoVertice, ArquivoDePontosLidoCompartilhaOBlocoEnquantoSeRepete)
     for (int i = 1; i < 7; ++i)
         EXPECT_EQ(lidos[i].Gnss.compartilhaCom(lidos[i - 1].Gnss), compartilhaAnterior[i]) << i;
 }
+
+// A report's repeated texts are one text that its points share; a blank keeps its nullness, which
+// a set of texts would not tell apart.
+TEST(PontoVertice, TextosRepetidosCompartilhadosSemTrocarNuloPorVazio)
+{
+    TextosRepetidos t;
+    const QString a = t.compartilha(QString::number(0.004));
+    const QString b = t.compartilha(QString::number(0.004));
+    EXPECT_EQ(a, QStringLiteral("0.004"));
+    EXPECT_EQ(a.constData(), b.constData());
+    EXPECT_NE(t.compartilha(QString::number(0.005)).constData(), a.constData());
+    EXPECT_FALSE(t.compartilha(QStringLiteral("")).isNull());
+    EXPECT_TRUE(t.compartilha(QString()).isNull());
+    EXPECT_FALSE(t.compartilha(QStringLiteral("")).isNull());
+}

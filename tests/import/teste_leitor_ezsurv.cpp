@@ -177,3 +177,41 @@ TEST(ImportaPontosNoDesenho, ProjetoEzsurvViraVertices)
     }
     EXPECT_EQ(vertices, 3);
 }
+
+// The report's buffer is kept from one read to the next: a smaller report read after a larger one
+// gives what it gives alone, and the values its sites repeat are one text that the points share.
+TEST(LeEzsurvXml, LeiturasSeguidasEValoresRepetidosCompartilhados)
+{
+    QTemporaryDir pasta;
+    const QByteArray sitio = "<Site SolutionType=\"L1 FIXED\" Source=\"Static\">\n<Id Name=\"P%1\" Uid=\"S%1\"/>\n"
+                             "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n"
+                             "<StandardDeviation Latitude=\"0.004\" Longitude=\"0.003\" Height=\"0.011\"/>\n</Site>\n";
+    const QString pequeno = GravaEzsurv(pasta, QStringLiteral("pequeno.spr.xml"),
+        Projeto(QByteArray(sitio).replace("%1", "1") + QByteArray(sitio).replace("%1", "2")));
+    QByteArray sitios;
+    for (int i = 3; i < 400; ++i)
+        sitios += QByteArray(sitio).replace("%1", QByteArray::number(i));
+    const QString grande = GravaEzsurv(pasta, QStringLiteral("grande.spr.xml"), Projeto(sitios));
+    const auto campos = [](const LeituraPontos& r) {
+        QList<QVariantList> c;
+        for (const tPto& p : r.pontos)
+            c << XDataVertice(p).valores + QVariantList {double(p.Este), p.Gnss->TipoSolucao, p.Gnss->UidSitio};
+        return c;
+    };
+
+    const LeituraPontos antes = LeEzsurvXml(pequeno, Sirgas45);
+    ASSERT_TRUE(antes.erros.isEmpty());
+    ASSERT_EQ(antes.pontos.size(), 2);
+    EXPECT_EQ(LeEzsurvXml(grande, Sirgas45).pontos.size(), 397);
+    const LeituraPontos depois = LeEzsurvXml(pequeno, Sirgas45);
+    EXPECT_TRUE(depois.erros.isEmpty());
+    EXPECT_EQ(campos(depois), campos(antes));
+
+    const tPto& a = depois.pontos[0];
+    const tPto& b = depois.pontos[1];
+    EXPECT_EQ(a.SigmaNorte, QStringLiteral("0.004"));
+    EXPECT_EQ(a.SigmaNorte.constData(), b.SigmaNorte.constData());
+    EXPECT_EQ(a.Gnss->TipoSolucao.constData(), b.Gnss->TipoSolucao.constData());
+    EXPECT_EQ(a.Gnss->MetodoGps.constData(), b.Gnss->MetodoGps.constData());
+    EXPECT_NE(a.Gnss->UidSitio, b.Gnss->UidSitio);
+}
