@@ -270,8 +270,10 @@ void TfTarvo::criaPaginas()
     m_paginaProjeto = new PaginaProjeto(profissionais, pagina(QStringLiteral("tbProjeto")));
     sobDemanda<PaginaImovel>(m_paginaImovel, {QStringLiteral("tbImovel")},
         [this] { return new PaginaImovel(pagina(QStringLiteral("tbImovel"))); });
-    m_paginaProcesso = new PaginaProcesso(
-        profissionais, m_paginaProjeto->listaCodigos(), dialogosRegistro(), pagina(QStringLiteral("tbProcesso")));
+    sobDemanda<PaginaProcesso>(m_paginaProcesso, {QStringLiteral("tbProcesso")}, [this] {
+        return new PaginaProcesso(m_cadastros->profissionais.grade(), m_paginaProjeto->listaCodigos(),
+            dialogosRegistro(), pagina(QStringLiteral("tbProcesso")));
+    });
     FontesLevantamento levantamento;
     levantamento.projeto = [this]() -> ModeloProjeto& { return projeto(); };
     levantamento.tabelaEquipamentos = &m_cadastros->equipamentos.grade();

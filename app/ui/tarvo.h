@@ -328,7 +328,7 @@ private:
     std::array<PaginaSobDemanda<PaginaConfiguracoes>, 6> m_paginasConfiguracoes;
     PaginaProjeto* m_paginaProjeto = nullptr;
     PaginaSobDemanda<PaginaImovel> m_paginaImovel;
-    PaginaProcesso* m_paginaProcesso = nullptr;
+    PaginaSobDemanda<PaginaProcesso> m_paginaProcesso;
     PaginaSobDemanda<PaginaLevantamento> m_paginaLevantamento;
     PaginaSobDemanda<PaginaComparacao> m_paginaComparacao;
     PaginaSobDemanda<PaginaImportarPontos> m_paginaImportarPontos;

@@ -362,7 +362,9 @@ void TfTarvo::Novo1Click()
     m_arquivoIncompleto.clear();
     ModeloProjeto limpo = ModeloDoFormulario();
     LimpaProjeto(limpo, ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
-    m_paginaProcesso->profissional().limpa();
+    // A page not built yet takes the empty project when it is.
+    if (m_paginaProcesso.criada())
+        m_paginaProcesso->profissional().limpa();
     aplicaModelo(limpo, false);
     m_paginaPlantaSituacao->MostraPlantaSituacao(QString());
     AtualizaCaminhosProjeto();
