@@ -136,7 +136,6 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaProjeto();
     ligaCad();
     ligaEscala();
-    ligaPlantaSituacao();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -338,7 +337,10 @@ void TfTarvo::criaPaginas()
                 p.defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
         });
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
-    m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
+    sobDemanda<PaginaPlantaSituacao>(
+        m_paginaPlantaSituacao, {QStringLiteral("tbPlantaSituacao")},
+        [this] { return new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao"))); },
+        [this](PaginaPlantaSituacao& p) { ligaPlantaSituacao(p); });
     sobDemanda<PaginaFormato>(
         m_paginaFormato, {QStringLiteral("tbFormato")},
         [this] { return new PaginaFormato(pagina(QStringLiteral("tbFormato"))); },
