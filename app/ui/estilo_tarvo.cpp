@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QProxyStyle>
-#include <QStyleFactory>
 
 namespace
 {
@@ -26,7 +25,6 @@ public:
 
 void InstalaEstiloTarvo()
 {
-    // The same style the application would use, under the proxy.
-    if (QStyle* base = QStyleFactory::create(QApplication::style()->name()))
-        QApplication::setStyle(new EstiloTarvo(base));
+    // The style the application made already, under the proxy (which takes it over).
+    QApplication::setStyle(new EstiloTarvo(QApplication::style()));
 }
