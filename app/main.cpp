@@ -1,5 +1,6 @@
 // Tarvo: one instance per user; a later start with an argument brings the first one forward.
 #include "app/ui/espera_planilha.h"
+#include "app/ui/estilo_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/tarvo.h"
 #include "platform/system/instancia_unica.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    InstalaEstiloTarvo();
     FormulariosTarvo formularios;
     TfTarvo& tarvo = formularios.tarvo();
     QObject::connect(&instancia, &InstanciaUnica::pedidoRecebido, &tarvo,

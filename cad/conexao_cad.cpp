@@ -61,7 +61,11 @@ QImage IconeExecutavel(const QString& arquivo)
 {
     // an icon beside the program (Linux executables carry none), else a drawn glyph
     const QFileInfo info(arquivo);
-    QImage icone(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".png"));
+    const QString png = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".png");
+    // Asked only when there is one: reading looks through the image plugins first.
+    QImage icone;
+    if (QFileInfo::exists(png))
+        icone.load(png);
     if (icone.isNull()) {
         // a drawing sheet with a green light: the CAD is linked
         icone = QImage(32, 32, QImage::Format_RGB32);

@@ -136,7 +136,6 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaProjeto();
     ligaCad();
     ligaEscala();
-    ligaPlantaSituacao();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -270,8 +269,10 @@ void TfTarvo::criaPaginas()
     m_paginaProjeto = new PaginaProjeto(profissionais, pagina(QStringLiteral("tbProjeto")));
     sobDemanda<PaginaImovel>(m_paginaImovel, {QStringLiteral("tbImovel")},
         [this] { return new PaginaImovel(pagina(QStringLiteral("tbImovel"))); });
-    m_paginaProcesso = new PaginaProcesso(
-        profissionais, m_paginaProjeto->listaCodigos(), dialogosRegistro(), pagina(QStringLiteral("tbProcesso")));
+    sobDemanda<PaginaProcesso>(m_paginaProcesso, {QStringLiteral("tbProcesso")}, [this] {
+        return new PaginaProcesso(m_cadastros->profissionais.grade(), m_paginaProjeto->listaCodigos(),
+            dialogosRegistro(), pagina(QStringLiteral("tbProcesso")));
+    });
     FontesLevantamento levantamento;
     levantamento.projeto = [this]() -> ModeloProjeto& { return projeto(); };
     levantamento.tabelaEquipamentos = &m_cadastros->equipamentos.grade();
@@ -336,7 +337,10 @@ void TfTarvo::criaPaginas()
                 p.defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
         });
     m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
-    m_paginaPlantaSituacao = new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao")));
+    sobDemanda<PaginaPlantaSituacao>(
+        m_paginaPlantaSituacao, {QStringLiteral("tbPlantaSituacao")},
+        [this] { return new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao"))); },
+        [this](PaginaPlantaSituacao& p) { ligaPlantaSituacao(p); });
     sobDemanda<PaginaFormato>(
         m_paginaFormato, {QStringLiteral("tbFormato")},
         [this] { return new PaginaFormato(pagina(QStringLiteral("tbFormato"))); },

@@ -271,7 +271,7 @@ private:
     void ligaConfiguracoes();
     void ligaCad();
     void ligaEscala();
-    void ligaPlantaSituacao();
+    void ligaPlantaSituacao(PaginaPlantaSituacao& pagina);
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
     // The support-marks page built: its commands made and wired to it.
@@ -328,13 +328,13 @@ private:
     std::array<PaginaSobDemanda<PaginaConfiguracoes>, 6> m_paginasConfiguracoes;
     PaginaProjeto* m_paginaProjeto = nullptr;
     PaginaSobDemanda<PaginaImovel> m_paginaImovel;
-    PaginaProcesso* m_paginaProcesso = nullptr;
+    PaginaSobDemanda<PaginaProcesso> m_paginaProcesso;
     PaginaSobDemanda<PaginaLevantamento> m_paginaLevantamento;
     PaginaSobDemanda<PaginaComparacao> m_paginaComparacao;
     PaginaSobDemanda<PaginaImportarPontos> m_paginaImportarPontos;
     PaginaSobDemanda<PaginaMarcosApoio> m_paginaMarcosApoio;
     PaginaEscala* m_paginaEscala = nullptr;
-    PaginaPlantaSituacao* m_paginaPlantaSituacao = nullptr;
+    PaginaSobDemanda<PaginaPlantaSituacao> m_paginaPlantaSituacao;
     PaginaSobDemanda<PaginaFormato> m_paginaFormato;
     PaginaFerramentasCad* m_paginaFerramentasCad = nullptr;
     // The register pages over the rows that m_cadastros keeps.

@@ -56,7 +56,7 @@ ConfiguracaoFonteTiles TfTarvo::fonteTilesConfigurada() const
     return FonteDaConfiguracao(configuracao());
 }
 
-void TfTarvo::ligaPlantaSituacao()
+void TfTarvo::ligaPlantaSituacao(PaginaPlantaSituacao& pagina)
 {
     const ServicosCad cad = servicosCad(pnAguardandoAutoCad[1]);
     ServicosPlanta s;
@@ -85,5 +85,5 @@ void TfTarvo::ligaPlantaSituacao()
             this, QStringLiteral("Salvar Imagem"), inicial, QStringLiteral("Imagens (*.png *.jpg *.bmp)"));
     };
     s.editaImagem = [this](const QImage& imagem) { return m_editorFoto ? EditaImagem(*m_editorFoto, imagem) : imagem; };
-    m_paginaPlantaSituacao->defineServicos(std::move(s));
+    pagina.defineServicos(std::move(s));
 }

@@ -178,6 +178,10 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
 {
     // The side effects belong to reading a file; a new project only empties the fields.
     m_ligacaoProjeto->aplica(modelo, soPresentes, soPresentes ? efeitosLeitura() : EfeitosLigacao());
+    // The project page's credential code follows the professional's read, also while the page
+    // "Processo", where that field is, is not built.
+    if (soPresentes && !m_paginaProcesso.criada() && modelo.presente(kMarcaCodigoCredenciado))
+        m_paginaProjeto->mostraCodigo(modelo.valor(kMarcaCodigoCredenciado));
 
     // The values stay in the model too, marked present: a page built later shows them.
     m_modeloAplicado = true;
@@ -260,7 +264,9 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         MostraMensagemSistema(QStringLiteral("Tarvo"), e.mensagem());
         return false;
     }
-    m_paginaPlantaSituacao->limpaArquivo();
+    // (A page not built yet shows the picture read when it is.)
+    if (m_paginaPlantaSituacao.criada())
+        m_paginaPlantaSituacao->limpaArquivo();
     m_projeto->CarregandoProjeto = true;
     m_paginaProjeto->habilitaOpcoes(true);
     aplicaModelo(lido, true);
@@ -362,9 +368,12 @@ void TfTarvo::Novo1Click()
     m_arquivoIncompleto.clear();
     ModeloProjeto limpo = ModeloDoFormulario();
     LimpaProjeto(limpo, ResolveCaminho(configuracao().valor("edConf_Dir_Ini")));
-    m_paginaProcesso->profissional().limpa();
+    // A page not built yet takes the empty project when it is.
+    if (m_paginaProcesso.criada())
+        m_paginaProcesso->profissional().limpa();
     aplicaModelo(limpo, false);
-    m_paginaPlantaSituacao->MostraPlantaSituacao(QString());
+    if (m_paginaPlantaSituacao.criada())
+        m_paginaPlantaSituacao->MostraPlantaSituacao(QString());
     AtualizaCaminhosProjeto();
     m_paginaProjeto->defineNomeDesenho(QString());
     MontaArvoreProjeto();

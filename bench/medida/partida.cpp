@@ -17,6 +17,7 @@
 
 #ifdef PARTIDA_TARVO
 #include "app/ui/espera_planilha.h"
+#include "app/ui/estilo_tarvo.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/tarvo.h"
 #include "platform/system/instancia_unica.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     InstanciaUnica instancia(CaminhoBase(QStringLiteral("tarvo.lock")));
     if (!instancia.tornaPrimeira())
         return 1;
+    InstalaEstiloTarvo();
     FormulariosTarvo formularios;
     TfTarvo& janela = formularios.tarvo();
     InstalaEsperaPlanilha(&janela);

@@ -38,4 +38,11 @@ public:
 std::unique_ptr<FonteTiles> CriaFonteTiles(const ConfiguracaoFonteTiles& configuracao);
 
 // The tile address of a template: every {z}, {x} and {y} replaced.
-QString EnderecoTile(const QString& modelo, int z, int x, int y);
+inline QString EnderecoTile(const QString& modelo, int z, int x, int y)
+{
+    QString r = modelo;
+    r.replace(QLatin1String("{z}"), QString::number(z));
+    r.replace(QLatin1String("{x}"), QString::number(x));
+    r.replace(QLatin1String("{y}"), QString::number(y));
+    return r;
+}

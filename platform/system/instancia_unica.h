@@ -1,12 +1,16 @@
 #pragma once
 // One running instance per user and base folder. A lock file decides atomically which start is
-// the first (a lock left by a dead process is taken over); the first instance listens on a local
-// socket for the requests of later starts.
-#include <QLocalServer>
+// the first (a lock left by a dead process is taken over); the first instance listens on a Unix
+// socket of its own for the requests of later starts (plain sockets: the program starts without
+// the network library).
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
+
+class QSocketNotifier;
 
 class InstanciaUnica : public QObject
 {
@@ -29,10 +33,19 @@ signals:
     void pedidoRecebido(const QString& argumento);
 
 private:
-    void leConexao();
+    void aceita();
+    void le(int fd);
+    void fechaConexao(int fd);
 
     QString m_arquivoTrava;
     QString m_nomeServidor;
+    QString m_soquete; // the socket's path
     std::unique_ptr<QLockFile> m_trava;
-    std::unique_ptr<QLocalServer> m_servidor;
+    int m_escuta = -1;
+    QSocketNotifier* m_avisoEscuta = nullptr;
+    struct Conexao {
+        QSocketNotifier* aviso = nullptr;
+        QByteArray recebido; // the part of a line still to end
+    };
+    std::map<int, Conexao> m_conexoes;
 };

@@ -239,11 +239,19 @@ TEST_F(ProjetoTarvoTeste, PaginaConstruidaDepoisDaLeituraMostraOProjetoEAsConfig
 {
     TfTarvo& t = inicia();
     // The pages not shown yet wait, their controls with them.
-    for (const char* folha : {"tbConfrontantes", "tbAreaCompleta", "tbLevantamento", "tbConfGeral"})
+    for (const char* folha :
+        {"tbConfrontantes", "tbAreaCompleta", "tbLevantamento", "tbConfGeral", "tbProcesso", "tbPlantaSituacao"})
         EXPECT_TRUE(t.PaginaPendente(QString::fromLatin1(folha))) << folha;
     EXPECT_EQ(t.findChild<QWidget*>(QStringLiteral("edConf_Dir_Ini")), nullptr);
     const ModeloProjeto m0 = abrePreenchido(t);
     EXPECT_TRUE(t.PaginaPendente(QStringLiteral("tbConfrontantes")));
+    // The project page shows the credential code of the professional read while the page
+    // "Processo", whose field it is, still waits.
+    EXPECT_TRUE(t.PaginaPendente(QStringLiteral("tbProcesso")));
+    EXPECT_EQ(t.findChild<QComboBox*>(QStringLiteral("cbCCI"))->currentText(), m0.valor(kMarcaCodigoCredenciado));
+    t.MostraPagina(QStringLiteral("tbDados"), QStringLiteral("tbProcesso"));
+    EXPECT_EQ(Controle<QLineEdit>(t, QStringLiteral("edDados_Profissional_CodigoCredenciado"))->text(),
+        m0.valor(kMarcaCodigoCredenciado));
 
     t.MostraPagina(QStringLiteral("tbConfrontantes"));
     EXPECT_FALSE(t.PaginaPendente(QStringLiteral("tbConfrontantes")));

@@ -1,6 +1,7 @@
 #include "app/core/paginas.h"
 #include "app/ui/comandos_escala.h"
 #include "app/ui/containers_tarvo.h"
+#include "app/ui/estilo_tarvo.h"
 #include "app/ui/formularios_espera.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/grupo_opcoes.h"
@@ -50,9 +51,11 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -995,4 +998,25 @@ TEST(TraducaoQt, DialogosDoQtEmPortugues)
         QCoreApplication::removeTranslator(t);
         delete t;
     }
+}
+
+// The program's style reads the bars' overflow icons late, and they look as the platform's own.
+TEST(EstiloTarvo, IconesAdiadosIguaisAosDoEstilo)
+{
+    const QString nome = QApplication::style()->name();
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(nome));
+    InstalaEstiloTarvo();
+    for (const QStyle::StandardPixmap icone : {QStyle::SP_ToolBarHorizontalExtensionButton,
+             QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_DialogOpenButton}) {
+        const QIcon proprio = QApplication::style()->standardIcon(icone);
+        ASSERT_FALSE(proprio.isNull()) << icone;
+        for (const int lado : {16, 32})
+            EXPECT_EQ(proprio.pixmap(lado).toImage(), base->standardIcon(icone).pixmap(lado).toImage()) << icone;
+    }
+    QToolBar barra;
+    auto* extensao = barra.findChild<QToolButton*>();
+    ASSERT_NE(extensao, nullptr);
+    EXPECT_EQ(extensao->icon().pixmap(16).toImage(),
+        base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage());
+    QApplication::setStyle(QStyleFactory::create(nome)); // the other tests keep the plain style
 }
