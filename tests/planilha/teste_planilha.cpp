@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -727,4 +729,76 @@ TEST(Planilha, ContagemAnunciadaDosTextosNaoLimitaALeitura)
         EXPECT_EQ(VarreTextosCompartilhados(sst, {1 << 20, 1 << 20}, textos, erro), FalhaTextos::Nenhuma);
         EXPECT_EQ(textos, (QStringList {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")}));
     }
+}
+
+// The XML of a sheet and of the shared strings read in pieces of any size, cut inside a mark, an
+// entity, a comment or a CDATA section, gives what it gives read whole: the same cells and texts,
+// and the same fault.
+TEST(Planilha, XmlLidoEmPedacosDeQualquerTamanhoDaOMesmoResultado)
+{
+    const auto emPedacos = [](QByteArrayView xml, size_t tamanho) -> FluxoXml::Fonte {
+        return [xml, tamanho](char* destino, size_t maximo) mutable {
+            const size_t n = std::min({maximo, tamanho, size_t(xml.size())});
+            std::memcpy(destino, xml.data(), n);
+            xml = xml.sliced(qsizetype(n));
+            return n;
+        };
+    };
+    const auto folha = [](FluxoXml::Fonte fonte) {
+        VarreduraFolha v(std::move(fonte), 40);
+        VarreduraFolha::Celula c;
+        QStringList eventos;
+        while (const VarreduraFolha::Evento e = v.proximo(c))
+            eventos << QString::fromStdString(e == VarreduraFolha::Linha ? "linha " + c.referencia
+                                                                         : c.referencia + "|" + c.tipo + "|" + c.valor
+                        + "|" + c.texto + "|" + std::to_string(c.valor.size()));
+        return eventos << v.erro() << QString::fromStdString(v.dimensao());
+    };
+    const auto textos = [](FluxoXml::Fonte fonte, qsizetype tamanho) {
+        QStringList t;
+        QString erro;
+        const FalhaTextos f = VarreTextosCompartilhados(std::move(fonte), tamanho, {40, 1 << 20}, t, erro);
+        return t << QString::number(int(f)) << erro;
+    };
+    const QByteArray longo(100, 'x');
+    const QByteArray inicioFolha = "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1:C3\"/><!-- um -- comentário "
+                                   "--><sheetData>";
+    const QByteArray folhas[] = {
+        inicioFolha
+            + "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>P&amp;Q &#x41;&#66;&lt;</t><rPh><t>fon</t></rPh>"
+              "<t><![CDATA[<cru>&amp;]]></t></is></c><c r=\"B1\"><v>1.5</v></c></row><row r=\"2\"><c r=\"C2\" "
+              "t=\"str\">"
+              "<v>"
+            + longo + "</v></c><c r=\"D2\" xmlns:x=\"" + longo + "\"><v>2</v></c></row></sheetData></worksheet>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1 &bogus; 2</v></c></row></sheetData></worksheet>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1 &amp 2</v></c></row></sheetData></worksheet>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1<!-- sem fim </v></c></row>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v><![CDATA[ sem fim </v></c></row>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\" t=\"s",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+    };
+    const QByteArray sst[] = {
+        "<?xml version=\"1.0\"?><sst uniqueCount=\"3\"><si><t>um &amp; dois</t></si><!-- c --><si><r><t>a</t></r><r>"
+        "<t><![CDATA[&b]]></t></r><rPh><t>x</t></rPh></si><si/></sst>",
+        "<sst><si><t>" + longo + "</t></si></sst>",
+        "<sst><si><t>&#0;</t></si></sst>",
+        "<sst><si><t>a</t></si><!-- sem fim",
+        "<sst><si><t>a</t></si><si",
+    };
+    for (const size_t tamanho : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(9), size_t(13), size_t(64)}) {
+        SCOPED_TRACE(tamanho);
+        for (const QByteArray& xml : folhas)
+            EXPECT_EQ(folha(emPedacos(xml, tamanho)), folha(FonteDeBytes(xml))) << xml.toStdString();
+        for (const QByteArray& xml : sst)
+            EXPECT_EQ(textos(emPedacos(xml, tamanho), xml.size()), textos(FonteDeBytes(xml), xml.size()))
+                << xml.toStdString();
+    }
+    // and what the whole reads is what it holds
+    const QStringList inteira = folha(FonteDeBytes(folhas[0]));
+    EXPECT_EQ(inteira.value(1), QStringLiteral("A1|inlineStr||P&Q AB<<cru>&amp;|0"));
+    // a value past the limit kept to one byte over it
+    EXPECT_EQ(inteira.value(4), QStringLiteral("C2|str|") + QString(41, u'x') + QStringLiteral("||41"));
+    EXPECT_EQ(inteira.mid(inteira.size() - 2), (QStringList {QString(), QStringLiteral("A1:C3")}));
+    EXPECT_EQ(textos(FonteDeBytes(sst[0]), sst[0].size()),
+        (QStringList {QStringLiteral("um & dois"), QStringLiteral("a&b"), QString(), QStringLiteral("0"), QString()}));
 }
