@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -155,7 +156,8 @@ void BM_LeTbcXls(benchmark::State& estado)
 // the sheets are read on threads of their own: the CPU time is the process's
 BENCHMARK(BM_LeTbcXls)->Apply(TamanhosLeitor)->MeasureProcessCPUTime()->UseRealTime();
 
-// The stages apart: the package inflated, and the workbook read into cells.
+// The stages apart: the package inflated as the workbook reads it (each member in pieces through
+// one buffer), and the workbook read into cells.
 void BM_InflaPacote(benchmark::State& estado)
 {
     QTemporaryDir pasta;
@@ -163,9 +165,18 @@ void BM_InflaPacote(benchmark::State& estado)
     QFile f(xlsx);
     f.open(QIODevice::ReadOnly);
     const QByteArray bytes = f.readAll();
+    std::vector<char> buffer(size_t(64) << 10);
     const FaltasPagina faltas;
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(LeZip(bytes, xlsx));
+    for (auto _ : estado) {
+        const ZipLido zip(bytes, xlsx);
+        size_t total = 0;
+        for (const MembroZip& m : zip.membros()) {
+            FluxoMembroZip fluxo(zip, m);
+            while (const size_t n = fluxo.le(buffer.data(), buffer.size()))
+                total += n;
+        }
+        benchmark::DoNotOptimize(total);
+    }
     faltas.registra(estado);
     estado.SetItemsProcessed(estado.iterations() * estado.range(0));
 }

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <mutex>
+#include <vector>
 
 namespace
 {
@@ -53,7 +54,8 @@ QString ProgramaLeitorXls()
     return QStandardPaths::findExecutable(kNomePrograma);
 }
 
-QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo)
+void ExecutaLeitorXls(
+    const QString& caminho, const QString& arquivo, const std::function<void(const char*, size_t)>& recebe)
 {
     const QString programa = ProgramaLeitorXls();
     if (programa.isEmpty())
@@ -76,8 +78,19 @@ QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo)
         p.waitForFinished(5000);
         return ErroArquivo(arquivo, motivo);
     };
-    // read as it comes, never more than the cap, and the window told between reads
-    QByteArray saida;
+    // read as it comes into one buffer, never more than the cap, and the window told between reads
+    std::vector<char> buffer(size_t(64) << 10);
+    qint64 total = 0;
+    const auto le = [&] {
+        for (qint64 n; (n = p.read(buffer.data(), qint64(buffer.size()))) > 0;) {
+            total += n;
+            if (total > SaidaLeitorXls::kSaidaMax + (1 << 20))
+                throw interrompe(QStringLiteral("a pasta de trabalho do Excel (.xls) tem dados demais (mais de %1 MB "
+                                                "de células e textos) e não foi lida.")
+                                     .arg(SaidaLeitorXls::kSaidaMax >> 20));
+            recebe(buffer.data(), size_t(n));
+        }
+    };
     QElapsedTimer relogio;
     relogio.start();
     const std::shared_ptr<EsperaLeitorXls> espera = Espera();
@@ -88,11 +101,7 @@ QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo)
     qint64 ultimaEspera = 0;
     for (;;) {
         p.waitForReadyRead(kPassoMs); // at most one pipe's worth arrives between two looks
-        saida += p.readAllStandardOutput();
-        if (saida.size() > SaidaLeitorXls::kSaidaMax + (1 << 20))
-            throw interrompe(QStringLiteral("a pasta de trabalho do Excel (.xls) tem dados demais (mais de %1 MB de "
-                                            "células e textos) e não foi lida.")
-                                 .arg(SaidaLeitorXls::kSaidaMax >> 20));
+        le();
         if (p.state() == QProcess::NotRunning)
             break;
         if (relogio.elapsed() > kLimiteSegundos * 1000)
@@ -103,9 +112,15 @@ QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo)
                 throw interrompe(QStringLiteral("a leitura da pasta de trabalho do Excel (.xls) foi cancelada."));
         }
     }
-    saida += p.readAllStandardOutput();
+    le();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         throw ErroArquivo(arquivo, danificada);
+}
+
+QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo)
+{
+    QByteArray saida;
+    ExecutaLeitorXls(caminho, arquivo, [&](const char* bytes, size_t n) { saida.append(bytes, qsizetype(n)); });
     return saida;
 }
 
@@ -121,5 +136,8 @@ void LeXls(PastaTrabalho::Dados& d)
     if (!copia.open() || copia.write(d.bytes) != d.bytes.size() || !copia.flush())
         throw ErroArquivo(
             d.arquivo, QStringLiteral("não foi possível gravar a cópia temporária da pasta de trabalho."));
-    LeSaidaLeitorXls(ExecutaLeitorXls(copia.fileName(), d.arquivo), d);
+    // the cells taken as the output comes; the program's end and status are told before what it wrote
+    LeituraSaidaXls leitura(d);
+    ExecutaLeitorXls(copia.fileName(), d.arquivo, [&](const char* bytes, size_t n) { leitura.acrescenta(bytes, n); });
+    leitura.termina();
 }

@@ -30,42 +30,34 @@ QString Texto(const char* s)
     return QString::fromUtf8(s);
 }
 
-// The rows the sheet's <dimension> announces ("A1:C900" → 900), for room to be made once;
-// at most a million, 0 when it says nothing.
-int LinhasDaDimensao(std::string_view xml)
+// The rows and columns the sheet's <dimension> announces ("A1:C900" → 900 and 3), for room to be
+// made once; at most a million rows, 0 and 0 when it says nothing.
+std::pair<size_t, size_t> Dimensao(std::string_view ref)
 {
-    const size_t i = xml.substr(0, 4096 + 15).find("dimension ref=\"");
-    if (i == std::string_view::npos)
-        return 0;
-    const size_t fim = xml.find('"', i + 15);
-    const std::string_view ref = xml.substr(i + 15, fim == std::string_view::npos ? 0 : fim - i - 15);
+    const size_t dois = ref.find(':');
     int coluna = 0, linha = 0;
-    if (!LeReferencia(ref.substr(ref.find(':') == std::string_view::npos ? 0 : ref.find(':') + 1), coluna, linha))
-        return 0;
-    return std::min(linha + 1, 1 << 20);
+    if (!LeReferencia(ref.substr(dois == std::string_view::npos ? 0 : dois + 1), coluna, linha))
+        return {0, 0};
+    return {size_t(std::min(linha + 1, 1 << 20)), size_t(coluna + 1)};
 }
 
-// The <row> and <c> tags of a sheet (any prefix), counted before the cells are stored: a large sheet
-// then fills room made once.
-std::pair<size_t, size_t> ContaLinhasCelulas(std::string_view xml)
+// The member read through `le`, then to its end: its own faults (damage, the limits) come before
+// those of what was read from it, as when it was inflated whole before being read.
+template<class Le> void LeMembro(const ZipLido& zip, const MembroZip& membro, Le&& le)
 {
-    size_t linhas = 0, celulas = 0;
-    const char* p = xml.data();
-    const char* const fim = p + xml.size();
-    while ((p = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p))))) {
-        const char* nome = ++p;
-        while (p < fim && *p != ' ' && *p != '>' && *p != '/' && *p != '<' && *p != '\n' && *p != '\r' && *p != '\t')
-            ++p;
-        std::string_view n(nome, size_t(p - nome));
-        if (const size_t dois = n.find(':'); dois != std::string_view::npos)
-            n.remove_prefix(dois + 1);
-        if (n == "c")
-            ++celulas;
-        else if (n == "row")
-            ++linhas;
+    FluxoMembroZip fluxo(zip, membro);
+    try {
+        le(fluxo);
+    } catch (...) {
+        fluxo.esgota();
+        throw;
     }
-    // a cell kept holds a value: "<c><v>1</v></c>" at the least
-    return {linhas, std::min(celulas, size_t(xml.size()) / 15)};
+    fluxo.esgota();
+}
+
+FluxoXml::Fonte Fonte(FluxoMembroZip& fluxo)
+{
+    return [&fluxo](char* destino, size_t maximo) { return fluxo.le(destino, maximo); };
 }
 
 class LeituraXlsx
@@ -95,19 +87,13 @@ public:
                     m_d.arquivo, QStringLiteral("a pasta de trabalho não tem a parte \"%1\".").arg(p.parte));
             folhas.emplace_back(&p, m);
         }
-        // the sheets are inflated and scanned side by side, their XML dropped once scanned (a save
-        // inflates again what it rewrites); the first fault, in sheet order, is the one told. One
-        // after the other they are inflated into one buffer.
+        // the sheets are inflated and scanned side by side, each in pieces as it is read (a save
+        // inflates again what it rewrites); the first fault, in sheet order, is the one told
         const bool juntas = folhas.size() > 1 && m_d.bytes.size() > (1 << 18);
-        if (juntas)
-            BytesBloco().swap(m_xml);
         std::vector<std::future<void>> tarefas;
         for (const auto& [p, m] : folhas)
-            tarefas.push_back(
-                std::async(juntas ? std::launch::async : std::launch::deferred, [this, juntas, p = p, m = m] {
-                    BytesBloco propria;
-                    lePlanilha(*p, m_d.zip.inflaAparte(*m, juntas ? propria : m_xml));
-                }));
+            tarefas.push_back(std::async(juntas ? std::launch::async : std::launch::deferred,
+                [this, p = p, m = m] { LeMembro(m_d.zip, *m, [&](FluxoMembroZip& f) { lePlanilha(*p, f); }); }));
         std::exception_ptr falhou;
         for (std::future<void>& t : tarefas) {
             try {
@@ -131,11 +117,13 @@ private:
         const MembroZip* m = MembroPacote(m_d.zip, parte);
         if (!m)
             return;
-        // scanned, not parsed into a tree: a small package may hold millions of texts
+        // scanned as it is inflated, not parsed into a tree: a small package may hold millions of texts
         QString erro;
-        const std::string_view xml = m_d.zip.inflaAparte(*m, m_xml);
-        const FalhaTextos f = VarreTextosCompartilhados(
-            QByteArrayView(xml.data(), qsizetype(xml.size())), {kTextoMax, kMemoriaTextosMax}, m_compartilhados, erro);
+        FalhaTextos f = FalhaTextos::Nenhuma;
+        LeMembro(m_d.zip, *m, [&](FluxoMembroZip& fluxo) {
+            f = VarreTextosCompartilhados(
+                Fonte(fluxo), fluxo.tamanhoDeclarado(), {kTextoMax, kMemoriaTextosMax}, m_compartilhados, erro);
+        });
         switch (f) {
         case FalhaTextos::Nenhuma:
             break;
@@ -166,14 +154,14 @@ private:
                 .arg(p.nome, onde.isEmpty() ? onde : QStringLiteral(", ") + onde, problema));
     }
 
-    // The sheet's cells, scanned straight from the XML: a large sheet would need several times
-    // its size as a document tree.
-    void lePlanilha(PlanilhaLida& p, std::string_view xml) const
+    // The sheet's cells, scanned from the XML as it is inflated: a large sheet would need several
+    // times its size as a document tree, and its size again held whole.
+    void lePlanilha(PlanilhaLida& p, FluxoMembroZip& fluxo) const
     {
-        const auto [linhas, celulas] = ContaLinhasCelulas(xml);
-        p.linhas.reserva(std::max(size_t(LinhasDaDimensao(xml)), linhas));
-        p.linhas.reservaCelulas(celulas);
-        VarreduraFolha v(QByteArrayView(xml.data(), qsizetype(xml.size())));
+        VarreduraFolha v(Fonte(fluxo), size_t(kTextoMax));
+        // room made once: a cell kept holds a value, "<c><v>1</v></c>" at the least
+        size_t celulas = size_t(fluxo.tamanhoDeclarado()) / 15;
+        bool reservado = false;
         int linha = -1, coluna = -1;
         bool emLinha = false;
         // a row or cell given twice: the writer would edit one of them, the reader merges them
@@ -181,6 +169,12 @@ private:
         std::vector<int> linhaDaColuna(kColunasMax, -1);
         VarreduraFolha::Celula c;
         while (const VarreduraFolha::Evento e = v.proximo(c)) {
+            if (!reservado) {
+                reservado = true;
+                const auto [linhas, colunas] = Dimensao(v.dimensao());
+                p.linhas.reserva(linhas);
+                p.linhas.reservaCelulas(linhas > 0 ? std::min(celulas, linhas * colunas) : celulas);
+            }
             if (e == VarreduraFolha::Linha) {
                 if (!c.referencia.empty()) {
                     int n = 0;
@@ -189,8 +183,7 @@ private:
                     if (erro != std::errc() || fim != c.referencia.data() + c.referencia.size() || n < 1
                         || n > kLinhasMax)
                         falha(p, QString(),
-                            QStringLiteral("número de linha inválido (\"%1\").")
-                                .arg(Texto(std::string(c.referencia).c_str())));
+                            QStringLiteral("número de linha inválido (\"%1\").").arg(Texto(c.referencia.c_str())));
                     linha = n - 1;
                 } else if (++linha >= kLinhasMax) {
                     falha(p, QString(), QStringLiteral("linhas demais."));
@@ -267,7 +260,6 @@ private:
 
     PastaTrabalho::Dados& m_d;
     QStringList m_compartilhados;
-    BytesBloco m_xml; // the part being read, reused by the next
 };
 
 } // namespace

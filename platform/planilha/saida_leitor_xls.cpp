@@ -3,6 +3,7 @@
 #include "common/erros.h"
 #include "platform/planilha/dados_planilha.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -32,93 +33,142 @@ bool TipoValido(std::uint8_t tipo)
     return false;
 }
 
-// The cells and rows of each sheet, counted from the records before they are read, so that a
-// large sheet fills blocks made once. Stops quietly where the records stop making sense.
-std::vector<std::pair<size_t, size_t>> ContaPlanilhas(const char* p, const char* fim)
+} // namespace
+
+struct LeituraSaidaXls::Estado {
+    PastaTrabalho::Dados& d;
+    std::vector<PlanilhaLida> planilhas;
+    std::string assinatura; // the first bytes, until they are whole
+    std::string parcial; // a record cut between two pieces
+    std::int64_t ultima = -1; // the last cell of the current sheet, (row, column) packed
+    char final = 0; // kErro or kFim once read
+    QString motivo; // the program's reason (kErro)
+    bool danificada = false;
+};
+
+LeituraSaidaXls::LeituraSaidaXls(PastaTrabalho::Dados& d)
+    : m(new Estado {d, {}, {}, {}, -1, 0, {}, false})
 {
-    std::vector<std::pair<size_t, size_t>> contas;
-    while (fim - p >= 5) {
-        const std::uint64_t tamanho = Inteiro(p + 1, 4);
-        if (std::uint64_t(fim - p - 5) < tamanho)
-            break;
-        if (p[0] == kPlanilha) {
-            contas.emplace_back(0, 0);
-        } else if (p[0] == kCelula && !contas.empty() && tamanho >= 8) {
-            ++contas.back().first;
-            contas.back().second = size_t(std::min<std::uint64_t>(Inteiro(p + 5, 4), kLinhasMax - 1)) + 1;
-        }
-        p += 5 + tamanho;
-    }
-    return contas;
 }
 
-} // namespace
+LeituraSaidaXls::~LeituraSaidaXls() = default;
+
+// The record at `p` when the `n` bytes hold it whole: its length (0 when they do not), read.
+size_t LeituraSaidaXls::registro(const char* p, size_t n)
+{
+    if (n < 5)
+        return 0;
+    const std::uint64_t tamanho = Inteiro(p + 1, 4);
+    if (n - 5 < tamanho)
+        return 0;
+    const char tag = p[0];
+    const char* const conteudo = p + 5;
+    Estado& e = *m;
+    if (e.final) { // nothing may follow the last record
+        e.danificada = true;
+        return n;
+    }
+    switch (tag) {
+    case kPlanilha:
+        e.planilhas.emplace_back();
+        e.planilhas.back().nome = QString::fromUtf8(conteudo, qsizetype(tamanho));
+        e.ultima = -1;
+        break;
+    case kCelula: {
+        if (e.planilhas.empty() || tamanho < 8) {
+            e.danificada = true;
+            break;
+        }
+        const std::uint64_t linha = Inteiro(conteudo, 4);
+        const std::uint64_t coluna = Inteiro(conteudo + 4, 2);
+        const std::uint8_t tipo = std::uint8_t(conteudo[6]);
+        const std::int64_t posicao = std::int64_t(linha) * kColunasMax + std::int64_t(coluna);
+        if (linha >= std::uint64_t(kLinhasMax) || coluna >= std::uint64_t(kColunasMax) || posicao <= e.ultima
+            || !TipoValido(tipo)) {
+            e.danificada = true;
+            break;
+        }
+        e.ultima = posicao;
+        PlanilhaLida& planilha = e.planilhas.back();
+        planilha.linhas.acrescenta(
+            size_t(linha), int(coluna), {QString::fromUtf8(conteudo + 7, qsizetype(tamanho) - 7), TipoCelula(tipo)});
+        planilha.colunas = std::max(planilha.colunas, int(coluna) + 1);
+        break;
+    }
+    case kErro:
+        e.final = kErro;
+        e.danificada = tamanho == 0;
+        e.motivo = QString::fromUtf8(conteudo, qsizetype(tamanho));
+        break;
+    case kFim:
+        e.final = kFim;
+        e.danificada = tamanho != 0;
+        break;
+    default:
+        e.danificada = true;
+    }
+    return 5 + size_t(tamanho);
+}
+
+void LeituraSaidaXls::acrescenta(const char* bytes, size_t n)
+{
+    Estado& e = *m;
+    constexpr size_t kTamanhoAssinatura = sizeof kAssinatura - 1;
+    if (e.assinatura.size() < kTamanhoAssinatura) {
+        const size_t falta = std::min(n, kTamanhoAssinatura - e.assinatura.size());
+        e.assinatura.append(bytes, falta);
+        bytes += falta;
+        n -= falta;
+        if (e.assinatura.size() == kTamanhoAssinatura && e.assinatura != std::string_view(kAssinatura))
+            e.danificada = true;
+    }
+    if (e.danificada || n == 0)
+        return;
+    // the record cut at the end of the last piece, made whole first
+    while (!e.parcial.empty()) {
+        const size_t precisa = e.parcial.size() < 5 ? 5 - e.parcial.size()
+                                                    : size_t(5 + Inteiro(e.parcial.data() + 1, 4)) - e.parcial.size();
+        if (precisa == 0) {
+            registro(e.parcial.data(), e.parcial.size());
+            e.parcial.clear();
+            break;
+        }
+        if (n == 0)
+            return;
+        const size_t toma = std::min(n, precisa);
+        e.parcial.append(bytes, toma);
+        bytes += toma;
+        n -= toma;
+    }
+    while (n > 0 && !e.danificada) {
+        const size_t lido = registro(bytes, n);
+        if (lido == 0) {
+            e.parcial.assign(bytes, n);
+            return;
+        }
+        bytes += lido;
+        n -= lido;
+    }
+}
+
+void LeituraSaidaXls::termina()
+{
+    Estado& e = *m;
+    const ErroArquivo danificada(
+        e.d.arquivo, QStringLiteral("a pasta de trabalho do Excel (.xls) está danificada e não pôde ser lida."));
+    // cut short: the program stopped before the end
+    if (e.danificada || !e.parcial.empty() || !e.final)
+        throw danificada;
+    if (e.final == kErro)
+        throw ErroArquivo(e.d.arquivo, e.motivo);
+    for (PlanilhaLida& planilha : e.planilhas)
+        planilha.linhas.apara();
+    e.d.planilhas = std::move(e.planilhas);
+}
 
 void LeSaidaLeitorXls(const QByteArray& saida, PastaTrabalho::Dados& d)
 {
-    const ErroArquivo danificada(
-        d.arquivo, QStringLiteral("a pasta de trabalho do Excel (.xls) está danificada e não pôde ser lida."));
-    constexpr qsizetype kTamanhoAssinatura = sizeof kAssinatura - 1;
-    if (!saida.startsWith(QByteArrayView(kAssinatura, kTamanhoAssinatura)))
-        throw danificada;
-    const auto contas = ContaPlanilhas(saida.constData() + kTamanhoAssinatura, saida.constData() + saida.size());
-    std::vector<PlanilhaLida> planilhas;
-    planilhas.reserve(contas.size());
-    // the last cell of the current sheet, (row, column) packed: cells only move forward
-    std::int64_t ultima = -1;
-    const char* p = saida.constData() + kTamanhoAssinatura;
-    const char* const fim = saida.constData() + saida.size();
-    while (p < fim) {
-        if (fim - p < 5)
-            throw danificada;
-        const char tag = p[0];
-        const std::uint64_t tamanho = Inteiro(p + 1, 4);
-        p += 5;
-        if (std::uint64_t(fim - p) < tamanho)
-            throw danificada;
-        const char* const conteudo = p;
-        p += tamanho;
-        switch (tag) {
-        case kPlanilha:
-            planilhas.emplace_back();
-            if (planilhas.size() <= contas.size()) {
-                planilhas.back().linhas.reservaCelulas(contas[planilhas.size() - 1].first);
-                planilhas.back().linhas.reserva(contas[planilhas.size() - 1].second);
-            }
-            planilhas.back().nome = QString::fromUtf8(conteudo, qsizetype(tamanho));
-            ultima = -1;
-            break;
-        case kCelula: {
-            if (planilhas.empty() || tamanho < 8)
-                throw danificada;
-            const std::uint64_t linha = Inteiro(conteudo, 4);
-            const std::uint64_t coluna = Inteiro(conteudo + 4, 2);
-            const std::uint8_t tipo = std::uint8_t(conteudo[6]);
-            const std::int64_t posicao = std::int64_t(linha) * kColunasMax + std::int64_t(coluna);
-            if (linha >= std::uint64_t(kLinhasMax) || coluna >= std::uint64_t(kColunasMax) || posicao <= ultima
-                || !TipoValido(tipo))
-                throw danificada;
-            ultima = posicao;
-            PlanilhaLida& planilha = planilhas.back();
-            planilha.linhas.acrescenta(size_t(linha), int(coluna),
-                {QString::fromUtf8(conteudo + 7, qsizetype(tamanho) - 7), TipoCelula(tipo)});
-            planilha.colunas = std::max(planilha.colunas, int(coluna) + 1);
-            break;
-        }
-        case kErro:
-            if (p != fim || tamanho == 0)
-                throw danificada;
-            throw ErroArquivo(d.arquivo, QString::fromUtf8(conteudo, qsizetype(tamanho)));
-        case kFim:
-            if (p != fim || tamanho != 0)
-                throw danificada;
-            for (PlanilhaLida& planilha : planilhas)
-                planilha.linhas.apara();
-            d.planilhas = std::move(planilhas);
-            return;
-        default:
-            throw danificada;
-        }
-    }
-    throw danificada; // cut short: the program stopped before the end
+    LeituraSaidaXls leitura(d);
+    leitura.acrescenta(saida.constData(), size_t(saida.size()));
+    leitura.termina();
 }

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace SaidaLeitorXls
@@ -51,17 +52,38 @@ inline QByteArray Celula(std::uint32_t linha, std::uint16_t coluna, TipoCelula t
 }
 } // namespace SaidaLeitorXls
 
-// Fills `d.planilhas` from the reading program's output. Raises ErroArquivo naming d.arquivo:
-// with the program's reason when it refused the workbook, else as a damaged workbook when the
-// output is not whole and well formed.
+// The reading program's output read as it comes, in pieces of any size: each cell goes to its sheet
+// when its record is whole, so that the output is never held whole.
+class LeituraSaidaXls
+{
+public:
+    explicit LeituraSaidaXls(PastaTrabalho::Dados& d);
+    ~LeituraSaidaXls();
+    // The next bytes of the output. After a fault the rest is only looked over; termina tells it.
+    void acrescenta(const char* bytes, size_t n);
+    // The output ended: fills `d.planilhas`. Raises ErroArquivo naming d.arquivo: with the program's
+    // reason when it refused the workbook, else as a damaged workbook when the output was not
+    // whole and well formed.
+    void termina();
+
+private:
+    size_t registro(const char* p, size_t n);
+    struct Estado;
+    std::unique_ptr<Estado> m;
+};
+
+// The same for an output held whole.
 void LeSaidaLeitorXls(const QByteArray& saida, PastaTrabalho::Dados& d);
 
 // The reading program: $KELDARA_LE_XLS, else beside the running program, else the one this build
 // made, else on the path; empty when there is none.
 QString ProgramaLeitorXls();
-// Runs the reading program on the .xls at `caminho` and returns its output. Raises ErroArquivo
-// naming `arquivo` when the program is missing, fails, crashes, runs over its time, gives more
-// than kSaidaMax, or the wait is cancelled.
+// Runs the reading program on the .xls at `caminho`, giving its output to `recebe` in pieces as it
+// comes. Raises ErroArquivo naming `arquivo` when the program is missing, fails, crashes, runs over
+// its time, gives more than kSaidaMax, or the wait is cancelled.
+void ExecutaLeitorXls(
+    const QString& caminho, const QString& arquivo, const std::function<void(const char*, size_t)>& recebe);
+// The same with the output returned whole.
 QByteArray ExecutaLeitorXls(const QString& caminho, const QString& arquivo);
 
 // The wait for the reading program, as a window shows it: `continua` is called every few tens of

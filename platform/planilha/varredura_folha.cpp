@@ -44,76 +44,31 @@ std::string_view Atributo(std::string_view atributos, std::string_view nome)
     return {};
 }
 
-void AcrescentaUtf8(std::string& s, char32_t c)
-{
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-}
-
-// Character data with its entities decoded; false on an entity that is not one.
-bool Texto(std::string_view t, std::string& destino)
-{
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] != '&') {
-            destino += t[i];
-            continue;
-        }
-        const size_t fim = t.find(';', i);
-        if (fim == std::string_view::npos || fim - i > 12)
-            return false;
-        const std::string_view e = t.substr(i + 1, fim - i - 1);
-        if (e == "lt")
-            destino += '<';
-        else if (e == "gt")
-            destino += '>';
-        else if (e == "amp")
-            destino += '&';
-        else if (e == "quot")
-            destino += '"';
-        else if (e == "apos")
-            destino += '\'';
-        else if (e.size() > 1 && e[0] == '#') {
-            const bool hexa = e[1] == 'x';
-            const std::string_view n = e.substr(hexa ? 2 : 1);
-            unsigned v = 0;
-            const auto [p, erro] = std::from_chars(n.data(), n.data() + n.size(), v, hexa ? 16 : 10);
-            if (erro != std::errc() || p != n.data() + n.size() || v == 0 || v > 0x10FFFF)
-                return false;
-            AcrescentaUtf8(destino, char32_t(v));
-        } else {
-            return false;
-        }
-        i = fim;
-    }
-    return true;
-}
-
-// The texts the <sst> element announces (uniqueCount), at most `maximo` and at most what the
+// The texts the <sst> mark announces (uniqueCount), at most `maximo` and at most what `tamanho`
 // bytes can hold ("<si/>" each): room made once for them.
-qsizetype TextosAnunciados(std::string_view xml, qsizetype maximo)
+qsizetype TextosAnunciados(std::string_view atributos, qsizetype tamanho, qsizetype maximo)
 {
-    const size_t sst = xml.substr(0, 4096).find("<sst");
-    if (sst == std::string_view::npos)
-        return 0;
-    const size_t fim = xml.find('>', sst);
-    const std::string_view etiqueta = xml.substr(sst, fim == std::string_view::npos ? 0 : fim - sst);
-    const std::string_view n = Atributo(etiqueta.substr(4), "uniqueCount");
+    const std::string_view n = Atributo(atributos, "uniqueCount");
     qsizetype v = 0;
     std::from_chars(n.data(), n.data() + n.size(), v);
-    return std::clamp<qsizetype>(v, 0, std::min(maximo, qsizetype(xml.size() / 5)));
+    return std::clamp<qsizetype>(v, 0, std::min(maximo, tamanho / 5));
+}
+
+// The message of a problem of the XML read.
+QString Problema(FluxoXml::Problema p, bool juntos)
+{
+    switch (p) {
+    case FluxoXml::ReferenciaInvalida:
+        return QStringLiteral("referência de caractere inválida");
+    case FluxoXml::ComentarioSemFim:
+        return juntos ? QStringLiteral("comentário ou seção CDATA sem fim") : QStringLiteral("comentário sem fim");
+    case FluxoXml::CdataSemFim:
+        return juntos ? QStringLiteral("comentário ou seção CDATA sem fim") : QStringLiteral("seção CDATA sem fim");
+    case FluxoXml::MarcaSemFim:
+    case FluxoXml::Nenhum:
+        break;
+    }
+    return QStringLiteral("marca sem fim");
 }
 
 } // namespace
@@ -151,16 +106,25 @@ std::string_view Aparado(std::string_view t)
     return t;
 }
 
-VarreduraFolha::VarreduraFolha(QByteArrayView xml)
-    : m_p(xml.data())
-    , m_fim(xml.data() + xml.size())
+FluxoXml::Fonte FonteDeBytes(QByteArrayView bytes)
+{
+    return [bytes](char* destino, size_t maximo) mutable {
+        const size_t n = std::min(maximo, size_t(bytes.size()));
+        std::memcpy(destino, bytes.data(), n);
+        bytes = bytes.sliced(qsizetype(n));
+        return n;
+    };
+}
+
+VarreduraFolha::VarreduraFolha(FluxoXml::Fonte fonte, size_t limiteTexto)
+    : m_xml(std::move(fonte), limiteTexto)
 {
 }
 
 VarreduraFolha::Evento VarreduraFolha::falha(const QString& motivo)
 {
     m_erro = motivo;
-    m_p = m_fim;
+    m_parou = true;
     return Fim;
 }
 
@@ -168,39 +132,16 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
 {
     bool emCelula = false, emValor = false, emInline = false, emTexto = false;
     int foneticos = 0;
-    while (m_p < m_fim) {
-        const char* menor = static_cast<const char*>(std::memchr(m_p, '<', size_t(m_fim - m_p)));
-        if (!menor)
+    while (!m_parou) {
+        std::string* texto = emValor ? &c.valor : emTexto && foneticos == 0 ? &c.texto : nullptr;
+        const FluxoXml::Item item = m_xml.proximo(texto);
+        if (item == FluxoXml::Texto)
+            continue;
+        if (item == FluxoXml::Falha)
+            return falha(Problema(m_xml.problema(), false));
+        if (item == FluxoXml::Fim)
             break;
-        if (emValor || (emTexto && foneticos == 0)) {
-            if (!Texto(std::string_view(m_p, size_t(menor - m_p)), emValor ? c.valor : c.texto))
-                return falha(QStringLiteral("referência de caractere inválida"));
-        }
-        m_p = menor;
-        const std::string_view resto(m_p, size_t(m_fim - m_p));
-        if (resto.starts_with("<!--")) {
-            const size_t fim = resto.find("-->");
-            if (fim == std::string_view::npos)
-                return falha(QStringLiteral("comentário sem fim"));
-            m_p += fim + 3;
-            continue;
-        }
-        if (resto.starts_with("<![CDATA[")) {
-            const size_t fim = resto.find("]]>");
-            if (fim == std::string_view::npos)
-                return falha(QStringLiteral("seção CDATA sem fim"));
-            if (emValor || (emTexto && foneticos == 0))
-                (emValor ? c.valor : c.texto).append(resto.substr(9, fim - 9));
-            m_p += fim + 3;
-            continue;
-        }
-        const char* fimEtiqueta = static_cast<const char*>(std::memchr(m_p, '>', size_t(m_fim - m_p)));
-        if (!fimEtiqueta)
-            return falha(QStringLiteral("marca sem fim"));
-        std::string_view etiqueta(m_p + 1, size_t(fimEtiqueta - m_p - 1));
-        m_p = fimEtiqueta + 1;
-        if (etiqueta.starts_with('?') || etiqueta.starts_with('!'))
-            continue;
+        std::string_view etiqueta = m_xml.marca();
         const bool fecha = etiqueta.starts_with('/');
         if (fecha)
             etiqueta.remove_prefix(1);
@@ -216,8 +157,12 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
             if (nome == "sheetData" && !fecha) {
                 m_emDados = !vazia;
                 m_fimDados = vazia;
-                if (vazia)
+                if (vazia) {
+                    m_parou = true;
                     return Fim;
+                }
+            } else if (nome == "dimension" && !fecha) {
+                m_dimensao = Atributo(atributos, "ref");
             }
             continue;
         }
@@ -226,7 +171,7 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
                 if (nome != "sheetData")
                     return falha(QStringLiteral("marca de fim sem início"));
                 m_fimDados = true;
-                m_p = m_fim;
+                m_parou = true;
                 return Fim;
             }
             --m_profundidade;
@@ -277,6 +222,7 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
             ++foneticos;
         }
     }
+    m_parou = true;
     if (!m_emDados && !m_fimDados)
         return falha(QStringLiteral("a planilha não tem a marca dos dados"));
     if (m_emDados && !m_fimDados)
@@ -285,56 +231,38 @@ VarreduraFolha::Evento VarreduraFolha::proximo(Celula& c)
 }
 
 FalhaTextos VarreTextosCompartilhados(
-    QByteArrayView bytes, const LimitesTextos& limites, QStringList& textos, QString& erro)
+    QByteArrayView xml, const LimitesTextos& limites, QStringList& textos, QString& erro)
 {
-    const std::string_view xml(bytes.data(), size_t(bytes.size()));
+    return VarreTextosCompartilhados(FonteDeBytes(xml), xml.size(), limites, textos, erro);
+}
+
+FalhaTextos VarreTextosCompartilhados(
+    FluxoXml::Fonte fonte, qsizetype tamanho, const LimitesTextos& limites, QStringList& textos, QString& erro)
+{
     // what one QString of the list costs besides its characters
     constexpr qsizetype kCustoTexto = qsizetype(sizeof(QString)) + 16;
-    textos.reserve(TextosAnunciados(xml, limites.memoriaMax / kCustoTexto));
-    const char* p = xml.data();
-    const char* const fim = p + xml.size();
+    FluxoXml xml(std::move(fonte), size_t(limites.textoMax));
     int emSi = 0, emT = 0, foneticos = 0;
     qsizetype memoria = 0;
+    bool anunciados = false;
     std::string texto; // the <si> being read, reused
     auto falha = [&](FalhaTextos f, const QString& motivo) {
         erro = motivo;
         return f;
     };
-    auto acrescenta = [&](std::string_view t, bool decodifica) {
-        if (!decodifica)
-            texto.append(t);
-        else if (!Texto(t, texto))
-            return false;
-        return true;
-    };
-    while (p < fim) {
-        const char* menor = static_cast<const char*>(std::memchr(p, '<', size_t(fim - p)));
-        if (!menor)
-            break;
+    for (;;) {
         const bool guarda = emSi > 0 && emT > 0 && foneticos == 0;
-        if (guarda && !acrescenta(std::string_view(p, size_t(menor - p)), true))
-            return falha(FalhaTextos::Xml, QStringLiteral("referência de caractere inválida"));
-        if (qsizetype(texto.size()) > limites.textoMax)
-            return falha(FalhaTextos::TextoGrande, QStringLiteral("texto %1").arg(textos.size() + 1));
-        p = menor;
-        const std::string_view resto(p, size_t(fim - p));
-        if (resto.starts_with("<!--") || resto.starts_with("<![CDATA[")) {
-            const bool cdata = resto[2] == '[';
-            const size_t final = resto.find(cdata ? "]]>" : "-->");
-            if (final == std::string_view::npos)
-                return falha(FalhaTextos::Xml, QStringLiteral("comentário ou seção CDATA sem fim"));
-            if (cdata && guarda)
-                acrescenta(resto.substr(9, final - 9), false);
-            p += final + 3;
+        const FluxoXml::Item item = xml.proximo(guarda ? &texto : nullptr);
+        if (item == FluxoXml::Fim)
+            break;
+        if (item == FluxoXml::Falha)
+            return falha(FalhaTextos::Xml, Problema(xml.problema(), true));
+        if (item == FluxoXml::Texto) {
+            if (qsizetype(texto.size()) > limites.textoMax)
+                return falha(FalhaTextos::TextoGrande, QStringLiteral("texto %1").arg(textos.size() + 1));
             continue;
         }
-        const char* fimEtiqueta = static_cast<const char*>(std::memchr(p, '>', size_t(fim - p)));
-        if (!fimEtiqueta)
-            return falha(FalhaTextos::Xml, QStringLiteral("marca sem fim"));
-        std::string_view etiqueta(p + 1, size_t(fimEtiqueta - p - 1));
-        p = fimEtiqueta + 1;
-        if (etiqueta.starts_with('?') || etiqueta.starts_with('!'))
-            continue;
+        std::string_view etiqueta = xml.marca();
         const bool fecha = etiqueta.starts_with('/');
         if (fecha)
             etiqueta.remove_prefix(1);
@@ -358,6 +286,9 @@ FalhaTextos VarreTextosCompartilhados(
             emT = std::max(0, emT + passo);
         } else if (nome == "rPh") {
             foneticos = std::max(0, foneticos + passo);
+        } else if (nome == "sst" && !fecha && !anunciados) {
+            anunciados = true;
+            textos.reserve(TextosAnunciados(etiqueta.substr(n), tamanho, limites.memoriaMax / kCustoTexto));
         }
     }
     return FalhaTextos::Nenhuma;

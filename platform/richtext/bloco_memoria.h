@@ -1,8 +1,8 @@
 #pragma once
-// Memory for large buffers: an inflated member, the cells of a large sheet. A block past malloc's
-// largest reused size (32 MiB), which malloc would map anew every time, is mapped on its own and
-// marked for huge pages, so that the kernel can fill it 2 MiB at a time instead of faulting it in
-// 4 KiB pages (several times the cost of the work done on it); smaller blocks come from malloc.
+// Memory for large buffers: the cells of a large sheet. A block of a huge page (2 MiB) or more is
+// mapped on its own, aligned and marked for huge pages, so that the kernel fills it 2 MiB at a time
+// instead of faulting it in 4 KiB pages (several times the cost of the work done on it), whatever
+// malloc would do with a block that size; smaller blocks come from malloc.
 #include <cstddef>
 #include <new>
 #include <utility>

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -72,6 +73,32 @@ template<class Bytes> bool InflaInteiro(zip_t* zip, zip_uint64_t indice, const z
         && libdeflate_crc32(0, dados.data(), size_t(dados.size())) == st.crc;
 }
 
+// The member, or all of them, inflated past the limits.
+ErroArquivo Recusa(const QString& arquivo, const QString& membro, bool total)
+{
+    const LimitesZip limites = LimitesInflar();
+    const QString problema = total
+        ? QStringLiteral("os membros do zip descompactados passam de %1 MiB; o arquivo foi recusado")
+              .arg(Mib(limites.total))
+        : QStringLiteral("o membro \"%1\" do zip descompactado passa de %2 MiB; o arquivo foi recusado")
+              .arg(membro, Mib(limites.porMembro));
+    return ErroArquivo(arquivo, problema);
+}
+
+// A reader of its own over the archive's bytes (libzip's readers are never shared between
+// threads); null when they do not open.
+zip_t* AbreLeitor(const QByteArray& bytes)
+{
+    zip_error_t erro;
+    zip_error_init(&erro);
+    zip_source_t* fonte = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &erro);
+    zip_t* zip = fonte ? zip_open_from_source(fonte, ZIP_RDONLY, &erro) : nullptr;
+    zip_error_fini(&erro);
+    if (!zip && fonte)
+        zip_source_free(fonte);
+    return zip;
+}
+
 } // namespace
 
 LimitesZip& LimitesInflar()
@@ -134,14 +161,7 @@ template<class Bytes> void ZipLido::inflaDe(zip_t* zip, const MembroZip& membro,
     Estado& e = *m_estado;
     const LimitesZip limites = LimitesInflar();
     const qint64 cabe = std::min(limites.porMembro, limites.total - e.inflados.load());
-    auto recusa = [&](bool total) {
-        const QString problema = total
-            ? QStringLiteral("os membros do zip descompactados passam de %1 MiB; o arquivo foi recusado")
-                  .arg(Mib(limites.total))
-            : QStringLiteral("o membro \"%1\" do zip descompactado passa de %2 MiB; o arquivo foi recusado")
-                  .arg(membro.nome, Mib(limites.porMembro));
-        return ErroArquivo(e.arquivo, problema);
-    };
+    auto recusa = [&](bool total) { return Recusa(e.arquivo, membro.nome, total); };
     zip_stat_t st;
     if (zip_stat_index(zip, membro.indiceLido, 0, &st) != 0)
         throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
@@ -194,17 +214,9 @@ const QByteArray& ZipLido::infla(const MembroZip& membro) const
 // A reader of its own over the same bytes: libzip's readers are never shared between threads.
 template<class Bytes> void ZipLido::inflaComLeitorProprio(const MembroZip& membro, Bytes& dados) const
 {
-    zip_error_t erro;
-    zip_error_init(&erro);
-    zip_source_t* fonte
-        = zip_source_buffer_create(m_estado->bytes.constData(), zip_uint64_t(m_estado->bytes.size()), 0, &erro);
-    zip_t* zip = fonte ? zip_open_from_source(fonte, ZIP_RDONLY, &erro) : nullptr;
-    zip_error_fini(&erro);
-    if (!zip) {
-        if (fonte)
-            zip_source_free(fonte);
+    zip_t* zip = AbreLeitor(m_estado->bytes);
+    if (!zip)
         throw ErroArquivo(m_estado->arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome));
-    }
     const auto fecha = qScopeGuard([zip] { zip_discard(zip); });
     inflaDe(zip, membro, dados);
 }
@@ -225,6 +237,82 @@ std::string_view ZipLido::inflaAparte(const MembroZip& membro, BytesBloco& desti
     destino.clear(); // grown without copying what it held
     inflaComLeitorProprio(membro, destino);
     return std::string_view(destino.data(), destino.size());
+}
+
+FluxoMembroZip::FluxoMembroZip(const ZipLido& zip, const MembroZip& membro)
+    : m_estado(zip.m_estado)
+    , m_membro(membro)
+{
+    if (membro.indiceLido < 0 || !m_estado) {
+        m_declarado = membro.dados.size();
+        return;
+    }
+    const ZipLido::Estado& e = *m_estado;
+    const auto ilegivel
+        = [&] { return ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip ilegível").arg(membro.nome)); };
+    m_zip = AbreLeitor(e.bytes);
+    if (!m_zip)
+        throw ilegivel();
+    const LimitesZip limites = LimitesInflar();
+    const qint64 cabe = std::min(limites.porMembro, limites.total - e.inflados.load());
+    zip_stat_t st;
+    if (zip_stat_index(m_zip, zip_uint64_t(membro.indiceLido), 0, &st) != 0)
+        throw ilegivel();
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(std::max<qint64>(cabe, 0)))
+        throw Recusa(e.arquivo, membro.nome, cabe < limites.porMembro);
+    if (st.valid & ZIP_STAT_SIZE) {
+        // deflate inflates a byte to at most 1032
+        const zip_uint64_t teto
+            = (st.valid & ZIP_STAT_COMP_SIZE) && st.comp_method != ZIP_CM_STORE ? st.comp_size * 1032 + 1024 : st.size;
+        m_declarado = qint64(std::min(st.size, teto));
+    }
+    m_arquivo = zip_fopen_index(m_zip, zip_uint64_t(membro.indiceLido), 0);
+    if (!m_arquivo)
+        throw ilegivel();
+}
+
+FluxoMembroZip::~FluxoMembroZip()
+{
+    if (m_arquivo)
+        zip_fclose(m_arquivo);
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+size_t FluxoMembroZip::le(char* destino, size_t maximo)
+{
+    if (m_fim || maximo == 0)
+        return 0;
+    if (!m_arquivo) { // bytes held, not in the archive
+        const size_t n = std::min(maximo, size_t(m_membro.dados.size() - m_lidos));
+        std::memcpy(destino, m_membro.dados.constData() + m_lidos, n);
+        m_lidos += qint64(n);
+        m_fim = n == 0;
+        return n;
+    }
+    ZipLido::Estado& e = *m_estado;
+    const zip_int64_t lidos = zip_fread(m_arquivo, destino, maximo);
+    if (lidos < 0) {
+        m_fim = true;
+        throw ErroArquivo(e.arquivo, QStringLiteral("membro \"%1\" do zip corrompido").arg(m_membro.nome));
+    }
+    m_fim = lidos == 0;
+    // The size in the directory may lie: the bytes inflated are counted, and held to the limits
+    // with the other members'.
+    m_lidos += lidos;
+    const LimitesZip limites = LimitesInflar();
+    const qint64 total = e.inflados.fetch_add(lidos) + lidos;
+    if (m_lidos > limites.porMembro || total > limites.total) {
+        m_fim = true;
+        throw Recusa(e.arquivo, m_membro.nome, m_lidos <= limites.porMembro);
+    }
+    return size_t(lidos);
+}
+
+void FluxoMembroZip::esgota()
+{
+    char descarte[16384];
+    while (le(descarte, sizeof descarte) > 0) { }
 }
 
 MembrosZip LeZip(const QByteArray& bytes, const QString& arquivo)

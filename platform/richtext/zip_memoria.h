@@ -12,6 +12,7 @@
 #include <vector>
 
 struct zip; // libzip's archive
+struct zip_file; // and a member opened in it
 
 using MembrosZip = std::vector<std::pair<QString, QByteArray>>;
 
@@ -62,6 +63,37 @@ private:
     struct Estado;
     std::shared_ptr<Estado> m_estado;
     friend QByteArray GravaZip(const std::vector<MembroZip>& membros, const ZipLido& lido);
+    friend class FluxoMembroZip;
+};
+
+// A member read in pieces, inflated as they are asked for: a large member is never held whole.
+// Within the limits, counted as infla's are; several threads may each read a member of their own.
+class FluxoMembroZip
+{
+public:
+    // Raises ErroArquivo naming the file and the member when it cannot be opened or its directory
+    // states a size past the limits.
+    FluxoMembroZip(const ZipLido& zip, const MembroZip& membro);
+    ~FluxoMembroZip();
+    FluxoMembroZip(const FluxoMembroZip&) = delete;
+    FluxoMembroZip& operator=(const FluxoMembroZip&) = delete;
+
+    // Up to `maximo` bytes of the member into `destino`; 0 at its end. Raises ErroArquivo naming
+    // the file and the member when it is damaged or inflates past the limits.
+    size_t le(char* destino, size_t maximo);
+    // Reads to the end what is left, for its checks: a member is refused whole or read whole.
+    void esgota();
+    // The size the directory states, at most what the compressed bytes can inflate to; 0 when it
+    // states none. Only a hint: it may lie.
+    qint64 tamanhoDeclarado() const { return m_declarado; }
+
+private:
+    std::shared_ptr<ZipLido::Estado> m_estado;
+    const MembroZip& m_membro;
+    zip* m_zip = nullptr;
+    zip_file* m_arquivo = nullptr;
+    qint64 m_lidos = 0, m_declarado = 0;
+    bool m_fim = false;
 };
 
 // Every member inflated, within the limits; raises ErroArquivo naming `arquivo`.

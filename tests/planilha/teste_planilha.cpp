@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -441,80 +443,91 @@ TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
     EXPECT_THROW(xls.SalvaPlanilha(pasta.filePath(QStringLiteral("nao/existe.xlsx"))), ErroArquivo);
 }
 
-// The reading program's output is checked whole: anything but a well-formed stream that reaches
-// its end is a damaged workbook, never cells made up from it.
+// The reading program's output is checked whole, read at once or in pieces: anything but a
+// well-formed stream that reaches its end is a damaged workbook, never cells made up from it.
 TEST(Planilha, SaidaDoLeitorXlsSoEAceitaInteiraEBemFormada)
 {
     using namespace SaidaLeitorXls;
     const QByteArray boa = SaidaXls({{kPlanilha, "Vértices"}, {kCelula, CelulaXls(0, 0, "M-0001")},
         {kCelula, CelulaXls(0, 2, "188849.945", TipoCelula::Numero)}, {kCelula, CelulaXls(3, 1, "fim")},
         {kPlanilha, "Vazia"}, {kFim, {}}});
-    PastaTrabalho::Dados d;
-    d.arquivo = QStringLiteral("/obra/relatorio.xls");
-    LeSaidaLeitorXls(boa, d);
-    ASSERT_EQ(d.planilhas.size(), 2u);
-    EXPECT_EQ(d.planilhas[0].nome, QStringLiteral("Vértices"));
-    EXPECT_EQ(d.planilhas[0].colunas, 3);
-    EXPECT_EQ(d.planilhas[0].linhas.linhas(), 4u);
-    ASSERT_EQ(d.planilhas[0].linhas.linha(0).size(), 2u);
-    EXPECT_EQ(d.planilhas[0].linhas.linha(0)[1].celula.texto, QStringLiteral("188849.945"));
-    EXPECT_EQ(d.planilhas[0].linhas.linha(0)[1].celula.tipo, TipoCelula::Numero);
-    EXPECT_EQ(d.planilhas[1].linhas.linhas(), 0u);
-
-    const QByteArray folha = SaidaXls({{kPlanilha, "F"}});
-    const struct {
-        const char* caso;
-        QByteArray saida;
-    } ruins[] = {
-        {"vazia", {}},
-        {"só a assinatura", SaidaXls({})},
-        {"outra assinatura", QByteArray("KXLS2") + boa.mid(5)},
-        {"cortada no fim", boa.left(boa.size() - 1)},
-        {"cortada numa célula", boa.left(boa.indexOf("fim") + 1)},
-        {"tamanho além do fim", folha + QByteArray("C\xFF\xFF\x00\x00", 5) + CelulaXls(0, 0, "a")},
-        {"célula antes da planilha", SaidaXls({{kCelula, CelulaXls(0, 0, "a")}, {kFim, {}}})},
-        {"células fora de ordem",
-            folha + SaidaXls({{kCelula, CelulaXls(0, 2, "a")}, {kCelula, CelulaXls(0, 1, "b")}}).mid(5)},
-        {"célula repetida",
-            folha + SaidaXls({{kCelula, CelulaXls(1, 1, "a")}, {kCelula, CelulaXls(1, 1, "b")}}).mid(5)},
-        {"linha além da última", folha + SaidaXls({{kCelula, CelulaXls(1048576, 0, "a")}, {kFim, {}}}).mid(5)},
-        {"coluna além da última", folha + SaidaXls({{kCelula, CelulaXls(0, 16384, "a")}, {kFim, {}}}).mid(5)},
-        {"célula vazia", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "")}, {kFim, {}}}).mid(5)},
-        {"tipo vazio", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "a", TipoCelula::Vazia)}, {kFim, {}}}).mid(5)},
-        {"tipo desconhecido", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "a", TipoCelula(9))}, {kFim, {}}}).mid(5)},
-        {"célula curta", folha + SaidaXls({{kCelula, QByteArray(5, '\0')}, {kFim, {}}}).mid(5)},
-        {"registro desconhecido", SaidaXls({{'X', "a"}, {kFim, {}}})},
-        {"fim com conteúdo", SaidaXls({{kFim, "a"}})},
-        {"algo depois do fim", boa + SaidaXls({{kPlanilha, "G"}}).mid(5)},
-        {"recusa sem motivo", SaidaXls({{kErro, {}}})},
-        {"algo depois da recusa", SaidaXls({{kErro, "senha"}, {kFim, {}}})},
+    // read whole, and in pieces as it comes from the program, cut anywhere
+    const auto Le = [](const QByteArray& saida, PastaTrabalho::Dados& d, qsizetype pedaco) {
+        LeituraSaidaXls leitura(d);
+        for (qsizetype i = 0; i < saida.size(); i += pedaco)
+            leitura.acrescenta(saida.constData() + i, size_t(std::min(pedaco, saida.size() - i)));
+        leitura.termina();
     };
-    for (const auto& r : ruins) {
-        PastaTrabalho::Dados ruim;
-        ruim.arquivo = d.arquivo;
-        try {
-            LeSaidaLeitorXls(r.saida, ruim);
-            ADD_FAILURE() << r.caso << ": aceita";
-        } catch (const ErroArquivo& e) {
-            EXPECT_TRUE(e.mensagem().contains(u"relatorio.xls")) << r.caso;
-            EXPECT_TRUE(e.problema().contains(u"danificada e não pôde ser lida"))
-                << r.caso << ": " << e.mensagem().toStdString();
-        }
-        EXPECT_TRUE(ruim.planilhas.empty()) << r.caso;
-    }
+    for (const qsizetype pedaco : {qsizetype(1) << 30, qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7)}) {
+        SCOPED_TRACE(pedaco);
+        PastaTrabalho::Dados d;
+        d.arquivo = QStringLiteral("/obra/relatorio.xls");
+        Le(boa, d, pedaco);
+        ASSERT_EQ(d.planilhas.size(), 2u);
+        EXPECT_EQ(d.planilhas[0].nome, QStringLiteral("Vértices"));
+        EXPECT_EQ(d.planilhas[0].colunas, 3);
+        EXPECT_EQ(d.planilhas[0].linhas.linhas(), 4u);
+        ASSERT_EQ(d.planilhas[0].linhas.linha(0).size(), 2u);
+        EXPECT_EQ(d.planilhas[0].linhas.linha(0)[1].celula.texto, QStringLiteral("188849.945"));
+        EXPECT_EQ(d.planilhas[0].linhas.linha(0)[1].celula.tipo, TipoCelula::Numero);
+        EXPECT_EQ(d.planilhas[1].linhas.linhas(), 0u);
 
-    // the program's own refusal is the message, also after sheets it read
-    PastaTrabalho::Dados recusada;
-    recusada.arquivo = d.arquivo;
-    try {
-        LeSaidaLeitorXls(SaidaXls({{kPlanilha, "F"}, {kCelula, CelulaXls(0, 0, "a")},
-                             {kErro, "planilha \"F\", célula B1: danificada."}}),
-            recusada);
-        ADD_FAILURE() << "recusa aceita";
-    } catch (const ErroArquivo& e) {
-        EXPECT_EQ(e.problema(), QStringLiteral("planilha \"F\", célula B1: danificada."));
+        const QByteArray folha = SaidaXls({{kPlanilha, "F"}});
+        const struct {
+            const char* caso;
+            QByteArray saida;
+        } ruins[] = {
+            {"vazia", {}},
+            {"só a assinatura", SaidaXls({})},
+            {"outra assinatura", QByteArray("KXLS2") + boa.mid(5)},
+            {"cortada no fim", boa.left(boa.size() - 1)},
+            {"cortada numa célula", boa.left(boa.indexOf("fim") + 1)},
+            {"tamanho além do fim", folha + QByteArray("C\xFF\xFF\x00\x00", 5) + CelulaXls(0, 0, "a")},
+            {"célula antes da planilha", SaidaXls({{kCelula, CelulaXls(0, 0, "a")}, {kFim, {}}})},
+            {"células fora de ordem",
+                folha + SaidaXls({{kCelula, CelulaXls(0, 2, "a")}, {kCelula, CelulaXls(0, 1, "b")}}).mid(5)},
+            {"célula repetida",
+                folha + SaidaXls({{kCelula, CelulaXls(1, 1, "a")}, {kCelula, CelulaXls(1, 1, "b")}}).mid(5)},
+            {"linha além da última", folha + SaidaXls({{kCelula, CelulaXls(1048576, 0, "a")}, {kFim, {}}}).mid(5)},
+            {"coluna além da última", folha + SaidaXls({{kCelula, CelulaXls(0, 16384, "a")}, {kFim, {}}}).mid(5)},
+            {"célula vazia", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "")}, {kFim, {}}}).mid(5)},
+            {"tipo vazio", folha + SaidaXls({{kCelula, CelulaXls(0, 0, "a", TipoCelula::Vazia)}, {kFim, {}}}).mid(5)},
+            {"tipo desconhecido",
+                folha + SaidaXls({{kCelula, CelulaXls(0, 0, "a", TipoCelula(9))}, {kFim, {}}}).mid(5)},
+            {"célula curta", folha + SaidaXls({{kCelula, QByteArray(5, '\0')}, {kFim, {}}}).mid(5)},
+            {"registro desconhecido", SaidaXls({{'X', "a"}, {kFim, {}}})},
+            {"fim com conteúdo", SaidaXls({{kFim, "a"}})},
+            {"algo depois do fim", boa + SaidaXls({{kPlanilha, "G"}}).mid(5)},
+            {"recusa sem motivo", SaidaXls({{kErro, {}}})},
+            {"algo depois da recusa", SaidaXls({{kErro, "senha"}, {kFim, {}}})},
+        };
+        for (const auto& r : ruins) {
+            PastaTrabalho::Dados ruim;
+            ruim.arquivo = d.arquivo;
+            try {
+                Le(r.saida, ruim, pedaco);
+                ADD_FAILURE() << r.caso << ": aceita";
+            } catch (const ErroArquivo& e) {
+                EXPECT_TRUE(e.mensagem().contains(u"relatorio.xls")) << r.caso;
+                EXPECT_TRUE(e.problema().contains(u"danificada e não pôde ser lida"))
+                    << r.caso << ": " << e.mensagem().toStdString();
+            }
+            EXPECT_TRUE(ruim.planilhas.empty()) << r.caso;
+        }
+
+        // the program's own refusal is the message, also after sheets it read
+        PastaTrabalho::Dados recusada;
+        recusada.arquivo = d.arquivo;
+        try {
+            Le(SaidaXls({{kPlanilha, "F"}, {kCelula, CelulaXls(0, 0, "a")},
+                   {kErro, "planilha \"F\", célula B1: danificada."}}),
+                recusada, pedaco);
+            ADD_FAILURE() << "recusa aceita";
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.problema(), QStringLiteral("planilha \"F\", célula B1: danificada."));
+        }
+        EXPECT_TRUE(recusada.planilhas.empty());
     }
-    EXPECT_TRUE(recusada.planilhas.empty());
 }
 
 // The .xls is read by a program of its own: when that program is missing, fails or crashes, the
@@ -727,4 +740,76 @@ TEST(Planilha, ContagemAnunciadaDosTextosNaoLimitaALeitura)
         EXPECT_EQ(VarreTextosCompartilhados(sst, {1 << 20, 1 << 20}, textos, erro), FalhaTextos::Nenhuma);
         EXPECT_EQ(textos, (QStringList {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")}));
     }
+}
+
+// The XML of a sheet and of the shared strings read in pieces of any size, cut inside a mark, an
+// entity, a comment or a CDATA section, gives what it gives read whole: the same cells and texts,
+// and the same fault.
+TEST(Planilha, XmlLidoEmPedacosDeQualquerTamanhoDaOMesmoResultado)
+{
+    const auto emPedacos = [](QByteArrayView xml, size_t tamanho) -> FluxoXml::Fonte {
+        return [xml, tamanho](char* destino, size_t maximo) mutable {
+            const size_t n = std::min({maximo, tamanho, size_t(xml.size())});
+            std::memcpy(destino, xml.data(), n);
+            xml = xml.sliced(qsizetype(n));
+            return n;
+        };
+    };
+    const auto folha = [](FluxoXml::Fonte fonte) {
+        VarreduraFolha v(std::move(fonte), 40);
+        VarreduraFolha::Celula c;
+        QStringList eventos;
+        while (const VarreduraFolha::Evento e = v.proximo(c))
+            eventos << QString::fromStdString(e == VarreduraFolha::Linha ? "linha " + c.referencia
+                                                                         : c.referencia + "|" + c.tipo + "|" + c.valor
+                        + "|" + c.texto + "|" + std::to_string(c.valor.size()));
+        return eventos << v.erro() << QString::fromStdString(v.dimensao());
+    };
+    const auto textos = [](FluxoXml::Fonte fonte, qsizetype tamanho) {
+        QStringList t;
+        QString erro;
+        const FalhaTextos f = VarreTextosCompartilhados(std::move(fonte), tamanho, {40, 1 << 20}, t, erro);
+        return t << QString::number(int(f)) << erro;
+    };
+    const QByteArray longo(100, 'x');
+    const QByteArray inicioFolha = "<?xml version=\"1.0\"?><worksheet><dimension ref=\"A1:C3\"/><!-- um -- comentário "
+                                   "--><sheetData>";
+    const QByteArray folhas[] = {
+        inicioFolha
+            + "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>P&amp;Q &#x41;&#66;&lt;</t><rPh><t>fon</t></rPh>"
+              "<t><![CDATA[<cru>&amp;]]></t></is></c><c r=\"B1\"><v>1.5</v></c></row><row r=\"2\"><c r=\"C2\" "
+              "t=\"str\">"
+              "<v>"
+            + longo + "</v></c><c r=\"D2\" xmlns:x=\"" + longo + "\"><v>2</v></c></row></sheetData></worksheet>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1 &bogus; 2</v></c></row></sheetData></worksheet>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1 &amp 2</v></c></row></sheetData></worksheet>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1<!-- sem fim </v></c></row>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v><![CDATA[ sem fim </v></c></row>",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\" t=\"s",
+        inicioFolha + "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>",
+    };
+    const QByteArray sst[] = {
+        "<?xml version=\"1.0\"?><sst uniqueCount=\"3\"><si><t>um &amp; dois</t></si><!-- c --><si><r><t>a</t></r><r>"
+        "<t><![CDATA[&b]]></t></r><rPh><t>x</t></rPh></si><si/></sst>",
+        "<sst><si><t>" + longo + "</t></si></sst>",
+        "<sst><si><t>&#0;</t></si></sst>",
+        "<sst><si><t>a</t></si><!-- sem fim",
+        "<sst><si><t>a</t></si><si",
+    };
+    for (const size_t tamanho : {size_t(1), size_t(2), size_t(3), size_t(5), size_t(9), size_t(13), size_t(64)}) {
+        SCOPED_TRACE(tamanho);
+        for (const QByteArray& xml : folhas)
+            EXPECT_EQ(folha(emPedacos(xml, tamanho)), folha(FonteDeBytes(xml))) << xml.toStdString();
+        for (const QByteArray& xml : sst)
+            EXPECT_EQ(textos(emPedacos(xml, tamanho), xml.size()), textos(FonteDeBytes(xml), xml.size()))
+                << xml.toStdString();
+    }
+    // and what the whole reads is what it holds
+    const QStringList inteira = folha(FonteDeBytes(folhas[0]));
+    EXPECT_EQ(inteira.value(1), QStringLiteral("A1|inlineStr||P&Q AB<<cru>&amp;|0"));
+    // a value past the limit kept to one byte over it
+    EXPECT_EQ(inteira.value(4), QStringLiteral("C2|str|") + QString(41, u'x') + QStringLiteral("||41"));
+    EXPECT_EQ(inteira.mid(inteira.size() - 2), (QStringList {QString(), QStringLiteral("A1:C3")}));
+    EXPECT_EQ(textos(FonteDeBytes(sst[0]), sst[0].size()),
+        (QStringList {QStringLiteral("um & dois"), QStringLiteral("a&b"), QString(), QStringLiteral("0"), QString()}));
 }
