@@ -137,18 +137,20 @@ void InstanciaUnica::le(int fd)
             fechaConexao(fd);
             return;
         }
-        QByteArray& recebido = it->second.recebido;
-        recebido.append(bloco, n);
-        if (recebido.size() > kLinhaMaxima) { // no start sends that much
+        it->second.recebido.append(bloco, n);
+        if (it->second.recebido.size() > kLinhaMaxima) { // no start sends that much
             fechaConexao(fd);
             return;
         }
         qsizetype fim;
-        while ((fim = recebido.indexOf('\n')) >= 0) {
+        while ((fim = it->second.recebido.indexOf('\n')) >= 0) {
+            QByteArray& recebido = it->second.recebido;
             const QString argumento = QString::fromUtf8(recebido.left(fim));
             recebido.remove(0, fim + 1);
             emit pedidoRecebido(argumento);
-            if (m_conexoes.find(fd) == m_conexoes.end())
+            // the slot may run an event loop that closes this connection
+            it = m_conexoes.find(fd);
+            if (it == m_conexoes.end())
                 return;
         }
     }
