@@ -54,6 +54,12 @@ double ComoNaGrade(double v)
     return LeReal(Coordenada(v).trimmed()).value_or(v);
 }
 
+// The origin the confirmed points carry: "<kind> - Arquivo: <file name>".
+QString OrigemPontos(const QString& tipo, const QString& arquivo)
+{
+    return tipo + QStringLiteral(" - Arquivo: ") + QFileInfo(arquivo).fileName();
+}
+
 } // namespace
 
 void ModeloPontosImportados::carrega(const tPontos& pontos)
@@ -82,7 +88,6 @@ void ModeloPontosImportados::completaNomesOriginais()
 
 tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arquivo) const
 {
-    const QString origem = tipo + QStringLiteral(" - Arquivo: ") + QFileInfo(arquivo).fileName();
     tPontos r;
     r.reserve(m_pontos.size());
     TabelaPontos::Leitor leitor(m_pontos);
@@ -92,7 +97,7 @@ tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arqui
         p.Este = ComoNaGrade(double(p.Este));
         p.Cota = ComoNaGrade(double(p.Cota));
     }
-    DefineGnssTodos(r, &tGnssPto::ArquivoBruto, origem);
+    DefineGnssTodos(r, &tGnssPto::ArquivoBruto, OrigemPontos(tipo, arquivo));
     return r;
 }
 
@@ -101,7 +106,7 @@ TabelaPontos ModeloPontosImportados::entregaPontos(const QString& tipo, const QS
     beginResetModel();
     for (const T::Numero n : {T::Norte, T::Este, T::Cota})
         m_pontos.transformaNumeros(n, ComoNaGrade);
-    m_pontos.defineTextoTodas(T::ArquivoBruto, tipo + QStringLiteral(" - Arquivo: ") + QFileInfo(arquivo).fileName());
+    m_pontos.defineTextoTodas(T::ArquivoBruto, OrigemPontos(tipo, arquivo));
     TabelaPontos r = std::exchange(m_pontos, TabelaPontos());
     endResetModel();
     return r;
