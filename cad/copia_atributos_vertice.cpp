@@ -12,6 +12,11 @@ namespace
 
 const QString kRmsZero = QStringLiteral("0.000");
 
+// The survey data a vertex hands on; the entity's own handle and flags stay.
+constexpr QString tGnssPto::*kCamposGnssCopiados[] = {&tGnssPto::PontoOrigem, &tGnssPto::MeridianoCentral,
+    &tGnssPto::Datum, &tGnssPto::DataOcupacao, &tGnssPto::Imagem, &tGnssPto::TipoSolucao, &tGnssPto::TempoRastreio,
+    &tGnssPto::LinhaBase, &tGnssPto::Satelites, &tGnssPto::MetodoGps};
+
 // The vertices of a picked polyline, a closed one's repeated first vertex left out.
 tPontos VerticesProprios(const tPolilinhaCad& p)
 {
@@ -28,19 +33,11 @@ tPto CopiaDados(const tPto& origem, tPto destino, const OpcoesCopiaParalelas& op
     destino.SigmaCota = opcoes.naoCopiarRms ? kRmsZero : origem.SigmaCota;
     destino.Descricao = origem.Descricao;
     destino.Metodo = origem.Metodo;
-    tGnssPto& g = destino.Gnss.edita();
-    g.PontoOrigem = origem.Gnss->PontoOrigem;
-    g.MeridianoCentral = origem.Gnss->MeridianoCentral;
-    g.Datum = origem.Gnss->Datum;
-    g.DataOcupacao = origem.Gnss->DataOcupacao;
-    g.Imagem = origem.Gnss->Imagem;
-    g.TipoSolucao = origem.Gnss->TipoSolucao;
-    g.TempoRastreio = origem.Gnss->TempoRastreio;
-    g.LinhaBase = origem.Gnss->LinhaBase;
-    g.Satelites = origem.Gnss->Satelites;
-    g.MetodoGps = origem.Gnss->MetodoGps;
-    g.ArquivoBruto = QStringLiteral("COPIA DOS DADOS DO VÉRTICE ") + origem.Nome + QStringLiteral(" (")
-        + origem.NomeOriginal + u')';
+    for (QString tGnssPto::*campo : kCamposGnssCopiados)
+        destino.Gnss.define(campo, (*origem.Gnss).*campo);
+    destino.Gnss.define(&tGnssPto::ArquivoBruto,
+        QStringLiteral("COPIA DOS DADOS DO VÉRTICE ") + origem.Nome + QStringLiteral(" (") + origem.NomeOriginal
+            + u')');
     if (opcoes.copiarNomeOriginal)
         destino.NomeOriginal = origem.NomeOriginal;
     return destino;
