@@ -934,9 +934,7 @@ void PaginaAreas::aplicado(int linha)
     const tArea edicao = m_projeto.AreaEdicao();
     area.Tipo = edicao.Tipo;
     area.Nome = edicao.Nome;
-    area.Vinculo = g.texto(linha, ColunaCadastroArea::Vinculo);
-    if (linha == 1)
-        area.Vinculo.clear();
+    area.Vinculo = g.texto(linha, ColunaCadastroArea::Vinculo); // "Sem Vínculo" for the general perimeter
     area.Trecho = g.texto(linha, ColunaCadastroArea::Trecho);
     area.AreaRegistro = g.texto(linha, ColunaCadastroArea::AreaRegistro);
     area.Polilinha = g.texto(linha, ColunaCadastroArea::Polilinha);

@@ -173,6 +173,7 @@ TEST_F(PaginaAreasTeste, PerimetroEParcelasComAsVerificacoes)
     ASSERT_EQ(projeto.AreasProjeto().size(), 1);
     EXPECT_EQ(projeto.AreasProjeto()[0].Linhas.size(), 6);
     EXPECT_EQ(projeto.AreasProjeto()[0].Polilinha, perimetro.Handle());
+    EXPECT_EQ(projeto.AreasProjeto()[0].Vinculo, QStringLiteral("Sem Vínculo"));
 
     const EntidadeCad oeste = desenha(kOeste, false);
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), oeste);
