@@ -49,7 +49,8 @@ std::size_t seguinte(std::size_t i, std::size_t n)
     return i + 1 == n ? 0 : i + 1;
 }
 
-// Side pairs (side of a, side of b) that cross, in the order of a's sides, then b's.
+// Side pairs (side of a, side of b) that meet at a crossing or a T-junction, in the order of a's
+// sides, then b's.
 std::vector<std::pair<int, int>> cruzamentos(const AreaVerificada& a, const AreaVerificada& b)
 {
     std::vector<std::pair<int, int>> r;
@@ -64,7 +65,7 @@ std::vector<std::pair<int, int>> cruzamentos(const AreaVerificada& a, const Area
         std::vector<int> ks;
         b.lados().paraCadaLado(lado, ToleranciaExtremos, [&](int k) {
             const auto uk = static_cast<std::size_t>(k);
-            if (SegmentosCruzam(p1, p2, pb[uk], pb[seguinte(uk, nb)]))
+            if (IntersecaoSegmentos(p1, p2, pb[uk], pb[seguinte(uk, nb)]))
                 ks.push_back(k);
         });
         std::sort(ks.begin(), ks.end());
@@ -130,29 +131,28 @@ bool VerificaAreasSobrepostas(
     if (!outra.poligono().retangulo().toca(esta.poligono().retangulo()))
         return true;
     bool ok = true;
-    bool sobrepoe = false;
     for (const PontoPlano& p : esta.vertices()) {
         if (!outra.poligono().contem(p, false))
             continue;
         ok = false;
-        sobrepoe = true;
         erros.append(inicioVertice(pontos, p) + QStringLiteral("sobrepõe a área d") + outra.rotulo() + u'.');
     }
     if (outra.tipo() == FaixaServidao)
         return ok;
-    if (!sobrepoe) {
-        const PontosPlanos& v = esta.vertices();
-        const std::size_t n = v.size();
-        for (std::size_t i = 0; i < n && !sobrepoe; ++i) {
-            const PontoPlano sonda = IncentroTriangulo(v[i], v[seguinte(i, n)], v[seguinte(seguinte(i, n), n)]);
-            sobrepoe = esta.poligono().contem(sonda, false) && outra.poligono().contem(sonda, false);
-        }
+    // Probes: the incentre of every three consecutive vertices of this area.
+    const PontosPlanos& v = esta.vertices();
+    const std::size_t n = v.size();
+    bool sobrepoe = false;
+    for (std::size_t i = 0; i < n && !sobrepoe; ++i) {
+        const PontoPlano sonda = IncentroTriangulo(v[i], v[seguinte(i, n)], v[seguinte(seguinte(i, n), n)]);
+        sobrepoe = esta.poligono().contem(sonda, false) && outra.poligono().contem(sonda, false);
     }
-    if (!sobrepoe)
-        sobrepoe = std::any_of(outra.vertices().begin(), outra.vertices().end(),
-            [&](const PontoPlano& p) { return esta.poligono().contem(p, false); });
-    if (!sobrepoe)
-        sobrepoe = !cruzamentos(outra, esta).empty();
+    // The other area lying wholly inside this one escapes the probes and has no vertex or side to
+    // report: its vertices inside this area tell.
+    if (!sobrepoe && ok)
+        sobrepoe = std::any_of(outra.vertices().begin(), outra.vertices().end(), [&](const PontoPlano& p) {
+            return esta.poligono().contem(p, false);
+        }) && cruzamentos(outra, esta).empty();
     if (!sobrepoe)
         return ok;
     erros.append(QStringLiteral("O polígono desta área sobrepõe o Polígono d") + outra.rotulo() + u'.');

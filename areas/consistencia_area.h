@@ -49,9 +49,10 @@ bool VerificaVerticeDuplicado(const AreaVerificada& area, const IndicePontos& po
 // Vertices of `interna` outside `externa` (a vertex on its boundary is inside).
 bool VerificaVerticeFora(
     const AreaVerificada& externa, const AreaVerificada& interna, const IndicePontos& pontos, QStringList& erros);
-// Vertices of `esta` strictly inside `outra`, and any overlap of the two polygons' interiors
-// (whichever area's vertices fall inside the other, or where only sides cross); the overlap is
-// not reported when `outra` is a "Faixa de Servidão". Areas that only touch do not overlap.
+// Vertices of `esta` strictly inside `outra`; then the overlap of the two polygons, found where
+// the incentre of three consecutive vertices of `esta` lies strictly inside both, or where `outra`
+// lies wholly inside `esta` (its sides crossing none of `esta`). The overlap is not reported when
+// `outra` is a "Faixa de Servidão". Areas that only touch do not overlap.
 bool VerificaAreasSobrepostas(
     const AreaVerificada& outra, const AreaVerificada& esta, const IndicePontos& pontos, QStringList& erros);
 // Vertices of `area` on the boundary of `perimetro` that are not vertices of it. True when one
@@ -60,7 +61,8 @@ bool VerificaPontoNaoCadastrado(
     const AreaVerificada& perimetro, const AreaVerificada& area, const IndicePontos& pontos, QStringList& erros);
 // True when the two areas share no vertex (within 0.001 m).
 bool VerificaVerticeComum(const AreaVerificada& a, const AreaVerificada& b);
-// Sides of `b` that cross sides of `a` (sides that only touch do not cross).
+// Sides of `b` that cross sides of `a` or meet one at a T-junction (an end of one side lying on
+// the other); sides that share an end, or run along the same line, do not cross.
 bool VerificaLadosCruzados(
     const AreaVerificada& a, const AreaVerificada& b, const IndicePontos& pontos, QStringList& erros);
 // Whether a register row other than `linhaEditada` (rows 1 on) has that type (column 1) and name

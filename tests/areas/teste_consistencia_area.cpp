@@ -1,4 +1,5 @@
 #include "areas/consistencia_area.h"
+#include "common/formatacao.h"
 #include "common/grade_texto.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,8 @@ TEST(GeoConsistenciaArea, AreasSobrepostas)
         {"vértice desta dentro da outra", retangulo(50, 50, 150, 150), "Matrícula",
             {"O vértice \"Não Identificado\" e=100.000 n=100.000; sobrepõe a área da Matrícula 2.", poligono}},
         {"a outra dentro desta", retangulo(10, 10, 20, 20), "Matrícula", {poligono}},
-        {"só os lados se cruzam", retangulo(40, -10, 60, 110), "Matrícula", {poligono}},
+        // the crossing check reports it; the incentres of this area lie outside the other
+        {"só os lados se cruzam", retangulo(40, -10, 60, 110), "Matrícula", {}},
         {"iguais", retangulo(0, 0, 100, 100), "Matrícula", {poligono}},
         {"faixa de servidão: só os vértices", retangulo(50, 50, 150, 150), "Faixa de Servidão",
             {"O vértice \"Não Identificado\" e=100.000 n=100.000; sobrepõe a área da Matrícula 2."}},
@@ -116,22 +118,38 @@ TEST(GeoConsistenciaArea, AreasSobrepostas)
     }
 }
 
+// Sides that cross, and sides that meet one of the other area at a T-junction, cross it; sides
+// that share their ends or run along the other's do not.
 TEST(GeoConsistenciaArea, LadosCruzados)
 {
     const AreaVerificada a = area(retangulo(0, 0, 100, 100));
     const IndicePontos pontos = pontosNomeados({{{40, -10}, "ABCM0001"}, {{40, 110}, "ABCM0002"}});
-    QStringList erros;
-    EXPECT_FALSE(VerificaLadosCruzados(a, area(retangulo(40, -10, 60, 110)), pontos, erros));
-    EXPECT_EQ(erros,
-        QStringList({"O lado entre os vértices \"ABCM0001\" e=40.000 n=-10.000 e \"ABCM0002\" e=40.000 n=110.000; "
-                     "cruza a área da Matrícula 1.",
-            "O lado entre os vértices \"Não Identificado\" e=60.000 n=110.000 e \"Não Identificado\" e=60.000 "
-            "n=-10.000; cruza a área da Matrícula 1."}));
-    for (const PontosPlanos& toca : {retangulo(100, 0, 200, 100), retangulo(100, 20, 200, 80),
-             PontosPlanos {{50, 100}, {60, 150}, {40, 150}}, retangulo(20, 20, 80, 80)}) {
-        erros.clear();
-        EXPECT_TRUE(VerificaLadosCruzados(a, area(toca), semPontos, erros));
-        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    const auto lado = [](const char* de, double e1, double n1, const char* ate, double e2, double n2) {
+        return QStringLiteral(
+            "O lado entre os vértices \"%1\" e=%2 n=%3 e \"%4\" e=%5 n=%6; cruza a área da Matrícula 1.")
+            .arg(QString::fromUtf8(de), TextoFixo(e1, 3), TextoFixo(n1, 3), QString::fromUtf8(ate), TextoFixo(e2, 3),
+                TextoFixo(n2, 3));
+    };
+    const char* const ni = "Não Identificado";
+    const struct {
+        const char* nome;
+        PontosPlanos b;
+        QStringList erros;
+    } casos[] = {
+        {"atravessando", retangulo(40, -10, 60, 110),
+            {lado("ABCM0001", 40, -10, "ABCM0002", 40, 110), lado(ni, 60, 110, ni, 60, -10)}},
+        {"encostada num trecho do lado", retangulo(100, 20, 200, 80),
+            {lado(ni, 100, 80, ni, 200, 80), lado(ni, 200, 20, ni, 100, 20)}},
+        {"vértice sobre o lado", {{50, 100}, {60, 150}, {40, 150}},
+            {lado(ni, 50, 100, ni, 60, 150), lado(ni, 40, 150, ni, 50, 100)}},
+        {"lado comum com os mesmos vértices", retangulo(100, 0, 200, 100), {}},
+        {"dentro sem tocar", retangulo(20, 20, 80, 80), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList erros;
+        EXPECT_EQ(VerificaLadosCruzados(a, area(c.b), pontos, erros), c.erros.isEmpty());
+        EXPECT_EQ(erros, c.erros);
     }
 }
 
@@ -183,11 +201,17 @@ TEST(GeoConsistenciaArea, ChecagensDaInsercao)
         {"irmã encostada", registrada("Matrícula", "2", "Perímetro Geral", retangulo(100, 0, 200, 100)), -1, {}},
         {"reaplicando a própria área", registrada("Matrícula", "1", "Perímetro Geral", retangulo(0, 0, 100, 100)), 1,
             {}},
+        // crossing the sibling's east side, and meeting its south side at two T-junctions
         {"irmã cruzando", registrada("Matrícula", "2", "Perímetro Geral", {{90, 0}, {90, 50}, {200, 50}, {200, 0}}), -1,
             {"O vértice \"Não Identificado\" e=90.000 n=50.000; sobrepõe a área da Matrícula 1.",
-                "O polígono desta área sobrepõe o Polígono da Matrícula 1.",
                 "O lado entre os vértices \"Não Identificado\" e=90.000 n=50.000 e \"Não Identificado\" e=200.000 "
                 "n=50.000; cruza a área da Matrícula 1.",
+                "O lado entre os vértices \"Não Identificado\" e=200.000 n=0.000 e \"Não Identificado\" e=90.000 "
+                "n=0.000; cruza a área da Matrícula 1.",
+                "O lado entre os vértices \"Não Identificado\" e=90.000 n=0.000 e \"Não Identificado\" e=90.000 "
+                "n=50.000; cruza a área da Matrícula 1.",
+                "O lado entre os vértices \"Não Identificado\" e=100.000 n=0.000 e \"Não Identificado\" e=0.000 "
+                "n=0.000; cruza a área da área em edição.",
                 "O lado entre os vértices \"Não Identificado\" e=100.000 n=100.000 e \"Não Identificado\" e=100.000 "
                 "n=0.000; cruza a área da área em edição.",
                 "O ponto Não Identificado está sobre o Perímetro Geral porém não está cadastrado na Planilha."}},
