@@ -174,8 +174,9 @@ QString TextoDivisa(const DadosDivisa& d)
     const QString nome = NomeDivisa(d).toUpper();
     if (!t->comTrecho)
         return prefixo + nome;
+    // A name is followed by one blank, with or without a stretch after it.
     const QString trecho = d.trecho.trimmed().toUpper();
-    return prefixo + nome + (nome.isEmpty() || trecho.isEmpty() ? QString() : QStringLiteral(" ")) + trecho;
+    return prefixo + nome + (nome.isEmpty() ? QString() : QStringLiteral(" ")) + trecho;
 }
 
 QString ValidaDivisa(const DadosDivisa& d)

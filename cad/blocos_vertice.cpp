@@ -69,9 +69,9 @@ void InsereBlocoVertice(const DocumentoCad& doc, const tPto& pto, double azimute
 void ApagaMarcasVertice(const AplicacaoCad& app, const tPto& pto, const QString& nome, int escala)
 {
     const double este = double(pto.Este), norte = double(pto.Norte);
-    const QString tipo = nome.mid(3, 3);
-    const bool tipado = tipo == u"-M-" || tipo == u"-P-" || tipo == u"-V-" || tipo == u"-O-";
-    if (!tipado) {
+    // The test InsereBlocoVertice drew the mark by: a name it upper-cased ("abc-m-0001") has a
+    // block, one of another length a text.
+    if (!TipoBlocoDe(nome)) {
         const ConjuntoSelecaoCad textos = SelecionaTextoLayer(app, kLayerPontoTexto, nome);
         const double limite = escala * kFatorTextoPonto;
         for (qsizetype i = textos.Count() - 1; i >= 0; --i) {

@@ -40,9 +40,9 @@ const TipoBlocoVertice* TipoBlocoDe(const QString& nome);
 // or layer) draws nothing, silently.
 void InsereBlocoVertice(const DocumentoCad& doc, const tPto& pto, double azimute, int escala);
 
-// Deletes the marks of the vertex `nome` at the position of `pto`: for an untyped name the
-// PONTO_TEXTO texts equal to it within escala × 0.0025; otherwise the vertex blocks whose
-// insertion point is within 0.001 of the position.
+// Deletes the marks of the vertex `nome` at the position of `pto`: for a name drawn as a text
+// (TipoBlocoDe) the PONTO_TEXTO texts equal to it within escala × 0.0025; otherwise the vertex
+// blocks whose insertion point is within 0.001 of the position.
 void ApagaMarcasVertice(const AplicacaoCad& app, const tPto& pto, const QString& nome, int escala);
 
 // The azimuth in degrees for the mark of vertex `i` of a polyline: the mean of the incoming and

@@ -114,14 +114,13 @@ tPto PontoDeXData(const GruposCad& xdata, const QString& entidade, double este, 
     if (fim < 2 || !cota)
         return p;
     p.Cota = *cota;
+    // Values of another program ("$ROT…") are blanked; the altitude and the description are
+    // taken as they stand.
     QStringList v;
-    bool deOutroPrograma = false;
     for (qsizetype i = 0; i < fim; ++i) {
         QString t = TextoGrupo(xdata, i);
-        if (i >= 1 && t.startsWith(QLatin1String("$ROT"))) {
+        if (i >= 3 && t.startsWith(QLatin1String("$ROT")))
             t.clear();
-            deOutroPrograma = true;
-        }
         v << t;
     }
     const qsizetype ultimo = fim - 1;
@@ -129,8 +128,7 @@ tPto PontoDeXData(const GruposCad& xdata, const QString& entidade, double este, 
         &p.Metodo, &g.DataOcupacao, &g.PontoOrigem, &g.Datum, &g.MeridianoCentral, &g.Imagem};
     for (qsizetype k = 0; k < qsizetype(std::size(campos)) && k + 2 <= ultimo; ++k)
         *campos[k] = k == 0 ? v[k + 2].trimmed() : v[k + 2];
-    g.SemAtributos
-        = deOutroPrograma || ultimo < 12 || p.SigmaEste.isEmpty() || p.SigmaNorte.isEmpty() || p.SigmaCota.isEmpty();
+    g.SemAtributos = ultimo < 12 || p.SigmaEste.isEmpty() || p.SigmaNorte.isEmpty() || p.SigmaCota.isEmpty();
     return p;
 }
 
@@ -142,17 +140,9 @@ qsizetype EscolhePontoVertice(const QList<PosicaoPonto>& candidatos, double este
             escolhido = i;
     if (escolhido >= 0)
         return escolhido;
-    double melhor = 0;
-    for (qsizetype i = 0; i < candidatos.size(); ++i) {
-        const PosicaoPonto& c = candidatos[i];
-        if (!NaJanela(c, este, norte))
-            continue;
-        const double d = std::hypot(c.x - este, c.y - norte);
-        if (escolhido < 0 || d <= melhor) {
+    for (qsizetype i = 0; i < candidatos.size(); ++i)
+        if (NaJanela(candidatos[i], este, norte))
             escolhido = i;
-            melhor = d;
-        }
-    }
     return escolhido;
 }
 

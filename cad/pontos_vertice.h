@@ -16,11 +16,11 @@ inline const QString kOrigemSemAtributos = QStringLiteral("Pontos Keldara sem at
 // layer); the code is marked used in `ocupacao` when given.
 EntidadeCad CriaPontoVertice(const DocumentoCad& doc, const tPto& pto, int cor = 256, tVertExist* ocupacao = nullptr);
 
-// The vertex point at (este, norte): a POINT exactly there, else the nearest one strictly within
-// 0.001 in both axes (exact ties: the last in drawing order). A fresh record every call: `Nome`
-// empty when there is none. Damaged data (none, or an altitude that is not a number) give the
-// name alone with `SemAtributos`; "$ROT…" values are blanked and also give `SemAtributos`.
-// Uses the working selection set.
+// The vertex point at (este, norte): the last POINT exactly there, else the last one strictly
+// within 0.001 in both axes, in selection order. A fresh record every call: `Nome` empty when
+// there is none. Damaged data (none, or an altitude that is not a number) give the name alone
+// with `SemAtributos`; values from the origin on that begin "$ROT" are blanked. `SemAtributos`
+// also when the data end before the datum or a sigma is empty. Uses the working selection set.
 tPto LePontoVertice(const tAcadParams& params, double este, double norte);
 
 // Every POINT of the drawing, in selection order, each read as LePontoVertice reads its own
@@ -51,6 +51,6 @@ struct PosicaoPonto {
     double x = 0, y = 0, z = 0;
 };
 // The index of the point LePontoVertice takes at (este, norte) among `candidatos` (in selection
-// order): the last exactly there (z 0), else the nearest strictly within 0.001 in each axis below
-// elevation 100000, ties by the last; -1 for none.
+// order): the last exactly there (z 0), else the last strictly within 0.001 in each axis below
+// elevation 100000; -1 for none.
 qsizetype EscolhePontoVertice(const QList<PosicaoPonto>& candidatos, double este, double norte);

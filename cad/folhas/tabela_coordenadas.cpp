@@ -91,8 +91,7 @@ DesenhoTabela CalculaTabelaCoordenadas(
         m.texto(FormataNumero(u',', l.Norte, casas.utm), m.centro(4, 5, topo), MeioCentro, i);
         m.texto(FormataNumero(u',', l.Este, casas.utm), m.centro(5, 6, topo), MeioCentro, i);
         m.texto(FormataNumero(u',', l.FatorEscala, casas.fatorEscala), m.centro(6, 7, topo), MeioCentro, i);
-        if (i > 0)
-            m.horizontal(0, 7, topo, i);
+        m.horizontal(0, 7, topo, i); // the first one lies on the line under the sub-headings
     }
     m.horizontal(0, 7, base);
 

@@ -56,7 +56,7 @@ DadosDivisa LinhaSecaLN9()
 
 INSTANTIATE_TEST_SUITE_P(Divisas, TipoDivisa,
     ::testing::Values(CasoTipo {"LA5PavimentadaRotuloEmPavimentadas", Dados("LA5", "Vicinal", "", 1),
-                          "FAIXA_DE_DOMINIO", "ESTRADAS_PAVIMENTADAS", "ESTRADA MUNICIPAL VICINAL", "0"},
+                          "FAIXA_DE_DOMINIO", "ESTRADAS_PAVIMENTADAS", "ESTRADA MUNICIPAL VICINAL ", "0"},
         CasoTipo {"LA4PavimentadaFicaEmNaoPavimentadas", Dados("LA4", "Estrada do Sítio", "km 2", 1),
             "ESTRADAS_NAO_PAVIMENTADAS", "ESTRADAS_PAVIMENTADAS", "ACESSO LOCAL", "0"},
         CasoTipo {"LA4NaoPavimentada", Dados("LA4", "x", "", 0), "ESTRADAS_NAO_PAVIMENTADAS",

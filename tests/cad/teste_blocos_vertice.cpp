@@ -104,10 +104,17 @@ TEST(BlocosVertice, ApagaMarcasPelaDistanciaDoTextoOuPelaPosicaoDoBloco)
     // Blocks of ABC-M-0001 at its place as written through a text (within 0.001) and 0.01 away.
     InsereBlocoVertice(doc, PontoBloco(QStringLiteral("ABC-M-0001"), 100.0004, 199.9996), 90, 1000);
     InsereBlocoVertice(doc, PontoBloco(QStringLiteral("ABC-M-0001"), 100.01, 200), 90, 1000);
-    ASSERT_EQ(doc.ModelSpace().Count(), 5);
+    // Marks drawn for names the type test upper-cases, or whose length is not 10: the same test
+    // finds them again.
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("abc-p-0002"), 300, 200), 90, 1000);
+    InsereBlocoVertice(doc, PontoBloco(QStringLiteral("ABC-M-00012"), 400, 200), 90, 1000);
+    ASSERT_EQ(doc.ModelSpace().Count(), 7);
 
     ApagaMarcasVertice(d.app(), PontoBloco(QStringLiteral("P1"), 100, 200), QStringLiteral("P1"), 1000);
     ApagaMarcasVertice(d.app(), PontoBloco(QStringLiteral("ABC-M-0001"), 100, 200), QStringLiteral("ABC-M-0001"), 1000);
+    ApagaMarcasVertice(d.app(), PontoBloco(QStringLiteral("abc-p-0002"), 300, 200), QStringLiteral("abc-p-0002"), 1000);
+    ApagaMarcasVertice(
+        d.app(), PontoBloco(QStringLiteral("ABC-M-00012"), 400, 200), QStringLiteral("ABC-M-00012"), 1000);
     QStringList restam;
     for (Handle h : d.ativo().emOrdem()) {
         const Entidade* e = d.ativo().entidade(h);

@@ -292,6 +292,13 @@ TEST(TabelaCoordenadas, LeiauteNaEscala1000)
     for (const LinhaTabela& l : t.linhas)
         if (l.a.este == l.b.este)
             EXPECT_DOUBLE_EQ(l.b.norte, 2000 - 16 - 4 * 3) << l.a.este;
+    // Whole width at 2u, 4u, 8u, above each of the three sides and under the last; two partial.
+    QList<double> horizontais;
+    for (const LinhaTabela& l : t.linhas)
+        if (l.a.norte == l.b.norte)
+            horizontais << (l.b.este - l.a.este == 124 ? 2000 - l.a.norte : -(2000 - l.a.norte));
+    std::sort(horizontais.begin(), horizontais.end());
+    EXPECT_EQ(horizontais, (QList<double> {-12, -12, 4, 8, 16, 16, 20, 24, 28}));
 
     const auto lado = [&](int i) {
         QStringList r;

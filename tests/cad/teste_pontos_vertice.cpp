@@ -106,6 +106,8 @@ TEST(PontosVertice, NomeComEscapeEDadosIncompletosOuDeOutroPrograma)
         {"TREZE", 13, -1, "", false, "0.012|-45"}, // indexes 0 to 12
         {"DOZE", 12, -1, "", true, "0.012|"}, // indexes 0 to 11
         {"ROT", 14, 5, "$ROT45", true, "|-45"},
+        {"ROTDESC", 14, 2, "$ROT7", false, "0.012|-45"}, // the description is taken as it stands
+        {"ROTFOTO", 14, 13, "$ROT8", false, "0.012|-45"}, // blanked, but the sigmas are there
         {"SEMSIGMA", 14, 7, "", true, "0.012|-45"},
         {"COTARUIM", 14, 1, "abc", true, "|"},
         {"SOCOTA", 2, -1, "", true, "|"},
@@ -119,6 +121,10 @@ TEST(PontosVertice, NomeComEscapeEDadosIncompletosOuDeOutroPrograma)
         EXPECT_EQ(lido.Nome, QString::fromLatin1(c.nome));
         EXPECT_EQ(lido.Gnss->SemAtributos, c.semAtributos) << c.nome;
         EXPECT_EQ(lido.SigmaEste + u'|' + lido.Gnss->MeridianoCentral, QString::fromLatin1(c.campo)) << c.nome;
+        if (c.indice == 2)
+            EXPECT_EQ(lido.Descricao, QString::fromLatin1(c.troca));
+        if (c.indice == 13)
+            EXPECT_TRUE(lido.Gnss->Imagem.isEmpty());
     }
     EXPECT_EQ(LePontoVertice(d.params, 10, 10).Nome, QStringLiteral("PT 1.2"));
 
@@ -130,14 +136,16 @@ TEST(PontosVertice, NomeComEscapeEDadosIncompletosOuDeOutroPrograma)
     EXPECT_TRUE(semDados.Gnss->SemAtributos);
 }
 
-TEST(PontosVertice, ProximoVenceEmpateExatoPeloUltimoESemValorVelho)
+TEST(PontosVertice, JanelaEExatoVencemPeloUltimoESemValorVelho)
 {
     DesenhoTeste d;
     const DocumentoCad doc = d.documento();
     CriaPontoVertice(doc, VerticeCotado(QStringLiteral("LONGE"), 50.0008, 50, 1));
     CriaPontoVertice(doc, VerticeCotado(QStringLiteral("PERTO"), 50.0003, 50, 2));
-    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("LONGE2"), 49.9992, 50, 3));
-    EXPECT_EQ(LePontoVertice(d.params, 50, 50).Nome, QStringLiteral("PERTO"));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("ULTIMO"), 49.9992, 50, 3));
+    CriaPontoVertice(doc, VerticeCotado(QStringLiteral("FORA"), 50.0011, 50, 3));
+    // Within the window, the last in selection order, not the nearest.
+    EXPECT_EQ(LePontoVertice(d.params, 50, 50).Nome, QStringLiteral("ULTIMO"));
     CriaPontoVertice(doc, VerticeCotado(QStringLiteral("A"), 70, 70, 4));
     CriaPontoVertice(doc, VerticeCotado(QStringLiteral("B"), 70, 70, 5));
     EXPECT_EQ(LePontoVertice(d.params, 70, 70).Nome, QStringLiteral("B"));
