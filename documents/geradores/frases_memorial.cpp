@@ -12,14 +12,14 @@ namespace
 
 namespace C = ColunaConfrontante;
 
-// First words of property names that take "o", upper case, accented and plain.
+// First words of property names that take "o", upper case, accented and plain; every other word
+// takes "a".
 const QSet<QString>& PalavrasMasculinas()
 {
     static const QSet<QString> palavras = [] {
         QSet<QString> s;
         for (const char* p : {"SITIO", "SÍTIO", "LOTE", "TERRENO", "LIMITE", "IMÓVEL", "IMOVEL", "CÓRREGO", "CORREGO",
-                 "RIO", "IGARAPÉ", "IGARAPE", "CANAL", "LAGO", "OCEANO", "RANCHO", "RECANTO", "RETIRO", "RIBEIRÃO",
-                 "RIBEIRAO", "LOTEAMENTO", "CONDOMÍNIO", "CONDOMINIO", "ASSENTAMENTO", "HARAS"})
+                 "RIO", "IGARAPÉ", "IGARAPE", "CANAL", "LAGO", "OCEANO"})
             s.insert(QString::fromUtf8(p));
         return s;
     }();
@@ -291,7 +291,7 @@ QString FrasesMemorial::TextoSituacao(int i) const
     if (codigo == QLatin1String("LN7"))
         return JuntaPalavras({QStringLiteral("na margem de um banhado"), N});
     if (codigo == QLatin1String("LN8"))
-        return JuntaPalavras({QStringLiteral("na encosta"), N});
+        return JuntaPalavras({QStringLiteral("na escosta"), N});
     if (codigo == QLatin1String("LN9"))
         return N.isEmpty() || NomeMinusculo(l) == QLatin1String("linha seca") ? QString()
                                                                               : QStringLiteral("no limite da ") + N;
@@ -365,9 +365,7 @@ FrasesMemorial::Frase FrasesMemorial::TextoContinuacao(int i) const
         r.texto = QStringLiteral("o referido oceano");
     else if (codigo == QLatin1String("LN6"))
         r.texto = QStringLiteral("o referido córrego intermitente");
-    else if (codigo == QLatin1String("LN7"))
+    else if (codigo == QLatin1String("LN7") || codigo == QLatin1String("LN8"))
         r.texto = QStringLiteral("o referido banhado");
-    else if (codigo == QLatin1String("LN8"))
-        r.texto = QStringLiteral("a referida encosta");
     return r;
 }
