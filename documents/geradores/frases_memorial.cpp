@@ -201,33 +201,21 @@ QString FrasesMemorial::TextoConfrontante(int i) const
         if (!p.isEmpty() && !pecas.contains(p))
             pecas << p;
     };
-    const bool antes = i == 0 || m_opcoes.situacaoAnterior;
     const int id = IdNumerico(m_ids[i]);
-    const int idAnterior = IdNumerico(m_ids[anterior(i)]);
-    const auto registro = [&](bool soFim) {
-        const auto it = m_encontros.constFind(Texto(linha(i).Vertice));
-        if (it == m_encontros.cend())
-            return;
+    if (id >= kIdImovel) {
+        // A side facing the property or one of its areas names that alone.
+        acrescenta(FraseAreaPropria(id));
+    } else if (const auto it = m_encontros.constFind(Texto(linha(i).Vertice)); it != m_encontros.cend()) {
+        // The register rows that meet the vertex; those ending there only for the first vertex or
+        // when the previous boundary is asked for.
+        const bool antes = i == 0 || m_opcoes.situacaoAnterior;
         for (const auto& [r, fim] : *it) {
-            if ((fim && !antes) || (!fim && soFim))
+            if (fim && !antes)
                 continue;
             if (m_confrontantes.texto(r, C::NaoConfronta).trimmed() == kNaoConfronta)
                 continue;
             acrescenta(pecaRegistro(r));
         }
-    };
-    if (id >= kIdImovel) {
-        if (antes && idAnterior != id) {
-            if (idAnterior >= kIdImovel)
-                acrescenta(FraseAreaPropria(idAnterior));
-            else
-                registro(true);
-        }
-        acrescenta(FraseAreaPropria(id));
-    } else {
-        if (antes && idAnterior >= kIdImovel)
-            acrescenta(FraseAreaPropria(idAnterior));
-        registro(false);
     }
     if (pecas.isEmpty())
         return {};

@@ -143,10 +143,12 @@ TEST(FrasesMemorial, ConfrontantesDoVertice)
         {0, 1, Frases(false, true), "no limite do Sítio Boa Vista e da Fazenda Santa Rita"},
         // The road is no property.
         {0, 4, Frases(false, false), ""},
-        // A side facing the other parcel, and the previous neighbour forced in.
+        // A side facing the other parcel names that parcel alone, whatever ends at the vertex; a side
+        // facing the register after it names only the register rows meeting the vertex (the road's
+        // row starts at P-0005).
         {1, 1, Frases(false, false), "no limite da Fazenda Boa Esperança, matrícula 5.678"},
-        {1, 1, Frases(false, true), "no limite do Sítio Boa Vista e da Fazenda Boa Esperança, matrícula 5.678"},
-        {1, 2, Frases(false, true), "no limite da Fazenda Boa Esperança, matrícula 5.678"},
+        {1, 1, Frases(false, true), "no limite da Fazenda Boa Esperança, matrícula 5.678"},
+        {1, 2, Frases(false, true), ""},
     };
     for (const Caso& c : casos) {
         const FrasesMemorial f(p.Areas, c.area, g, imovel, c.opcoes);
