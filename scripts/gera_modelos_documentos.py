@@ -139,7 +139,7 @@ def assinatura_profissional():
 QUALIFICACAO = ('{+}{$proprietario_nome}[$proprietario_empresa , representante legal de {$proprietario_empresa}, '
                 'CNPJ {$proprietario_cnpj}][$proprietario_espolio , inventariante do espólio de '
                 '{$proprietario_espolio}][$proprietario_rg_completo , RG {$proprietario_rg_completo}]'
-                '[$proprietario_cpf , CPF {$proprietario_cpf}][$existeconjuge , e seu cônjuge {$conjuge_nome}'
+                '[$proprietario_cpf , CPF {$proprietario_cpf}][$existeconjuge, e seu cônjuge {$conjuge_nome}'
                 '[$conjuge_rg_completo , RG {$conjuge_rg_completo}][$conjuge_cpf , CPF {$conjuge_cpf}]]'
                 '[$+props ; ]{-}')
 
@@ -168,11 +168,11 @@ def memorial():
              + par('Inicia-se a descrição deste perímetro no vértice {$estacao1}, de coordenadas N {$utmn1} m e '
                    'E {$utme1} m[$situacao1 , {$situacao1}][$divisa_confrontante1 , seguindo '
                    '{$divisa_confrontante1}];' + lado + '{]} Fecha-se assim o perímetro no vértice inicial da descrição.')
-             + par('[$tem_area_descontada {$areas_descontadas}área total d{$nome_area}, de {$areaha} ha.]')
+             + par('[$tem_area_descontada{$areas_descontadas}área total d{$nome_area}, de {$areaha} ha.]')
              + par('Todas as coordenadas aqui descritas estão georreferenciadas ao Sistema Geodésico Brasileiro e '
                    'encontram-se representadas no Sistema UTM, referenciadas ao Meridiano Central '
                    '{$meridiano_central} WGr. Todos os azimutes e distâncias, área e perímetro foram calculados no '
-                   'plano de projeção UTM.[$tem_dados_base  As coordenadas foram determinadas a partir da base '
+                   'plano de projeção UTM.[$tem_dados_base As coordenadas foram determinadas a partir da base '
                    '{$nome_base_apoio}, de coordenadas N {$norte_utm_base} m e E {$este_utm_base} m.]')
              + par('{$local}/{$estado}, {$dia} de {$mes} de {$ano} ({$data}).', alinhamento='right', antes=240)
              + assinaturas_proprietarios() + assinatura_profissional())
@@ -215,7 +215,7 @@ def declaracao_individual():
     confrontantes = ('{(}{$confrontante_nome}[$confrontante_empresa , representante legal de {$confrontante_empresa},'
                      ' CNPJ {$confrontante_cnpj}][$confrontante_espolio , inventariante do espólio de '
                      '{$confrontante_espolio}][$confrontante_rg_completo , RG {$confrontante_rg_completo}]'
-                     '[$confrontante_cpf , CPF {$confrontante_cpf}][$existeconjugeconf , e seu cônjuge '
+                     '[$confrontante_cpf , CPF {$confrontante_cpf}][$existeconjugeconf, e seu cônjuge '
                      '{$confrontante_conjuge_nome}[$confrontante_conjuge_rg_completo , RG '
                      '{$confrontante_conjuge_rg_completo}][$confrontante_conjuge_cpf , CPF '
                      '{$confrontante_conjuge_cpf}]][$+confs ; ]{)}')

@@ -12,14 +12,14 @@ namespace
 
 namespace C = ColunaConfrontante;
 
-// First words of property names that take "o", upper case, accented and plain.
+// First words of property names that take "o", upper case, accented and plain; every other word
+// takes "a".
 const QSet<QString>& PalavrasMasculinas()
 {
     static const QSet<QString> palavras = [] {
         QSet<QString> s;
         for (const char* p : {"SITIO", "SÍTIO", "LOTE", "TERRENO", "LIMITE", "IMÓVEL", "IMOVEL", "CÓRREGO", "CORREGO",
-                 "RIO", "IGARAPÉ", "IGARAPE", "CANAL", "LAGO", "OCEANO", "RANCHO", "RECANTO", "RETIRO", "RIBEIRÃO",
-                 "RIBEIRAO", "LOTEAMENTO", "CONDOMÍNIO", "CONDOMINIO", "ASSENTAMENTO", "HARAS"})
+                 "RIO", "IGARAPÉ", "IGARAPE", "CANAL", "LAGO", "OCEANO"})
             s.insert(QString::fromUtf8(p));
         return s;
     }();
@@ -201,33 +201,21 @@ QString FrasesMemorial::TextoConfrontante(int i) const
         if (!p.isEmpty() && !pecas.contains(p))
             pecas << p;
     };
-    const bool antes = i == 0 || m_opcoes.situacaoAnterior;
     const int id = IdNumerico(m_ids[i]);
-    const int idAnterior = IdNumerico(m_ids[anterior(i)]);
-    const auto registro = [&](bool soFim) {
-        const auto it = m_encontros.constFind(Texto(linha(i).Vertice));
-        if (it == m_encontros.cend())
-            return;
+    if (id >= kIdImovel) {
+        // A side facing the property or one of its areas names that alone.
+        acrescenta(FraseAreaPropria(id));
+    } else if (const auto it = m_encontros.constFind(Texto(linha(i).Vertice)); it != m_encontros.cend()) {
+        // The register rows that meet the vertex; those ending there only for the first vertex or
+        // when the previous boundary is asked for.
+        const bool antes = i == 0 || m_opcoes.situacaoAnterior;
         for (const auto& [r, fim] : *it) {
-            if ((fim && !antes) || (!fim && soFim))
+            if (fim && !antes)
                 continue;
             if (m_confrontantes.texto(r, C::NaoConfronta).trimmed() == kNaoConfronta)
                 continue;
             acrescenta(pecaRegistro(r));
         }
-    };
-    if (id >= kIdImovel) {
-        if (antes && idAnterior != id) {
-            if (idAnterior >= kIdImovel)
-                acrescenta(FraseAreaPropria(idAnterior));
-            else
-                registro(true);
-        }
-        acrescenta(FraseAreaPropria(id));
-    } else {
-        if (antes && idAnterior >= kIdImovel)
-            acrescenta(FraseAreaPropria(idAnterior));
-        registro(false);
     }
     if (pecas.isEmpty())
         return {};
@@ -291,7 +279,7 @@ QString FrasesMemorial::TextoSituacao(int i) const
     if (codigo == QLatin1String("LN7"))
         return JuntaPalavras({QStringLiteral("na margem de um banhado"), N});
     if (codigo == QLatin1String("LN8"))
-        return JuntaPalavras({QStringLiteral("na encosta"), N});
+        return JuntaPalavras({QStringLiteral("na escosta"), N});
     if (codigo == QLatin1String("LN9"))
         return N.isEmpty() || NomeMinusculo(l) == QLatin1String("linha seca") ? QString()
                                                                               : QStringLiteral("no limite da ") + N;
@@ -365,9 +353,7 @@ FrasesMemorial::Frase FrasesMemorial::TextoContinuacao(int i) const
         r.texto = QStringLiteral("o referido oceano");
     else if (codigo == QLatin1String("LN6"))
         r.texto = QStringLiteral("o referido córrego intermitente");
-    else if (codigo == QLatin1String("LN7"))
+    else if (codigo == QLatin1String("LN7") || codigo == QLatin1String("LN8"))
         r.texto = QStringLiteral("o referido banhado");
-    else if (codigo == QLatin1String("LN8"))
-        r.texto = QStringLiteral("a referida encosta");
     return r;
 }

@@ -45,15 +45,33 @@ QString Mantem(bool manter)
     return manter ? QString(QChar(kMarcaMantida)) : QString();
 }
 
+namespace
+{
+
+// The documents' own flags: a kept one is filled with one blank, which replaces its name, so
+// "[$existeconjuge texto]" reads "  texto" as the templates written for them expect. The other
+// spans are this program's and leave a mark.
+const QStringList kSinalizadores = {QStringLiteral("existeconjuge"), QStringLiteral("existeconjugeconf"),
+    QStringLiteral("tem_area_descontada"), QStringLiteral("tem_dados_base"), QStringLiteral("ppp_sim1"),
+    QStringLiteral("ppp_sim2"), QStringLiteral("ppp_nao1"), QStringLiteral("ppp_nao2"),
+    QStringLiteral("tab_acuracia_sim"), QStringLiteral("tem_relacao_equipto"), QStringLiteral("existe_anexos")};
+
+QString ValorSpan(const QString& nome, bool manter)
+{
+    return kSinalizadores.contains(nome) ? ValorCondicao(manter) : Mantem(manter);
+}
+
+} // namespace
+
 void PreencheValor(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, const QString& valor)
 {
     motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', valor, controle);
-    motor.SubstituiVariavel(QStringLiteral("[$") + nome + u']', Mantem(!valor.isEmpty()), controle);
+    motor.SubstituiVariavel(QStringLiteral("[$") + nome + u']', ValorSpan(nome, !valor.isEmpty()), controle);
 }
 
 void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const QString& nome, bool manter)
 {
-    motor.SubstituiVariavel(QStringLiteral("[$") + nome + u']', Mantem(manter), controle);
+    motor.SubstituiVariavel(QStringLiteral("[$") + nome + u']', ValorSpan(nome, manter), controle);
     motor.SubstituiVariavel(QStringLiteral("{$") + nome + u'}', ValorCondicao(manter), controle);
 }
 
@@ -75,7 +93,8 @@ void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QStrin
             motor.SubstituiVariavel(m, valor, c);
     for (auto it = valores.rbegin(); it != valores.rend(); ++it)
         if (texto.contains(QStringLiteral("[$") + it->first))
-            motor.SubstituiVariavel(QStringLiteral("[$") + it->first + u']', Mantem(!it->second.isEmpty()), c);
+            motor.SubstituiVariavel(
+                QStringLiteral("[$") + it->first + u']', ValorSpan(it->first, !it->second.isEmpty()), c);
     LimpaMarcasMantidas(c);
     motor.avanca();
 }

@@ -55,9 +55,11 @@ struct GeradorDocumento {
 
 // Conditional spans. Besides its "{$nome}" form every value a generator fills has a span form
 // "[$nome text]" that keeps its text when the value is not empty and drops it otherwise; flags
-// (one owner or several, a spouse, a discounted area) are spans. A kept span leaves a mark that
-// PreencheDocumento takes out again with the one blank after it, so "[$1prop O proprietário]"
-// reads "O proprietário" and no stray blank is left.
+// (one owner or several, a spouse, a discounted area) are spans. The documents' own flags
+// ("[$existeconjuge]", "[$tem_area_descontada]", "[$ppp_sim1]" ...) are kept with one blank in
+// place of their name, so "[$existeconjuge texto]" reads "  texto". Any other kept span leaves a
+// mark that PreencheDocumento takes out again with the one blank after it, so
+// "[$1prop O proprietário]" reads "O proprietário" and no stray blank is left.
 inline constexpr char16_t kMarcaMantida = 0x0001;
 QString Mantem(bool manter);
 // "{$nome}" with the value and "[$nome]" kept when the value is not empty, in `controle`.

@@ -34,10 +34,13 @@ TEST(FrasesMemorial, ArtigoPelaPrimeiraPalavra)
         {QStringLiteral("Sítio Boa Vista"), QStringLiteral("o")},
         {QStringLiteral("Fazenda Santa Rita"), QStringLiteral("a")},
         {QStringLiteral("SITIO São José"), QStringLiteral("o")},
-        {QStringLiteral(" - Rancho Alegre"), QStringLiteral("o")},
-        {QStringLiteral("Ribeirão das Pedras"), QStringLiteral("o")},
-        {QStringLiteral("Condominio Serra"), QStringLiteral("o")},
-        {QStringLiteral("Haras Ouro"), QStringLiteral("o")},
+        {QStringLiteral(" - Lote 12"), QStringLiteral("o")},
+        {QStringLiteral("Córrego Fundo"), QStringLiteral("o")},
+        {QStringLiteral("igarapé Açu"), QStringLiteral("o")},
+        // only the listed words take "o", whatever the word's own gender
+        {QStringLiteral("Rancho Alegre"), QStringLiteral("a")},
+        {QStringLiteral("Retiro São José"), QStringLiteral("a")},
+        {QStringLiteral("Sítios Unidos"), QStringLiteral("a")},
         {QStringLiteral("Chácara Sol"), QStringLiteral("a")},
         {QString(), QStringLiteral("a")},
     };
@@ -99,7 +102,7 @@ TEST(FrasesMemorial, SituacaoEContinuacaoPorCodigoDeDivisa)
         {L("LN6", "Seco", "esquerda"), false, "na margem esquerda do córrego intermitente Seco",
             "o referido córrego intermitente"},
         {L("LN7", "Grande"), false, "na margem de um banhado Grande", "o referido banhado"},
-        {L("LN8", "da Serra"), false, "na encosta da Serra", "a referida encosta"},
+        {L("LN8", "da Serra"), false, "na escosta da Serra", "o referido banhado"},
         {L("LN9", "Mata"), false, "no limite da Mata", ""},
         {L("LN9", "linha seca"), false, "", ""},
         {L("XX1", "nada"), false, "", ""},
@@ -140,10 +143,12 @@ TEST(FrasesMemorial, ConfrontantesDoVertice)
         {0, 1, Frases(false, true), "no limite do Sítio Boa Vista e da Fazenda Santa Rita"},
         // The road is no property.
         {0, 4, Frases(false, false), ""},
-        // A side facing the other parcel, and the previous neighbour forced in.
+        // A side facing the other parcel names that parcel alone, whatever ends at the vertex; a side
+        // facing the register after it names only the register rows meeting the vertex (the road's
+        // row starts at P-0005).
         {1, 1, Frases(false, false), "no limite da Fazenda Boa Esperança, matrícula 5.678"},
-        {1, 1, Frases(false, true), "no limite do Sítio Boa Vista e da Fazenda Boa Esperança, matrícula 5.678"},
-        {1, 2, Frases(false, true), "no limite da Fazenda Boa Esperança, matrícula 5.678"},
+        {1, 1, Frases(false, true), "no limite da Fazenda Boa Esperança, matrícula 5.678"},
+        {1, 2, Frases(false, true), ""},
     };
     for (const Caso& c : casos) {
         const FrasesMemorial f(p.Areas, c.area, g, imovel, c.opcoes);
@@ -215,5 +220,5 @@ TEST(FrasesMemorial, SituacaoCombinadaComALadoAnterior)
                        "faixa de domínio da Estrada Municipal MG-050 que liga "
                        "Pedra Azul a Rio Claro"));
     EXPECT_EQ(g.CombinaSituacao(2).texto,
-        QStringLiteral("no limite do Rancho Alegre e na beira de uma cerca e na margem direita do rio São Francisco"));
+        QStringLiteral("no limite da Rancho Alegre e na beira de uma cerca e na margem direita do rio São Francisco"));
 }

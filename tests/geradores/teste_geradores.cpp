@@ -194,15 +194,15 @@ TEST(Memorial, ProprietariosDescontosELados)
     ModeloProjeto p = ProjetoFazenda();
     const OpcoesDocumentos o = OpcoesTeste(pasta.path());
     const QString corpo = P(QStringLiteral("{+}[$props {$props}: ]{$proprietario}|{-}"))
-        + P(QStringLiteral("{<}{$titulo_proprietario}: {$proprietario_nome}[$existeconjuge  e {$conjuge_nome}];{>}"))
+        + P(QStringLiteral("{<}{$titulo_proprietario}: {$proprietario_nome}[$existeconjuge e {$conjuge_nome}];{>}"))
         + P(QStringLiteral("{$nome_area} {$areaha}"))
-        + P(QStringLiteral("X{$areas_descontadas}Y[$tem_area_descontada  d{$nome_area} {$areaha}]"))
+        + P(QStringLiteral("X{$areas_descontadas}Y[$tem_area_descontada d{$nome_area} {$areaha}]"))
         + P(QStringLiteral("{[}>{$vante}|{$norte_utm_vante}|{$azdist}|{$azimute}|{$distancia};{]}"));
     QString texto = Gera(GeraMemorial(p, 0, o), Modelo(pasta, corpo));
     QStringList l = Linhas(texto);
     EXPECT_EQ(l[0], QStringLiteral("Proprietários: Carlos Alberto Mendes|Agro Vale Verde Ltda|"));
-    EXPECT_EQ(
-        l[1], QStringLiteral("Proprietário: Carlos Alberto Mendes e Helena Mendes;Representante Legal: Roberto Lima;"));
+    EXPECT_EQ(l[1],
+        QStringLiteral("Proprietário: Carlos Alberto Mendes  e Helena Mendes;Representante Legal: Roberto Lima;"));
     EXPECT_EQ(l[2], QStringLiteral("Perímetro Geral 60,0000"));
     EXPECT_EQ(l[3], QStringLiteral("XY"));
     // A run of one side where the neighbour changes: azimuth and distance apart; the last side goes
@@ -225,7 +225,7 @@ TEST(Memorial, ProprietariosDescontosELados)
     EXPECT_EQ(l[2], QStringLiteral("Perímetro Geral 58,5000"));
     EXPECT_EQ(l[3],
         QStringLiteral("XAs áreas da Faixa de Domínio 1 com 1,0000 ha e da Faixa de Domínio 2 com "
-                       "0,5000 ha foram descontadas da Y do Perímetro Geral 60,0000"));
+                       "0,5000 ha foram descontadas da Y  do Perímetro Geral 60,0000"));
 }
 
 TEST(Memorial, IlhaDeOutroProprietarioTomaOsDadosDoConfrontante)
@@ -270,7 +270,7 @@ TEST(Memorial, IlhaDeOutroProprietarioTomaOsDadosDoConfrontante)
     const QString corpo
         = P(QStringLiteral("{$imovel}|{$cod_sncr}|{$cod_sncr}|{$imovel}|{$documento}|{$documento_numero}"))
         + P(QStringLiteral("{+}[$props {$props}: ]{$proprietario};{-}"))
-        + P(QStringLiteral("{<}{$titulo_proprietario} {$proprietario_nome} {$proprietario_cpf}[$existeconjuge  + "
+        + P(QStringLiteral("{<}{$titulo_proprietario} {$proprietario_nome} {$proprietario_cpf}[$existeconjuge + "
                            "{$conjuge_nome}];{>}"))
         + P(QStringLiteral("{$situacao1}"))
         + P(QStringLiteral("{[}{$confrontante_imovel}|{$confrontante_nome}|{$codtarvo_confrontante};{]}"));
@@ -283,7 +283,7 @@ TEST(Memorial, IlhaDeOutroProprietarioTomaOsDadosDoConfrontante)
         l[0], QStringLiteral("Sítio da Ilha|950.009.000.009-9|950.009.000.009-9|Sítio da Ilha|Documentação|Posse 77"));
     EXPECT_EQ(l[1], QStringLiteral("Proprietários: Rui Costa;Ilha Agro Ltda;"));
     EXPECT_EQ(l[2],
-        QStringLiteral("Confrontante Rui Costa 111.000.000-11 + Eva Costa;Representante Legal Marta Reis "
+        QStringLiteral("Confrontante Rui Costa 111.000.000-11  + Eva Costa;Representante Legal Marta Reis "
                        "222.000.000-22;"));
     EXPECT_EQ(l[3], QStringLiteral("no limite da Fazenda Boa Esperança"));
     // The sides face the property itself: its name, its owner's name and its SNCR, once.
@@ -420,11 +420,12 @@ TEST(Requerimento, DoisProprietariosDocumentosDoProfissional)
     DefineValor(p, "edDados_Profissional_CEP", QString());
     const OpcoesDocumentos o = OpcoesTeste(pasta.path());
     const QString corpo = P(QStringLiteral("{+}{$proprietario_nome}[$+props ;]{-}|{$1prop}|{$+1prop}|"))
-        + P(QStringLiteral("{<}{$titulo_proprietario}[$existeconjuge  casado];{>}"))
+        + P(QStringLiteral("{<}{$titulo_proprietario}[$existeconjuge casado];{>}"))
         + P(QStringLiteral("{$profissional_rg_completo}|{$profissional_cep}|{$profissional_estado}"));
     QStringList l = Linhas(Gera(GeraRequerimentoCertificacao(p, o), Modelo(pasta, corpo)));
     EXPECT_EQ(l[0], QStringLiteral("Carlos Alberto Mendes;Roberto Lima|| |"));
-    EXPECT_EQ(l[1], QStringLiteral("Proprietário casado;Representante Legal;"));
+    // A kept flag leaves the blank that replaces its name.
+    EXPECT_EQ(l[1], QStringLiteral("Proprietário  casado;Representante Legal;"));
     EXPECT_EQ(l[2], QStringLiteral("1234567-SSP/BA|  .   -   |MG"));
     // No RG: nothing, not a hyphen.
     DefineValor(p, "edDados_Profissional_RG", QString());
