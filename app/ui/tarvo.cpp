@@ -229,7 +229,7 @@ void TfTarvo::criaPainelLateral()
     tv->setIndentation(12);
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tv->installEventFilter(this);
+    // Its key releases reach eventFilter through the application's filter, once.
     connect(tv, &QTreeWidget::itemClicked, this, [this] { tvClick(); });
     pb1 = new QProgressBar(PainelLateral);
     pb1->setObjectName(QStringLiteral("pb1"));

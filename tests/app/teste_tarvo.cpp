@@ -448,6 +448,22 @@ TEST_F(TarvoTeste, ArvoreReconstruidaVoltaAoNoLembrado)
     EXPECT_TRUE(Controle<QTreeWidget>(t, "tv")->isEnabled());
 }
 
+TEST_F(TarvoTeste, SetaNaArvoreAbreOProximoNoUmaVezSo)
+{
+    TfTarvo& t = inicia();
+    QApplication::setActiveWindow(&t);
+    clica(t, QStringLiteral("Projeto"));
+    auto* tv = Controle<QTreeWidget>(t, "tv");
+    tv->setFocus();
+    caixas.clear();
+    // Without a project "Dados" warns once for the one key released.
+    QTest::keyClick(tv, Qt::Key_Down);
+    EXPECT_EQ(tv->currentItem()->text(0), QStringLiteral("Dados"));
+    EXPECT_EQ(t.paginaAtiva(), QStringLiteral("tbDados"));
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Aviso!!"));
+}
+
 TEST_F(TarvoTeste, EnterPassaAoProximoControleSemInserirNada)
 {
     TfTarvo& t = inicia();
