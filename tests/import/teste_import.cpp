@@ -193,9 +193,11 @@ TEST(RotinasImportacao, MeridianoProcuraEArquivoXyz)
     AtribuiSeVazio(alvo, QStringLiteral("b"));
     EXPECT_EQ(alvo, QStringLiteral("a"));
 
-    const std::pair<const char*, const char*> caminhos[] = {{"/obra/rel.cst", "/obra/rel.xyz"},
-        {"/obra/levantamento.cst", "/obra/levantamento.xyz"}, {"/obra/rel.xlsx", "/obra/rel.xyz"},
-        {"/obra.v2/rel", "/obra.v2/rel.xyz"}, {"/obra/rel.xyz", "/obra/rel_pontos.xyz"}};
+    const std::pair<const char*, const char*> caminhos[]
+        = {{"/obra/rel.cst", "/obra/rel.xyz"}, {"/obra/levantamento.cst", "/obra/levantamento.xyz"},
+            {"/obra/rel.xlsx", "/obra/rel..xyz"}, {"/obra/obra.spr.xml", "/obra/obra.spr.xyz"},
+            {"/obra/pontos.tx", "/obra/ponto.xyz"}, {"/obra.v2/rel", "/obra.v2/rel.xyz"},
+            {"/obra.v2/dados", "/obra.v2/d.xyz"}, {"/obra/rel.xyz", "/obra/rel_pontos.xyz"}};
     for (const auto& [fonte, xyz] : caminhos)
         EXPECT_EQ(ArquivoXyz(QString::fromLatin1(fonte)), QString::fromLatin1(xyz)) << fonte;
 }

@@ -214,3 +214,34 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoComCoordenadaRuimFicaNaPaginaDe
     EXPECT_EQ(verticesNoProjeto(), 0);
     EXPECT_FALSE(QFile::exists(ArquivoConfigTxt())); // nothing remembered from a failed read
 }
+
+// The text file's coordinates are what the user confirms: shown and written with every digit the
+// file gave, not cut to the 3 decimals of a report's grid.
+TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoGuardaTodasAsCasasDasCoordenadas)
+{
+    const QString texto = pasta.filePath(QStringLiteral("quatro_casas.txt"));
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Nome Norte Este Altitude Metodo\nP1 7456789.1234 612345.6789 812.3456 LG1\n");
+    f.close();
+    QString norte;
+    noAssistente([&] {
+        PaginaTextoUsuario* p = assistente.paginaTexto();
+        assistente.findChild<QLineEdit*>(QStringLiteral("edNomeArquivo"))->setText(texto);
+        ConfigTxtUsuario c;
+        c.ordens = {QStringLiteral("1"), QStringLiteral("2"), {}, QStringLiteral("3"), {}, QStringLiteral("4")};
+        c.ordens[std::size_t(CampoTxt::MetodoTarvo)] = QStringLiteral("5");
+        p->defineConfig(c);
+        p->btnImportar->click();
+        norte = assistente.modelo().index(0, ModeloPontosImportados::Norte).data().toString();
+        botaoAssistente("btnContinuar")->click();
+    });
+    clica("JvXPButton22");
+    EXPECT_EQ(norte, QStringLiteral("7456789.1234"));
+    QFile xyz(pasta.filePath(QStringLiteral("quatro_casas.xyz")));
+    ASSERT_TRUE(xyz.open(QIODevice::ReadOnly));
+    const QByteArray linha = xyz.readAll();
+    EXPECT_EQ(linha.mid(16, 17), QByteArray("612345.6789      "));
+    EXPECT_EQ(linha.mid(33, 15), QByteArray("7456789.1234   "));
+    EXPECT_EQ(linha.mid(48, 14), QByteArray("812.3456      "));
+}
