@@ -76,7 +76,8 @@ void ModeloPontosImportados::carrega(TabelaPontos&& pontos, bool comoLidas)
     beginResetModel();
     m_pontos = std::move(pontos);
     m_comoLidas = comoLidas;
-    completaNomesOriginais();
+    if (!comoLidas) // a text file's reading has set them, empty when its mapped field is
+        completaNomesOriginais();
     endResetModel();
 }
 

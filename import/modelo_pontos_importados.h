@@ -43,8 +43,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // The points of a new import; the name as read is also the original name, unless the reader
-    // gave one. A report's coordinates are shown with 3 decimals; those of a text file
-    // (`comoLidas`) as the file wrote them.
+    // gave one. A report's coordinates are shown with 3 decimals; the rows of a text file
+    // (`comoLidas`) keep their coordinates as the file wrote them and their original names as
+    // the reading set them.
     void carrega(const tPontos& pontos, bool comoLidas = false);
     void carrega(TabelaPontos&& pontos, bool comoLidas = false);
     // The edited list: each row's point with its name and method, its original name, and the
@@ -90,5 +91,5 @@ private:
     void mudouLinhas(int primeira, int ultima);
 
     TabelaPontos m_pontos;
-    bool m_comoLidas = false; // the coordinates shown and handed back with every digit
+    bool m_comoLidas = false; // a text file's rows: coordinates with every digit
 };

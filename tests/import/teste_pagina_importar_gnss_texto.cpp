@@ -216,7 +216,7 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoComCoordenadaRuimFicaNaPaginaDe
 }
 
 // The text file's coordinates are what the user confirms: shown and written with every digit the
-// file gave, not cut to the 3 decimals of a report's grid.
+// file gave, not cut to the 3 decimals of a report's grid; a mapped original name stays as read.
 TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoGuardaTodasAsCasasDasCoordenadas)
 {
     const QString texto = pasta.filePath(QStringLiteral("quatro_casas.txt"));
@@ -231,6 +231,7 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoGuardaTodasAsCasasDasCoordenada
         ConfigTxtUsuario c;
         c.ordens = {QStringLiteral("1"), QStringLiteral("2"), {}, QStringLiteral("3"), {}, QStringLiteral("4")};
         c.ordens[std::size_t(CampoTxt::MetodoTarvo)] = QStringLiteral("5");
+        c.ordens[std::size_t(CampoTxt::NomeOriginal)] = QStringLiteral("6"); // beyond the line: empty
         p->defineConfig(c);
         p->btnImportar->click();
         norte = assistente.modelo().index(0, ModeloPontosImportados::Norte).data().toString();
@@ -244,4 +245,5 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoGuardaTodasAsCasasDasCoordenada
     EXPECT_EQ(linha.mid(16, 17), QByteArray("612345.6789      "));
     EXPECT_EQ(linha.mid(33, 15), QByteArray("7456789.1234   "));
     EXPECT_EQ(linha.mid(48, 14), QByteArray("812.3456      "));
+    EXPECT_EQ(linha.mid(477, 15), QByteArray(15, ' ')); // the original name mapped, and empty
 }
