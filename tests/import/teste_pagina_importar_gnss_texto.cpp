@@ -235,6 +235,9 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoGuardaTodasAsCasasDasCoordenada
         p->defineConfig(c);
         p->btnImportar->click();
         norte = assistente.modelo().index(0, ModeloPontosImportados::Norte).data().toString();
+        assistente.resize(900, 400);
+        QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+        assistente.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pontos_texto_usuario.png"));
         botaoAssistente("btnContinuar")->click();
     });
     clica("JvXPButton22");
