@@ -69,6 +69,15 @@ protected:
         QFile::copy(QStringLiteral(KELDARA_FIXTURES "/importacao/") + QString::fromUtf8(fixture), destino);
         return destino;
     }
+    // A small file of the test written into the folder: its path.
+    QString grava(const char* nome, const QByteArray& bytes)
+    {
+        const QString caminho = pasta.filePath(QString::fromUtf8(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    }
     void clica(const char* botao) { tarvo.findChild<QPushButton*>(QString::fromLatin1(botao))->click(); }
     // What the user does in the wizard once it is on the screen.
     void noAssistente(std::function<void()> acao)
@@ -131,11 +140,7 @@ TEST_F(PaginaImportarGnssTextoTeste, RelatorioGnssSolutionsViraVerticesNoDesenho
 
 TEST_F(PaginaImportarGnssTextoTeste, RelatorioComFalhaNaoEscreveNemDesenha)
 {
-    const QString rtf = pasta.filePath(QStringLiteral("ruim.rtf"));
-    QFile f(rtf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{\\rtf1 Relat\\'f3rio qualquer\\par outra linha\\par}");
-    f.close();
+    const QString rtf = grava("ruim.rtf", "{\\rtf1 Relat\\'f3rio qualquer\\par outra linha\\par}");
     escolha->arquivo = rtf;
     clica("JvXPButton40");
     ASSERT_EQ(caixas.size(), 1);
@@ -190,11 +195,7 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoDoUsuarioViraVerticesNoDesenhoD
 
 TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoComCoordenadaRuimFicaNaPaginaDeTexto)
 {
-    const QString texto = pasta.filePath(QStringLiteral("ruim.txt"));
-    QFile f(texto);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Nome Norte Este\nP1 7456789.1 61234x.5 800\n");
-    f.close();
+    const QString texto = grava("ruim.txt", "Nome Norte Este\nP1 7456789.1 61234x.5 800\n");
     noAssistente([&] {
         PaginaTextoUsuario* p = assistente.paginaTexto();
         assistente.findChild<QLineEdit*>(QStringLiteral("edNomeArquivo"))->setText(texto);
@@ -219,11 +220,8 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoComCoordenadaRuimFicaNaPaginaDe
 // file gave, not cut to the 3 decimals of a report's grid; a mapped original name stays as read.
 TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoGuardaTodasAsCasasDasCoordenadas)
 {
-    const QString texto = pasta.filePath(QStringLiteral("quatro_casas.txt"));
-    QFile f(texto);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Nome Norte Este Altitude Metodo\nP1 7456789.1234 612345.6789 812.3456 LG1\n");
-    f.close();
+    const QString texto
+        = grava("quatro_casas.txt", "Nome Norte Este Altitude Metodo\nP1 7456789.1234 612345.6789 812.3456 LG1\n");
     QString norte;
     noAssistente([&] {
         PaginaTextoUsuario* p = assistente.paginaTexto();
