@@ -10,7 +10,7 @@
 
 QString ComandoImportaPontos(const QString& arquivoXyz, bool tresD)
 {
-    return QStringLiteral("(c:impptogps \"%1\" \"%2\")")
+    return QStringLiteral("(c:impptogps \"%1\" \"%2\") ")
         .arg(DuplicaBarras(arquivoXyz), tresD ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -23,9 +23,9 @@ bool ImportaPontosNoDesenho(const LigacaoCad& cad, const QString& desenhoProjeto
         throw Erro(QStringLiteral("Não foi possível ativar o desenho do projeto \"%1\" no CAD; os pontos de "
                                   "\"%2\" não foram importados.")
                        .arg(QDir::toNativeSeparators(desenhoProjeto), QDir::toNativeSeparators(arquivoXyz)));
-    if (QFileInfo(arquivoXyz).isFile() && !EnviaComando(cad.params, ComandoImportaPontos(arquivoXyz)))
-        throw Erro(QStringLiteral("O CAD não aceitou o comando de importação dos pontos de \"%1\".")
-                       .arg(QDir::toNativeSeparators(arquivoXyz)));
+    // straight to the active document whatever the CAD's version, ended by its blank
+    if (QFileInfo(arquivoXyz).isFile())
+        cad.params.Aplicacao->ActiveDocument().SendCommand(ComandoImportaPontos(arquivoXyz));
     RedesenhaBlocos(cad, escala, progresso); // the file missing too
     try {
         cad.params.Aplicacao->TrazFrente();

@@ -164,11 +164,17 @@ private:
     {
         const QString l1 = linha(i);
         const QString nome = Colunas(l1, 1, 22);
-        // "BASE01 - M-0001": a hyphen inside a name does not split it
-        const qsizetype s = nome.indexOf(SeparadorVetor);
-        const QString ponto = s < 0 ? nome : nome.mid(s + SeparadorVetor.size()).trimmed();
-        const QString base = s < 0 ? nome : nome.left(s).trimmed();
-        const int indice = m_indice.value(ponto, -1);
+        // base and rover split at the first "-" ("BASE01-M-0001"); when that names no control
+        // point, at " - ", so that a hyphen inside the base's name does not split it
+        const auto divide = [&](qsizetype s, qsizetype largura) {
+            return s < 0 ? std::pair {nome, nome} : std::pair {nome.left(s).trimmed(), nome.mid(s + largura).trimmed()};
+        };
+        auto [base, ponto] = divide(nome.indexOf(u'-'), 1);
+        int indice = m_indice.value(ponto, -1);
+        if (indice < 0 && nome.contains(SeparadorVetor)) {
+            std::tie(base, ponto) = divide(nome.indexOf(SeparadorVetor), SeparadorVetor.size());
+            indice = m_indice.value(ponto, -1);
+        }
         if (indice < 0)
             return;
         tGnssPto& g = m_r.pontos[indice].Gnss.edita();

@@ -153,7 +153,7 @@ private:
                 if (texto(c, l).compare(QStringLiteral("Datum:"), Qt::CaseInsensitive) != 0)
                     continue;
                 const int cd = aDireita(l, c);
-                m_datum = cd < 0 ? QString() : NormalizaDatum(texto(cd, l));
+                m_datum = cd < 0 ? QString() : texto(cd, l); // as the report names it
                 const int cm = aDireita(l + 1, c);
                 m_meridiano = cm < 0 ? QString() : LongitudeXls(texto(cm, l + 1));
                 return;

@@ -225,7 +225,8 @@ private:
         return true;
     }
 
-    // The datum: the text of the first element that holds the label "Datum".
+    // The datum: the text of the first element that holds the label "Datum", as written, its
+    // commas made points as in every value of the dump.
     QString leDatum()
     {
         const QByteArray& texto = m_xml.texto();
@@ -238,7 +239,7 @@ private:
             || !doc.load_buffer(texto.constData() + inicio, size_t(fim + 1 - inicio),
                 pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8))
             return QStringLiteral("");
-        return NormalizaDatum(TextoCampoXml(doc.first_child().child_value()));
+        return TextoCampoXml(doc.first_child().child_value()).replace(u',', u'.');
     }
 
     // Parses a row of the table; a fault when it is not XML.

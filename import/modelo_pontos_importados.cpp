@@ -62,20 +62,22 @@ QString OrigemPontos(const QString& tipo, const QString& arquivo)
 
 } // namespace
 
-void ModeloPontosImportados::carrega(const tPontos& pontos)
+void ModeloPontosImportados::carrega(const tPontos& pontos, bool comoLidas)
 {
     TabelaPontos t;
     t.reserve(pontos.size());
     for (const tPto& p : pontos)
         t.acrescenta(p);
-    carrega(std::move(t));
+    carrega(std::move(t), comoLidas);
 }
 
-void ModeloPontosImportados::carrega(TabelaPontos&& pontos)
+void ModeloPontosImportados::carrega(TabelaPontos&& pontos, bool comoLidas)
 {
     beginResetModel();
     m_pontos = std::move(pontos);
-    completaNomesOriginais();
+    m_comoLidas = comoLidas;
+    if (!comoLidas) // a text file's reading has set them, empty when its mapped field is
+        completaNomesOriginais();
     endResetModel();
 }
 
@@ -93,6 +95,8 @@ tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arqui
     TabelaPontos::Leitor leitor(m_pontos);
     for (qsizetype i = 0; i < m_pontos.size(); ++i) {
         tPto& p = r.emplace_back(leitor.ponto(i));
+        if (m_comoLidas)
+            continue;
         p.Norte = ComoNaGrade(double(p.Norte));
         p.Este = ComoNaGrade(double(p.Este));
         p.Cota = ComoNaGrade(double(p.Cota));
@@ -104,8 +108,9 @@ tPontos ModeloPontosImportados::pontos(const QString& tipo, const QString& arqui
 TabelaPontos ModeloPontosImportados::entregaPontos(const QString& tipo, const QString& arquivo)
 {
     beginResetModel();
-    for (const T::Numero n : {T::Norte, T::Este, T::Cota})
-        m_pontos.transformaNumeros(n, ComoNaGrade);
+    if (!m_comoLidas)
+        for (const T::Numero n : {T::Norte, T::Este, T::Cota})
+            m_pontos.transformaNumeros(n, ComoNaGrade);
     m_pontos.defineTextoTodas(T::ArquivoBruto, OrigemPontos(tipo, arquivo));
     TabelaPontos r = std::exchange(m_pontos, TabelaPontos());
     endResetModel();
@@ -234,8 +239,10 @@ QString ModeloPontosImportados::texto(int linha, int coluna) const
     if (coluna < 0 || coluna >= NumColunas)
         return {};
     const ColunaGrade& c = Colunas[coluna];
-    if (c.numero >= 0)
-        return Coordenada(m_pontos.numero(linha, T::Numero(c.numero)));
+    if (c.numero >= 0) {
+        const double v = m_pontos.numero(linha, T::Numero(c.numero));
+        return m_comoLidas ? TextoGeral(v) : Coordenada(v);
+    }
     return c.texto >= 0 ? m_pontos.texto(linha, T::Texto(c.texto)) : QString();
 }
 

@@ -43,12 +43,14 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // The points of a new import; the name as read is also the original name, unless the reader
-    // gave one.
-    void carrega(const tPontos& pontos);
-    void carrega(TabelaPontos&& pontos);
+    // gave one. A report's coordinates are shown with 3 decimals; the rows of a text file
+    // (`comoLidas`) keep their coordinates as the file wrote them and their original names as
+    // the reading set them.
+    void carrega(const tPontos& pontos, bool comoLidas = false);
+    void carrega(TabelaPontos&& pontos, bool comoLidas = false);
     // The edited list: each row's point with its name and method, its original name, and the
     // origin "<kind> - Arquivo: <file name>"; the coordinates and the altitude as the grid shows them
-    // (3 decimals), since that is what the user confirmed.
+    // (3 decimals for a report, every digit for a text file), since that is what the user confirmed.
     tPontos pontos(const QString& tipo, const QString& arquivo) const;
     // The same rows handed over as a table, with no copy; the model is left empty.
     TabelaPontos entregaPontos(const QString& tipo, const QString& arquivo);
@@ -89,4 +91,5 @@ private:
     void mudouLinhas(int primeira, int ultima);
 
     TabelaPontos m_pontos;
+    bool m_comoLidas = false; // a text file's rows: coordinates with every digit
 };

@@ -354,7 +354,7 @@ void TfrmImportarPontos::importaTexto()
         avisa(QStringLiteral("Erro na importação dos pontos"), ErroImportacao(leitura).mensagem());
         return;
     }
-    m_modelo->carrega(std::move(pontos));
+    m_modelo->carrega(std::move(pontos), true); // the file's coordinates, every digit
     m_paginas->setCurrentIndex(1);
     m_painelBotoes->show();
     mostraAvisos({});

@@ -193,9 +193,11 @@ TEST(RotinasImportacao, MeridianoProcuraEArquivoXyz)
     AtribuiSeVazio(alvo, QStringLiteral("b"));
     EXPECT_EQ(alvo, QStringLiteral("a"));
 
-    const std::pair<const char*, const char*> caminhos[] = {{"/obra/rel.cst", "/obra/rel.xyz"},
-        {"/obra/levantamento.cst", "/obra/levantamento.xyz"}, {"/obra/rel.xlsx", "/obra/rel.xyz"},
-        {"/obra.v2/rel", "/obra.v2/rel.xyz"}, {"/obra/rel.xyz", "/obra/rel_pontos.xyz"}};
+    const std::pair<const char*, const char*> caminhos[]
+        = {{"/obra/rel.cst", "/obra/rel.xyz"}, {"/obra/levantamento.cst", "/obra/levantamento.xyz"},
+            {"/obra/rel.xlsx", "/obra/rel..xyz"}, {"/obra/obra.spr.xml", "/obra/obra.spr.xyz"},
+            {"/obra/pontos.tx", "/obra/ponto.xyz"}, {"/obra.v2/rel", "/obra.v2/rel.xyz"},
+            {"/obra.v2/dados", "/obra.v2/d.xyz"}, {"/obra/rel.xyz", "/obra/rel_pontos.xyz"}};
     for (const auto& [fonte, xyz] : caminhos)
         EXPECT_EQ(ArquivoXyz(QString::fromLatin1(fonte)), QString::fromLatin1(xyz)) << fonte;
 }
@@ -574,7 +576,34 @@ TEST(ImportaPontosNoDesenho, CinquentaPontosDoCstViramVertices)
         EXPECT_EQ(marcas.last(), QStringLiteral("M-0050 %1").arg(612000 + 7.25 * 50));
     }
     EXPECT_EQ(ComandoImportaPontos(QStringLiteral("C:\\Obra\\rel \"a\".xyz")),
-        QStringLiteral("(c:impptogps \"C:\\\\Obra\\\\rel \\\"a\\\".xyz\" \"0\")"));
+        QStringLiteral("(c:impptogps \"C:\\\\Obra\\\\rel \\\"a\\\".xyz\" \"0\") "));
+}
+
+// The import command goes to the active document's SendCommand whatever the CAD's version: an
+// old CAD (major version 14) takes a path longer than a window message's buffer too.
+TEST(ImportaPontosNoDesenho, ComandoPeloDocumentoEmQualquerVersao)
+{
+    SemAvisos avisos;
+    QTemporaryDir pasta;
+    const QString funda = pasta.filePath(QString(120, u'a') + u'/' + QString(120, u'b'));
+    ASSERT_TRUE(QDir().mkpath(funda));
+    CadFalso cad({QStringLiteral("AutoCAD.Application")}, QStringLiteral("14.0 (Prancheta)"));
+    tAcadParams params;
+    const LigacaoCad ligacao {params, cad, avisos};
+    const QString desenho = pasta.filePath(QStringLiteral("Projeto.dxf"));
+    ASSERT_TRUE(CriaDesenhoProjeto(ligacao, desenho));
+    const QString xyz = funda + QStringLiteral("/rel.xyz");
+    ASSERT_GT(ComandoImportaPontos(xyz).size(), 256);
+    tPto p;
+    p.Nome = QStringLiteral("M-0001");
+    p.Este = 612345.6;
+    p.Norte = 7456789.1;
+    GravaXyz({p}, xyz);
+    ASSERT_TRUE(ImportaPontosNoDesenho(ligacao, desenho, xyz));
+    int pontos = 0;
+    for (const Handle h : cad.estado.ativo()->emOrdem())
+        pontos += cad.estado.ativo()->entidade(h)->tipo == TipoEntidade::Ponto;
+    EXPECT_EQ(pontos, 1);
 }
 
 TEST(ImportaPontosNoDesenho, SemDesenhoDoProjetoNadaEEnviado)

@@ -106,16 +106,15 @@ TEST(LeitorGnssSolutions, BaseEPontoDoVetor)
         const char* base;
         const char* ponto;
     };
-    // split at " - ", not at the first hyphen: a hyphenated base or point keeps its name
-    for (const Caso& c : {Caso {"BASE01 - M-0001", "BASE01", "M-0001"}, Caso {"B-01 - M-0001", "B-01", "M-0001"},
-             Caso {"M-0001", "M-0001", "M-0001"}}) {
+    // split at the first hyphen; at " - " when that names no control point, so a hyphenated base
+    // keeps its name; a name without a hyphen is both ends
+    for (const Caso& c : {Caso {"BASE01 - M-0001", "BASE01", "M-0001"}, Caso {"BASE01-M-0001", "BASE01", "M-0001"},
+             Caso {"B-01 - M-0001", "B-01", "M-0001"}, Caso {"BASE01", "BASE01", "BASE01"},
+             Caso {"M-0001", "", "M-0001"}}) {
         Relatorio r;
         r.vetor = c.vetor;
         EXPECT_EQ(Ponto(r, QString::fromUtf8(c.ponto)).Gnss->PontoOrigem, QString::fromUtf8(c.base)) << c.vetor;
     }
-    Relatorio r;
-    r.vetor = "BASE01-M-0001"; // no " - ": the whole name, which is no control point
-    EXPECT_EQ(Ponto(r, QStringLiteral("M-0001")).Gnss->PontoOrigem, "");
 }
 
 TEST(LeitorGnssSolutions, CamposDoRelatorio)

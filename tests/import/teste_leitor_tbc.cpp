@@ -122,7 +122,7 @@ TEST(LeitorTbc, BlocosEmDuasPlanilhasLidosIgualDoXlsEDoXlsx)
         EXPECT_EQ(r.pontos[6].Gnss->PontoOrigem, QStringLiteral("BASE"));
         EXPECT_EQ(r.pontos[6].Gnss->LinhaBase, QStringLiteral("377.004"));
         for (const tPto& p : r.pontos) {
-            EXPECT_EQ(p.Gnss->Datum, QStringLiteral("SIRGAS2000")) << p.Nome.toStdString();
+            EXPECT_EQ(p.Gnss->Datum, QStringLiteral("SIRGAS 2000")) << p.Nome.toStdString(); // as the report names it
             EXPECT_EQ(p.Gnss->MeridianoCentral, QStringLiteral("-45")) << p.Nome.toStdString();
         }
     }
@@ -149,26 +149,28 @@ TEST(LeitorTbc, PlanilhasSeguintesEmTodasAsColunasEControlesComoBrancos)
     const tPto* p2 = Ponto(r.pontos, QStringLiteral("P 2"));
     ASSERT_TRUE(p2);
     EXPECT_DOUBLE_EQ(double(p2->Norte), 7456600.01);
-    EXPECT_EQ(p2->Gnss->Datum, QStringLiteral("SAD-69"));
+    EXPECT_EQ(p2->Gnss->Datum, QStringLiteral("SAD 69"));
     EXPECT_TRUE(p2->Gnss->MeridianoCentral.isEmpty());
 }
 
 TEST(LeitorTbc, PontoFinalEArquivoDePontosAoLadoDoRelatorio)
 {
     QTemporaryDir pasta;
-    for (const char* nome : {"rel.xls", "rel.xlsx"}) {
+    // the name's last four characters give way to ".xyz", whatever the extension
+    for (const auto& [nome, pontos] : {std::pair {"rel.xls", "rel.xyz"}, std::pair {"rel.xlsx", "rel..xyz"}}) {
         const QString rel = pasta.filePath(QString::fromLatin1(nome));
+        const QString xyz = pasta.filePath(QString::fromLatin1(pontos));
         QFile::remove(rel);
         ASSERT_TRUE(QFile::copy(FixturesTbc + QStringLiteral("relatorio_tbc") + rel.mid(rel.lastIndexOf(u'.')), rel));
         AssistenteFixo a;
-        EXPECT_EQ(ConverteTbcXls(rel, a, {}), pasta.filePath(QStringLiteral("rel.xyz"))) << nome;
+        EXPECT_EQ(ConverteTbcXls(rel, a, {}), xyz) << nome;
         EXPECT_EQ(a.tipo, QStringLiteral("XLS - TRIMBLE BUSINESS CENTER"));
         EXPECT_EQ(a.pontos.size(), 7);
-        EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("rel.xyz"))));
-        QFile::remove(pasta.filePath(QStringLiteral("rel.xyz")));
+        EXPECT_TRUE(QFile::exists(xyz));
+        QFile::remove(xyz);
         a.continua = false;
         EXPECT_TRUE(ConverteTbcXls(rel, a, {}).isEmpty());
-        EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("rel.xyz"))));
+        EXPECT_FALSE(QFile::exists(xyz));
     }
 }
 

@@ -104,7 +104,7 @@ TEST(LeTopconXml, EdicaoInglesaSemTabelaDeCodigosLidaInteira)
         EXPECT_DOUBLE_EQ(double(p.Norte), e.norte);
         EXPECT_DOUBLE_EQ(double(p.Cota), e.cota);
         EXPECT_EQ(p.Gnss->MeridianoCentral, QStringLiteral("-45"));
-        EXPECT_EQ(p.Gnss->Datum, QStringLiteral("SIRGAS2000"));
+        EXPECT_EQ(p.Gnss->Datum, QStringLiteral("SIRGAS 2000")); // as the dump names it
     }
     EXPECT_EQ(r.pontos[0].Descricao, QStringLiteral("Marco & chapa"));
     EXPECT_EQ(r.pontos[0].Gnss->Controle, QStringLiteral("Both"));
@@ -192,7 +192,7 @@ TEST(LeTopconXml, CamposDasLinhas)
     ASSERT_EQ(r.pontos.size(), 1);
     EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("M 01"));
     EXPECT_DOUBLE_EQ(double(r.pontos[0].Norte), 7456789.123);
-    EXPECT_EQ(r.pontos[0].Gnss->Datum, QStringLiteral("SAD-69"));
+    EXPECT_EQ(r.pontos[0].Gnss->Datum, QStringLiteral("SAD 69"));
 }
 
 TEST(LeTopconXml, FaltasNomeiamArquivoLinhaERotulo)

@@ -69,6 +69,15 @@ protected:
         QFile::copy(QStringLiteral(KELDARA_FIXTURES "/importacao/") + QString::fromUtf8(fixture), destino);
         return destino;
     }
+    // A small file of the test written into the folder: its path.
+    QString grava(const char* nome, const QByteArray& bytes)
+    {
+        const QString caminho = pasta.filePath(QString::fromUtf8(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    }
     void clica(const char* botao) { tarvo.findChild<QPushButton*>(QString::fromLatin1(botao))->click(); }
     // What the user does in the wizard once it is on the screen.
     void noAssistente(std::function<void()> acao)
@@ -131,11 +140,7 @@ TEST_F(PaginaImportarGnssTextoTeste, RelatorioGnssSolutionsViraVerticesNoDesenho
 
 TEST_F(PaginaImportarGnssTextoTeste, RelatorioComFalhaNaoEscreveNemDesenha)
 {
-    const QString rtf = pasta.filePath(QStringLiteral("ruim.rtf"));
-    QFile f(rtf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{\\rtf1 Relat\\'f3rio qualquer\\par outra linha\\par}");
-    f.close();
+    const QString rtf = grava("ruim.rtf", "{\\rtf1 Relat\\'f3rio qualquer\\par outra linha\\par}");
     escolha->arquivo = rtf;
     clica("JvXPButton40");
     ASSERT_EQ(caixas.size(), 1);
@@ -190,11 +195,7 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoDoUsuarioViraVerticesNoDesenhoD
 
 TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoComCoordenadaRuimFicaNaPaginaDeTexto)
 {
-    const QString texto = pasta.filePath(QStringLiteral("ruim.txt"));
-    QFile f(texto);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Nome Norte Este\nP1 7456789.1 61234x.5 800\n");
-    f.close();
+    const QString texto = grava("ruim.txt", "Nome Norte Este\nP1 7456789.1 61234x.5 800\n");
     noAssistente([&] {
         PaginaTextoUsuario* p = assistente.paginaTexto();
         assistente.findChild<QLineEdit*>(QStringLiteral("edNomeArquivo"))->setText(texto);
@@ -213,4 +214,37 @@ TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoComCoordenadaRuimFicaNaPaginaDe
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("ruim.xyz"))));
     EXPECT_EQ(verticesNoProjeto(), 0);
     EXPECT_FALSE(QFile::exists(ArquivoConfigTxt())); // nothing remembered from a failed read
+}
+
+// The text file's coordinates are what the user confirms: shown and written with every digit the
+// file gave, not cut to the 3 decimals of a report's grid; a mapped original name stays as read.
+TEST_F(PaginaImportarGnssTextoTeste, ArquivoTextoGuardaTodasAsCasasDasCoordenadas)
+{
+    const QString texto
+        = grava("quatro_casas.txt", "Nome Norte Este Altitude Metodo\nP1 7456789.1234 612345.6789 812.3456 LG1\n");
+    QString norte;
+    noAssistente([&] {
+        PaginaTextoUsuario* p = assistente.paginaTexto();
+        assistente.findChild<QLineEdit*>(QStringLiteral("edNomeArquivo"))->setText(texto);
+        ConfigTxtUsuario c;
+        c.ordens = {QStringLiteral("1"), QStringLiteral("2"), {}, QStringLiteral("3"), {}, QStringLiteral("4")};
+        c.ordens[std::size_t(CampoTxt::MetodoTarvo)] = QStringLiteral("5");
+        c.ordens[std::size_t(CampoTxt::NomeOriginal)] = QStringLiteral("6"); // beyond the line: empty
+        p->defineConfig(c);
+        p->btnImportar->click();
+        norte = assistente.modelo().index(0, ModeloPontosImportados::Norte).data().toString();
+        assistente.resize(900, 400);
+        QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+        assistente.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/pontos_texto_usuario.png"));
+        botaoAssistente("btnContinuar")->click();
+    });
+    clica("JvXPButton22");
+    EXPECT_EQ(norte, QStringLiteral("7456789.1234"));
+    QFile xyz(pasta.filePath(QStringLiteral("quatro_casas.xyz")));
+    ASSERT_TRUE(xyz.open(QIODevice::ReadOnly));
+    const QByteArray linha = xyz.readAll();
+    EXPECT_EQ(linha.mid(16, 17), QByteArray("612345.6789      "));
+    EXPECT_EQ(linha.mid(33, 15), QByteArray("7456789.1234   "));
+    EXPECT_EQ(linha.mid(48, 14), QByteArray("812.3456      "));
+    EXPECT_EQ(linha.mid(477, 15), QByteArray(15, ' ')); // the original name mapped, and empty
 }

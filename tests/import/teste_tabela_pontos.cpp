@@ -149,11 +149,12 @@ TEST(TabelaPontos, TextoDoUsuarioPelaTabelaGravaOMesmoArquivo)
     QTemporaryDir pasta;
     const QString xyzLista = pasta.filePath(QStringLiteral("lista.xyz"));
     const QString xyzTabela = pasta.filePath(QStringLiteral("tabela.xyz"));
+    // the text file's coordinates as it wrote them, every digit, in the grid and the point file
     ModeloPontosImportados daLista;
-    daLista.carrega(lista.pontos);
+    daLista.carrega(lista.pontos, true);
     edita(daLista);
     ModeloPontosImportados daTabela;
-    daTabela.carrega(std::move(tabela));
+    daTabela.carrega(std::move(tabela), true);
     edita(daTabela);
     QByteArray grade;
     for (int r = 0; r < daTabela.rowCount(); ++r) {
@@ -174,7 +175,7 @@ TEST(TabelaPontos, TextoDoUsuarioPelaTabelaGravaOMesmoArquivo)
 
     // descriptions as names: the names' bytes shared with the descriptions
     ModeloPontosImportados descricoes;
-    descricoes.carrega(lista.pontos);
+    descricoes.carrega(lista.pontos, true);
     descricoes.usaDescricaoComoNome();
     GravaXyz(descricoes.pontos(tipo, origem), xyzLista);
     EXPECT_EQ(ConteudoArquivo(xyzLista), ConteudoArquivo(FixtureTabela("texto_todos_os_campos_descricoes.xyz")));
