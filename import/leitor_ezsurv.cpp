@@ -54,16 +54,6 @@ QString TextoDuracao(double segundos)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The date and time of an occupation's start: the GPS week and second counted from 6 January 1980
-// less 16 seconds, the program's fixed offset to UTC (the leap seconds of 2014), whatever the year.
-QString DataDaOcupacao(int semana, double segundo)
-{
-    constexpr qint64 Diferenca = 16; // seconds
-    const QDateTime epoca(QDate(1980, 1, 6), QTime(0, 0), Qt::UTC);
-    const qint64 ms = qint64(semana) * qint64(SegundosSemanaGps) * 1000 + std::llround(segundo * 1000);
-    return epoca.addMSecs(ms - Diferenca * 1000).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
 // An occupation of a site, from its start and end GPS times.
 struct Ocupacao {
     QString uid;
@@ -190,7 +180,7 @@ private:
             const double duracao = (*semanaFim - *semana) * SegundosSemanaGps + *segundoFim - *segundo;
             if (std::abs(*semana) < 1e5 && std::abs(duracao) < 1e9) {
                 o.duracao = m_duracoes.compartilha(TextoDuracao(std::max(duracao, 0.0)));
-                o.data = DataDaOcupacao(int(*semana), *segundo);
+                o.data = UtcDoTempoGps(int(*semana), *segundo).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             } else {
                 falha(inicio, "GPSWeek", QString::number(*semana), QStringLiteral("tempo GPS fora do intervalo."));
             }

@@ -1,8 +1,8 @@
 #pragma once
 // The reader of the project file that EZSurv (its engine "GTR Processor") writes in XML
 // (".spr.xml"): each site's geographic position projected in UTM on the project's datum and
-// central meridian, its occupation's duration and date (GPS time less 16 seconds), and the base of
-// the baseline that solved it.
+// central meridian, its occupation's duration and UTC date, and the base of the baseline that
+// solved it.
 #include "geodesy/datum.h"
 #include "import/assistente_importacao.h"
 

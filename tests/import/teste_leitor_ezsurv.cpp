@@ -85,9 +85,9 @@ TEST(LeEzsurvXml, SitiosOcupacoesELinhasDeBase)
     // a site of zone 24 on the project's meridian, not its own 39° W
     EXPECT_NEAR(double(r2.Este), 768200, 1000);
     EXPECT_EQ(r2.Gnss->MeridianoCentral, QStringLiteral("-45"));
-    // across the week's end; the date 16 seconds before GPS time in 2024 too
+    // across the week's end; 18 leap seconds in 2024
     EXPECT_EQ(r2.Gnss->TempoRastreio, QStringLiteral("00:36:40"));
-    EXPECT_EQ(r2.Gnss->DataOcupacao, QStringLiteral("10/02/2024 23:46:24"));
+    EXPECT_EQ(r2.Gnss->DataOcupacao, QStringLiteral("10/02/2024 23:46:22"));
     EXPECT_EQ(r2.Gnss->PontoOrigem, QStringLiteral("BASE-GO"));
 
     EXPECT_EQ(base.Nome, QStringLiteral("BASE-GO"));
