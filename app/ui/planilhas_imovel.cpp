@@ -144,7 +144,7 @@ void PlanilhasImovel::GeraPlanilhaSigef()
     QWidget* janela = m_servicos.comuns.janela;
     const ModeloProjeto projeto = m_servicos.comuns.modelo();
     const OpcoesPlanilhas opcoes = opcoesPlanilhas();
-    const GeradorDocumento g = GeradorPlanilhaSigef(projeto, opcoes);
+    const GeradorDocumento g = GeradorPlanilhaSigef(projeto, m_projeto.AreaAtual(), opcoes);
     if (!SemImpedimentos(janela, g) || !PodeSobrepor(janela, g, QFileInfo::exists(g.arquivo)))
         return;
     try {

@@ -51,7 +51,7 @@ double TwipsPorUnidade(UnidadeDialogo u)
 
 QString Twips2DlgString(int twips, UnidadeDialogo unidade)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(twips / TwipsPorUnidade(unidade), 'f', 2);
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString((twips + 0.0005) / TwipsPorUnidade(unidade), 'f', 2);
 }
 
 double TextoParaReal(const QString& texto)
@@ -68,7 +68,9 @@ int DlgString2Twips(const QString& texto, UnidadeDialogo unidade)
     const double v = TextoParaReal(texto);
     if (std::isnan(v) || std::abs(v) > 1e6)
         return -1;
-    return int(std::lround(v * TwipsPorUnidade(unidade)));
+    // Truncated; a product a hair below a whole number in binary (0.7 x 1440) counts as that number.
+    const double t = v * TwipsPorUnidade(unidade);
+    return int(t < 0 ? std::ceil(t - 1e-6) : std::floor(t + 1e-6));
 }
 
 bool PaginaAceitavel(int largura, int altura, int esquerda, int superior, int direita, int inferior)

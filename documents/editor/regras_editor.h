@@ -19,7 +19,8 @@ QString LegendaRefazer(int tipo);
 // Unit of the dialogs: 1 inches, 2 centimetres.
 enum class UnidadeDialogo { Polegadas = 1, Centimetros = 2 };
 QString Twips2DlgString(int twips, UnidadeDialogo unidade);
-// -1 when the text is not a number.
+// Twips shown with two decimals; a text read back gives the twips truncated, -1 when it is not a
+// number.
 int DlgString2Twips(const QString& texto, UnidadeDialogo unidade);
 // Comma or point as decimal separator; NaN when it is not a number.
 double TextoParaReal(const QString& texto);

@@ -183,10 +183,13 @@ QString ArquivoDaArea(
     return pasta + ComponenteNomeArquivo(prefixo + SufixoArea(areas, area) + extensao);
 }
 
-bool ExigeVerticesDaArea(GeradorDocumento& gerador, const tAreas& areas, int area, const QString& documento)
+bool ExigeVerticesDaArea(GeradorDocumento& gerador, const tAreas& areas, int area, const QString& documento,
+    const std::function<QList<FalhaCondicaoDocumento>()>& condicoes)
 {
     if (area >= 0 && area < areas.size() && !areas.at(area).Linhas.isEmpty())
         return true;
-    gerador.impedimentos.append({documento, QStringLiteral("A área não tem vértices.")});
+    gerador.impedimentos = condicoes();
+    if (gerador.impedimentos.isEmpty())
+        gerador.impedimentos.append({documento, QStringLiteral("A área não tem vértices.")});
     return false;
 }

@@ -98,9 +98,11 @@ QString ModeloParaGerar(const GeradorDocumento& gerador);
 // `extensao` (".docx").
 QString ArquivoDaArea(
     const QString& pasta, const QString& prefixo, const tAreas& areas, int area, const QString& extensao);
-// Whether `area` is an area of the project with vertex rows; otherwise "A área não tem vértices."
-// is added to the impediments under `documento`.
-bool ExigeVerticesDaArea(GeradorDocumento& gerador, const tAreas& areas, int area, const QString& documento);
+// Whether `area` is an area of the project with vertex rows. Otherwise the impediments are the
+// command's own checks `condicoes` (the property's prerequisites come first), or, when those pass,
+// "A área não tem vértices." under `documento`.
+bool ExigeVerticesDaArea(GeradorDocumento& gerador, const tAreas& areas, int area, const QString& documento,
+    const std::function<QList<FalhaCondicaoDocumento>()>& condicoes);
 
 // Runs the fill steps on `documento` (the template already loaded) with `rascunho` as the
 // scratch control; `progresso` is called once per filled marker. Raises Erro from a step.

@@ -387,7 +387,8 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
     g.modelo = opcoes.modeloMemorial;
     g.mensagem = QStringLiteral("Gerando memorial descritivo...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo  de memorial ");
-    if (!ExigeVerticesDaArea(g, projeto.Areas, area, QStringLiteral("Memorial Descritivo"))) {
+    if (!ExigeVerticesDaArea(g, projeto.Areas, area, QStringLiteral("Memorial Descritivo"),
+            [&] { return CondicoesDescricaoArea(projeto, area); })) {
         return g;
     }
     g.arquivo = ArquivoMemorialDescritivo(projeto.Areas, area, opcoes);

@@ -38,7 +38,8 @@ GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area,
     g.modelo = opcoes.modeloCalculoArea;
     g.mensagem = QStringLiteral("Gerando planilha de cálculo de área...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha de cálculo de área ");
-    if (!ExigeVerticesDaArea(g, projeto.Areas, area, QStringLiteral("Planilha de Cálculo de Área"))) {
+    if (!ExigeVerticesDaArea(g, projeto.Areas, area, QStringLiteral("Planilha de Cálculo de Área"),
+            [&] { return CondicoesDoProjeto(projeto, true, true); })) {
         return g;
     }
     g.arquivo = ArquivoPlanilhaCalculoArea(projeto.Areas, area, opcoes);

@@ -181,7 +181,8 @@ GeradorDocumento GeradorPlanilhaDados(const ModeloProjeto& projeto, int indice, 
     g.modelo = opcoes.modeloDados;
     g.mensagem = QStringLiteral("Gerando planilha de dados cartográficos...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha de dados cartográficos ");
-    if (!ExigeVerticesDaArea(g, projeto.Areas, indice, QStringLiteral("Planilha de Dados Cartográficos"))) {
+    if (!ExigeVerticesDaArea(g, projeto.Areas, indice, QStringLiteral("Planilha de Dados Cartográficos"),
+            [&] { return CondicoesDescricaoArea(projeto, indice); })) {
         return g;
     }
     g.arquivo = ArquivoPlanilhaDados(projeto.Areas, indice, opcoes);

@@ -56,14 +56,14 @@ QString ArquivoPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas
             QStringLiteral("PLANILHA_SIGEF_") + projeto.valor(kMarcaNomeProjeto) + QStringLiteral(".ods"));
 }
 
-GeradorDocumento GeradorPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes)
+GeradorDocumento GeradorPlanilhaSigef(const ModeloProjeto& projeto, int areaAtual, const OpcoesPlanilhas& opcoes)
 {
     GeradorDocumento g;
     g.modelo = opcoes.modeloSigef;
     g.mensagem = QStringLiteral("Gerando planilha SIGEF...");
     g.perguntaSobrepor = QStringLiteral("Este arquivo de planilha SIGEF ");
     g.arquivo = ArquivoPlanilhaSigef(projeto, opcoes);
-    g.impedimentos = CondicoesDescricaoArea(projeto, 0);
+    g.impedimentos = CondicoesDescricaoArea(projeto, areaAtual);
     return g;
 }
 

@@ -26,8 +26,9 @@ QByteArray PreencheConteudoSigef(
 QString ArquivoPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes);
 
 // "Gerar Planilha SIGEF": the output, the template, the overwrite question and what stops it (the
-// whole property's prerequisites, then the boundaries and neighbours of the general perimeter).
-GeradorDocumento GeradorPlanilhaSigef(const ModeloProjeto& projeto, const OpcoesPlanilhas& opcoes);
+// whole property's prerequisites, then the boundaries and neighbours of the current area
+// `areaAtual`, the table the area page shows).
+GeradorDocumento GeradorPlanilhaSigef(const ModeloProjeto& projeto, int areaAtual, const OpcoesPlanilhas& opcoes);
 
 // The spreadsheet's bytes, built in memory from the template file `modelo`; the reasons when it
 // could not be (the template unreadable, not an OpenDocument spreadsheet, without "perimetro_1").

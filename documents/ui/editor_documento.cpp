@@ -959,9 +959,9 @@ bool TfrmEditor::CarregaDocumento(const QString& nome, FormatoDocumento formato,
     CursorEspera espera;
     m_visao->paraControle();
     try {
-        const std::int16_t papel = CarregaArquivoDocumento(m_tx, nome, formato, naSelecao);
-        if (!naSelecao && formato == FormatoDocumento::Proprio)
-            m_posicaoPapel = papel;
+        const std::optional<std::int16_t> papel = CarregaArquivoDocumento(m_tx, nome, formato, naSelecao);
+        if (!naSelecao && papel)
+            m_posicaoPapel = *papel;
     } catch (const Erro&) {
         DialogosDoEditor().erro(this, windowTitle(), QStringLiteral("Erro abrindo ") + nome);
         depois();
@@ -1021,8 +1021,11 @@ void TfrmEditor::Abrir()
     if (!PodeFechar())
         return;
     const QString nome = DialogosDoEditor().abrir(this, QStringLiteral("Abre Arquivo"), kFiltroAbrir);
-    if (!nome.isEmpty())
-        CarregaDocumento(nome, FormatoAbrir(nome), false);
+    // A file that cannot be read closes the editor (its changes were settled above).
+    if (!nome.isEmpty() && !CarregaDocumento(nome, FormatoAbrir(nome), false)) {
+        m_modificado = false;
+        close();
+    }
 }
 
 bool TfrmEditor::Exportar(const QString& nome)
@@ -1030,7 +1033,7 @@ bool TfrmEditor::Exportar(const QString& nome)
     CursorEspera espera;
     m_visao->paraControle();
     try {
-        m_tx.save(nome, FormatoGravar(nome));
+        GravaArquivoDocumento(m_tx, nome, m_posicaoPapel);
     } catch (const Erro&) {
         DialogosDoEditor().erro(this, windowTitle(), QStringLiteral("Erro salvando arquivo ") + nome);
         return false;

@@ -31,6 +31,16 @@ std::int32_t Le32(const QByteArray& b, int posicao)
     return qFromLittleEndian<std::int32_t>(b.constData() + posicao);
 }
 
+// Whether the file begins with the own format's mark.
+bool TemMarcaFormatoProprio(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inicio = f.read(4);
+    return inicio.size() == 4 && Le32(inicio, 0) == kMarcaFormatoProprio;
+}
+
 } // namespace
 
 QByteArray CabecalhoFormatoProprio(const ConfiguracaoPagina& p, std::int16_t posicaoPapel)
@@ -61,19 +71,22 @@ void GravaArquivoDocumento(ControleTexto& controle, const QString& arquivo, std:
     GravaArquivoSeguro(arquivo, bytes);
 }
 
-std::int16_t CarregaArquivoDocumento(
+std::optional<std::int16_t> CarregaArquivoDocumento(
     ControleTexto& controle, const QString& arquivo, FormatoDocumento formato, bool naSelecao)
 {
+    // A ".html" document saved by the editor is in the own format: read so, never as HTML.
+    if (formato == FormatoDocumento::Html && TemMarcaFormatoProprio(arquivo))
+        formato = FormatoDocumento::Proprio;
     if (formato != FormatoDocumento::Proprio) {
         controle.load(arquivo, formato, naSelecao);
-        return 0;
+        return std::nullopt;
     }
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw ErroArquivo(arquivo, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
     const QByteArray bytes = f.readAll();
     ConfiguracaoPagina pagina; // 1440-twip margins, A4
-    std::int16_t posicaoPapel = 0;
+    std::optional<std::int16_t> posicaoPapel;
     int inicio = 4;
     if (bytes.size() >= kTamanhoCabecalhoProprio && Le32(bytes, 0) == kMarcaFormatoProprio) {
         pagina.margemEsquerda = Le32(bytes, 4);

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class ControleTexto;
 
@@ -27,6 +28,7 @@ QByteArray CabecalhoFormatoProprio(const ConfiguracaoPagina& pagina, std::int16_
 // ErroArquivo naming the file on failure, leaving any old file intact.
 void GravaArquivoDocumento(ControleTexto& controle, const QString& arquivo, std::int16_t posicaoPapel);
 // Loads a file in `formato`; for the own format, the header's page setup (or, without the mark,
-// 1440-twip margins and A4) and the paper-size position, returned (0 otherwise).
-std::int16_t CarregaArquivoDocumento(
+// 1440-twip margins and A4). Returns the header's paper-size position; none for a file without the
+// header, which leaves the page dialog's choice as it was.
+std::optional<std::int16_t> CarregaArquivoDocumento(
     ControleTexto& controle, const QString& arquivo, FormatoDocumento formato, bool naSelecao);

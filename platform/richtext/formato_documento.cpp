@@ -20,7 +20,7 @@ const std::array<LinhaFormato, 9> kFormatos {{
     {"DOC", F::Doc, F::Doc, F::Doc},
     {"OCX", F::Docx, F::Docx, F::Docx},
     {"HTM", F::Html, std::nullopt, F::Html},
-    {"TML", F::Html, std::nullopt, F::Html}, // ".html" is HTML, as ".htm" is
+    {"TML", F::Html, std::nullopt, std::nullopt}, // ".html" opens as HTML but saves in the own format
     {"PDF", F::Pdf, std::nullopt, F::Pdf},
     {"CSS", std::nullopt, std::nullopt, F::Css},
 }};

@@ -21,5 +21,5 @@ FormatoDocumento FormatoAbrir(const QString& arquivo);
 // Format that opening a template or document with the editor uses; none for other extensions
 // (the editor then opens empty).
 std::optional<FormatoDocumento> FormatoAbrirEditor(const QString& arquivo);
-// Format of a save; own format for an unknown extension (and for ".html").
+// Format of a save; own format for an unknown extension and for ".html" (only ".htm" writes HTML).
 FormatoDocumento FormatoGravar(const QString& arquivo);

@@ -79,9 +79,10 @@ TEST_F(PlanilhasTarvo, GerarParaNasCondicoesComAsMensagens)
     EXPECT_EQ(caixas,
         (QStringList {QStringLiteral("Erro na confrontação !!!"), QStringLiteral("Erro no cadastro de Áreas !!!")}));
     caixas.clear();
-    // the general perimeter has no vertices yet
+    // the general perimeter has no vertices yet: the same two prerequisites come first
     Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaDados_Gerar"))->click();
-    EXPECT_EQ(caixas, QStringList {QStringLiteral("Planilha de Dados Cartográficos")});
+    EXPECT_EQ(caixas,
+        (QStringList {QStringLiteral("Erro na confrontação !!!"), QStringLiteral("Erro no cadastro de Áreas !!!")}));
     EXPECT_TRUE(QDir(projetos()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 

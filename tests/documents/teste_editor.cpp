@@ -31,6 +31,7 @@
 #include <QTextList>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -159,6 +160,14 @@ TEST(RegrasEditor, LimitesDaConfiguracaoDePagina)
     EXPECT_EQ(DlgString2Twips(QStringLiteral("1.5"), UnidadeDialogo::Polegadas), 2160);
     EXPECT_EQ(DlgString2Twips(QStringLiteral("abc"), UnidadeDialogo::Polegadas), -1);
     EXPECT_EQ(Twips2DlgString(1440, UnidadeDialogo::Polegadas), QStringLiteral("1,00"));
+    // Read back truncated, shown rounded up at a tie.
+    const std::tuple<const char*, UnidadeDialogo, int> lidos[]
+        = {{"1,01", UnidadeDialogo::Centimetros, 572}, {"0,7", UnidadeDialogo::Polegadas, 1008},
+            {"21", UnidadeDialogo::Centimetros, 11907}, {"0,999", UnidadeDialogo::Polegadas, 1438}};
+    for (const auto& [texto, unidade, twips] : lidos)
+        EXPECT_EQ(DlgString2Twips(QString::fromUtf8(texto), unidade), twips) << texto;
+    EXPECT_EQ(Twips2DlgString(108, UnidadeDialogo::Polegadas), QStringLiteral("0,08"));
+    EXPECT_EQ(Twips2DlgString(11906, UnidadeDialogo::Centimetros), QStringLiteral("21,00"));
 }
 
 TEST(RegrasEditor, PermissoesDoPdfEQuadros)
@@ -293,6 +302,11 @@ TEST_F(Editor, SalvarUsaOCaminhoDadoExportarEInserirMantemALegenda)
     ASSERT_TRUE(e->Exportar(pasta.filePath("saida.pdf")));
     EXPECT_EQ(e->windowTitle(), nome.toUpper());
     EXPECT_EQ(e->arquivo(), nome);
+    // An export to another extension is written as a save would: the own format behind its header.
+    ASSERT_TRUE(e->Exportar(pasta.filePath("saida.abc")));
+    QFile exportado(pasta.filePath("saida.abc"));
+    ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exportado.read(4), QByteArray("\x17\x00\x00\x00", 4));
 
     // Inserting: once each, in its kind; caption and page setup stay.
     struct Caso {
@@ -340,6 +354,19 @@ TEST_F(Editor, AbrirComAlteracoesPerguntaAntes)
     perguntas.clear();
     EXPECT_TRUE(e->close());
     EXPECT_TRUE(perguntas.isEmpty());
+
+    // A file that cannot be read: its message, and the editor closes.
+    e = novo();
+    abrir = pasta.filePath("quebrado.docx");
+    QFile f(abrir);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("isto não é um docx");
+    f.close();
+    e->Abrir();
+    EXPECT_EQ(erros, QStringList {QStringLiteral("Erro abrindo ") + abrir});
+    EXPECT_TRUE(perguntas.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(EditorAberto(), nullptr);
 }
 
 TEST_F(Editor, MenusDeEditarVisualizarEZoom)
@@ -473,7 +500,8 @@ TEST_F(Editor, DialogosDePaginaTabelaPdfQuadrosEHtml)
     for (const auto& [campo, twips, aceita] : campos) {
         auto* ed = Filho<QLineEdit>(pagina, campo);
         const double porUnidade = unidade == UnidadeDialogo::Centimetros ? 567.0 : 1440.0;
-        ed->setText(QString::number(twips / porUnidade, 'f', 4).replace('.', ','));
+        // Rounded up: the dialog reads a length back truncated.
+        ed->setText(QString::number(std::ceil(twips / porUnidade * 1e4) / 1e4, 'f', 4).replace('.', ','));
         emit ed->textEdited(ed->text());
         EXPECT_EQ(ok->isEnabled(), aceita) << campo << " " << twips;
     }

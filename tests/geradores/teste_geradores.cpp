@@ -181,6 +181,27 @@ TEST(Memorial, ImpedimentosNaOrdem)
     ASSERT_EQ(condicoes.size(), 2);
     EXPECT_EQ(condicoes[0].titulo, QStringLiteral("Erro na confrontação !!!"));
     EXPECT_EQ(condicoes[1].titulo, QStringLiteral("Erro no cadastro de Áreas !!!"));
+    // An area without vertices: the property's prerequisites are told first (a new project), then
+    // each command's own check, the "no vertices" line only where no check speaks of it.
+    ModeloProjeto vazio;
+    ModeloProjeto comAreaVazia = ProjetoFazenda();
+    comAreaVazia.Areas.append(AreaTeste(QStringLiteral("Matrícula"), QStringLiteral("9.999"), {}));
+    const int vazia = int(comAreaVazia.Areas.size()) - 1;
+    const struct {
+        GeradorDocumento g;
+        QStringList titulos;
+    } semVertices[] = {
+        {GeraMemorial(vazio, 0, o), {"Erro na confrontação !!!", "Erro no cadastro de Áreas !!!"}},
+        {GeraPlanilhaCalculoArea(vazio, 0, o), {"Erro na confrontação !!!", "Erro no cadastro de Áreas !!!"}},
+        {GeraMemorial(comAreaVazia, vazia, o), {"Divisas e confrontantes não encontrados !!!"}},
+        {GeraPlanilhaCalculoArea(comAreaVazia, vazia, o), {"Planilha de Cálculo de Área"}},
+    };
+    for (const auto& c : semVertices) {
+        QStringList titulos;
+        for (const FalhaCondicaoDocumento& f : c.g.impedimentos)
+            titulos << f.titulo;
+        EXPECT_EQ(titulos, c.titulos);
+    }
     // The declarations need only the areas.
     p = ProjetoFazenda();
     p.grade(kSecaoConfrontantes).defineTexto(3, 2, QStringLiteral("P-0004"));

@@ -13,6 +13,7 @@
 #include "projeto/mescla_projeto.h"
 #include "tests/arquivos_teste.h"
 #include "tests/disco_cheio.h"
+#include "tests/geradores/projeto_teste.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -519,7 +520,7 @@ TEST(GeradoresPlanilhas, ArquivosNaPastaDaEntregaEPrerrequisitos)
     EXPECT_EQ(ArquivoPlanilhaSigef(m, o), o.pasta + QStringLiteral("PLANILHA_SIGEF_Fazenda_Boa.ods"));
 
     // the neighbours register covers nothing: the confrontation is incomplete
-    for (const GeradorDocumento& g : {GeradorPlanilhaDados(m, 0, o), GeradorPlanilhaSigef(m, o)}) {
+    for (const GeradorDocumento& g : {GeradorPlanilhaDados(m, 0, o), GeradorPlanilhaSigef(m, 0, o)}) {
         ASSERT_FALSE(g.podeGerar());
         EXPECT_EQ(g.impedimentos.front().titulo, QStringLiteral("Erro na confrontação !!!"));
         try {
@@ -534,6 +535,23 @@ TEST(GeradoresPlanilhas, ArquivosNaPastaDaEntregaEPrerrequisitos)
         u"Este arquivo de planilha de dados cartográficos \"/p/"));
 }
 
+// The boundaries and neighbours checked are those of the current area, the table the page shows.
+TEST(GeradoresPlanilhas, SigefConfereDivisasDaAreaAtual)
+{
+    ModeloProjeto p = ProjetoFazenda(); // the confrontation complete
+    p.Areas[1].Linhas[1].IdConfrontante = QStringLiteral("-1");
+    const struct {
+        int area;
+        bool gera;
+    } casos[] = {{0, true}, {1, false}, {2, true}};
+    for (const auto& c : casos) {
+        const GeradorDocumento g = GeradorPlanilhaSigef(p, c.area, Opcoes());
+        EXPECT_EQ(g.podeGerar(), c.gera) << c.area;
+        if (!c.gera)
+            EXPECT_EQ(g.impedimentos.value(0).titulo, QStringLiteral("Confrontantes não encontrados !!!"));
+    }
+}
+
 TEST(GeradoresPlanilhas, ExecutadosSemJanelaDoModeloConfigurado)
 {
     QTemporaryDir pasta;
@@ -543,7 +561,7 @@ TEST(GeradoresPlanilhas, ExecutadosSemJanelaDoModeloConfigurado)
     o.modeloDados.caminho = ModeloXlsx;
     o.modeloSigef.caminho = ModeloOds;
     GeradorDocumento dados = GeradorPlanilhaDados(m, 1, o);
-    GeradorDocumento sigef = GeradorPlanilhaSigef(m, o);
+    GeradorDocumento sigef = GeradorPlanilhaSigef(m, 0, o);
     dados.impedimentos.clear(); // the prerequisites have their own test
     sigef.impedimentos.clear();
     qputenv("KELDARA_SOFFICE", "/nao/existe/soffice");
@@ -555,7 +573,7 @@ TEST(GeradoresPlanilhas, ExecutadosSemJanelaDoModeloConfigurado)
 
     // a template that is not there names itself and the setting
     o.modeloSigef.caminho = QStringLiteral("C:\\Keldara\\Modelos\\nao_existe.ods");
-    sigef = GeradorPlanilhaSigef(m, o);
+    sigef = GeradorPlanilhaSigef(m, 0, o);
     sigef.impedimentos.clear();
     try {
         ExecutaPlanilhaSigef(sigef, m, o);

@@ -40,7 +40,7 @@ TEST(ArquivoDocumento, FormatoPelaExtensao)
         {"a.doc", F::Doc, F::Doc, F::Doc},
         {"a.docx", F::Docx, F::Docx, F::Docx},
         {"a.htm", F::Html, std::nullopt, F::Html},
-        {"a.html", F::Html, std::nullopt, F::Html},
+        {"a.html", F::Html, std::nullopt, F::Proprio},
         {"a.pdf", F::Pdf, std::nullopt, F::Pdf},
         {"a.css", F::Proprio, std::nullopt, F::Css},
         {"a.abc", F::Proprio, std::nullopt, F::Proprio},
@@ -81,7 +81,7 @@ TEST(ArquivoDocumento, FormatoProprioCabecalhoExatoEReabertura)
     // Without the mark: read from offset 4, 1440-twip margins and A4.
     const QString semMarca = pasta.filePath("sem_marca.abc");
     GravaBytesArquivo(semMarca, QByteArray("\x05\x00\x00\x00", 4) + bytes.mid(30));
-    EXPECT_EQ(CarregaArquivoDocumento(de, semMarca, FormatoDocumento::Proprio, false), 0);
+    EXPECT_EQ(CarregaArquivoDocumento(de, semMarca, FormatoDocumento::Proprio, false), std::nullopt);
     EXPECT_EQ(de.pagina(), (ConfiguracaoPagina {11906, 16837, 1440, 1440, 1440, 1440}));
     EXPECT_EQ(de.text(), QStringLiteral("Texto do documento"));
 }
@@ -485,7 +485,17 @@ TEST(ArquivoDocumento, FolhaDeEstilosDoHtmlPelasOpcoes)
     GravaArquivoDocumento(tx, html, 0);
     EXPECT_EQ(BytesSeExistir(css), QByteArray("/* meu */"));
     EXPECT_TRUE(BytesSeExistir(html).contains("href=\"estilo.css\""));
-    // ".html" writes HTML too.
-    GravaArquivoDocumento(tx, pasta.filePath("doc.html"), 0);
-    EXPECT_TRUE(BytesSeExistir(pasta.filePath("doc.html")).contains("<html"));
+    // ".html" is written in the own format, and the open command, which reads ".html" as HTML,
+    // still reads that file back whole.
+    const QString proprio = pasta.filePath("doc.html");
+    tx.setPagina({12240, 15840, 1000, 1100, 1200, 1300});
+    GravaArquivoDocumento(tx, proprio, 4);
+    EXPECT_EQ(BytesSeExistir(proprio).left(4), QByteArray("\x17\x00\x00\x00", 4));
+    ControleTexto de;
+    EXPECT_EQ(CarregaArquivoDocumento(de, proprio, FormatoAbrir(proprio), false), 4);
+    EXPECT_EQ(de.text(), QStringLiteral("texto"));
+    EXPECT_EQ(de.pagina(), tx.pagina());
+    GravaBytesArquivo(proprio, "<html><body><p>em HTML</p></body></html>");
+    EXPECT_EQ(CarregaArquivoDocumento(de, proprio, FormatoAbrir(proprio), false), std::nullopt);
+    EXPECT_EQ(de.text(), QStringLiteral("em HTML"));
 }
