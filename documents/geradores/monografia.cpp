@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <tuple>
 
 namespace C = ColunaMarcoApoio;
 
@@ -99,11 +98,11 @@ std::optional<int> MeridianoMonografia(const QString& texto)
     return int(std::lround(std::abs(v)));
 }
 
-QString MemoComQuebrasCrLf(const QString& texto)
+QString MemoEmUmaLinha(const QString& texto)
 {
-    static const QRegularExpression quebra(QStringLiteral("\\r\\n|\\r|\\n"));
+    static const QRegularExpression quebras(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
     QString r = texto;
-    return r.replace(quebra, QStringLiteral("\r\n"));
+    return r.replace(quebras, QStringLiteral(" ")).trimmed();
 }
 
 GeradorDocumento GeraMonografia(const ModeloProjeto& projeto, const MarcoMonografia& marco, const OpcoesDocumentos& o)
@@ -162,15 +161,13 @@ GeradorDocumento GeraMonografia(const ModeloProjeto& projeto, const MarcoMonogra
         {QStringLiteral("{$crea}"), ValorProjeto(projeto, "edDados_Profissional_Crea")},
         {QStringLiteral("{$codigo_credenciado}"), credenciado},
     };
-    // The memos on one line, their breaks removed; with PPP the stations memo holds the PPP
-    // sentence and keeps its lines.
-    const std::vector<std::tuple<QString, QString, bool>> memos = {
-        {QStringLiteral("{$localizacao}"), MemoComQuebrasCrLf(marco.localizacao), true},
-        {QStringLiteral("{$descricao}"), MemoComQuebrasCrLf(marco.descricao), true},
+    const std::vector<std::pair<QString, QString>> memos = {
+        {QStringLiteral("{$localizacao}"), MemoEmUmaLinha(marco.localizacao)},
+        {QStringLiteral("{$descricao}"), MemoEmUmaLinha(marco.descricao)},
+        // With PPP the stations memo holds the PPP sentence and keeps its lines.
         {QStringLiteral("{$estacoes_utilizadas}"),
             marco.ppp ? QString(marco.estacoes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                      : MemoComQuebrasCrLf(marco.estacoes),
-            !marco.ppp},
+                      : MemoEmUmaLinha(marco.estacoes)},
     };
     // A row whose values are all missing is left out, never with its label alone.
     const auto algum = [](std::initializer_list<QString> textos) {
@@ -188,8 +185,8 @@ GeradorDocumento GeraMonografia(const ModeloProjeto& projeto, const MarcoMonogra
             MantemLinha(m, marcador, manter);
         for (const auto& [marcador, valor] : valores)
             m.SubstituiVariavelEditor(marcador, valor);
-        for (const auto& [marcador, texto, semQuebras] : memos)
-            m.SubstituiVariavelMemo(marcador, texto, semQuebras);
+        for (const auto& [marcador, texto] : memos)
+            m.SubstituiVariavelMemo(marcador, texto, false);
         // Straight into the document, never through the clipboard; a missing picture leaves the
         // box empty.
         m.SubstituiVariavelImagem(

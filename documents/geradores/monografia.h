@@ -29,9 +29,8 @@ QString ArquivoMonografia(const QString& nome, const OpcoesDocumentos& opcoes);
 // forms a mark stores ("-45", "45", "51° W", "51°W"); none when the text does not read.
 std::optional<int> MeridianoMonografia(const QString& texto);
 
-// A memo's line breaks as the memo control gives them, CR LF, whatever form they were stored in
-// (LF, CR or CR LF); the memo markers written on one line lose each of them, replaced by nothing.
-QString MemoComQuebrasCrLf(const QString& texto);
+// A memo on one line: each run of line breaks becomes one blank, so no two words are glued.
+QString MemoEmUmaLinha(const QString& texto);
 
 // Picture box of the monograph, in centimetres.
 inline constexpr double kAlturaQuadroMonografia = 6.5;

@@ -62,7 +62,7 @@ MarcoMonografia MarcoTeste()
     m.marca = QStringLiteral("Leica");
     m.modelo = QStringLiteral("gs15");
     m.numeroSerie = QStringLiteral("ab123");
-    m.localizacao = QStringLiteral("Na sede da fazenda,\nao lado do curral.");
+    m.localizacao = QStringLiteral("Na sede da fazenda,\r\nao lado do curral.");
     m.descricao = QStringLiteral("Marco de concreto\r\n\r\ncom chapa.");
     m.estacoes = QStringLiteral("BRAZ\r\nMGMT");
     return m;
@@ -116,11 +116,11 @@ TEST(Monografia, MeridianoEMemos)
     }
     const struct {
         const char* memo;
-        const char* crlf;
-    } memos[] = {{"a\r\nb", "a\r\nb"}, {"a\nb", "a\r\nb"}, {"a \n\n b", "a \r\n\r\n b"}, {"a\rb", "a\r\nb"},
-        {"ab", "ab"}, {"", ""}};
+        const char* linha;
+    } memos[] = {{"a\r\nb", "a b"}, {"a\nb", "a b"}, {"a \r\n\r\n b", "a b"}, {"a\rb", "a b"}, {"ab", "ab"},
+        {"a\r\n", "a"}, {"", ""}};
     for (const auto& c : memos)
-        EXPECT_EQ(MemoComQuebrasCrLf(QString::fromUtf8(c.memo)), QString::fromUtf8(c.crlf)) << c.memo;
+        EXPECT_EQ(MemoEmUmaLinha(QString::fromUtf8(c.memo)), QString::fromUtf8(c.linha)) << c.memo;
 }
 
 TEST(Monografia, MarcadoresComESemPpp)
@@ -153,10 +153,9 @@ TEST(Monografia, MarcadoresComESemPpp)
                        "VÉRTICE DE APOIO."));
     // Upper case at the first occurrence only.
     EXPECT_EQ(l[4], QStringLiteral("Paulo Roberto Alves|Engenheiro Agrimensor|MG-123456/D|PRA1"));
-    // The memos on one line: each line break removed, replaced by nothing (stored with LF or CR LF).
-    EXPECT_EQ(l[5], QStringLiteral("L:Na sede da fazenda,ao lado do curral."));
-    EXPECT_EQ(l[6], QStringLiteral("D:Marco de concretocom chapa."));
-    EXPECT_EQ(l[7], QStringLiteral("E:BRAZMGMT"));
+    EXPECT_EQ(l[5], QStringLiteral("L:Na sede da fazenda, ao lado do curral."));
+    EXPECT_EQ(l[6], QStringLiteral("D:Marco de concreto com chapa."));
+    EXPECT_EQ(l[7], QStringLiteral("E:BRAZ MGMT"));
     EXPECT_FALSE(DocumentoRevisado(g.arquivo));
 
     // PPP: its sentence, and the stations memo keeps its lines.
