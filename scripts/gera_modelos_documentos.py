@@ -139,7 +139,7 @@ def assinatura_profissional():
 QUALIFICACAO = ('{+}{$proprietario_nome}[$proprietario_empresa , representante legal de {$proprietario_empresa}, '
                 'CNPJ {$proprietario_cnpj}][$proprietario_espolio , inventariante do espólio de '
                 '{$proprietario_espolio}][$proprietario_rg_completo , RG {$proprietario_rg_completo}]'
-                '[$proprietario_cpf , CPF {$proprietario_cpf}][$existeconjuge, e seu cônjuge {$conjuge_nome}'
+                '[$proprietario_cpf , CPF {$proprietario_cpf}][$existeconjuge e seu cônjuge {$conjuge_nome}'
                 '[$conjuge_rg_completo , RG {$conjuge_rg_completo}][$conjuge_cpf , CPF {$conjuge_cpf}]]'
                 '[$+props ; ]{-}')
 
@@ -215,7 +215,7 @@ def declaracao_individual():
     confrontantes = ('{(}{$confrontante_nome}[$confrontante_empresa , representante legal de {$confrontante_empresa},'
                      ' CNPJ {$confrontante_cnpj}][$confrontante_espolio , inventariante do espólio de '
                      '{$confrontante_espolio}][$confrontante_rg_completo , RG {$confrontante_rg_completo}]'
-                     '[$confrontante_cpf , CPF {$confrontante_cpf}][$existeconjugeconf, e seu cônjuge '
+                     '[$confrontante_cpf , CPF {$confrontante_cpf}][$existeconjugeconf e seu cônjuge '
                      '{$confrontante_conjuge_nome}[$confrontante_conjuge_rg_completo , RG '
                      '{$confrontante_conjuge_rg_completo}][$confrontante_conjuge_cpf , CPF '
                      '{$confrontante_conjuge_cpf}]][$+confs ; ]{)}')
