@@ -4,7 +4,6 @@
 #include "cad/pontos_vertice.h"
 #include "common/erros.h"
 
-#include <cmath>
 #include <numbers>
 
 namespace
@@ -57,9 +56,8 @@ std::optional<double> CopiaRotacaoBloco(const LigacaoCad& cad, PainelAguardandoC
     try {
         if (conjunto->Count() == 0)
             return std::nullopt;
-        const double graus = conjunto->Item(0).Rotation() * 180 / std::numbers::pi;
-        // Rounded so that the radians' noise does not reach the text ("30", not "30.0000000000001").
-        return std::round((360 - graus) * 1e8) / 1e8;
+        // Unrounded: the general format's 15 digits already hide the radians' noise ("330").
+        return 360 - conjunto->Item(0).Rotation() * 180 / std::numbers::pi;
     } catch (const ErroAutomacao&) {
         return std::nullopt;
     }
