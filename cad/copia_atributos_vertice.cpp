@@ -56,8 +56,11 @@ std::optional<double> CopiaRotacaoBloco(const LigacaoCad& cad, PainelAguardandoC
     try {
         if (conjunto->Count() == 0)
             return std::nullopt;
-        // Unrounded: the general format's 15 digits already hide the radians' noise ("330").
-        return 360 - conjunto->Item(0).Rotation() * 180 / std::numbers::pi;
+        // In extended precision and unrounded: the general format's 15 digits then hide the
+        // radians' noise, so a block turned to 30 gives back "30".
+        const long double graus
+            = static_cast<long double>(conjunto->Item(0).Rotation()) * 180.0L / std::numbers::pi_v<long double>;
+        return static_cast<double>(360.0L - graus);
     } catch (const ErroAutomacao&) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include "cad/copia_atributos_vertice.h"
 #include "cad/entidades_desenho.h"
 #include "cad/pontos_vertice.h"
+#include "common/angulo_texto.h"
 #include "common/formatacao.h"
 #include "tests/cad/desenho_teste.h"
 
@@ -143,14 +144,16 @@ TEST(CopiaRotacao, GivesTheAngleOfTheFirstSelectedBlock)
     for (int i = 0; i < doc.ModelSpace().Count(); ++i)
         if (doc.ModelSpace().Item(i).ObjectName() == u"AcDbBlockReference")
             bloco = doc.ModelSpace().Item(i);
-    // the edit shows 360 − r in general format: whole degrees plainly, others to 15 digits
+    // the edit shows 360 − r in general format: whole degrees plainly (also back from the rotation
+    // that "Rotacionar Blocos" gives an angle), others to 15 digits
     struct Caso {
-        double graus;
+        double radianos;
         const char* texto;
     };
-    for (const Caso& c : {Caso {30, "330"}, Caso {12.345678901234, "347.654321098766"}}) {
+    for (const Caso& c : {Caso {30 * std::numbers::pi / 180, "330"}, Caso {RotacaoTexto(30), "30"},
+             Caso {RotacaoTexto(63), "63"}, Caso {12.345678901234 * std::numbers::pi / 180, "347.654321098766"}}) {
         painel.eventos.clear();
-        bloco.SetRotation(c.graus * std::numbers::pi / 180);
+        bloco.SetRotation(c.radianos);
         d.selecionaNaTela({bloco});
         const std::optional<double> angulo = CopiaRotacaoBloco(d.ligacao(), painel);
         ASSERT_TRUE(angulo.has_value());
