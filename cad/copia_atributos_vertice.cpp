@@ -4,7 +4,6 @@
 #include "cad/pontos_vertice.h"
 #include "common/erros.h"
 
-#include <cmath>
 #include <numbers>
 
 namespace
@@ -57,9 +56,11 @@ std::optional<double> CopiaRotacaoBloco(const LigacaoCad& cad, PainelAguardandoC
     try {
         if (conjunto->Count() == 0)
             return std::nullopt;
-        const double graus = conjunto->Item(0).Rotation() * 180 / std::numbers::pi;
-        // Rounded so that the radians' noise does not reach the text ("30", not "30.0000000000001").
-        return std::round((360 - graus) * 1e8) / 1e8;
+        // In extended precision and unrounded: the general format's 15 digits then hide the
+        // radians' noise, so a block turned to 30 gives back "30".
+        const long double graus
+            = static_cast<long double>(conjunto->Item(0).Rotation()) * 180.0L / std::numbers::pi_v<long double>;
+        return static_cast<double>(360.0L - graus);
     } catch (const ErroAutomacao&) {
         return std::nullopt;
     }

@@ -23,8 +23,8 @@ inline const QString kTextoQuantidadesDiferentes = QStringLiteral(
 
 // "Copiar Rotação de Bloco": the user selects vertex blocks on screen (the panel shows
 // kCopiandoRotacao meanwhile); the angle for "Rotacionar Blocos" that gives the first block its
-// rotation: 360 − its rotation in degrees, to 8 decimals. Nothing when no block is selected or the CAD does
-// not answer.
+// rotation: 360 − its rotation in degrees, shown in general format. Nothing when no block is selected or
+// the CAD does not answer.
 std::optional<double> CopiaRotacaoBloco(const LigacaoCad& cad, PainelAguardandoCad& painel);
 
 struct OpcoesCopiaParalelas {

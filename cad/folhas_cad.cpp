@@ -197,8 +197,7 @@ bool InsereBlocoNorte(const LigacaoCad& cad, const tArea& perimetro, int escala,
     const auto [latitude, longitude] = LatitudeLongitudeDaLinha(v);
     const DadosNorte dados
         = CalculaDadosNorte(latitude, longitude, escolha->data, c.meridiano, c.itemDatum, c.arquivoWmm);
-    const tAtributos atributos
-        = AtributosCad(AtributosNorte({v, c.meridiano, c.datum, escolha->data, c.casasFatorEscala}, dados));
+    const tAtributos atributos = AtributosCad(AtributosNorte({v, c.meridiano, c.datum, escolha->data}, dados));
     const bool express = TemExpressTools(app);
     if (!express && c.semExpressTools)
         c.semExpressTools();

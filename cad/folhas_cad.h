@@ -71,7 +71,6 @@ struct ContextoNorte {
     QString meridiano; // "45° W"
     int itemDatum = 0;
     QString datum;
-    int casasFatorEscala = 8;
     QString arquivoWmm = ArquivoWmmPadrao();
     std::function<void()> semExpressTools;
 };

@@ -34,12 +34,6 @@ template<typename F> void IgnoraFalha(F&& f)
     }
 }
 
-// The first multiple of the step at or after the value.
-double PrimeiroMultiploGrade(double passo, double valor)
-{
-    return std::ceil(valor / passo - 1e-9) * passo;
-}
-
 // Makes the space active for the length of a scope.
 class EspacoAtivoEscopo
 {
@@ -109,6 +103,11 @@ void LinhaPlanta(const EspacoCad& espaco, double x1, double y1, double x2, doubl
 
 } // namespace
 
+QString TextoCampoPlanta(double valor, int casas)
+{
+    return FormataCampo(TextoGeral(valor), 15, 0, casas);
+}
+
 double TamanhoPapelPlanta(EspacoPlanta espaco, double faixa, int escalaDesenho)
 {
     return espaco == EspacoPlanta::Papel ? faixa / 1000 : faixa / escalaDesenho;
@@ -159,9 +158,9 @@ MalhaPlanta CalculaMalhaPlanta(const LocalPlanta& local, const ImagemPlanta& ima
     const int cN = std::max(1, int(std::lround(local.TamY / 0.02)));
     MalhaPlanta m;
     m.passo = ArredondaPasso((imagem.E2 - imagem.E1) / cE);
-    for (double e = PrimeiroMultiploGrade(m.passo, imagem.E1); e <= imagem.E2 && m.estes.size() < 4 * cE; e += m.passo)
+    for (double e = PrimeiroMultiplo(m.passo, imagem.E1); e <= imagem.E2 && m.estes.size() < 4 * cE; e += m.passo)
         m.estes << e;
-    for (double n = PrimeiroMultiploGrade(m.passo, imagem.N1); n <= imagem.N2 && m.nortes.size() < 4 * cN; n += m.passo)
+    for (double n = PrimeiroMultiplo(m.passo, imagem.N1); n <= imagem.N2 && m.nortes.size() < 4 * cN; n += m.passo)
         m.nortes << n;
     return m;
 }
@@ -206,7 +205,7 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
     const double m = t / 2;
     const double fE = largura / (imagem.E2 - imagem.E1);
     const double fN = (local.Nmaior - local.Nmenor) / (imagem.N2 - imagem.N1);
-    const double E0 = grade->estes.isEmpty() ? imagem.E1 : grade->estes.first();
+    const double E0 = PrimeiroMultiplo(grade->passo, imagem.E1);
     const double L = MedeTextoCad(espaco, QStringLiteral(" E=") + TextoInteiro(E0) + QStringLiteral("m"), t);
     for (const double e : grade->estes) {
         const double x = (e - imagem.E1) * fE + local.Emenor;
@@ -215,7 +214,7 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
         TextoPlanta(espaco, {x + m, local.Nmenor - L, 0}, rotulo, t, 0, kAlinhamentoEsquerda);
         TextoPlanta(espaco, {x + m, local.Nmaior, 0}, u' ' + rotulo, t, 0, kAlinhamentoEsquerda);
     }
-    const double N0 = grade->nortes.isEmpty() ? imagem.N1 : grade->nortes.first();
+    const double N0 = PrimeiroMultiplo(grade->passo, imagem.N1);
     const double LN = MedeTextoCad(espaco, QStringLiteral(" E=") + TextoInteiro(N0) + QStringLiteral("m"), t);
     for (const double n : grade->nortes) {
         const double y = (n - imagem.N1) * fN + local.Nmenor;
@@ -242,7 +241,8 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
                 Explode(cad.params);
         }
     } else {
-        TextoPlanta(espaco, {(local.Emenor + local.Emaior) / 2, local.Nmenor - L, 0}, QStringLiteral("ESCALA: 1/") + p,
+        // below the picture by the label length measured last, that of the north labels
+        TextoPlanta(espaco, {(local.Emenor + local.Emaior) / 2, local.Nmenor - LN, 0}, QStringLiteral("ESCALA: 1/") + p,
             2 * t, 90, kAlinhamentoTopoCentro);
     }
     IgnoraFalha([&] { app.TrazFrente(); });

@@ -36,6 +36,10 @@ enum class AnotacaoEscalaPlanta { Bloco, Texto };
 inline const QString kLayerPlantaSituacao = QStringLiteral("MAPA_DE_LOCALIZACAO");
 inline const QString kBlocoEscalaPlanta = QStringLiteral("C:\\keldara\\ESCALA_PLANTA_SITUACAO.dwg");
 
+// A number as the site-plan fields show it: its general text through FormataCampo (width 15,
+// alignment 0) with the field's decimals; 0 decimals keep the general text.
+QString TextoCampoPlanta(double valor, int casas);
+
 // A span of the rectangle on paper, in metres: millimetres of paper space / 1000, metres of
 // model space / the drawing scale.
 double TamanhoPapelPlanta(EspacoPlanta espaco, double faixa, int escalaDesenho);
@@ -50,8 +54,8 @@ AnotacaoEscalaPlanta AnotacaoDaFolha(const QString& itemFolha);
 std::optional<LocalPlanta> SelecionaLocalPlanta(
     const LigacaoCad& cad, int escalaDesenho, const std::function<void()>& trazProgramaFrente = {});
 
-// The grid of the picture: one line per multiple of the step inside the ground extent, at most
-// four per 20 mm of paper.
+// The grid of the picture: one line per multiple of the step from the first strictly above the
+// lower-left corner (PrimeiroMultiplo) up to the upper-right one, at most four per 20 mm of paper.
 struct MalhaPlanta {
     double passo = 0; // metres of ground
     QList<double> estes; // ground values of the east lines

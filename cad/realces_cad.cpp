@@ -137,6 +137,11 @@ void RetiraRealceAreas(const tAcadParams& params)
     conjunto.Erase();
 }
 
+void EnviaHachuraAtras(const tAcadParams& params)
+{
+    DocumentoAtivo(params).SendCommand(kComandoHachuraAtras);
+}
+
 void RealcaDivisas(const tAcadParams& params)
 {
     const DocumentoCad doc = DocumentoAtivo(params);

@@ -47,6 +47,12 @@ void RealcaArea(const tAcadParams& params, const tAreas& areas, int linha);
 // Deletes the hatches of "AUX_AREA" and the polylines that bound them.
 void RetiraRealceAreas(const tAcadParams& params);
 
+// The command line that sends the last entity (an area's hatch) behind the others.
+inline const QString kComandoHachuraAtras = QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\") ");
+// Hands kComandoHachuraAtras to the active document's SendCommand as it stands, whatever the
+// CAD's version (not through EnviaComando: no carriage return, never the 256-byte buffer).
+void EnviaHachuraAtras(const tAcadParams& params);
+
 // The boundary polylines (extended data "DIVISA") in colour 6 and lineweight 100, highlighted, and
 // the lineweights shown.
 void RealcaDivisas(const tAcadParams& params);

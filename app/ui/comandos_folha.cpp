@@ -92,7 +92,6 @@ DadosFolha ComandosFolha::dadosFolha() const
     d.art = campo("edDados_Processo_ART");
     d.casasAreaha = m_casasDecimais.edConf_Decimais_Areaha_memo;
     d.casasDistancia = m_casasDecimais.edConf_Decimais_Distancia_memo;
-    d.casasFatorEscala = m_casasDecimais.edConf_Decimais_FatorEsc_memo;
     return d;
 }
 
@@ -155,8 +154,7 @@ void ComandosFolha::JvXPButton19Click()
         return;
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
     const ContextoNorte contexto {*m_selVertice, painel, m_paginaProjeto.meridianoCentral(),
-        m_paginaProjeto.itemDatum(), NomeDatum(m_paginaProjeto.itemDatum()),
-        m_casasDecimais.edConf_Decimais_FatorEsc_memo, ArquivoWmmPadrao(), &AvisaSemExpressTools};
+        m_paginaProjeto.itemDatum(), NomeDatum(m_paginaProjeto.itemDatum()), ArquivoWmmPadrao(), &AvisaSemExpressTools};
     try {
         InsereBlocoNorte(
             m_servicos.cad.ligacao(), m_projeto.AreasProjeto().first(), m_escala.EscalaDesenhoAtual(), contexto);

@@ -98,4 +98,5 @@ void PaginaEscala::PreencheTamanhosFolha(const Configuracao& configuracao)
     const QStringList itens = ItensTamanhoFolha(configuracao);
     for (int i = 0; i < itens.size(); ++i)
         m_tamanhoFolha->defineItem(i, itens[i]);
+    m_tamanhoFolha->defineIndice(-1); // the list is new: no sheet is chosen
 }

@@ -23,7 +23,7 @@ public:
     QString itemTamanhoFolha() const;
     // A new project: no scale set, no scale suggested.
     void limpaEscalas();
-    // The sheet texts rebuilt from the drawing areas of the settings; the chosen sheet stays.
+    // The sheet texts rebuilt from the drawing areas of the settings, no sheet chosen.
     void PreencheTamanhosFolha(const Configuracao& configuracao);
 
 signals:

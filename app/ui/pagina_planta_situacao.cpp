@@ -50,7 +50,7 @@ double Numero(const QLineEdit* campo, const char* nome)
 
 QString Texto(double valor, int casas)
 {
-    return FormataCampo(QString::number(valor, 'f', casas), 15, 0, 0);
+    return TextoCampoPlanta(valor, casas);
 }
 
 } // namespace

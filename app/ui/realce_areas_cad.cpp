@@ -17,7 +17,7 @@ void RealcaAreaAtras(tAcadParams& acad, const tAreas& areas, int linha)
 {
     ::RealcaArea(acad, areas, linha);
     try {
-        EnviaComando(acad, QStringLiteral("(command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\")"));
+        EnviaHachuraAtras(acad);
     } catch (const Erro&) {
         // the hatch stays in front
     }

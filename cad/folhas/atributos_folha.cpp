@@ -33,8 +33,7 @@ EtiquetasBloco AtributosFolha(const DadosFolha& d)
     if (d.areas.isEmpty() || d.areas.first().Linhas.isEmpty())
         throw Erro(QStringLiteral("O Perímetro Geral não tem vértices."));
     const tArea& geral = d.areas.first();
-    EtiquetasBloco r
-        = AtributosNorte({geral.Linhas.first(), d.meridiano, d.datum, d.hoje, d.casasFatorEscala}, d.norte);
+    EtiquetasBloco r = AtributosNorte({geral.Linhas.first(), d.meridiano, d.datum, d.hoje}, d.norte);
     const auto par = [&r](const char* etiqueta, const QString& valor) {
         r.append({QString::fromUtf8(etiqueta), valor});
     };

@@ -30,7 +30,6 @@ struct DadosFolha {
     QString profissional, profissao, crea, credenciamento, art;
     int casasAreaha = 4;
     int casasDistancia = 2;
-    int casasFatorEscala = 8;
 };
 
 // The scale-bar unit: the nearest whole number to scale / 100.

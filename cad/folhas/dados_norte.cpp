@@ -9,10 +9,11 @@
 namespace
 {
 
-// Signed degrees, minutes and seconds with four decimals of second.
+// Signed degrees, minutes and seconds with four decimals of second; sign and degrees fill four
+// characters, as in every degree text (" -21°30'12.3456\"", "   5°02'00.0000\"").
 QString TextoGrausNorte(double graus)
 {
-    return GmsParaTextoSimples(GrausParaGms(graus, 8), 1, 15, 5).trimmed();
+    return GmsParaTextoSimples(GrausParaGms(graus, 8), 1, 15, 5);
 }
 
 } // namespace
@@ -48,7 +49,7 @@ EtiquetasBloco AtributosNorte(const EntradaNorte& entrada, const DadosNorte& dad
         {QStringLiteral("$MCENTRAL_NORTE"), entrada.meridiano.left(3) + QStringLiteral("WGr")},
         {QStringLiteral("$DATUM_NORTE"), entrada.datum},
         {QStringLiteral("$DATA_NORTE"), entrada.data.toString(QStringLiteral("dd/MM/yyyy"))},
-        {QStringLiteral("$FATOR_ESCALA_NORTE"), FormataNumero(u',', v.FatorEscala.trimmed(), entrada.casasFatorEscala)},
+        {QStringLiteral("$FATOR_ESCALA_NORTE"), PontoParaVirgula(v.FatorEscala)},
         {QStringLiteral("$DECLINACAO_MAG_NORTE"), PontoParaVirgula(dados.declinacao)},
         {QStringLiteral("$VARIACAO_ANUAL_NORTE"), PontoParaVirgula(dados.variacaoAnual)},
         {QStringLiteral("$CONVERGENCIA_NORTE"), PontoParaVirgula(dados.convergencia)},

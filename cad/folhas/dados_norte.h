@@ -16,7 +16,8 @@ using EtiquetasBloco = QList<std::pair<QString, QString>>;
 QString PontoParaVirgula(QString texto);
 
 // Declination, annual variation and convergence as signed degree texts with four decimals of
-// second ("-21°30'12.3456"), decimal point as computed.
+// second, sign and degrees filling four characters (" -21°30'12.3456\""), decimal point as
+// computed.
 struct DadosNorte {
     QString declinacao;
     QString variacaoAnual;
@@ -38,7 +39,6 @@ struct EntradaNorte {
     QString meridiano; // central-meridian combo text, "45° W"
     QString datum; // datum combo text
     QDate data; // the date shown on the block
-    int casasFatorEscala = 8; // decimals of the scale factor
 };
 
 // The ten tags of the north block with their values; numbers with decimal commas.

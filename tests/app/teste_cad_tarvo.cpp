@@ -624,7 +624,7 @@ TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
             textos << e.TextString();
     }
     EXPECT_EQ(imagens, 1);
-    EXPECT_EQ(linhas, 12);
+    EXPECT_EQ(linhas, 10); // E 601000..606000, N 7501000..7504000: none on the picture's edges
     EXPECT_TRUE(textos.contains(QStringLiteral("E=603.000m")));
     EXPECT_TRUE(textos.contains(QStringLiteral(" N=7.504.000m")));
     EXPECT_TRUE(textos.contains(QStringLiteral("ESCALA: 1/50.000")));

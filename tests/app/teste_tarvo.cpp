@@ -371,11 +371,12 @@ TEST_F(TarvoTeste, EscalaDoDesenhoGuardaAsPaginasESugereAEscala)
     folhas[1]->click();
     EXPECT_EQ(calculada->text(), QStringLiteral("3011"));
     EXPECT_TRUE(caixas.empty());
-    // a drawing area changed in the settings keeps the sheet chosen
+    // a drawing area changed in the settings rebuilds the list with no sheet chosen
     controle<QLineEdit>("edConf_AreaDesenho_A1_larg")->setText(QStringLiteral("632"));
-    EXPECT_TRUE(folhas[1]->isChecked());
+    EXPECT_EQ(controle<GrupoOpcoes>("edPlanta_TamanhoFolha")->indice(), -1);
     EXPECT_TRUE(folhas[1]->text().endsWith(QStringLiteral("632 x 574 mm")));
     controle<QLineEdit>("edConf_AreaDesenho_A1_larg")->setText(QStringLiteral("631"));
+    folhas[1]->click();
     // ...computed again while no scale is in force, which stays 999 until the user types one
     calculada->clear();
     EXPECT_EQ(t.escala().EscalaDesenhoAtual(), 999);

@@ -5,6 +5,8 @@
 #include "cad/copia_atributos_vertice.h"
 #include "cad/entidades_desenho.h"
 #include "cad/pontos_vertice.h"
+#include "common/angulo_texto.h"
+#include "common/formatacao.h"
 #include "tests/cad/desenho_teste.h"
 
 #include <gtest/gtest.h>
@@ -142,13 +144,23 @@ TEST(CopiaRotacao, GivesTheAngleOfTheFirstSelectedBlock)
     for (int i = 0; i < doc.ModelSpace().Count(); ++i)
         if (doc.ModelSpace().Item(i).ObjectName() == u"AcDbBlockReference")
             bloco = doc.ModelSpace().Item(i);
-    bloco.SetRotation(30 * std::numbers::pi / 180);
-    d.selecionaNaTela({bloco});
-    const std::optional<double> angulo = CopiaRotacaoBloco(d.ligacao(), painel);
-    ASSERT_TRUE(angulo.has_value());
-    EXPECT_EQ(*angulo, 330);
-    EXPECT_EQ(
-        painel.eventos, QStringList({kCopiandoRotacao + u'|' + kAguardandoSelecaoCad, QStringLiteral("esconde")}));
+    // the edit shows 360 − r in general format: whole degrees plainly (also back from the rotation
+    // that "Rotacionar Blocos" gives an angle), others to 15 digits
+    struct Caso {
+        double radianos;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso {30 * std::numbers::pi / 180, "330"}, Caso {RotacaoTexto(30), "30"},
+             Caso {RotacaoTexto(63), "63"}, Caso {12.345678901234 * std::numbers::pi / 180, "347.654321098766"}}) {
+        painel.eventos.clear();
+        bloco.SetRotation(c.radianos);
+        d.selecionaNaTela({bloco});
+        const std::optional<double> angulo = CopiaRotacaoBloco(d.ligacao(), painel);
+        ASSERT_TRUE(angulo.has_value());
+        EXPECT_EQ(TextoGeral(*angulo), QString::fromLatin1(c.texto));
+        EXPECT_EQ(
+            painel.eventos, QStringList({kCopiandoRotacao + u'|' + kAguardandoSelecaoCad, QStringLiteral("esconde")}));
+    }
 
     d.cad.estado.enfileira({EntradaFila::Tipo::Cancela, {}, {}, {}});
     EXPECT_FALSE(CopiaRotacaoBloco(d.ligacao(), painel).has_value());

@@ -150,13 +150,13 @@ TEST(Norte, DadosDoVerticeSudoeste)
     EXPECT_LT(depois.declinacao, 0); // west over Brazil: the signs reached the model
     EXPECT_EQ(depois.modelo, QStringLiteral("WMM-2020"));
     EXPECT_NE(noDia.modelo, depois.modelo);
-    const auto texto = [](double graus) { return GmsParaTextoSimples(GrausParaGms(graus, 8), 1, 15, 5).trimmed(); };
+    const auto texto = [](double graus) { return GmsParaTextoSimples(GrausParaGms(graus, 8), 1, 15, 5); };
     EXPECT_EQ(d.declinacao, texto(depois.declinacao));
     EXPECT_NE(d.declinacao, texto(noDia.declinacao));
     EXPECT_EQ(d.variacaoAnual, texto(depois.variacaoAnual / 60));
-    EXPECT_TRUE(d.declinacao.startsWith(u'-')) << d.declinacao.toStdString();
-    // on the central meridian -45 there is no convergence
-    EXPECT_EQ(d.convergencia, QStringLiteral("0°00'00.0000\"")) << d.convergencia.toStdString();
+    EXPECT_TRUE(d.declinacao.trimmed().startsWith(u'-')) << d.declinacao.toStdString();
+    // on the central meridian -45 there is no convergence; the degrees keep their four characters
+    EXPECT_EQ(d.convergencia, QStringLiteral("   0°00'00.0000\"")) << d.convergencia.toStdString();
 
     // SAD69 semi-axes, away from the meridian
     const DadosNorte sad = CalculaDadosNorte(-15.5, -46.5, data, QStringLiteral("45° W"), 1);
@@ -166,14 +166,15 @@ TEST(Norte, DadosDoVerticeSudoeste)
     EXPECT_GT(c69, 0);
     EXPECT_EQ(sad.convergencia == sirgas.convergencia, std::abs(c69 - c2000) < 1e-8);
 
-    const EtiquetasBloco a = AtributosNorte({v, QStringLiteral("45° W"), DatumSirgas2000, data, 6}, d);
+    const EtiquetasBloco a = AtributosNorte({v, QStringLiteral("45° W"), DatumSirgas2000, data}, d);
     ASSERT_EQ(a.size(), 10);
     EXPECT_EQ(a[0], (std::pair {QStringLiteral("$VERTICE_NORTE"), QStringLiteral("ABC-M-0001")}));
     EXPECT_EQ(a[3].second, QStringLiteral("45°WGr"));
     EXPECT_EQ(a[4].second, QStringLiteral("SIRGAS2000"));
     EXPECT_EQ(a[5].second, QStringLiteral("31/12/2019"));
-    EXPECT_EQ(a[6].second, QStringLiteral("0,999612")); // the settings' decimals
+    EXPECT_EQ(a[6].second, QStringLiteral("0,99961234")); // the vertex's own text
     EXPECT_EQ(a[1].second, QStringLiteral("LATITUDE:  15°30'00,00000\" S"));
+    EXPECT_EQ(a[9].second, QStringLiteral("   0°00'00,0000\""));
     for (const auto& [etiqueta, valor] : a)
         EXPECT_FALSE(valor.contains(u'.')) << etiqueta.toStdString() << " " << valor.toStdString();
 }

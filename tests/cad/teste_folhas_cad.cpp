@@ -107,7 +107,7 @@ void DesenhaFolha(DesenhoTeste& d, int& avisos)
     PainelFolhas painel;
     Clica(d, 500400, 7500200);
     ASSERT_TRUE(InsereBlocoNorte(d.ligacao(), Projeto().areas.first(), 1000,
-        {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, 6, ArquivoWmmPadrao(), aviso}));
+        {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, ArquivoWmmPadrao(), aviso}));
     EXPECT_EQ(painel.eventos,
         (QStringList {QStringLiteral("Aguardando finalizar Seleção no AutoCAD ..."), QStringLiteral("esconde")}));
 }
@@ -154,9 +154,9 @@ TEST(FolhaCad, SemExpressToolsOsBlocosFicamComAtributos)
     EXPECT_DOUBLE_EQ(norte[0]->escX, 1.8);
     EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$VERTICE_NORTE")), QStringLiteral("ABC-M-0003"));
     EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$MCENTRAL_NORTE")), QStringLiteral("45°WGr"));
-    EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$FATOR_ESCALA_NORTE")), QStringLiteral("0,999600"));
+    EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$FATOR_ESCALA_NORTE")), QStringLiteral("0,99960000"));
     EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$DATA_NORTE")), QStringLiteral("14/12/2026"));
-    EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$CONVERGENCIA_NORTE")), QStringLiteral("0°00'00,0000\""));
+    EXPECT_EQ(ValorAtributo(*norte[0], QStringLiteral("$CONVERGENCIA_NORTE")), QStringLiteral("   0°00'00,0000\""));
 
     const QString arquivo = base.caminho(QStringLiteral("folha.dxf"));
     d.documento().SaveAs(arquivo);
@@ -164,7 +164,7 @@ TEST(FolhaCad, SemExpressToolsOsBlocosFicamComAtributos)
         QStringLiteral("for e in d.modelspace().query('INSERT'):\n"
                        "    a = {x.dxf.tag: x.dxf.text for x in e.attribs}\n"
                        "    print(e.dxf.name, e.dxf.layer, len(a), a.get('$ESCALA'), a.get('$IMOVEL_NOME'),\n"
-                       "          a.get('$DECLINACAO_MAG_NORTE', '')[:1], a.get('$MCENTRAL_NORTE'))\n"
+                       "          a.get('$DECLINACAO_MAG_NORTE', '').strip()[:1], a.get('$MCENTRAL_NORTE'))\n"
                        "print(len(d.modelspace().query('TEXT[layer==\"GRID\"]')),\n"
                        "      len(d.modelspace().query('TEXT[layer==\"TABELA_AREA\"]')))\n"),
         arquivo);
@@ -252,7 +252,7 @@ TEST(FolhaCad, BlocoDoNorteAusenteAvisaAntesDeEscolher)
     SelVerticeFixo dialogo;
     PainelFolhas painel;
     EXPECT_THROW(InsereBlocoNorte(d.ligacao(), Projeto().areas.first(), 1000,
-                     {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, 6, ArquivoWmmPadrao(), {}}),
+                     {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, ArquivoWmmPadrao(), {}}),
         ErroArquivo);
     EXPECT_TRUE(painel.eventos.isEmpty());
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());

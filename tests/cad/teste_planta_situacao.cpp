@@ -68,6 +68,16 @@ TEST(PlantaSituacao, TamanhoNoPapelEAnotacaoPorFolha)
         const char* folha;
         AnotacaoEscalaPlanta anotacao;
     };
+    // the fields' numbers: general text, then the formatter's rounding (half away from zero)
+    struct Numero {
+        double valor;
+        int casas;
+        const char* texto;
+    };
+    for (const Numero& n : {Numero {500123.4565, 3, "500123.457"}, Numero {0.12, 8, "0.12000000"},
+             Numero {2.0625, 3, "2.063"}, Numero {50000, 0, "50000"}, Numero {7504500, 3, "7504500.000"}})
+        EXPECT_EQ(TextoCampoPlanta(n.valor, n.casas), QString::fromLatin1(n.texto)) << n.texto;
+
     for (const Caso& c : {Caso {"A0 -  1189 x 841 mm - Área do desenho 979 x 821 mm", AnotacaoEscalaPlanta::Bloco},
              Caso {"A1 -   841 x 594 mm - Área do desenho 631 x 574 mm", AnotacaoEscalaPlanta::Bloco},
              Caso {"", AnotacaoEscalaPlanta::Bloco},
@@ -117,10 +127,11 @@ TEST(PlantaSituacao, ModeloComMalhaEBlocoDeEscala)
     EXPECT_NEAR(img.vetorV.y * img.pixelsV, 180, 1e-9);
 
     const EntidadesEspaco e(doc.ModelSpace());
-    // E 600000..606000 and N 7500000..7504000 first, then the burst block's bar
-    ASSERT_EQ(e.linhas.size(), 7 + 5 + 4);
-    EXPECT_EQ(e.linhas[1], (QVector<double> {1040, 2000, 1040, 2180}));
-    EXPECT_EQ(e.linhas[8], (QVector<double> {1000, 2040, 1240, 2040}));
+    // E 601000..606000 and N 7501000..7504000 first (the first multiple strictly above the corner,
+    // so none on the picture's edge), then the burst block's bar
+    ASSERT_EQ(e.linhas.size(), 6 + 4 + 4);
+    EXPECT_EQ(e.linhas[0], (QVector<double> {1040, 2000, 1040, 2180}));
+    EXPECT_EQ(e.linhas[6], (QVector<double> {1000, 2040, 1240, 2040}));
     // labels: height s × 0.001 = 2, half of it beside the line
     const EntidadeCad baixo = e.textos.value(QStringLiteral("E=601.000m"));
     const EntidadeCad alto = e.textos.value(QStringLiteral(" E=601.000m"));
@@ -135,7 +146,9 @@ TEST(PlantaSituacao, ModeloComMalhaEBlocoDeEscala)
     EXPECT_DOUBLE_EQ(norte.InsertionPoint().x, 1240);
     EXPECT_DOUBLE_EQ(norte.InsertionPoint().y, 2039);
     EXPECT_NEAR(norte.Rotation(), 0, 1e-12);
-    EXPECT_TRUE(e.textos.contains(QStringLiteral("N=7.500.000m")));
+    EXPECT_TRUE(e.textos.contains(QStringLiteral("N=7.501.000m")));
+    EXPECT_FALSE(e.textos.contains(QStringLiteral("N=7.500.000m")));
+    EXPECT_FALSE(e.textos.contains(QStringLiteral("E=600.000m")));
 
     // the block, burst into texts when the Express Tools are there
     QStringList escala = e.atributos.values();
@@ -158,7 +171,7 @@ TEST(PlantaSituacao, PapelComTextoDeEscalaESemMalha)
     EXPECT_EQ(doc.ModelSpace().Count(), 0);
     const EntidadesEspaco e(doc.PaperSpace());
     EXPECT_EQ(e.outros, QStringList {QStringLiteral("AcDbRasterImage")});
-    EXPECT_EQ(e.linhas.size(), 12);
+    EXPECT_EQ(e.linhas.size(), 10);
     EXPECT_TRUE(e.atributos.isEmpty());
     const EntidadeCad rotulo = e.textos.value(QStringLiteral("E=601.000m"));
     ASSERT_TRUE(rotulo.valido());
@@ -169,7 +182,11 @@ TEST(PlantaSituacao, PapelComTextoDeEscalaESemMalha)
     EXPECT_DOUBLE_EQ(escala.Height(), 2);
     EXPECT_EQ(escala.Alignment(), 7);
     EXPECT_DOUBLE_EQ(escala.TextAlignmentPoint().x, 70);
-    EXPECT_LT(escala.TextAlignmentPoint().y, 20);
+    // below the picture by the length measured for the north labels, which stand that far left
+    const EntidadeCad norte = e.textos.value(QStringLiteral("N=7.501.000m"));
+    ASSERT_TRUE(norte.valido());
+    EXPECT_DOUBLE_EQ(escala.TextAlignmentPoint().y, 20 - (10 - norte.InsertionPoint().x));
+    EXPECT_GT(10 - norte.InsertionPoint().x, 20 - rotulo.InsertionPoint().y); // longer than the east labels
     EXPECT_EQ(doc.ActiveSpace(), 0);
 
     DesenhoTeste s;

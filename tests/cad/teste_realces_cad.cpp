@@ -101,6 +101,40 @@ TEST(RealcesCad, RealceDeAreasERetirada)
     EXPECT_EQ(TextoHandle(restantes[0]->handle), alheia.Handle());
 }
 
+// The DRAWORDER line goes to SendCommand as it stands, ending with one blank, on every version
+// (an R14 CAD too, where other command lines take the 256-byte buffer), and the hatch goes behind.
+TEST(RealcesCad, HachuraAtrasPeloSendCommandEmQualquerVersao)
+{
+    struct CadGravador : CadFalso {
+        using CadFalso::CadFalso;
+        std::shared_ptr<Transporte> ObtemAplicacao(const QString& progId) override
+        {
+            if (!ids.contains(progId))
+                return nullptr;
+            return std::make_shared<TransporteLocal>([this](const Requisicao& r, const Responde& responde) {
+                if (r.membro == u"SendCommand" || r.membro == u"CopyData")
+                    enviados << r.membro + u' ' + r.argumentos.last().toVariant().toString();
+                modelo.tratador()(r, responde);
+            });
+        }
+        QStringList enviados;
+    };
+    for (const char* versao : {"14.0 (Prancheta)", "24.1s (Prancheta)"}) {
+        SCOPED_TRACE(versao);
+        CadGravador cad({QStringLiteral("AutoCAD.Application")}, QString::fromLatin1(versao));
+        tAcadParams params;
+        AvisosTeste avisos;
+        ASSERT_TRUE(ConectaCad(params, cad, avisos));
+        params.Aplicacao->ActiveDocument().ModelSpace().AddLightweightPolyline({-5, -5, 50, 50});
+        RealcaArea(params, {Quadrado(0, 0, 100), Quadrado(0, 0, 10)}, 2);
+        EnviaHachuraAtras(params);
+        EXPECT_EQ(cad.enviados,
+            QStringList {QStringLiteral("SendCommand (command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\") ")});
+        Documento& doc = *cad.estado.ativo();
+        EXPECT_EQ(doc.entidade(doc.emOrdem().first())->tipo, TipoEntidade::Hachura);
+    }
+}
+
 // Boundaries are found by their application on lightweight and old-style 2D polylines alike; the
 // removal puts colour and lineweight back to the layer's whatever they were before.
 TEST(RealcesCad, RealceDeDivisas)
