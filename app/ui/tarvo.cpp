@@ -164,7 +164,6 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaConfiguracoes();
     ligaProjeto();
     ligaCad();
-    ligaEscala();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -365,7 +364,10 @@ void TfTarvo::criaPaginas()
             if (m_modeloAplicado)
                 p.defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
         });
-    m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
+    sobDemanda<PaginaEscala>(
+        m_paginaEscala, {QStringLiteral("tbEscala")},
+        [this] { return new PaginaEscala(pagina(QStringLiteral("tbEscala"))); },
+        [this](PaginaEscala& p) { ligaEscala(p); });
     sobDemanda<PaginaPlantaSituacao>(
         m_paginaPlantaSituacao, {QStringLiteral("tbPlantaSituacao")},
         [this] { return new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao"))); },
@@ -379,7 +381,10 @@ void TfTarvo::criaPaginas()
             connect(&p, &PaginaFormato::desenharMalha, this, [folha] { folha->JvXPButton33Click(); });
             connect(&p, &PaginaFormato::inserirNorte, this, [folha] { folha->JvXPButton19Click(); });
         });
-    m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
+    sobDemanda<PaginaFerramentasCad>(
+        m_paginaFerramentasCad, {QStringLiteral("tbFerramentasCAD")},
+        [this] { return new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD"))); },
+        [this](PaginaFerramentasCad& p) { ligaFerramentasCad(p); });
     criaPaginaAreas();
     criaPaginasPontos();
     criaPaginaConfrontantes();
@@ -712,13 +717,22 @@ bool TfTarvo::VerificaProjetoDefinido()
 
 void TfTarvo::VerificaEscalaDefinida()
 {
-    if (EscalaIndefinida(m_paginaEscala->escalaDesenho()))
+    if (EscalaIndefinida(escalaDesenho()))
         m_escala->HabilitaAbasEscala(false);
     bool desabilitadas = true;
     for (const QString& p : PaginasEscala())
         desabilitadas = desabilitadas && !pagina(p)->isEnabled();
     if (AvisaSemEscala(paginaAtiva(), subpaginaAtiva(QStringLiteral("tbPontos")), desabilitadas))
         MostraMensagem(u8(TituloAviso), MensagemSemEscala());
+}
+
+QString TfTarvo::escalaDesenho() const
+{
+    if (m_paginaEscala.criada())
+        return m_paginaEscala->escalaDesenho();
+    // What the page shows once built: the project's scale when one was read or emptied.
+    static const int marca = MarcaDoControle(QStringLiteral("edPlanta_EscalaDesenho"));
+    return m_projeto->presente(marca) ? m_projeto->valor(marca) : PaginaEscala::semEscala();
 }
 
 void TfTarvo::HabilitaPaginasProjeto(bool habilitado)
@@ -753,7 +767,8 @@ void TfTarvo::InicializaForm()
     ConectaCad(); // a CAD that is not running leaves the program usable
     CarregaTabelas();
     CarregaConfiguracoes();
-    m_paginaEscala->PreencheTamanhosFolha(configuracao());
+    if (m_paginaEscala.criada())
+        m_paginaEscala->PreencheTamanhosFolha(configuracao());
     MontaMenuRecentes();
     HabilitaPaginasProjeto(false);
     m_paginaProjeto->PreencheCodigosCredenciamento();
