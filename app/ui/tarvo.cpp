@@ -255,6 +255,8 @@ void TfTarvo::criaPainelLateral()
     tv->setRootIsDecorated(false);
     tv->setItemsExpandable(false);
     tv->setIndentation(12);
+    // One line of text per node, bold or not, all as high: the tree measures one row, not each.
+    tv->setUniformRowHeights(true);
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->setSelectionBehavior(QAbstractItemView::SelectRows);
     tv->installEventFilter(this);
