@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace
 {
@@ -55,6 +54,36 @@ QString juntaRelativo(const QString& pasta, QString relativo)
     return relativo.isEmpty() ? pasta : pasta + u'/' + relativo;
 }
 
+bool ehSeparador(QChar c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// A stored Windows path under "X:\keldara" or "X:\Projetos_Geo" (any drive and case, any run of
+// either slash): that folder here joined with the rest; empty for any other path. Read by hand:
+// a pattern would be compiled at the program's start.
+QString pastaDaUnidade(QStringView p)
+{
+    if (p.endsWith(u'\n')) // a final line break is not part of the path
+        p.chop(1);
+    if (p.size() < 3 || !p[0].isLetter() || p[0].unicode() > 0x7F || p[1] != u':' || !ehSeparador(p[2]))
+        return {};
+    qsizetype i = 2;
+    while (i < p.size() && ehSeparador(p[i]))
+        ++i;
+    const QStringView resto = p.mid(i);
+    for (const QLatin1StringView nome : {QLatin1StringView("keldara"), QLatin1StringView("projetos_geo")}) {
+        if (!resto.startsWith(nome, Qt::CaseInsensitive))
+            continue;
+        const QStringView depois = resto.mid(nome.size());
+        if ((!depois.isEmpty() && !ehSeparador(depois[0])) || depois.contains(u'\n'))
+            return {};
+        return juntaRelativo(
+            nome == QLatin1StringView("keldara") ? PastaBase() : PastaProjetosPadrao(), depois.toString());
+    }
+    return {};
+}
+
 } // namespace
 
 QString PastaBase()
@@ -77,15 +106,8 @@ QString PastaProjetosPadrao()
 
 QString ResolveCaminho(const QString& armazenado)
 {
-    static const QRegularExpression unidade(
-        QStringLiteral("^[A-Za-z]:[\\\\/]+(keldara|projetos_geo)(?:[\\\\/]+(.*))?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto m = unidade.match(armazenado);
-    QString nativo;
-    if (m.hasMatch()) {
-        const bool base = m.captured(1).compare(QStringLiteral("keldara"), Qt::CaseInsensitive) == 0;
-        nativo = juntaRelativo(base ? PastaBase() : PastaProjetosPadrao(), m.captured(2));
-    } else {
+    QString nativo = pastaDaUnidade(armazenado);
+    if (nativo.isEmpty()) {
         nativo = armazenado;
         nativo.replace(u'\\', u'/');
     }

@@ -39,7 +39,8 @@ private:
 
 } // namespace
 
-ComandosEscala::ComandosEscala(PaginaEscala& pagina, const ProjetoAberto& projeto, ServicosEscala servicos)
+ComandosEscala::ComandosEscala(
+    const PaginaSobDemanda<PaginaEscala>& pagina, const ProjetoAberto& projeto, ServicosEscala servicos)
     : m_pagina(pagina)
     , m_projeto(projeto)
     , m_servicos(std::move(servicos))
@@ -57,8 +58,8 @@ void ComandosEscala::HabilitaAbasEscala(bool habilitado)
 
 void ComandosEscala::CalculaEscala(bool selecionar)
 {
-    const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_pagina.itemTamanhoFolha());
-    if (m_pagina.tamanhoFolha() < 0) {
+    const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_pagina->itemTamanhoFolha());
+    if (m_pagina->tamanhoFolha() < 0) {
         MostraMensagem(QStringLiteral("Erro na definição da escala."),
             QStringLiteral("O tamanho da folha ainda não foi selecionada. Por favor selecionar."));
         m_servicos.mostraProjeto();
@@ -67,14 +68,14 @@ void ComandosEscala::CalculaEscala(bool selecionar)
     if (!area) {
         MostraMensagem(QStringLiteral("Erro na definição da escala."),
             QStringLiteral("A área de desenho da folha \"%1\" não é válida. Corrija-a nas configurações.")
-                .arg(m_pagina.itemTamanhoFolha()));
+                .arg(m_pagina->itemTamanhoFolha()));
         return;
     }
     std::optional<FaixasExtensao> faixas;
     if (!selecionar && !m_projeto.AreasProjeto().isEmpty())
         faixas = FaixasLinhas(m_projeto.AreasProjeto().first().Linhas);
     if (!faixas) {
-        TrazJanelaFrente(&m_pagina); // the main window
+        TrazJanelaFrente(&m_pagina.pagina()); // the main window
         MostraMensagemSistema(kEscalaNaoDefinida,
             QStringLiteral("Selecione as extensões do desenho, canto inferior esquerdo e canto superior direito, "
                            "para a definição da escala do desenho."));
@@ -90,17 +91,17 @@ void ComandosEscala::CalculaEscala(bool selecionar)
         }
         faixas = FaixasExtensao {cantos.faixaEste(), cantos.faixaNorte()};
     }
-    m_pagina.defineEscalaCalculada(EscalaCalculada(*faixas, *area));
+    m_pagina->defineEscalaCalculada(EscalaCalculada(*faixas, *area));
 }
 
 int ComandosEscala::EscalaDesenhoAtual()
 {
-    if (const std::optional<int> escala = EscalaDefinida(m_pagina.escalaDesenho())) {
+    if (const std::optional<int> escala = EscalaDefinida(m_pagina->escalaDesenho())) {
         HabilitaAbasEscala(true);
         return *escala;
     }
     // No scale in force: the suggestion is brought up to date for the user, who types the scale.
-    if (m_pagina.tamanhoFolha() >= 0)
+    if (m_pagina->tamanhoFolha() >= 0)
         CalculaEscala(false);
     return kSemEscala;
 }

@@ -2,6 +2,7 @@
 // The drawing scale: the suggestion from the chosen sheet's drawing area and the general
 // perimeter's extent (or the drawing's corners picked in the CAD), the scale in force and the
 // pages that need one.
+#include "app/ui/pagina_sob_demanda.h"
 #include "app/ui/servicos_cad.h"
 
 #include <QList>
@@ -22,7 +23,8 @@ struct ServicosEscala {
 class ComandosEscala
 {
 public:
-    ComandosEscala(PaginaEscala& pagina, const ProjetoAberto& projeto, ServicosEscala servicos);
+    // The scale page is built when a command first reads it.
+    ComandosEscala(const PaginaSobDemanda<PaginaEscala>& pagina, const ProjetoAberto& projeto, ServicosEscala servicos);
 
     // The pages that need a drawing scale and the CAD button: enabled or not.
     void HabilitaAbasEscala(bool habilitado);
@@ -34,7 +36,7 @@ public:
     int EscalaDesenhoAtual();
 
 private:
-    PaginaEscala& m_pagina;
+    const PaginaSobDemanda<PaginaEscala>& m_pagina;
     const ProjetoAberto& m_projeto;
     ServicosEscala m_servicos;
 };

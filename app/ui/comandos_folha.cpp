@@ -35,9 +35,9 @@ void AvisaSemExpressTools()
 
 } // namespace
 
-ComandosFolha::ComandosFolha(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaEscala& paginaEscala,
-    PaginaProjeto& paginaProjeto, const GradeTexto& proprietarios, const Configuracao& configuracao,
-    const CasasDecimais& casas, ServicosFolha servicos)
+ComandosFolha::ComandosFolha(ProjetoAberto& projeto, ComandosEscala& escala,
+    const PaginaSobDemanda<PaginaEscala>& paginaEscala, PaginaProjeto& paginaProjeto, const GradeTexto& proprietarios,
+    const Configuracao& configuracao, const CasasDecimais& casas, ServicosFolha servicos)
     : m_projeto(projeto)
     , m_escala(escala)
     , m_paginaEscala(paginaEscala)
@@ -51,13 +51,13 @@ ComandosFolha::ComandosFolha(ProjetoAberto& projeto, ComandosEscala& escala, con
 
 std::optional<FolhaEscolhida> ComandosFolha::folhaEscolhida() const
 {
-    const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_paginaEscala.itemTamanhoFolha());
-    if (m_paginaEscala.tamanhoFolha() < 0 || !area) {
+    const std::optional<AreaDesenho> area = AreaDesenhoDoItem(m_paginaEscala->itemTamanhoFolha());
+    if (m_paginaEscala->tamanhoFolha() < 0 || !area) {
         MostraMensagem(kTituloErro,
             QStringLiteral("O tamanho da folha ainda não foi definido. Favor definir no menu \"Escala do Desenho\"."));
         return std::nullopt;
     }
-    return FolhaEscolhida {m_paginaEscala.tamanhoFolha(), area->largura, area->altura};
+    return FolhaEscolhida {m_paginaEscala->tamanhoFolha(), area->largura, area->altura};
 }
 
 DadosFolha ComandosFolha::dadosFolha() const
@@ -84,7 +84,7 @@ DadosFolha ComandosFolha::dadosFolha() const
     d.linhasProprietarios = LinhasProprietariosPlanta(m_proprietarios,
         m_configuracao.inteiro("rgMemorial_TipoDescProp"), m_configuracao.marcado("cbConfig_ExcluirNomeConjugePlanta"));
     d.dataLevantamento = campo("edDados_Levant_RecArea_inicio");
-    d.escala = m_paginaEscala.escalaDesenho();
+    d.escala = m_paginaEscala->escalaDesenho();
     d.profissional = campo("edDados_Profissional_Nome");
     d.profissao = campo("edDados_Profissional_Profissao");
     d.crea = campo("edDados_Profissional_Crea");
@@ -128,7 +128,7 @@ void ComandosFolha::JvXPButton33Click()
 
 void ComandosFolha::Button17Click()
 {
-    const std::optional<int> escala = EscalaDefinida(m_paginaEscala.escalaDesenho());
+    const std::optional<int> escala = EscalaDefinida(m_paginaEscala->escalaDesenho());
     if (!escala) {
         MostraMensagem(
             QStringLiteral("Erro!!"), QStringLiteral("A escala do desenho ainda não foi definida. Favor definir."));

@@ -2,6 +2,7 @@
 // The sheet commands: the sheet format with its coordinate grid, the grid alone, the coordinate
 // table of the current area and the north block; and the drawing standards of the norm.
 #include "app/ui/formulario_sob_demanda.h"
+#include "app/ui/pagina_sob_demanda.h"
 #include "app/ui/servicos_cad.h"
 
 #include <optional>
@@ -30,7 +31,7 @@ struct ServicosFolha {
 class ComandosFolha
 {
 public:
-    ComandosFolha(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaEscala& paginaEscala,
+    ComandosFolha(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaSobDemanda<PaginaEscala>& paginaEscala,
         PaginaProjeto& paginaProjeto, const GradeTexto& proprietarios, const Configuracao& configuracao,
         const CasasDecimais& casas, ServicosFolha servicos);
 
@@ -55,7 +56,7 @@ private:
 
     ProjetoAberto& m_projeto;
     ComandosEscala& m_escala;
-    const PaginaEscala& m_paginaEscala;
+    const PaginaSobDemanda<PaginaEscala>& m_paginaEscala;
     PaginaProjeto& m_paginaProjeto;
     const GradeTexto& m_proprietarios; // the owners' rows
     const Configuracao& m_configuracao;

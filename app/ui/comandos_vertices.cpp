@@ -21,8 +21,8 @@
 #include "geodesy/datum.h"
 
 ComandosVertices::ComandosVertices(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaProjeto& paginaProjeto,
-    PaginaFerramentasCad& ferramentas, const GradeTexto& verticesUtilizados, const Configuracao& configuracao,
-    ServicosVertices servicos)
+    const PaginaSobDemanda<PaginaFerramentasCad>& ferramentas, const GradeTexto& verticesUtilizados,
+    const Configuracao& configuracao, ServicosVertices servicos)
     : m_projeto(projeto)
     , m_escala(escala)
     , m_paginaProjeto(paginaProjeto)
@@ -77,7 +77,8 @@ void ComandosVertices::Button48Click()
 {
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
     try {
-        RotacionaBlocos(m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso.get(), m_ferramentas.anguloBlocos());
+        RotacionaBlocos(
+            m_servicos.cad.ligacao(), painel, m_servicos.cad.progresso.get(), m_ferramentas->anguloBlocos());
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -88,7 +89,7 @@ void ComandosVertices::CopiaRotacaoBlocoCad()
     PainelAguardandoTarvo painel(m_servicos.cad.aguardando);
     try {
         if (const std::optional<double> angulo = CopiaRotacaoBloco(m_servicos.cad.ligacao(), painel))
-            m_ferramentas.defineAnguloBlocos(TextoGeral(*angulo));
+            m_ferramentas->defineAnguloBlocos(TextoGeral(*angulo));
     } catch (const Erro&) {
         // the angle is left as it was
     }

@@ -4,6 +4,7 @@
 // redrawn; an area's vertices exported with the drawing's descriptions; and the occupancy of the
 // credential code rebuilt from the drawing.
 #include "app/ui/formulario_sob_demanda.h"
+#include "app/ui/pagina_sob_demanda.h"
 #include "app/ui/servicos_cad.h"
 
 #include <QStringList>
@@ -35,8 +36,8 @@ class ComandosVertices
 {
 public:
     ComandosVertices(ProjetoAberto& projeto, ComandosEscala& escala, const PaginaProjeto& paginaProjeto,
-        PaginaFerramentasCad& ferramentas, const GradeTexto& verticesUtilizados, const Configuracao& configuracao,
-        ServicosVertices servicos);
+        const PaginaSobDemanda<PaginaFerramentasCad>& ferramentas, const GradeTexto& verticesUtilizados,
+        const Configuracao& configuracao, ServicosVertices servicos);
 
     // "Criar/Renomear  Vértices - Padrão Tarvo", which the vertex commands run, and "Edição de
     // Ponto", which the point edits run; each made on its first use.
@@ -72,7 +73,7 @@ private:
     ProjetoAberto& m_projeto;
     ComandosEscala& m_escala;
     const PaginaProjeto& m_paginaProjeto;
-    PaginaFerramentasCad& m_ferramentas;
+    const PaginaSobDemanda<PaginaFerramentasCad>& m_ferramentas;
     const GradeTexto& m_verticesUtilizados; // the used-codes register's rows
     const Configuracao& m_configuracao;
     ServicosVertices m_servicos;

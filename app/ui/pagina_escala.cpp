@@ -14,8 +14,6 @@
 namespace
 {
 
-const QString kSemEscala = QStringLiteral("999");
-
 // A scale edit after its label and "1/", on one row of the grid.
 QLineEdit* CampoEscala(QGridLayout* grade, int linha, const char* nome, const char* rotulo, QWidget* pai)
 {
@@ -36,7 +34,7 @@ PaginaEscala::PaginaEscala(QWidget* folha)
     auto* grade = new QGridLayout;
     grade->setColumnStretch(3, 1);
     m_escalaDesenho = CampoEscala(grade, 0, "edPlanta_EscalaDesenho", "Escala do Desenho", this);
-    m_escalaDesenho->setText(kSemEscala);
+    m_escalaDesenho->setText(semEscala());
     // Whole numbers only; a project file may still hold another text.
     m_escalaDesenho->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), m_escalaDesenho));
@@ -58,6 +56,11 @@ PaginaEscala::PaginaEscala(QWidget* folha)
         connect(b, &QAbstractButton::clicked, this, &PaginaEscala::tamanhoFolhaClicado);
     connect(m_selecionaExtensao, &QPushButton::clicked, this, &PaginaEscala::selecionaExtensao);
     connect(m_escalaDesenho, &QLineEdit::textChanged, this, &PaginaEscala::escalaDesenhoMudou);
+}
+
+QString PaginaEscala::semEscala()
+{
+    return QStringLiteral("999");
 }
 
 QString PaginaEscala::escalaDesenho() const
@@ -89,7 +92,7 @@ QString PaginaEscala::itemTamanhoFolha() const
 
 void PaginaEscala::limpaEscalas()
 {
-    m_escalaDesenho->setText(kSemEscala);
+    m_escalaDesenho->setText(semEscala());
     m_escalaCalculada->clear();
 }
 

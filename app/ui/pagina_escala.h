@@ -13,6 +13,9 @@ class PaginaEscala : public PaginaTarvo
 public:
     explicit PaginaEscala(QWidget* folha);
 
+    // The scale text while none is set.
+    static QString semEscala();
+
     // The denominator of the scale in force; "999" while none is set.
     QString escalaDesenho() const;
     // The suggested scale; empty while none was computed.

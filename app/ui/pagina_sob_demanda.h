@@ -7,6 +7,13 @@
 template<class P> class PaginaSobDemanda
 {
 public:
+    PaginaSobDemanda() = default;
+    // A page given whole (a test's own) is taken as it is.
+    explicit PaginaSobDemanda(P& pagina)
+        : m_pagina(&pagina)
+    {
+    }
+
     // `cria` builds the page into its sheet; `liga` then wires it (the holder already answers).
     void define(std::function<P*()> cria, std::function<void(P&)> liga = {})
     {

@@ -94,19 +94,48 @@ QString u8(const char* s)
     return QString::fromUtf8(s);
 }
 
-TTarvoTabSheet* criaFolha(const Pagina& p, QWidget* pai)
+QString nomeTitulo(const QWidget* folha)
 {
-    auto* folha = new TTarvoTabSheet(QString::fromLatin1(p.nome), pai);
+    return QStringLiteral("lbTitulo_") + folha->objectName();
+}
+
+// The sheet goes into its stack still empty: the stack shows its first sheet, which would lay
+// out a title that no one sees yet. The title waits hidden until its sheet is shown (a hidden
+// label is not measured when the window lays out its pages).
+TTarvoTabSheet* criaFolha(const Pagina& p, QStackedWidget* destino)
+{
+    auto* folha = new TTarvoTabSheet(QString::fromLatin1(p.nome), destino);
+    destino->addWidget(folha);
     auto* l = new QVBoxLayout(folha);
     l->setAlignment(Qt::AlignTop);
     auto* titulo = new QLabel(u8(p.titulo), folha);
-    titulo->setObjectName(QStringLiteral("lbTitulo_") + folha->objectName());
+    titulo->setObjectName(nomeTitulo(folha));
+    titulo->hide();
     QFont f = titulo->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
     titulo->setFont(f);
     l->addWidget(titulo);
     return folha;
+}
+
+// The title of `folha`, shown with it; false when it already was.
+bool MostraTitulo(QWidget* folha)
+{
+    auto* titulo = folha->findChild<QLabel*>(nomeTitulo(folha), Qt::FindDirectChildrenOnly);
+    if (!titulo || !titulo->isHidden())
+        return false;
+    titulo->show();
+    return true;
+}
+
+// The titles of `folha` and of the sheets its stacks show, down to the last.
+void MostraTitulosAPartir(QWidget* folha)
+{
+    MostraTitulo(folha);
+    for (auto* sub : folha->findChildren<QStackedWidget*>(Qt::FindDirectChildrenOnly))
+        if (QWidget* atual = sub->currentWidget())
+            MostraTitulosAPartir(atual);
 }
 
 } // namespace
@@ -135,7 +164,6 @@ TfTarvo::TfTarvo(QWidget* pai)
     ligaConfiguracoes();
     ligaProjeto();
     ligaCad();
-    ligaEscala();
     // The form sees key presses before its controls.
     qApp->installEventFilter(this);
     FormCreate();
@@ -227,6 +255,8 @@ void TfTarvo::criaPainelLateral()
     tv->setRootIsDecorated(false);
     tv->setItemsExpandable(false);
     tv->setIndentation(12);
+    // One line of text per node, bold or not, all as high: the tree measures one row, not each.
+    tv->setUniformRowHeights(true);
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Its key releases reach eventFilter through the application's filter, once.
@@ -249,7 +279,6 @@ void TfTarvo::criaPaginas()
         const QString pai = QString::fromLatin1(p.pai);
         QStackedWidget* destino = pai.isEmpty() ? PaginaPrincipal : controles.value(pai);
         TTarvoTabSheet* folha = criaFolha(p, destino);
-        destino->addWidget(folha);
         if (*p.controle) {
             auto* sub = new QStackedWidget(folha);
             sub->setObjectName(QString::fromLatin1(p.controle));
@@ -257,6 +286,7 @@ void TfTarvo::criaPaginas()
             controles.insert(folha->objectName(), sub);
         }
     }
+    MostraTitulosAPartir(PaginaPrincipal->currentWidget());
     connect(PaginaPrincipal, &QStackedWidget::currentChanged, this, &TfTarvo::constroiPaginasVisiveis);
     connect(PaginaPrincipal, &QStackedWidget::currentChanged, this, &TfTarvo::verificaSaidaPaginas);
     for (QStackedWidget* sub : std::as_const(controles)) {
@@ -336,7 +366,10 @@ void TfTarvo::criaPaginas()
             if (m_modeloAplicado)
                 p.defineGrade(GradeMarcosApoioDoModelo(*m_projeto));
         });
-    m_paginaEscala = new PaginaEscala(pagina(QStringLiteral("tbEscala")));
+    sobDemanda<PaginaEscala>(
+        m_paginaEscala, {QStringLiteral("tbEscala")},
+        [this] { return new PaginaEscala(pagina(QStringLiteral("tbEscala"))); },
+        [this](PaginaEscala& p) { ligaEscala(p); });
     sobDemanda<PaginaPlantaSituacao>(
         m_paginaPlantaSituacao, {QStringLiteral("tbPlantaSituacao")},
         [this] { return new PaginaPlantaSituacao(pagina(QStringLiteral("tbPlantaSituacao"))); },
@@ -350,7 +383,10 @@ void TfTarvo::criaPaginas()
             connect(&p, &PaginaFormato::desenharMalha, this, [folha] { folha->JvXPButton33Click(); });
             connect(&p, &PaginaFormato::inserirNorte, this, [folha] { folha->JvXPButton19Click(); });
         });
-    m_paginaFerramentasCad = new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD")));
+    sobDemanda<PaginaFerramentasCad>(
+        m_paginaFerramentasCad, {QStringLiteral("tbFerramentasCAD")},
+        [this] { return new PaginaFerramentasCad(pagina(QStringLiteral("tbFerramentasCAD"))); },
+        [this](PaginaFerramentasCad& p) { ligaFerramentasCad(p); });
     criaPaginaAreas();
     criaPaginasPontos();
     criaPaginaConfrontantes();
@@ -476,6 +512,10 @@ bool TfTarvo::PaginaPendente(const QString& folha) const
 
 void TfTarvo::constroiPaginasVisiveis()
 {
+    // A sheet shown by a way other than MostraPagina: its title laid out at once.
+    for (QWidget* folha : PaginaPrincipal->findChildren<TTarvoTabSheet*>())
+        if (folha->isVisibleTo(PaginaPrincipal) && MostraTitulo(folha))
+            folha->layout()->activate();
     const std::vector<FolhaPendente> pendentes = m_paginasPendentes;
     for (const FolhaPendente& p : pendentes)
         if (p.folha->isVisibleTo(PaginaPrincipal))
@@ -512,12 +552,17 @@ void TfTarvo::MostraPagina(const QString& nomePagina, const QString& subpagina)
     QWidget* p = pagina(nomePagina);
     if (!p)
         return;
+    QWidget* s = subpagina.isEmpty() ? nullptr : pagina(subpagina);
+    auto* controle = s ? qobject_cast<QStackedWidget*>(s->parentWidget()) : nullptr;
+    // The titles of the sheets about to be shown, before they are laid out.
+    MostraTitulo(p);
+    if (controle)
+        MostraTitulosAPartir(s);
+    else
+        MostraTitulosAPartir(p);
     PaginaPrincipal->setCurrentWidget(p);
-    if (subpagina.isEmpty())
-        return;
-    if (QWidget* s = pagina(subpagina))
-        if (auto* controle = qobject_cast<QStackedWidget*>(s->parentWidget()))
-            controle->setCurrentWidget(s);
+    if (controle)
+        controle->setCurrentWidget(s);
 }
 
 void TfTarvo::aoSairDaPagina(const QString& folha, std::function<void()> acao)
@@ -674,13 +719,22 @@ bool TfTarvo::VerificaProjetoDefinido()
 
 void TfTarvo::VerificaEscalaDefinida()
 {
-    if (EscalaIndefinida(m_paginaEscala->escalaDesenho()))
+    if (EscalaIndefinida(escalaDesenho()))
         m_escala->HabilitaAbasEscala(false);
     bool desabilitadas = true;
     for (const QString& p : PaginasEscala())
         desabilitadas = desabilitadas && !pagina(p)->isEnabled();
     if (AvisaSemEscala(paginaAtiva(), subpaginaAtiva(QStringLiteral("tbPontos")), desabilitadas))
         MostraMensagem(u8(TituloAviso), MensagemSemEscala());
+}
+
+QString TfTarvo::escalaDesenho() const
+{
+    if (m_paginaEscala.criada())
+        return m_paginaEscala->escalaDesenho();
+    // What the page shows once built: the project's scale when one was read or emptied.
+    static const int marca = MarcaDoControle(QStringLiteral("edPlanta_EscalaDesenho"));
+    return m_projeto->presente(marca) ? m_projeto->valor(marca) : PaginaEscala::semEscala();
 }
 
 void TfTarvo::HabilitaPaginasProjeto(bool habilitado)
@@ -715,7 +769,8 @@ void TfTarvo::InicializaForm()
     ConectaCad(); // a CAD that is not running leaves the program usable
     CarregaTabelas();
     CarregaConfiguracoes();
-    m_paginaEscala->PreencheTamanhosFolha(configuracao());
+    if (m_paginaEscala.criada())
+        m_paginaEscala->PreencheTamanhosFolha(configuracao());
     MontaMenuRecentes();
     HabilitaPaginasProjeto(false);
     m_paginaProjeto->PreencheCodigosCredenciamento();

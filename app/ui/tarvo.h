@@ -147,6 +147,8 @@ public:
     void HabilitaCamposProjeto(bool habilitado);
     bool VerificaProjetoDefinido();
     void VerificaEscalaDefinida();
+    // The scale in force as the scale page shows it; read from the project while the page waits.
+    QString escalaDesenho() const;
 
     // Settings
     const Configuracao& configuracao() const;
@@ -270,7 +272,10 @@ private:
     void ligaProjeto();
     void ligaConfiguracoes();
     void ligaCad();
-    void ligaEscala();
+    // The scale page built: its sheet list from the settings, its buttons and its scale wired.
+    void ligaEscala(PaginaEscala& p);
+    // The CAD tools page built: its buttons wired to the commands.
+    void ligaFerramentasCad(PaginaFerramentasCad& p);
     void ligaPlantaSituacao(PaginaPlantaSituacao& pagina);
     // The pages of "Peças Técnicas" and what they ask of the window.
     void criaPaginasPecas();
@@ -333,10 +338,10 @@ private:
     PaginaSobDemanda<PaginaComparacao> m_paginaComparacao;
     PaginaSobDemanda<PaginaImportarPontos> m_paginaImportarPontos;
     PaginaSobDemanda<PaginaMarcosApoio> m_paginaMarcosApoio;
-    PaginaEscala* m_paginaEscala = nullptr;
+    PaginaSobDemanda<PaginaEscala> m_paginaEscala;
     PaginaSobDemanda<PaginaPlantaSituacao> m_paginaPlantaSituacao;
     PaginaSobDemanda<PaginaFormato> m_paginaFormato;
-    PaginaFerramentasCad* m_paginaFerramentasCad = nullptr;
+    PaginaSobDemanda<PaginaFerramentasCad> m_paginaFerramentasCad;
     // The register pages over the rows that m_cadastros keeps.
     std::unique_ptr<CadastrosTarvo> m_cadastros;
     PaginaSobDemanda<PaginaRegistro> m_paginaEstacoesRbmc;

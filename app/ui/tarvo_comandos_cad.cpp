@@ -57,13 +57,13 @@ void TfTarvo::criaComandosCad()
         servicosEscala.paginas.append(pagina(nome));
     servicosEscala.botaoCad = autocad;
     servicosEscala.mostraProjeto = [this] { SelecionaNoArvore(QStringLiteral("Projeto")); };
-    m_escala = std::make_unique<ComandosEscala>(*m_paginaEscala, *m_projeto, std::move(servicosEscala));
+    m_escala = std::make_unique<ComandosEscala>(m_paginaEscala, *m_projeto, std::move(servicosEscala));
 
     ServicosFolha servicosFolha;
     servicosFolha.cad = servicosCad(pnAguardandoAutoCad[0]);
     servicosFolha.verificaCondicoes = [this] { return m_documentos->VerificaCondicoesDocumento(true, true); };
     servicosFolha.modelo = comuns.modelo;
-    m_comandosFolha = std::make_unique<ComandosFolha>(*m_projeto, *m_escala, *m_paginaEscala, *m_paginaProjeto,
+    m_comandosFolha = std::make_unique<ComandosFolha>(*m_projeto, *m_escala, m_paginaEscala, *m_paginaProjeto,
         m_cadastros->proprietarios.grade(), configuracao(), m_casasDecimais, std::move(servicosFolha));
 
     ServicosVertices servicosVertices;
@@ -76,7 +76,7 @@ void TfTarvo::criaComandosCad()
     servicosVertices.propagaNomePonto
         = [this](const tPto& antigo, const tPto& novo) { m_paginaAreas->PropagaNomePonto(antigo, novo); };
     m_comandosVertices = std::make_unique<ComandosVertices>(*m_projeto, *m_escala, *m_paginaProjeto,
-        *m_paginaFerramentasCad, m_cadastros->verticesUtilizados.grade(), configuracao(), std::move(servicosVertices));
+        m_paginaFerramentasCad, m_cadastros->verticesUtilizados.grade(), configuracao(), std::move(servicosVertices));
 
     m_realceAreas = std::make_unique<RealceAreasCad>(*m_projeto, m_paginaAreas, servicosCad(pnAguardandoAutoCad[0]));
 
@@ -96,25 +96,6 @@ void TfTarvo::criaComandosCad()
 
     ComandosFolha* folha = m_comandosFolha.get();
     connect(m_paginaProjeto, &PaginaProjeto::carregarPadroes, this, [folha] { folha->CarregaPadroesCad(); });
-    // The buttons of the CAD tools and what they run.
-    ComandosVertices* vertices = m_comandosVertices.get();
-    const std::pair<void (PaginaFerramentasCad::*)(), std::function<void()>> botoes[] = {
-        {&PaginaFerramentasCad::carregarPadroes, [folha] { folha->CarregaPadroesCad(); }},
-        {&PaginaFerramentasCad::criarVertices, [vertices] { vertices->CriaVertices(true); }},
-        {&PaginaFerramentasCad::renomearVertices, [vertices] { vertices->RenomeiaVertices(true); }},
-        {&PaginaFerramentasCad::rotacionarBlocos, [vertices] { vertices->Button48Click(); }},
-        {&PaginaFerramentasCad::copiarRotacao, [vertices] { vertices->CopiaRotacaoBlocoCad(); }},
-        {&PaginaFerramentasCad::copiarAtributosParalelas, [vertices] { vertices->CopiaAtributosParalelasCad(); }},
-        {&PaginaFerramentasCad::criarVerticePonto, [vertices] { vertices->CriaVertices(false); }},
-        {&PaginaFerramentasCad::renomearVerticePonto, [vertices] { vertices->RenomeiaVertices(false); }},
-        {&PaginaFerramentasCad::editarPonto, [vertices] { vertices->EditaPontoKeldara(); }},
-        {&PaginaFerramentasCad::esconderNomeVertice, [vertices] { vertices->MostraNomeVerticeCad(false); }},
-        {&PaginaFerramentasCad::mostrarNomeVertice, [vertices] { vertices->MostraNomeVerticeCad(true); }},
-        {&PaginaFerramentasCad::rotacionarBissetriz, [vertices] { vertices->RotacionaBlocosBissetrizCad(); }},
-        {&PaginaFerramentasCad::redesenharVertices, [vertices] { vertices->RedesenhaVerticesCad(); }},
-    };
-    for (const auto& [sinal, comando] : botoes)
-        connect(m_paginaFerramentasCad, sinal, this, comando);
 }
 
 void TfTarvo::defineDialogoCriaPonto(FormularioSobDemanda<DialogoCriaPonto> dialogo)
@@ -138,14 +119,15 @@ void TfTarvo::defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> di
             : nullptr);
 }
 
-void TfTarvo::ligaEscala()
+void TfTarvo::ligaEscala(PaginaEscala& p)
 {
-    connect(m_paginaEscala, &PaginaEscala::tamanhoFolhaClicado, this, [this] {
+    p.PreencheTamanhosFolha(configuracao());
+    connect(&p, &PaginaEscala::tamanhoFolhaClicado, this, [this] {
         if (!m_projeto->CarregandoProjeto)
             m_escala->CalculaEscala(false);
     });
-    connect(m_paginaEscala, &PaginaEscala::selecionaExtensao, this, [this] { m_escala->CalculaEscala(true); });
-    connect(m_paginaEscala, &PaginaEscala::escalaDesenhoMudou, this,
+    connect(&p, &PaginaEscala::selecionaExtensao, this, [this] { m_escala->CalculaEscala(true); });
+    connect(&p, &PaginaEscala::escalaDesenhoMudou, this,
         [this](const QString& texto) { m_escala->HabilitaAbasEscala(EscalaDefinida(texto).has_value()); });
 }
 
@@ -155,19 +137,42 @@ void TfTarvo::criaPaginaDivisas()
         m_paginaDivisas, {QStringLiteral("tbDivisas")},
         [this] { return new PaginaDivisas(dialogosRegistro(), pagina(QStringLiteral("tbDivisas"))); },
         [this](PaginaDivisas& p) { p.defineRotinas(m_comandosDivisas->rotinas()); });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::cadastroDivisas, this, [this] {
-        MostraPagina(QStringLiteral("tbDivisas"));
-        m_comandosDivisas->MostraDivisas();
-    });
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::realcarDivisas, this,
-        [this] { m_paginaDivisas->RealcaDivisas(); });
     // Leaving the register takes every boundary highlight away.
     aoSairDaPagina(QStringLiteral("tbDivisas"), [this] {
         if (m_paginaDivisas.criada())
             m_paginaDivisas->RetiraRealceDivisas();
     });
+}
+
+void TfTarvo::ligaFerramentasCad(PaginaFerramentasCad& p)
+{
+    ComandosFolha* folha = m_comandosFolha.get();
+    ComandosVertices* vertices = m_comandosVertices.get();
+    // The buttons of the CAD tools and what they run.
+    const std::pair<void (PaginaFerramentasCad::*)(), std::function<void()>> botoes[] = {
+        {&PaginaFerramentasCad::carregarPadroes, [folha] { folha->CarregaPadroesCad(); }},
+        {&PaginaFerramentasCad::criarVertices, [vertices] { vertices->CriaVertices(true); }},
+        {&PaginaFerramentasCad::renomearVertices, [vertices] { vertices->RenomeiaVertices(true); }},
+        {&PaginaFerramentasCad::rotacionarBlocos, [vertices] { vertices->Button48Click(); }},
+        {&PaginaFerramentasCad::copiarRotacao, [vertices] { vertices->CopiaRotacaoBlocoCad(); }},
+        {&PaginaFerramentasCad::copiarAtributosParalelas, [vertices] { vertices->CopiaAtributosParalelasCad(); }},
+        {&PaginaFerramentasCad::criarVerticePonto, [vertices] { vertices->CriaVertices(false); }},
+        {&PaginaFerramentasCad::renomearVerticePonto, [vertices] { vertices->RenomeiaVertices(false); }},
+        {&PaginaFerramentasCad::editarPonto, [vertices] { vertices->EditaPontoKeldara(); }},
+        {&PaginaFerramentasCad::esconderNomeVertice, [vertices] { vertices->MostraNomeVerticeCad(false); }},
+        {&PaginaFerramentasCad::mostrarNomeVertice, [vertices] { vertices->MostraNomeVerticeCad(true); }},
+        {&PaginaFerramentasCad::rotacionarBissetriz, [vertices] { vertices->RotacionaBlocosBissetrizCad(); }},
+        {&PaginaFerramentasCad::redesenharVertices, [vertices] { vertices->RedesenhaVerticesCad(); }},
+    };
+    for (const auto& [sinal, comando] : botoes)
+        connect(&p, sinal, this, comando);
+    connect(&p, &PaginaFerramentasCad::cadastroDivisas, this, [this] {
+        MostraPagina(QStringLiteral("tbDivisas"));
+        m_comandosDivisas->MostraDivisas();
+    });
+    connect(&p, &PaginaFerramentasCad::realcarDivisas, this, [this] { m_paginaDivisas->RealcaDivisas(); });
     // Pressed by the user: the link is made first.
-    connect(m_paginaFerramentasCad, &PaginaFerramentasCad::retirarRealceDivisas, this, [this] {
+    connect(&p, &PaginaFerramentasCad::retirarRealceDivisas, this, [this] {
         if (ligacaoCad().Conecta())
             m_paginaDivisas->RetiraRealceDivisas();
     });

@@ -89,7 +89,8 @@ void TfTarvo::ligaConfiguracoes()
     // Every change of the drawing areas, by hand, from the file or restored, shows at once.
     connect(m_ligacao, &LigacaoConfiguracao::mudou, this, [this](const QString& controle) {
         if (controle.startsWith(kAreaDesenho))
-            m_paginaEscala->PreencheTamanhosFolha(configuracao());
+            if (m_paginaEscala.criada())
+                m_paginaEscala->PreencheTamanhosFolha(configuracao());
     });
 }
 

@@ -4,6 +4,7 @@
 #include "projeto/projeto_aberto.h"
 
 #include "app/ui/cadastros_tarvo.h"
+#include "app/ui/comandos_escala.h"
 #include "app/ui/comandos_vertices.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_tarvo_cad.h"
@@ -34,6 +35,7 @@
 #include "projeto/modelo_projeto.h"
 #include "projeto/nome_projeto.h"
 
+#include "cad/escala_desenho.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "common/versao.h"
@@ -176,12 +178,19 @@ EfeitosLigacao TfTarvo::efeitosLeitura()
 
 void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
 {
+    static const int marcaEscala = MarcaDoControle(QStringLiteral("edPlanta_EscalaDesenho"));
+    const QString escalaAntes = escalaDesenho();
     // The side effects belong to reading a file; a new project only empties the fields.
     m_ligacaoProjeto->aplica(modelo, soPresentes, soPresentes ? efeitosLeitura() : EfeitosLigacao());
     // The project page's credential code follows the professional's read, also while the page
     // "Processo", where that field is, is not built.
     if (soPresentes && !m_paginaProcesso.criada() && modelo.presente(kMarcaCodigoCredenciado))
         m_paginaProjeto->mostraCodigo(modelo.valor(kMarcaCodigoCredenciado));
+    // The scale page enables the pages that need a scale when its scale changes; while it is not
+    // built, a scale read that changes it does.
+    if (!m_paginaEscala.criada() && (!soPresentes || modelo.presente(marcaEscala))
+        && modelo.valor(marcaEscala) != escalaAntes)
+        m_escala->HabilitaAbasEscala(EscalaDefinida(modelo.valor(marcaEscala)).has_value());
 
     // The values stay in the model too, marked present: a page built later shows them.
     m_modeloAplicado = true;

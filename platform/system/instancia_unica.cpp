@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -86,17 +88,25 @@ InstanciaUnica::~InstanciaUnica()
         ::close(m_escuta);
         ::unlink(QFile::encodeName(m_soquete).constData());
     }
+    // The file stays: removing it could let a start lock a file that another start replaces.
+    if (m_trava >= 0)
+        ::close(m_trava);
 }
 
 bool InstanciaUnica::tornaPrimeira()
 {
     QDir().mkpath(QFileInfo(m_arquivoTrava).absolutePath());
-    auto trava = std::make_unique<QLockFile>(m_arquivoTrava);
-    // Only a dead owner makes a lock stale, never its age.
-    trava->setStaleLockTime(0);
-    if (!trava->tryLock(0))
+    if (m_trava >= 0)
+        return true;
+    const int fd = ::open(QFile::encodeName(m_arquivoTrava).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
-    m_trava = std::move(trava);
+    // Each open file has a lock of its own: a second holder in this process is refused too.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_trava = fd;
 
     // Holding the lock, any socket of that name was left by a crash.
     ::unlink(QFile::encodeName(m_soquete).constData());

@@ -1,14 +1,13 @@
 #pragma once
-// One running instance per user and base folder. A lock file decides atomically which start is
-// the first (a lock left by a dead process is taken over); the first instance listens on a Unix
-// socket of its own for the requests of later starts (plain sockets: the program starts without
-// the network library).
+// One running instance per user and base folder. An advisory lock on a file decides atomically
+// which start is the first; the system drops it with the process that held it, however that ended,
+// so nothing is written, synced or checked for staleness at start. The first instance listens on a
+// Unix socket of its own for the requests of later starts (plain sockets: the program starts
+// without the network library).
 #include <QByteArray>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <map>
-#include <memory>
 
 class QSocketNotifier;
 
@@ -40,7 +39,7 @@ private:
     QString m_arquivoTrava;
     QString m_nomeServidor;
     QString m_soquete; // the socket's path
-    std::unique_ptr<QLockFile> m_trava;
+    int m_trava = -1; // the lock file, held open while this is the first instance
     int m_escuta = -1;
     QSocketNotifier* m_avisoEscuta = nullptr;
     struct Conexao {

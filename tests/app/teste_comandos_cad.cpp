@@ -66,7 +66,7 @@ struct ComandosCadTeste : ::testing::Test {
             s.paginas = {&paginaA, &paginaB};
             s.botaoCad = &botaoCad;
             s.mostraProjeto = [this] { chamadas << QStringLiteral("mostraProjeto"); };
-            m_escala = std::make_unique<ComandosEscala>(paginaEscala, projeto, std::move(s));
+            m_escala = std::make_unique<ComandosEscala>(escalaPronta, projeto, std::move(s));
         }
         return *m_escala;
     }
@@ -79,7 +79,7 @@ struct ComandosCadTeste : ::testing::Test {
                 chamadas << QStringLiteral("verificaCondicoes");
                 return true;
             };
-            m_folha = std::make_unique<ComandosFolha>(projeto, escala(), paginaEscala, paginaProjeto,
+            m_folha = std::make_unique<ComandosFolha>(projeto, escala(), escalaPronta, paginaProjeto,
                 proprietarios->grade(), configuracao, casas, std::move(s));
         }
         return *m_folha;
@@ -93,6 +93,7 @@ struct ComandosCadTeste : ::testing::Test {
     QWidget paginaA, paginaB;
     QToolButton botaoCad;
     PaginaEscala paginaEscala {&folhaEscala};
+    PaginaSobDemanda<PaginaEscala> escalaPronta {paginaEscala};
     std::unique_ptr<PaginaRegistro> proprietarios {CriaPaginaProfissionais(DialogosRegistro {})};
     PaginaProjeto paginaProjeto {proprietarios->grade(), &folhaProjeto};
     ProjetoAberto projeto;

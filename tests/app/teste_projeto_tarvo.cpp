@@ -1,5 +1,6 @@
 // The project lifecycle in the main window: the form bound to the project file.
 #include "app/core/legenda_tarvo.h"
+#include "app/core/paginas.h"
 #include "app/ui/comandos_marcos_apoio.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/ligacao_projeto.h"
@@ -266,6 +267,29 @@ TEST_F(ProjetoTarvoTeste, PaginaConstruidaDepoisDaLeituraMostraOProjetoEAsConfig
     t.MostraPagina(QStringLiteral("tbConfiguracoes"), QStringLiteral("tbConfGeral"));
     EXPECT_EQ(Controle<QLineEdit>(t, QStringLiteral("edConf_Dir_Ini"))->text(),
         ResolveCaminho(t.configuracao().valor("edConf_Dir_Ini")));
+}
+
+TEST_F(ProjetoTarvoTeste, EscalaLidaHabilitaAsPaginasEnquantoAPaginaDaEscalaEspera)
+{
+    TfTarvo& t = inicia();
+    EXPECT_TRUE(t.PaginaPendente(QStringLiteral("tbEscala")));
+    EXPECT_TRUE(t.PaginaPendente(QStringLiteral("tbFerramentasCAD")));
+    const int marca = MarcaDoControle(QStringLiteral("edPlanta_EscalaDesenho"));
+    const std::pair<const char*, bool> casos[] = {{"2000", true}, {"999", false}, {"", false}, {"500", true}};
+    for (const auto& [escala, habilitadas] : casos) {
+        ModeloProjeto m = ModeloPreenchido(pasta(), imagem);
+        m.defineValor(marca, QString::fromLatin1(escala));
+        GravaProjeto(m, arquivo());
+        ASSERT_TRUE(t.LeProjeto(arquivo()));
+        EXPECT_TRUE(t.PaginaPendente(QStringLiteral("tbEscala")));
+        // (the other sheets that need a scale are project pages too, enabled with the project)
+        for (const QString& p : PaginasEscala())
+            if (!PaginasProjeto().contains(p))
+                EXPECT_EQ(t.pagina(p)->isEnabled(), habilitadas) << escala << " " << p.toStdString();
+    }
+    // Shown, the page holds the scale read and its sheet sizes.
+    t.MostraPagina(QStringLiteral("tbEscala"));
+    EXPECT_EQ(controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->text(), QStringLiteral("500"));
 }
 
 TEST_F(ProjetoTarvoTeste, AbrirMostraTudoESalvarDuasVezesGravaIdentico)

@@ -107,6 +107,19 @@ TEST(InstanciaUnica, TravaDeProcessoMortoNaoImpede)
     EXPECT_EQ(pedidos.at(0).at(0).toString(), QStringLiteral("a.prg"));
 }
 
+TEST(InstanciaUnica, PrimeiraEncerradaLiberaATrava)
+{
+    QTemporaryDir dir;
+    const QString trava = dir.filePath(QStringLiteral("tarvo.lock"));
+    {
+        InstanciaUnica primeira(trava);
+        ASSERT_TRUE(primeira.tornaPrimeira());
+        EXPECT_TRUE(primeira.tornaPrimeira()); // asking again keeps it
+        EXPECT_FALSE(InstanciaUnica(trava).tornaPrimeira());
+    }
+    EXPECT_TRUE(InstanciaUnica(trava).tornaPrimeira());
+}
+
 TEST(InstanciaUnica, PedidoSemPrimeiraFalhaNoPrazo)
 {
     QTemporaryDir dir;
