@@ -98,8 +98,13 @@ void PaginaEscala::limpaEscalas()
 
 void PaginaEscala::PreencheTamanhosFolha(const Configuracao& configuracao)
 {
+    defineTextosTamanhosFolha(configuracao);
+    m_tamanhoFolha->defineIndice(-1); // the list is new: no sheet is chosen
+}
+
+void PaginaEscala::defineTextosTamanhosFolha(const Configuracao& configuracao)
+{
     const QStringList itens = ItensTamanhoFolha(configuracao);
     for (int i = 0; i < itens.size(); ++i)
         m_tamanhoFolha->defineItem(i, itens[i]);
-    m_tamanhoFolha->defineIndice(-1); // the list is new: no sheet is chosen
 }

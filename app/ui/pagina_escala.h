@@ -28,6 +28,8 @@ public:
     void limpaEscalas();
     // The sheet texts rebuilt from the drawing areas of the settings, no sheet chosen.
     void PreencheTamanhosFolha(const Configuracao& configuracao);
+    // The same texts for a page built after a project was read: the project's sheet stays chosen.
+    void defineTextosTamanhosFolha(const Configuracao& configuracao);
 
 signals:
     // The user clicked an item of the sheet list (not when a project sets it).

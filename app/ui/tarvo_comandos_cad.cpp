@@ -121,7 +121,7 @@ void TfTarvo::defineDialogoEditaPonto(FormularioSobDemanda<DialogoEditaPonto> di
 
 void TfTarvo::ligaEscala(PaginaEscala& p)
 {
-    p.PreencheTamanhosFolha(configuracao());
+    p.defineTextosTamanhosFolha(configuracao());
     connect(&p, &PaginaEscala::tamanhoFolhaClicado, this, [this] {
         if (!m_projeto->CarregandoProjeto)
             m_escala->CalculaEscala(false);
