@@ -74,12 +74,10 @@ struct LoteBlocosGnss::Armazem {
         a->~Armazem();
         ::operator delete(a);
     }
-    struct Guardado : std::atomic<Armazem*> {
-        ~Guardado() { libera(load()); }
-    };
-    static Guardado& guardado()
+    // never destroyed: blocks of a static list may be freed after any static destructor
+    static std::atomic<Armazem*>& guardado()
     {
-        static Guardado g;
+        static std::atomic<Armazem*> g {nullptr};
         return g;
     }
 };
