@@ -29,13 +29,19 @@ const std::unordered_map<char16_t, char>& inverso()
 
 QString DeCp1252(const char* dados, qsizetype tamanho)
 {
-    QString s(tamanho, Qt::Uninitialized);
-    QChar* out = s.data();
-    for (qsizetype i = 0; i < tamanho; ++i) {
-        const auto b = static_cast<unsigned char>(dados[i]);
+    QString s;
+    DeCp1252(QByteArrayView(dados, tamanho), s);
+    return s;
+}
+
+void DeCp1252(QByteArrayView bytes, QString& destino)
+{
+    destino.resize(bytes.size());
+    QChar* out = destino.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAlto[b - 0x80]) : QChar(b);
     }
-    return s;
 }
 
 QString DeCp1252(const QByteArray& bytes)

@@ -9,6 +9,8 @@
 
 QString DeCp1252(const QByteArray& bytes);
 QString DeCp1252(const char* dados, qsizetype tamanho);
+// The same into `destino`, reusing its room (one buffer for the lines of a file).
+void DeCp1252(QByteArrayView bytes, QString& destino);
 QByteArray ParaCp1252(const QString& texto);
 // Appends the encoding of `texto` to `destino`.
 void AcrescentaCp1252(QByteArray& destino, QStringView texto);

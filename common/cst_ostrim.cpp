@@ -7,9 +7,19 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 namespace
 {
+
+bool EhLinhaDePonto(QStringView l)
+{
+    return l.startsWith(u"P:") || l.startsWith(u"L:") || l.startsWith(u"A:");
+}
+bool EhLinhaDePonto(QByteArrayView l)
+{
+    return l.startsWith("P:") || l.startsWith("L:") || l.startsWith("A:");
+}
 
 // The trimmed values of a line's columns, cut when asked for.
 class Campos
@@ -34,26 +44,30 @@ public:
     {
     }
 
-    tPontos le(const QStringList& linhas)
+    // `linhas`: a list, or a file's lines decoded one at a time; walked forward with the line
+    // before and after at hand. `pontos`: the point lines among them, for room sized once.
+    template<typename Linhas> tPontos le(const Linhas& linhas, qsizetype pontos)
     {
-        qsizetype pontos = 0;
-        for (const QString& l : linhas)
-            pontos += l.startsWith(u"P:") || l.startsWith(u"L:") || l.startsWith(u"A:");
         m_pontos.reserve(pontos);
         m_indice.reserve(pontos);
-        for (int i = 0; i < linhas.size(); ++i) {
-            m_linha = i + 1;
-            const QString& l = linhas[i];
+        const LoteBlocosGnss lote(pontos); // every point gets a block of its own
+        QString anterior, atual, seguinte = linhas.isEmpty() ? QString() : linhas[0];
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            anterior = std::move(atual);
+            atual = std::move(seguinte);
+            seguinte = i + 1 < linhas.size() ? linhas[i + 1] : QString();
+            m_linha = int(i + 1);
+            const QString& l = atual;
             const QString marca = l.left(2);
             const Campos c(l);
             if (marca == u"J:")
-                m_projeto = c.value(CampoCst::Projeto);
+                leProjeto(c);
             else if (marca == u"S:")
                 leSistema(c);
             else if (marca == u"I:")
                 leImagem(c);
             else if (marca == u"P:" || marca == u"L:" || marca == u"A:")
-                lePonto(marca, c, i > 0 ? linhas[i - 1] : QString(), i + 1 < linhas.size() ? linhas[i + 1] : QString());
+                lePonto(marca, c, anterior, seguinte);
             else if (marca == u"B:")
                 leOcupacao(c);
         }
@@ -69,6 +83,15 @@ private:
                 m_caminho, m_linha, QStringLiteral("%1 \"%2\" não é um número.").arg(QString::fromUtf8(campo), texto));
         return *v;
     }
+
+    void leProjeto(const Campos& c)
+    {
+        m_projeto = c.value(CampoCst::Projeto);
+        m_origem = QStringLiteral("LEICA LGO - PROJETO: ") + m_projeto;
+    }
+
+    // A field whose values repeat from point to point: one copy shared by the points.
+    QString repetido(const Campos& c, CampoCst campo) { return m_repetidos.compartilha(c.value(campo)); }
 
     void leSistema(const Campos& c)
     {
@@ -96,14 +119,14 @@ private:
         p.Este = numero(c.value(CampoCst::Este), "Coordenada Este");
         p.Norte = numero(c.value(CampoCst::Norte), "Coordenada Norte");
         p.Cota = altitude(c);
-        p.SigmaEste = c.value(CampoCst::SigmaEste);
-        p.SigmaNorte = c.value(CampoCst::SigmaNorte);
-        p.SigmaCota = c.value(CampoCst::SigmaCota);
+        p.SigmaEste = repetido(c, CampoCst::SigmaEste);
+        p.SigmaNorte = repetido(c, CampoCst::SigmaNorte);
+        p.SigmaCota = repetido(c, CampoCst::SigmaCota);
         tGnssPto& g = p.Gnss.edita();
-        g.MetodoGps = c.value(CampoCst::MetodoSolucao); // whole: Ostrim does not split it
+        g.MetodoGps = repetido(c, CampoCst::MetodoSolucao); // whole: Ostrim does not split it
         g.Datum = m_datum;
         g.MeridianoCentral = m_meridiano;
-        g.ArquivoBruto = QStringLiteral("LEICA LGO - PROJETO: ") + m_projeto;
+        g.ArquivoBruto = m_origem.isNull() ? QStringLiteral("LEICA LGO - PROJETO: ") : m_origem;
         if (marca != u"P:") {
             g.CodigoFeicao = marca.left(1);
             if (anterior == u"inicio linha")
@@ -149,13 +172,13 @@ private:
             return;
         tPto& p = m_pontos[i];
         tGnssPto& g = p.Gnss.edita();
-        g.PontoOrigem = c.value(CampoCst::Base);
-        g.TempoRastreio = c.value(CampoCst::TempoRastreio);
-        g.DataOcupacao = c.value(CampoCst::DataOcupacao);
+        g.PontoOrigem = repetido(c, CampoCst::Base);
+        g.TempoRastreio = repetido(c, CampoCst::TempoRastreio);
+        g.DataOcupacao = repetido(c, CampoCst::DataOcupacao);
         g.LinhaBase = c.value(CampoCst::LinhaBase);
-        g.Satelites = c.value(CampoCst::Satelites);
+        g.Satelites = repetido(c, CampoCst::Satelites);
         if (g.MetodoGps.size() < 15)
-            g.MetodoGps = c.value(CampoCst::MetodoSolucao);
+            g.MetodoGps = repetido(c, CampoCst::MetodoSolucao);
         const double linhaBase = g.LinhaBase.isEmpty() ? 0 : numero(g.LinhaBase, "Linha de base");
         p.Metodo = MetodoOstrim(g.MetodoGps, linhaBase, g.TempoRastreio);
     }
@@ -164,7 +187,9 @@ private:
     bool m_ortometrica;
     int m_linha = 0;
     QString m_projeto, m_datum, m_meridiano;
+    QString m_origem; // of every point: the project's
     tPontos m_pontos;
+    TextosRepetidos m_repetidos; // sigmas, methods, bases, durations, dates
     QHash<QString, int> m_indice; // point name → its first index
 };
 
@@ -188,12 +213,17 @@ QString MetodoOstrim(const QString& metodoSolucao, double linhaBase, const QStri
 
 tPontos LeLinhasCstOstrim(const QStringList& linhas, const QString& caminhoCst, bool ortometrica)
 {
-    return LeitorCst(caminhoCst, ortometrica).le(linhas);
+    const auto pontos
+        = std::count_if(linhas.cbegin(), linhas.cend(), [](const QString& l) { return EhLinhaDePonto(l); });
+    return LeitorCst(caminhoCst, ortometrica).le(linhas, pontos);
 }
 
 tPontos LeCstOstrim(const QString& caminhoCst, bool ortometrica)
 {
-    return LeLinhasCstOstrim(LeLinhasArquivo(caminhoCst), caminhoCst, ortometrica);
+    // read in blocks, never held whole: its point lines counted on the bytes first
+    qsizetype pontos = 0;
+    ParaCadaLinhaArquivo(caminhoCst, [&](QByteArrayView l) { pontos += EhLinhaDePonto(l); });
+    return LeitorCst(caminhoCst, ortometrica).le(LinhasArquivo(caminhoCst), pontos);
 }
 
 QString ConverteCstParaXyz(const QString& caminhoCst, bool ortometrica)

@@ -2,6 +2,11 @@
 
 #include "common/formatacao.h"
 
+#include <atomic>
+#include <cstring>
+#include <new>
+#include <utility>
+
 namespace
 {
 struct Escape {
@@ -17,9 +22,120 @@ bool Igual(const QString& a, const QString& b)
 }
 } // namespace
 
+// A block of a batch is preceded by its batch, one on its own by null: 16 bytes, so that the block
+// stays aligned as the heap aligns.
+namespace
+{
+constexpr std::size_t Cabecalho = 16;
+constexpr std::size_t Vaga = Cabecalho + (sizeof(tGnssPto) + 15) / 16 * 16;
+constexpr qsizetype MaximoVagasGuardadas = (qsizetype(512) << 20) / qsizetype(Vaga);
+thread_local LoteBlocosGnss::Armazem* tLoteAberto = nullptr;
+} // namespace
+
+// The storage of a batch: the counts, then the slots. Once its last block is freed it is kept for
+// the next batch (the larger one, as the report's buffer is): storage as large as a large report's
+// blocks is above glibc's mmap threshold, and mapped afresh it costs a page fault per 4 KiB page.
+struct LoteBlocosGnss::Armazem {
+    static constexpr std::size_t Inicio = 64; // the slots after the counts, aligned
+    std::atomic<qsizetype> vivos {1}; // the blocks not yet freed, and the open batch
+    qsizetype usadas = 0;
+    qsizetype vagas = 0;
+
+    static Armazem* cria(qsizetype vagas)
+    {
+        if (Armazem* g = guardado().exchange(nullptr)) {
+            if (g->vagas >= vagas) {
+                g->vivos.store(1);
+                g->usadas = 0;
+                return g;
+            }
+            libera(g);
+        }
+        auto* a = new (::operator new(Inicio + std::size_t(vagas) * Vaga)) Armazem;
+        a->vagas = vagas;
+        return a;
+    }
+    char* vaga() { return reinterpret_cast<char*>(this) + Inicio + std::size_t(usadas++) * Vaga; }
+    void solta()
+    {
+        if (vivos.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        Armazem* atual = guardado().load();
+        if (vagas <= MaximoVagasGuardadas && (!atual || atual->vagas < vagas)
+            && guardado().compare_exchange_strong(atual, this))
+            libera(atual);
+        else
+            libera(this);
+    }
+    static void libera(Armazem* a)
+    {
+        if (!a)
+            return;
+        a->~Armazem();
+        ::operator delete(a);
+    }
+    // never destroyed: blocks of a static list may be freed after any static destructor
+    static std::atomic<Armazem*>& guardado()
+    {
+        static std::atomic<Armazem*> g {nullptr};
+        return g;
+    }
+};
+static_assert(sizeof(LoteBlocosGnss::Armazem) <= LoteBlocosGnss::Armazem::Inicio);
+
+LoteBlocosGnss::LoteBlocosGnss(qsizetype vagas)
+    : m_armazem(vagas > 0 ? Armazem::cria(vagas) : nullptr)
+    , m_anterior(tLoteAberto)
+{
+    if (m_armazem)
+        tLoteAberto = m_armazem;
+}
+
+LoteBlocosGnss::~LoteBlocosGnss()
+{
+    if (!m_armazem)
+        return;
+    tLoteAberto = m_anterior;
+    m_armazem->solta();
+}
+
+void* tGnssPto::operator new(std::size_t tamanho)
+{
+    LoteBlocosGnss::Armazem* a = tLoteAberto;
+    char* p = nullptr;
+    if (a && tamanho + Cabecalho <= Vaga && a->usadas < a->vagas) {
+        a->vivos.fetch_add(1, std::memory_order_relaxed);
+        p = a->vaga();
+    } else {
+        a = nullptr;
+        p = static_cast<char*>(::operator new(Cabecalho + tamanho));
+    }
+    std::memcpy(p, &a, sizeof a);
+    return p + Cabecalho;
+}
+
+void tGnssPto::operator delete(void* bloco) noexcept
+{
+    if (!bloco)
+        return;
+    char* p = static_cast<char*>(bloco) - Cabecalho;
+    LoteBlocosGnss::Armazem* a = nullptr;
+    std::memcpy(&a, p, sizeof a);
+    if (a)
+        a->solta();
+    else
+        ::operator delete(p);
+}
+
 BlocoGnss::BlocoGnss()
 {
-    static const QSharedDataPointer<tGnssPto> vazio(new tGnssPto);
+    // never from a batch, which it would keep forever
+    static const QSharedDataPointer<tGnssPto> vazio = [] {
+        LoteBlocosGnss::Armazem* const aberto = std::exchange(tLoteAberto, nullptr);
+        QSharedDataPointer<tGnssPto> v(new tGnssPto);
+        tLoteAberto = aberto;
+        return v;
+    }();
     m_d = vazio;
 }
 

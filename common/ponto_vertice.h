@@ -7,6 +7,7 @@
 #include <QSharedDataPointer>
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 
 // The GNSS metadata of a vertex point: the report it came from, its occupation and its reference,
 // and what a drawing gave it (its entity, whether its extended data was ours).
@@ -23,6 +24,29 @@ struct tGnssPto : QSharedData {
     QString Entidade;
     QString CodigoFeicao, LinhaBase, Satelites, MetodoGps, UidSitio, UidOcupacao;
     bool SemAtributos = false; // a drawing's point whose extended data is missing or not ours
+
+    // From the batch open on this thread (LoteBlocosGnss) while it has room, else from the heap.
+    static void* operator new(std::size_t tamanho);
+    static void operator delete(void* bloco) noexcept;
+};
+
+// While it lives, the blocks made on this thread come from one piece of storage with room for
+// `vagas` blocks (any beyond from the heap): a reader that gives most of its points a block of
+// their own makes them in one piece instead of one allocation each. The piece is given back with
+// the last of its blocks and kept for the next batch.
+class LoteBlocosGnss
+{
+public:
+    explicit LoteBlocosGnss(qsizetype vagas);
+    ~LoteBlocosGnss();
+    LoteBlocosGnss(const LoteBlocosGnss&) = delete;
+    LoteBlocosGnss& operator=(const LoteBlocosGnss&) = delete;
+
+    struct Armazem;
+
+private:
+    Armazem* m_armazem;
+    Armazem* m_anterior; // the batch open before this one
 };
 
 // A point's handle on its block, copy on write: `->` reads and never copies; `edita()` gives the

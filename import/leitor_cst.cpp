@@ -13,6 +13,10 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -32,6 +36,145 @@ QString CodigoFeicao(QStringView tag, QStringView anterior, QStringView proxima)
     return c;
 }
 
+// A unit of the bytes or of the text of a report is the ASCII character `c`.
+bool EhCaractere(char unidade, char c)
+{
+    return unidade == c;
+}
+bool EhCaractere(QChar unidade, char c)
+{
+    return unidade == QLatin1Char(c);
+}
+
+// The first `c` of the text at or after `de`, or the text's end.
+qsizetype Indice(QByteArrayView texto, char c, qsizetype de)
+{
+    const void* p = std::memchr(texto.data() + de, c, std::size_t(texto.size() - de));
+    return p ? static_cast<const char*>(p) - texto.data() : texto.size();
+}
+qsizetype Indice(QStringView texto, char c, qsizetype de)
+{
+    const qsizetype i = texto.indexOf(QChar(char16_t(c)), de);
+    return i < 0 ? texto.size() : i;
+}
+
+// The lines of a text one after another: CR LF, LF or a lone CR end a line, and a break at the end
+// adds no empty line. The next CR and LF are each looked for again only once passed.
+template<typename Texto> class CursorLinhas
+{
+public:
+    explicit CursorLinhas(Texto texto)
+        : m_texto(texto)
+    {
+    }
+    // The next line's start and end (without its break); false after the last.
+    bool proxima(qsizetype& inicio, qsizetype& fim)
+    {
+        if (m_posicao >= m_texto.size())
+            return false;
+        inicio = m_posicao;
+        if (m_cr < inicio)
+            m_cr = Indice(m_texto, '\r', inicio);
+        if (m_lf < inicio)
+            m_lf = Indice(m_texto, '\n', inicio);
+        fim = std::min(m_cr, m_lf);
+        m_posicao = fim + (m_cr == fim && m_lf == fim + 1 ? 2 : 1);
+        return true;
+    }
+
+private:
+    Texto m_texto;
+    qsizetype m_posicao = 0;
+    qsizetype m_cr = -1, m_lf = -1;
+};
+
+// The lines of a report held whole in one buffer, walked forward, each decoded into a text of the
+// caller's that is reused from line to line: as LinhasRelatorio gives them (a UTF-16 report decoded
+// whole; else UTF-8 when the whole file is valid UTF-8, a mark at its start left out; else
+// Windows-1252).
+class LinhasCst
+{
+public:
+    explicit LinhasCst(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {
+        // the cursors hold views of the bytes and of the text
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            m_texto = TextoRelatorio(bytes.toByteArray());
+            m_linhasTexto = CursorLinhas<QStringView>(m_texto);
+            m_utf16 = true;
+            return;
+        }
+        m_marca = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        m_utf8 = Utf8Valido(bytes);
+        if (!m_utf8)
+            m_marca = 0;
+    }
+
+    LinhasCst(const LinhasCst&) = delete;
+    LinhasCst& operator=(const LinhasCst&) = delete;
+
+    // The next line into `linha`; false after the last.
+    bool proxima(QString& linha)
+    {
+        qsizetype inicio = 0, fim = 0;
+        if (m_utf16) {
+            if (!m_linhasTexto.proxima(inicio, fim))
+                return false;
+            linha.setUnicode(m_texto.constData() + inicio, fim - inicio);
+            return true;
+        }
+        if (!m_linhas.proxima(inicio, fim))
+            return false;
+        const QByteArrayView b = m_bytes.sliced(inicio, fim - inicio);
+        if (!m_utf8) {
+            DeCp1252(b, linha);
+            return true;
+        }
+        // as a decoder of the whole file takes its start: a further mark is left out too
+        const QByteArrayView u = inicio == 0 ? b.sliced(std::min(m_marca, b.size())) : b;
+        linha.resize(u.size());
+        linha.resize(m_utf8Decodificador.appendToBuffer(linha.data(), u) - linha.constData());
+        return true;
+    }
+
+    // How many lines begin with each set of two-character tags ("P:L:A:" for instance).
+    template<std::size_t N> std::array<qsizetype, N> contaTags(const std::array<const char*, N>& conjuntos) const
+    {
+        if (m_utf16)
+            return conta(QStringView(m_texto), conjuntos);
+        return conta(m_bytes, conjuntos);
+    }
+
+private:
+    template<typename Texto, std::size_t N>
+    std::array<qsizetype, N> conta(Texto texto, const std::array<const char*, N>& conjuntos) const
+    {
+        std::array<qsizetype, N> n {};
+        CursorLinhas<Texto> linhas(texto);
+        for (qsizetype inicio = 0, fim = 0; linhas.proxima(inicio, fim);) {
+            if (inicio == 0)
+                inicio = m_marca;
+            if (fim - inicio < 2)
+                continue;
+            for (std::size_t k = 0; k < N; ++k)
+                for (const char* t = conjuntos[k]; t[0] && t[1]; t += 2)
+                    if (EhCaractere(texto[inicio], t[0]) && EhCaractere(texto[inicio + 1], t[1]))
+                        ++n[k];
+        }
+        return n;
+    }
+
+    QByteArrayView m_bytes;
+    QString m_texto; // a UTF-16 report, decoded whole
+    CursorLinhas<QByteArrayView> m_linhas {m_bytes};
+    CursorLinhas<QStringView> m_linhasTexto {QStringView()};
+    qsizetype m_marca = 0; // bytes of a UTF-8 mark before the first line
+    bool m_utf16 = false;
+    bool m_utf8 = false;
+    QStringDecoder m_utf8Decodificador {QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
 class LeituraCst
 {
 public:
@@ -47,46 +190,44 @@ public:
             falha(0, {}, QString(), QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString()));
             return std::move(m_r);
         }
-        f.close();
-        try {
-            leLinhas();
-        } catch (const ErroArquivo& e) { // the file failed while it was read
-            falha(0, {}, QString(), e.mensagem());
-            return std::move(m_r);
+        // the whole file in one buffer, kept for the next report read
+        QByteArray bytes;
+        if (LeArquivoInteiro(f, bytes)) {
+            LinhasCst linhas(bytes);
+            leLinhas(linhas);
+        } else {
+            falha(0, {}, QString(), QStringLiteral("erro de leitura (%1).").arg(f.errorString()));
         }
-        for (qsizetype i = 0; i < m_r.pontos.size(); ++i) {
-            const MetodoSolucaoCst m = DivideMetodoSolucaoCst(m_metodoSolucao[i]);
-            tGnssPto& g = m_r.pontos[i].Gnss.edita();
-            g.MetodoGps = m_repetidos.compartilha(m.metodoGps);
-            g.TipoSolucao = m.tipoSolucao == u"tion and Height" ? QStringLiteral("Position and Height")
-                                                                : m_repetidos.compartilha(m.tipoSolucao);
-        }
+        GuardaBufferRelatorio(std::move(bytes));
         return std::move(m_r);
     }
 
 private:
-    // Each line with the ones around it, the file read in blocks and never held whole.
-    void leLinhas()
+    // Each line with the ones around it, three texts taking turns.
+    void leLinhas(LinhasCst& linhas)
     {
-        // room for a point a line, from the count the lines were read with (no pass of its own):
-        // a report has a "B:" line at least for most points, and room never used is never touched
-        const LinhasRelatorio linhas(m_arquivo);
-        m_r.pontos.reserve(linhas.size());
-        m_metodoSolucao.reserve(linhas.size());
-        m_indice.reserve(linhas.size() / 2 + 1);
+        // room sized once from the counts of the tags; a point gets a GNSS block of its own from
+        // its occupation or photo, the rest share one
+        const auto [pontos, ocupacoesEFotos] = linhas.contaTags(std::array {"P:L:A:", "B:I:"});
+        m_r.pontos.reserve(pontos);
+        m_curto.reserve(std::size_t(pontos));
+        m_indice.reserve(pontos);
+        const LoteBlocosGnss lote(std::min(pontos, ocupacoesEFotos) + 16);
         QString anterior, lida, proxima;
-        if (!linhas.isEmpty())
-            proxima = linhas[0];
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            anterior = std::move(lida);
-            lida = std::move(proxima);
-            proxima = i + 1 < linhas.size() ? linhas[i + 1] : QString();
-            const QStringView antes = QStringView(anterior).trimmed();
-            const QStringView depois = QStringView(proxima).trimmed();
-            if (std::any_of(lida.begin(), lida.end(), EhControle))
-                leLinha(int(i + 1), RetiraControles(lida), i > 0 ? antes : QStringView(), depois);
-            else
-                leLinha(int(i + 1), lida, i > 0 ? antes : QStringView(), depois);
+        bool haProxima = linhas.proxima(proxima);
+        for (int n = 1; haProxima; ++n) {
+            std::swap(anterior, lida);
+            std::swap(lida, proxima);
+            haProxima = linhas.proxima(proxima);
+            const QStringView antes = n > 1 ? QStringView(anterior).trimmed() : QStringView();
+            const QStringView depois = haProxima ? QStringView(proxima).trimmed() : QStringView();
+            if (std::any_of(lida.cbegin(), lida.cend(), EhControle)) {
+                m_semControles.setUnicode(lida.constData(), lida.size());
+                std::replace_if(m_semControles.begin(), m_semControles.end(), EhControle, QChar(u' '));
+                leLinha(n, m_semControles, antes, depois);
+            } else {
+                leLinha(n, lida, antes, depois);
+            }
         }
     }
 
@@ -121,13 +262,24 @@ private:
             m_meridiano = CampoLinhaCst(linha, CampoCst::Meridiano);
         } else if (tag == u"I:") {
             if (!m_r.pontos.isEmpty())
-                m_r.pontos.last().Gnss.edita().Imagem = QFileInfo(m_arquivo).absolutePath() + u'/' + m_projeto + u'.'
-                    + CampoLinhaCst(linha, CampoCst::Imagem);
+                m_r.pontos.last().Gnss.define(&tGnssPto::Imagem,
+                    QFileInfo(m_arquivo).absolutePath() + u'/' + m_projeto + u'.'
+                        + CampoLinhaCst(linha, CampoCst::Imagem));
         } else if (tag == u"P:" || tag == u"L:" || tag == u"A:") {
             lePonto(n, linha, tag, anterior, proxima);
         } else if (tag == u"B:") {
             leOcupacao(linha);
         }
+    }
+
+    // The GPS method and the solution type of the 30 columns that hold both.
+    void defineMetodoSolucao(BlocoGnss& bloco, QStringView texto)
+    {
+        const MetodoSolucaoCst m = DivideMetodoSolucaoCst(texto);
+        bloco.define(&tGnssPto::MetodoGps, m_repetidos.compartilha(m.metodoGps));
+        bloco.define(&tGnssPto::TipoSolucao,
+            m.tipoSolucao == u"tion and Height" ? QStringLiteral("Position and Height")
+                                                : m_repetidos.compartilha(m.tipoSolucao));
     }
 
     void lePonto(int n, QStringView linha, QStringView tag, QStringView anterior, QStringView proxima)
@@ -147,15 +299,18 @@ private:
         p.SigmaEste = repetido(linha, CampoCst::SigmaEste);
         p.SigmaNorte = repetido(linha, CampoCst::SigmaNorte);
         p.SigmaCota = repetido(linha, CampoCst::SigmaCota);
-        tGnssPto& g = p.Gnss.edita();
-        g.Datum = m_datum;
-        g.MeridianoCentral = m_meridiano;
-        if (tag != u"P:")
-            g.CodigoFeicao = m_repetidos.compartilha(CodigoFeicao(tag, anterior, proxima));
+        // the block of the points before while this one agrees with it: copied only on a change
+        const QStringView metodoSolucao = ColunasCampoCst(linha, CampoCst::MetodoSolucao);
+        m_modelo.define(&tGnssPto::Datum, m_datum);
+        m_modelo.define(&tGnssPto::MeridianoCentral, m_meridiano);
+        m_modelo.define(&tGnssPto::CodigoFeicao,
+            tag == u"P:" ? QString() : m_repetidos.compartilha(CodigoFeicao(tag, anterior, proxima)));
+        defineMetodoSolucao(m_modelo, metodoSolucao);
+        p.Gnss = m_modelo;
         if (!m_indice.contains(p.Nome)) // the first point of a name, as ProcuraPonto finds it
             m_indice.insert(p.Nome, int(m_r.pontos.size()));
         m_r.pontos.append(std::move(p));
-        m_metodoSolucao.append(m_repetidos.compartilha(ColunasCampoCst(linha, CampoCst::MetodoSolucao).toString()));
+        m_curto.push_back(metodoSolucao.trimmed().size() < LarguraMetodoGpsCst);
     }
 
     void leOcupacao(QStringView linha)
@@ -163,23 +318,27 @@ private:
         const int i = m_indice.value(CampoLinhaCst(linha, CampoCst::Nome), -1);
         if (i < 0)
             return;
-        tGnssPto& g = m_r.pontos[i].Gnss.edita();
-        g.PontoOrigem = repetido(linha, CampoCst::Base);
-        g.TempoRastreio = repetido(linha, CampoCst::TempoRastreio);
-        g.DataOcupacao = repetido(linha, CampoCst::DataOcupacao);
-        g.LinhaBase = CampoLinhaCst(linha, CampoCst::LinhaBase);
-        g.Satelites = repetido(linha, CampoCst::Satelites);
+        BlocoGnss& g = m_r.pontos[i].Gnss;
+        g.define(&tGnssPto::PontoOrigem, repetido(linha, CampoCst::Base));
+        g.define(&tGnssPto::TempoRastreio, repetido(linha, CampoCst::TempoRastreio));
+        g.define(&tGnssPto::DataOcupacao, repetido(linha, CampoCst::DataOcupacao));
+        g.define(&tGnssPto::LinhaBase, CampoLinhaCst(linha, CampoCst::LinhaBase));
+        g.define(&tGnssPto::Satelites, repetido(linha, CampoCst::Satelites));
         // a short text of the point gives way to the occupation's, unless that one is blank
-        const QStringView ocupacao = ColunasCampoCst(linha, CampoCst::MetodoSolucao);
-        if (m_metodoSolucao[i].trimmed().size() < LarguraMetodoGpsCst && !ocupacao.trimmed().isEmpty())
-            m_metodoSolucao[i] = m_repetidos.compartilha(ocupacao.toString());
+        const QStringView ocupacao = ColunasCampoCst(linha, CampoCst::MetodoSolucao).trimmed();
+        if (m_curto[std::size_t(i)] && !ocupacao.isEmpty()) {
+            defineMetodoSolucao(g, ColunasCampoCst(linha, CampoCst::MetodoSolucao));
+            m_curto[std::size_t(i)] = ocupacao.size() < LarguraMetodoGpsCst;
+        }
     }
 
     QString m_arquivo;
     QString m_tag; // of the line being read
     QString m_projeto, m_datum, m_meridiano;
+    QString m_semControles; // the line read, its control characters as blanks
     LeituraPontos m_r;
-    QStringList m_metodoSolucao; // the 30 columns of each point, as read
+    BlocoGnss m_modelo; // the GNSS block of the last point read, before its occupation
+    std::vector<bool> m_curto; // each point's method-and-solution text is shorter than the method's
     QHash<QString, int> m_indice; // point name → its index, for the occupations of large reports
     TextosRepetidos m_repetidos; // codes, sigmas, bases, durations, dates, methods
 };

@@ -11,35 +11,6 @@
 namespace
 {
 
-// The buffer of the last report read on this thread, kept for the next: a large report's text is
-// above glibc's mmap threshold, and a buffer mapped afresh costs a page fault per 4 KiB page at
-// every read. Only one is kept, and none over MaximoGuardado.
-constexpr qsizetype MaximoGuardado = qsizetype(512) << 20;
-thread_local QByteArray tGuardado;
-
-// The whole file in one buffer sized once (the kept one when it is large enough); a file cut short
-// while it is read ends where its bytes end.
-void LeArquivo(QFile& f, QByteArray& texto)
-{
-    const qint64 tamanho = f.size();
-    if (tamanho <= 0 || tamanho >= MaximoGuardado) {
-        texto = f.readAll();
-        return;
-    }
-    texto = std::exchange(tGuardado, QByteArray());
-    if (texto.capacity() < tamanho)
-        texto = QByteArray();
-    texto.resize(qsizetype(tamanho));
-    qsizetype lidos = 0;
-    while (lidos < tamanho) {
-        const qint64 n = f.read(texto.data() + lidos, tamanho - lidos);
-        if (n <= 0)
-            break;
-        lidos += qsizetype(n);
-    }
-    texto.resize(lidos);
-}
-
 // The file's text in UTF-8: UTF-16 by its mark, else UTF-8 when valid, else Windows-1252. Read,
 // not mapped: a report cut short by another program while it is read must give a message, never
 // a bus error.
@@ -50,7 +21,7 @@ bool LeTextoUtf8(const QString& arquivo, QByteArray& texto, QString& motivo)
         motivo = f.errorString();
         return false;
     }
-    LeArquivo(f, texto);
+    LeArquivoInteiro(f, texto); // a read that fails midway ends where its bytes end
     if (texto.startsWith("\xFF\xFE") || texto.startsWith("\xFE\xFF")) // UTF-16, by its mark
         texto = TextoRelatorio(texto).toUtf8();
     else if (!Utf8Valido(texto)) // labels and names as the program wrote them, in its code page
@@ -74,8 +45,7 @@ RelatorioXml::RelatorioXml(const QString& arquivo)
 RelatorioXml::~RelatorioXml()
 {
     m_documento.reset(); // its strings stand in the text
-    if (m_texto.isDetached() && m_texto.capacity() > tGuardado.capacity() && m_texto.capacity() < MaximoGuardado)
-        tGuardado = std::move(m_texto);
+    GuardaBufferRelatorio(std::move(m_texto));
 }
 
 bool RelatorioXml::analisa()

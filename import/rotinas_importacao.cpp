@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 QString ErroLeitura::mensagem() const
 {
@@ -155,6 +156,37 @@ QList<QStringView> LinhasTexto(QStringView texto)
     if (inicio < texto.size())
         r.append(texto.mid(inicio));
     return r;
+}
+
+namespace
+{
+constexpr qsizetype MaximoGuardado = qsizetype(512) << 20;
+thread_local QByteArray tGuardado;
+} // namespace
+
+bool LeArquivoInteiro(QFile& f, QByteArray& bytes)
+{
+    const qint64 tamanho = f.size();
+    if (tamanho <= 0 || tamanho >= MaximoGuardado) {
+        bytes = f.readAll();
+        return f.error() == QFileDevice::NoError;
+    }
+    bytes = std::exchange(tGuardado, QByteArray());
+    if (bytes.capacity() < tamanho)
+        bytes = QByteArray();
+    bytes.resize(qsizetype(tamanho));
+    qsizetype lidos = 0;
+    qint64 n = 0;
+    while (lidos < tamanho && (n = f.read(bytes.data() + lidos, tamanho - lidos)) > 0)
+        lidos += qsizetype(n);
+    bytes.resize(lidos);
+    return n >= 0;
+}
+
+void GuardaBufferRelatorio(QByteArray&& bytes)
+{
+    if (bytes.isDetached() && bytes.capacity() > tGuardado.capacity() && bytes.capacity() < MaximoGuardado)
+        tGuardado = std::move(bytes);
 }
 
 LinhasRelatorio::LinhasRelatorio(const QString& caminho)

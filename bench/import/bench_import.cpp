@@ -9,6 +9,7 @@
 #include "import/modelo_pontos_importados.h"
 
 #include "bench/tamanhos_leitor.h"
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -29,8 +30,16 @@ QString Linha(const char* tag, const QList<std::pair<CampoCst, QString>>& campos
     return l;
 }
 
-QString Relatorio(const QTemporaryDir& pasta, int n)
+// The report of n points, written once for every benchmark and repetition of that size: written
+// again before each repetition, it would hand the heap back to the system just before the one timed
+// read that a repetition of the largest size makes, and that read alone would pay for taking it
+// again.
+QString Relatorio(int n)
 {
+    static const QTemporaryDir pasta;
+    static QHash<int, QString> feitos;
+    if (const auto i = feitos.constFind(n); i != feitos.constEnd())
+        return *i;
     QStringList linhas {Linha("J:", {{CampoCst::Projeto, QStringLiteral("Fazenda")}}),
         Linha("S:", {{CampoCst::Datum, QStringLiteral("SIRGAS 2000")}, {CampoCst::Meridiano, QStringLiteral("-45")}})};
     for (int i = 0; i < n; ++i) {
@@ -48,15 +57,15 @@ QString Relatorio(const QTemporaryDir& pasta, int n)
                 {CampoCst::DataOcupacao, QStringLiteral("12/03/2024")},
                 {CampoCst::LinhaBase, QString::number(1000 + i % 30000)}, {CampoCst::Satelites, QStringLiteral("10")}});
     }
-    const QString caminho = pasta.filePath(QStringLiteral("rel.cst"));
+    const QString caminho = pasta.filePath(QStringLiteral("rel%1.cst").arg(n));
     GravaLinhasArquivo(caminho, linhas);
+    feitos.insert(n, caminho);
     return caminho;
 }
 
 void BM_CstParaArquivoXyz(benchmark::State& estado)
 {
-    QTemporaryDir pasta;
-    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const QString cst = Relatorio(int(estado.range(0)));
     const QString tipo = QString::fromUtf8(TiposArquivo::CstLeica);
     const FaltasPagina faltas;
     for (auto _ : estado) {
@@ -74,8 +83,7 @@ BENCHMARK(BM_CstParaArquivoXyz)->Apply(TamanhosLeitor);
 // The stages apart: the report read, the point file written and the point file read back.
 void BM_LeCst(benchmark::State& estado)
 {
-    QTemporaryDir pasta;
-    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const QString cst = Relatorio(int(estado.range(0)));
     const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeCst(cst));
@@ -87,8 +95,7 @@ BENCHMARK(BM_LeCst)->Apply(TamanhosLeitor);
 // The export tool's own reader of the same report (orthometric altitude, codes at each "B:").
 void BM_LeCstOstrim(benchmark::State& estado)
 {
-    QTemporaryDir pasta;
-    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const QString cst = Relatorio(int(estado.range(0)));
     const FaltasPagina faltas;
     for (auto _ : estado)
         benchmark::DoNotOptimize(LeCstOstrim(cst, false));
@@ -108,8 +115,7 @@ tPontos PontosCodificados(const QString& cst)
 
 void BM_GravaArquivoPontos(benchmark::State& estado)
 {
-    QTemporaryDir pasta;
-    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const QString cst = Relatorio(int(estado.range(0)));
     const tPontos pontos = PontosCodificados(cst);
     const FaltasPagina faltas;
     for (auto _ : estado)
@@ -121,8 +127,7 @@ BENCHMARK(BM_GravaArquivoPontos)->Apply(TamanhosLeitor);
 
 void BM_LeArquivoPontos(benchmark::State& estado)
 {
-    QTemporaryDir pasta;
-    const QString cst = Relatorio(pasta, int(estado.range(0)));
+    const QString cst = Relatorio(int(estado.range(0)));
     GravaArquivoPontos(ArquivoXyz(cst), PontosCodificados(cst));
     const FaltasPagina faltas;
     for (auto _ : estado)

@@ -41,6 +41,47 @@ TEST(PontoVertice, BlocoGnssCompartilhadoEntreCopiasESeparadoAoEscrever)
     EXPECT_TRUE(a.Gnss->PontoOrigem.isNull());
 }
 
+TEST(PontoVertice, BlocosDeUmLoteSaoValoresQueSobrevivemAoLote)
+{
+    tPontos pontos;
+    {
+        const LoteBlocosGnss lote(2);
+        for (int i = 0; i < 4; ++i) { // two from the batch, two from the heap
+            tPto p;
+            p.Gnss.edita().LinhaBase = QString::number(i);
+            pontos.append(p);
+        }
+        tPto copia = pontos[1];
+        copia.Gnss.edita().LinhaBase = QStringLiteral("copiado");
+        EXPECT_EQ(pontos[1].Gnss->LinhaBase, QStringLiteral("1"));
+        {
+            const LoteBlocosGnss dentro(1); // a batch opened within another, then the outer again
+            tPto p;
+            p.Gnss.edita().Datum = QStringLiteral("SAD69");
+            pontos.append(p);
+        }
+        tPto p;
+        p.Gnss.edita().Datum = QStringLiteral("SIRGAS2000");
+        pontos.append(p);
+    }
+    // the blocks outlive the batches and are freed one at a time, the storage with the last
+    const tPto vazio;
+    EXPECT_TRUE(vazio.Gnss->LinhaBase.isNull()); // the empty block never came from a batch
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pontos[i].Gnss->LinhaBase, QString::number(i));
+    EXPECT_EQ(pontos[4].Gnss->Datum, QStringLiteral("SAD69"));
+    pontos.removeFirst();
+    pontos[0].Gnss.edita().LinhaBase = QStringLiteral("novo");
+    EXPECT_EQ(pontos[0].Gnss->LinhaBase, QStringLiteral("novo"));
+    pontos.clear();
+    // a new batch takes the storage kept from the last one
+    const LoteBlocosGnss outro(3);
+    tPto q;
+    q.Gnss.edita().Datum = QStringLiteral("WGS84");
+    EXPECT_EQ(q.Gnss->Datum, QStringLiteral("WGS84"));
+    EXPECT_TRUE(q.Gnss->LinhaBase.isNull());
+}
+
 TEST(PontoVertice, DefineGnssTodosMantemOsGruposQueCompartilham)
 {
     tPto x, y;

@@ -381,6 +381,56 @@ TEST(LeCst, DatunsEColunasForaDeLugar)
     EXPECT_DOUBLE_EQ(double(r.pontos[0].Este), 612345.6789);
 }
 
+TEST(LeCst, PontosCompartilhamOBlocoGnssSoEnquantoNadaOsDistingue)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("blocos.cst"));
+    const auto ponto = [](const char* nome, const char* metodo) {
+        return (QByteArray("P:") + QByteArray(nome).leftJustified(45, ' ') + "612345.6789    7456789.1234   "
+            + QByteArray(15, ' ') + QByteArray("812.3").leftJustified(60, ' ') + metodo + "\r\n");
+    };
+    const auto ocupacao = [](const char* nome, const char* linhaBase) {
+        return QByteArray("B:") + QByteArray(nome).leftJustified(15, ' ') + QByteArray("BASE01").leftJustified(15, ' ')
+            + QByteArray("0:20:00").leftJustified(45, ' ') + QByteArray("12/03/2024").leftJustified(20, ' ')
+            + QByteArray(linhaBase).leftJustified(15, ' ') + "9\r\n";
+    };
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const char* estatico = "Static         Phase Fixed";
+    const char* cinematico = "Kinematic      Phase Fixed";
+    f.write("J:Fazenda\r\nS:SIRGAS 2000         -45  \r\n" + ponto("M-0", estatico) + ponto("M-1", estatico)
+        + ponto("M-2", estatico) + ponto("M-3", estatico) + ponto("M-4", cinematico) + ponto("M-5", cinematico)
+        + "I:foto.jpg\r\nS:SAD 69              -51  \r\n" + ponto("M-6", cinematico) + ponto("M-7", cinematico)
+        + ocupacao("M-2", "150.000") + ocupacao("M-3", "151.000") + ocupacao("M-2", "152.000"));
+    f.close();
+
+    const LeituraPontos r = LeCst(arquivo);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 8);
+    const auto bloco = [&](int i) -> const tGnssPto& { return *r.pontos[i].Gnss; };
+    // what tells points apart: their occupations, a photo, the method and the datum
+    EXPECT_EQ(bloco(2).LinhaBase, QStringLiteral("152.000")); // the later occupation of the point
+    EXPECT_EQ(bloco(3).LinhaBase, QStringLiteral("151.000"));
+    EXPECT_EQ(bloco(3).PontoOrigem, QStringLiteral("BASE01"));
+    for (const int i : {0, 1, 4, 5, 6, 7}) {
+        EXPECT_TRUE(bloco(i).LinhaBase.isNull()) << i;
+        EXPECT_TRUE(bloco(i).PontoOrigem.isNull()) << i;
+    }
+    EXPECT_TRUE(bloco(4).Imagem.isNull());
+    EXPECT_EQ(bloco(5).Imagem, QFileInfo(arquivo).absolutePath() + QStringLiteral("/Fazenda.foto.jpg"));
+    EXPECT_TRUE(bloco(6).Imagem.isNull());
+    EXPECT_EQ(bloco(1).MetodoGps, QStringLiteral("Static"));
+    EXPECT_EQ(bloco(4).MetodoGps, QStringLiteral("Kinematic"));
+    EXPECT_EQ(bloco(5).Datum, QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(bloco(6).Datum, QStringLiteral("SAD-69"));
+    EXPECT_EQ(bloco(6).MeridianoCentral, QStringLiteral("-51"));
+    // and only points that nothing tells apart share a block
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j)
+            EXPECT_EQ(r.pontos[i].Gnss.compartilhaCom(r.pontos[j].Gnss), (i == 0 && j == 1) || (i == 6 && j == 7))
+                << i << " " << j;
+}
+
 TEST(ConverteCstParaXyz, NumeroRuimNomeiaArquivoELinhaENadaEGravado)
 {
     QTemporaryDir pasta;
