@@ -3,6 +3,7 @@
 #include "common/erros.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace
 {
@@ -109,7 +110,9 @@ QStringList DivideTexto(QChar separador, const QString& texto)
 
 std::uint32_t HexaParaCor(const QString& texto)
 {
-    bool ok = texto.size() >= 6;
+    // Hexadecimal digits only: no sign, blank or "0x" that the number reader would take.
+    const auto hexa = [](QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()); };
+    bool ok = texto.size() >= 6 && std::all_of(texto.begin(), texto.begin() + 6, hexa);
     std::uint32_t canais[3] = {};
     for (int i = 0; i < 3 && ok; ++i)
         canais[i] = texto.mid(i * 2, 2).toUInt(&ok, 16);

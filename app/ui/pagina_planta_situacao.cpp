@@ -57,8 +57,9 @@ QString Texto(double valor, int casas)
 
 LatLong LatLongDaLinha(const tLinhaPlanilha& linha)
 {
-    return {GmsParaGraus(TextoParaGms(linha.Latitude, 1, 20).trimmed()),
-        GmsParaGraus(TextoParaGms(linha.Longitude, 1, 20).trimmed())};
+    // seconds typed with a decimal comma read as with a point
+    return {GmsParaGraus(TextoParaGms(VirgulaParaPonto(linha.Latitude), 1, 20).trimmed()),
+        GmsParaGraus(TextoParaGms(VirgulaParaPonto(linha.Longitude), 1, 20).trimmed())};
 }
 
 PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)

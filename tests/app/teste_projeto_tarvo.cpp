@@ -940,3 +940,20 @@ TEST_F(ProjetoTarvoTeste, PlantaDeSituacaoGrandeDemaisAvisaEMantemAAnterior)
     EXPECT_EQ(controle<QLineEdit>(t, "edPlanta_ArquivoPlantaSituacao")->text(), grande);
     EXPECT_TRUE(figura->pixmap().isNull());
 }
+
+// The site plan's perimeter reads a vertex's seconds typed with a decimal comma as with a point.
+TEST(PlantaSituacao, LatLongDaLinhaComVirgulaDecimal)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"15°47'23.1234\" S", "47°52'10.5\" W"},
+        {"15°47'23,1234\" S", "47°52'10,5\" W"},
+    };
+    for (const auto& [latitude, longitude] : casos) {
+        tLinhaPlanilha linha;
+        linha.Latitude = QString::fromUtf8(latitude);
+        linha.Longitude = QString::fromUtf8(longitude);
+        const LatLong p = LatLongDaLinha(linha);
+        EXPECT_NEAR(p.latitude, -(15 + 47 / 60.0 + 23.1234 / 3600), 1e-9) << latitude;
+        EXPECT_NEAR(p.longitude, -(47 + 52 / 60.0 + 10.5 / 3600), 1e-9) << longitude;
+    }
+}

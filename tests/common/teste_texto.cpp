@@ -48,6 +48,8 @@ TEST(HexaParaCor, OrdemBgrEErro)
     EXPECT_EQ(HexaParaCor("0080ff"), 0xFF8000u);
     EXPECT_THROW(HexaParaCor("GG0000"), ErroConversao);
     EXPECT_THROW(HexaParaCor("FFF"), ErroConversao);
+    for (const char* t : {"+F0000", " F0000", "00 F00", "0x0000", "-10000", "0000+F"})
+        EXPECT_THROW(HexaParaCor(t), ErroConversao) << t;
 }
 
 TEST(DocumentosFiscais, CpfECnpj)
