@@ -126,6 +126,7 @@ public:
         m_r.pontos.reserve(sitios);
         m_indice.reserve(sitios);
         m_nomeSitio.reserve(sitios);
+        const LoteBlocosGnss lote(sitios + 16); // every site gets a block of its own
         PercorreElementos(m_xml.documento(), [this](const pugi::xml_node& n) {
             if (Nome(n, "Site")) {
                 leSitio(n);

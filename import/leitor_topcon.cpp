@@ -162,6 +162,8 @@ public:
                     .arg(QString::fromUtf8(m_rotulos->pontos))});
             return std::move(m_r);
         }
+        // every point gets a block of its own, most of them from the table of points
+        const LoteBlocosGnss lote(qsizetype(pontos->linhas.size()) + 16);
         lePontos(*pontos);
         // the observations set the occupation's data, the occupations fill what is still empty
         for (const Tabela tipo : {Tabela::Observacoes, Tabela::Ocupacoes})
