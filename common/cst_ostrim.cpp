@@ -12,6 +12,8 @@
 namespace
 {
 
+constexpr const char* OrigemLgo = "LEICA LGO - PROJETO: "; // then the project's name
+
 bool EhLinhaDePonto(QStringView l)
 {
     return l.startsWith(u"P:") || l.startsWith(u"L:") || l.startsWith(u"A:");
@@ -87,7 +89,7 @@ private:
     void leProjeto(const Campos& c)
     {
         m_projeto = c.value(CampoCst::Projeto);
-        m_origem = QStringLiteral("LEICA LGO - PROJETO: ") + m_projeto;
+        m_origem = QLatin1StringView(OrigemLgo) + m_projeto;
     }
 
     // A field whose values repeat from point to point: one copy shared by the points.
@@ -126,7 +128,7 @@ private:
         g.MetodoGps = repetido(c, CampoCst::MetodoSolucao); // whole: Ostrim does not split it
         g.Datum = m_datum;
         g.MeridianoCentral = m_meridiano;
-        g.ArquivoBruto = m_origem.isNull() ? QStringLiteral("LEICA LGO - PROJETO: ") : m_origem;
+        g.ArquivoBruto = m_origem;
         if (marca != u"P:") {
             g.CodigoFeicao = marca.left(1);
             if (anterior == u"inicio linha")
@@ -187,7 +189,7 @@ private:
     bool m_ortometrica;
     int m_linha = 0;
     QString m_projeto, m_datum, m_meridiano;
-    QString m_origem; // of every point: the project's
+    QString m_origem = QLatin1StringView(OrigemLgo); // of every point: the project's
     tPontos m_pontos;
     TextosRepetidos m_repetidos; // sigmas, methods, bases, durations, dates
     QHash<QString, int> m_indice; // point name → its first index
