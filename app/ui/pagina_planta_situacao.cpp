@@ -48,11 +48,6 @@ double Numero(const QLineEdit* campo, const char* nome)
     return v;
 }
 
-QString Texto(double valor, int casas)
-{
-    return TextoCampoPlanta(valor, casas);
-}
-
 } // namespace
 
 LatLong LatLongDaLinha(const tLinhaPlanilha& linha)
@@ -236,12 +231,12 @@ void PaginaPlantaSituacao::SelecionaLocal()
     if (!local)
         return;
     m_espaco->setCurrentIndex(int(local->espaco));
-    m_emenor->setText(Texto(local->Emenor, 3));
-    m_emaior->setText(Texto(local->Emaior, 3));
-    m_nmenor->setText(Texto(local->Nmenor, 3));
-    m_nmaior->setText(Texto(local->Nmaior, 3));
-    m_tamX->setText(Texto(local->TamX, 8));
-    m_tamY->setText(Texto(local->TamY, 8));
+    m_emenor->setText(TextoCampoPlanta(local->Emenor, 3));
+    m_emaior->setText(TextoCampoPlanta(local->Emaior, 3));
+    m_nmenor->setText(TextoCampoPlanta(local->Nmenor, 3));
+    m_nmaior->setText(TextoCampoPlanta(local->Nmaior, 3));
+    m_tamX->setText(TextoCampoPlanta(local->TamX, 8));
+    m_tamY->setText(TextoCampoPlanta(local->TamY, 8));
 }
 
 void PaginaPlantaSituacao::CriaPlantaSituacao()
@@ -283,11 +278,11 @@ void PaginaPlantaSituacao::CriaPlantaSituacao()
         return;
     mostraImagem(r->imagem);
     SalvaImagem();
-    m_escala->setText(Texto(r->escala, 0));
-    m_e1->setText(Texto(r->E1, 3));
-    m_e2->setText(Texto(r->E2, 3));
-    m_n1->setText(Texto(r->N1, 3));
-    m_n2->setText(Texto(r->N2, 3));
+    m_escala->setText(TextoCampoPlanta(r->escala, 0));
+    m_e1->setText(TextoCampoPlanta(r->E1, 3));
+    m_e2->setText(TextoCampoPlanta(r->E2, 3));
+    m_n1->setText(TextoCampoPlanta(r->N1, 3));
+    m_n2->setText(TextoCampoPlanta(r->N2, 3));
     HabilitaInserirPlanta();
 }
 

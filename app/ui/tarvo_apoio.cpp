@@ -18,7 +18,6 @@
 #include "documents/croqui/ui/cria_croqui.h"
 #include "documents/foto/ui/editar_foto.h"
 #include "documents/geradores/ui/gera_no_editor.h"
-#include "geodesy/angulos.h"
 #include "geodesy/datum.h"
 #include "geodesy/utm.h"
 #include "platform/mapa/fonte_tiles.h"
@@ -53,10 +52,10 @@ void TfTarvo::ligaMarcosApoio(PaginaMarcosApoio& p)
     };
     s.editaImagem = [this](const QImage& imagem) { return m_editorFoto ? EditaImagem(*m_editorFoto, imagem) : imagem; };
     s.geograficas = [this](double este, double norte) {
-        const Elipsoide el = ElipsoideDoDatum(m_paginaProjeto->itemDatum());
-        const QString t = UtmParaGeografica(
-            el.a, el.b, FatorEscalaUtm, ValorMeridianoCentral(MeridianoCentralProjeto()), este, norte);
-        return std::pair {GmsParaGraus(t.mid(0, 15).trimmed()), GmsParaGraus(t.mid(16, 15).trimmed())};
+        const ProjecaoUtm utm(ElipsoideDoDatum(m_paginaProjeto->itemDatum()), FatorEscalaUtm,
+            ValorMeridianoCentral(MeridianoCentralProjeto()));
+        const PontoGeografico g = utm.Inversa(este, norte);
+        return std::pair {g.latitude, g.longitude};
     };
     s.geraCroqui = [this](const QString& rotulo, double latitude, double longitude) -> std::optional<QImage> {
         EntradaCroqui entrada;
