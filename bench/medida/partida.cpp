@@ -1,6 +1,8 @@
 // The start of the main window up to the first idle turn of its event loop:
 //   partida_tarvo          Tarvo's main window and its long-lived forms, as the program starts them
 //   partida_janela_vazia   a bare QMainWindow, the reference
+//   partida_janela_texto   a QMainWindow showing one label and one line edit: the least any window
+//                          with text pays (the font configuration, one font loaded and shaped)
 // The parent puts its CLOCK_MONOTONIC time in nanoseconds into PARTIDA_T0_NS just before starting
 // the process; at the first idle turn this prints "<ms since then> <CPU ms of the process>" and
 // leaves at once (the tear-down is not part of the start). With PARTIDA_FASES set, the ms at the
@@ -8,7 +10,10 @@
 // to stderr too.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -85,6 +90,13 @@ int main(int argc, char** argv)
     InstalaEsperaPlanilha(&janela);
 #else
     QMainWindow janela;
+#ifdef PARTIDA_TEXTO
+    auto* centro = new QWidget(&janela);
+    auto* l = new QVBoxLayout(centro);
+    l->addWidget(new QLabel(QStringLiteral("Cadastro do Projeto"), centro));
+    l->addWidget(new QLineEdit(QStringLiteral("Fazenda Boa Vista"), centro));
+    janela.setCentralWidget(centro);
+#endif
 #endif
     fase("janela");
     janela.showMaximized();

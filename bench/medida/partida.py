@@ -4,7 +4,9 @@
 
 Each pair starts `partida_tarvo` (the main window and the long-lived forms as the program builds
 them) and `partida_janela_vazia` back to back, the order switched every pair, each a fresh process
-after one discarded warm-up run of both. The figure is the ratio of each pair (wall time from just
+after one discarded warm-up run of both. A third run of each round, `partida_janela_texto` (a window
+with one label and one line edit), shows what text alone costs: the font configuration and the
+first font, which the bare window never loads. The figure is the ratio of each pair (wall time from just
 before the process starts to its first idle turn), printed as min/median/max over the pairs with
 each side's wall and CPU times and the machine's load average. Under "xvfb" the pairs run inside
 one xvfb-run server (QT_QPA_PLATFORM=xcb). Tarvo reads a fresh base folder holding the default
@@ -39,6 +41,7 @@ def roda(exe, env):
 def mede(build, pares, plataforma):
     nosso = os.path.join(build, "bench/medida/partida_tarvo")
     vazia = os.path.join(build, "bench/medida/partida_janela_vazia")
+    texto = os.path.join(build, "bench/medida/partida_janela_texto")
     with tempfile.TemporaryDirectory() as base:
         shutil.copytree(os.path.join(RAIZ, "data"), base, dirs_exist_ok=True,
                         ignore=shutil.ignore_patterns("README.md"))
@@ -56,7 +59,7 @@ def mede(build, pares, plataforma):
         try:
             if "pronta" not in cad.stdout.readline():
                 sys.exit("o Prancheta não ficou pronto")
-            a, b, carga0, carga1 = pares_medidos(nosso, vazia, env, pares)
+            a, b, c, carga0, carga1 = pares_medidos(nosso, vazia, texto, env, pares)
         finally:
             cad.kill()
             cad.wait()
@@ -65,13 +68,18 @@ def mede(build, pares, plataforma):
     print(f"\n{plataforma}: {pares} pares, min/mediana/max; carga média (1 min) {carga0[0]:.1f} → {carga1[0]:.1f}")
     print(f"  Tarvo         ms {resumo([x[0] for x in a])}  CPU ms {resumo([x[1] for x in a])}")
     print(f"  janela vazia  ms {resumo([x[0] for x in b])}  CPU ms {resumo([x[1] for x in b])}")
+    print(f"  janela c/ texto ms {resumo([x[0] for x in c])}  CPU ms {resumo([x[1] for x in c])}")
     print(f"  vezes a janela vazia: relógio {resumo(razoes, '{:.2f}')}, CPU {resumo(razoes_cpu, '{:.2f}')} (meta ≤ 1,5×)")
+    razoes_texto = [x[0] / y[0] for x, y in zip(a, c)]
+    razoes_texto_vazia = [x[0] / y[0] for x, y in zip(c, b)]
+    print(f"  vezes a janela com texto: relógio {resumo(razoes_texto, '{:.2f}')}"
+          f" (a janela com texto, vezes a vazia: {resumo(razoes_texto_vazia, '{:.2f}')})")
 
 
-def pares_medidos(nosso, vazia, env, pares):
-    roda(vazia, env), roda(nosso, env)  # warm-up: caches, fonts
+def pares_medidos(nosso, vazia, texto, env, pares):
+    roda(vazia, env), roda(nosso, env), roda(texto, env)  # warm-up: caches, fonts
     carga0 = os.getloadavg()
-    a, b = [], []
+    a, b, c = [], [], []
     for i in range(pares):
         if i % 2:
             a.append(roda(nosso, env))
@@ -79,8 +87,9 @@ def pares_medidos(nosso, vazia, env, pares):
         else:
             b.append(roda(vazia, env))
             a.append(roda(nosso, env))
+        c.append(roda(texto, env))
     carga1 = os.getloadavg()
-    return a, b, carga0, carga1
+    return a, b, c, carga0, carga1
 
 
 def main():
