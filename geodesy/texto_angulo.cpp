@@ -136,6 +136,17 @@ QString TextoParaGms(const QString& texto, int inicio, int comprimento)
     return r;
 }
 
+std::optional<double> TextoParaGraus(const QString& texto, int inicio, int comprimento)
+{
+    QString campo = copia(texto, inicio, comprimento);
+    if (const qsizetype virgula = campo.indexOf(u','); virgula >= 0)
+        campo[virgula] = u'.';
+    const QString gms = TextoParaGms(campo, 1, static_cast<int>(campo.size())).trimmed();
+    if (!LeReal(gms))
+        return std::nullopt;
+    return GmsParaGraus(gms);
+}
+
 QString FormataValor(const QString& texto, int largura, int alinhamento, int casas)
 {
     if (texto.trimmed() == QStringLiteral("-") && casas > 0)

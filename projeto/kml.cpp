@@ -91,11 +91,7 @@ void Par(QXmlStreamWriter& x, const QString& chave, const QString& estilo)
 
 double GrausDecimaisTexto(const QString& angulo)
 {
-    try {
-        return GmsParaGraus(TextoParaGms(angulo, 1, int(angulo.size())));
-    } catch (const ErroConversao&) {
-        return 0.0;
-    }
+    return TextoParaGraus(angulo, 1, int(angulo.size())).value_or(0);
 }
 
 QString NomeDocumentoKml(const QString& arquivo)

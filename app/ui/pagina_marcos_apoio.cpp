@@ -2,7 +2,6 @@
 
 #include "common/erros.h"
 #include "documents/foto/edicao_foto.h"
-#include "geodesy/angulos.h"
 #include "geodesy/texto_angulo.h"
 #include "projeto/marcos_apoio.h"
 #include "registros/tabelas_compartilhadas.h"
@@ -394,13 +393,8 @@ std::optional<double> GrausDoTexto(const QString& texto, double limite)
 {
     if (!texto.contains(QChar(0x00B0)))
         return std::nullopt;
-    const QString gms = TextoParaGms(QString(texto).replace(u',', u'.'), 1, 20).trimmed();
-    bool ok = false;
-    gms.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    const double graus = GmsParaGraus(gms);
-    if (std::abs(graus) > limite)
+    const std::optional<double> graus = TextoParaGraus(texto, 1, 20);
+    if (!graus || std::abs(*graus) > limite)
         return std::nullopt;
     return graus;
 }

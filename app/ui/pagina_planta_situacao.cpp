@@ -10,7 +10,6 @@
 #include "common/pastas.h"
 #include "documents/croqui/ui/cria_croqui.h"
 #include "documents/foto/edicao_foto.h"
-#include "geodesy/angulos.h"
 #include "geodesy/texto_angulo.h"
 
 #include <QCheckBox>
@@ -52,9 +51,7 @@ double Numero(const QLineEdit* campo, const char* nome)
 
 LatLong LatLongDaLinha(const tLinhaPlanilha& linha)
 {
-    // seconds typed with a decimal comma read as with a point
-    return {GmsParaGraus(TextoParaGms(VirgulaParaPonto(linha.Latitude), 1, 20).trimmed()),
-        GmsParaGraus(TextoParaGms(VirgulaParaPonto(linha.Longitude), 1, 20).trimmed())};
+    return {TextoParaGraus(linha.Latitude, 1, 20).value_or(0), TextoParaGraus(linha.Longitude, 1, 20).value_or(0)};
 }
 
 PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)

@@ -35,8 +35,7 @@ DadosNorte CalculaDadosNorte(double latitude, double longitude, const QDate& dat
 
 std::pair<double, double> LatitudeLongitudeDaLinha(const tLinhaPlanilha& linha)
 {
-    return {GmsParaGraus(TextoParaGms(linha.Latitude, 1, 20).trimmed()),
-        GmsParaGraus(TextoParaGms(linha.Longitude, 1, 20).trimmed())};
+    return {TextoParaGraus(linha.Latitude, 1, 20).value_or(0), TextoParaGraus(linha.Longitude, 1, 20).value_or(0)};
 }
 
 EtiquetasBloco AtributosNorte(const EntradaNorte& entrada, const DadosNorte& dados)

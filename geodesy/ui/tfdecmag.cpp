@@ -127,9 +127,13 @@ bool TfDecMag::eventFilter(QObject* objeto, QEvent* evento)
 double TfDecMag::grausDoCampo(const QLineEdit* campo)
 {
     const QString t = campo->text();
-    const QString gms = t.contains(QChar(0x00B0)) ? TextoParaGms(t, 1, static_cast<int>(t.size())) : t;
-    StrParaReal(gms); // raises on a text that is not a number
-    return GmsParaGraus(gms);
+    if (!t.contains(QChar(0x00B0))) { // the packed value, as the field shows it while edited
+        StrParaReal(t); // raises on a text that is not a number
+        return GmsParaGraus(t);
+    }
+    if (const std::optional<double> graus = TextoParaGraus(t, 1, static_cast<int>(t.size())))
+        return *graus;
+    throw ErroConversao(QStringLiteral("\"%1\" não é um ângulo válido.").arg(t.trimmed()));
 }
 
 void TfDecMag::Button1Click()

@@ -168,6 +168,41 @@ TEST(GeoAngulos, TextoParaGms)
     EXPECT_EQ(TextoParaGms(lat, 1, lat.size()).trimmed(), "-23.123456789");
 }
 
+// Every reader of a latitude or longitude text goes through TextoParaGraus: vertex rows (kind 1
+// and 2 texts, seconds sometimes with a decimal comma), typed support marks, signed texts without
+// hemisphere, and texts that read as nothing.
+TEST(GeoAngulos, TextoParaGrausLeOsTextosDeGraus)
+{
+    const double nada = 999; // no value
+    const struct {
+        const char* texto;
+        int inicio, comprimento;
+        double graus;
+    } casos[] = {
+        {"  5°30'15.12345\" S", 1, 20, -(5 + 30 / 60.0 + 15.12345 / 3600)},
+        {"15°47'23.1234\" S", 1, 20, -(15 + 47 / 60.0 + 23.1234 / 3600)},
+        {"15°47'23,1234\" S", 1, 20, -(15 + 47 / 60.0 + 23.1234 / 3600)}, // decimal comma
+        {"47°52'10,5\" W", 1, 20, -(47 + 52 / 60.0 + 10.5 / 3600)},
+        {"16°21'10,1234\" N", 1, 20, 16 + 21 / 60.0 + 10.1234 / 3600},
+        {"46°54'22.5678\" E", 1, 20, 46 + 54 / 60.0 + 22.5678 / 3600},
+        {"45°00'00\"W", 1, 20, -45}, // no blank before the letter
+        {"-15°56'50,9\"", 1, 20, -(15 + 56 / 60.0 + 50.9 / 3600)}, // sign instead of letter
+        {"245°01'33\"", 1, 20, 245 + 1 / 60.0 + 33 / 3600.0},
+        {"95°00'00\" S", 1, 20, -95}, // the caller judges the range
+        {"LATITUDE: 22°30'00.00000\" S", 11, 20, -22.5}, // a field of a longer text
+        {"", 1, 20, nada},
+        {"   ", 1, 20, nada},
+        {"nada", 1, 4, nada},
+        {"16°21'10,12,34\" S", 1, 20, nada}, // one decimal separator only
+        {"47°52'10.5\" O", 1, 20, nada}, // hemispheres are N, S, E and W
+        {"15°47'23.1\" X", 1, 20, nada},
+    };
+    for (const auto& c : casos) {
+        const std::optional<double> g = TextoParaGraus(u8(c.texto), c.inicio, c.comprimento);
+        EXPECT_NEAR(g.value_or(nada), c.graus, 1e-12) << c.texto;
+    }
+}
+
 TEST(GeoAngulos, FormataValor)
 {
     const struct {
