@@ -7,6 +7,7 @@
 #include "app/core/estrutura_pastas.h"
 #include "app/ui/escolha_arquivo.h"
 #include "app/ui/janela_frente.h"
+#include "app/ui/pagina_configuracoes.h"
 #include "app/ui/pergunta.h"
 #include "projeto/kml.h"
 #include "projeto/projeto_aberto.h"
@@ -23,7 +24,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
-#include <cstring>
 
 namespace
 {
@@ -52,25 +52,21 @@ bool ComandosDocumentos::VerificaCondicoesDocumento(bool confrontacao, bool area
     return falhas.isEmpty();
 }
 
-void ComandosDocumentos::EditaModelo(const char* controle) const
+void ComandosDocumentos::EditaModelo(const BotaoEditarModelo& modelo) const
 {
-    const QString modelo = m_servicos.comuns.configuracao().valor(controle);
-    const QString arquivo = ResolveCaminho(modelo);
+    const QString arquivo = ResolveCaminho(m_servicos.comuns.configuracao().valor(modelo.controle));
     if (!QFileInfo::exists(arquivo)) {
         MostraMensagemSistema(QString(), QStringLiteral("Arquivo ") + arquivo + QStringLiteral(" não encontrado."));
         return;
     }
-    const bool memorial = std::strcmp(controle, "edConf_ModeloMemorial") == 0;
-    // The spreadsheets' templates go to the desktop's program, the documents' to the editor.
-    if (std::strcmp(controle, "edConf_ModeloPlanilhaDados") == 0
-        || std::strcmp(controle, "edConf_ModeloPlanilhaODS") == 0) {
+    if (modelo.edicao == EdicaoModelo::ProgramaDoSistema) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
         return;
     }
     // An editor already open comes to the front with its message and still gets the menus.
     AbreEditorDocumento(arquivo);
     TfrmEditor* editor = EditorAberto();
-    if (!memorial || !editor)
+    if (modelo.edicao != EdicaoModelo::EditorComVariaveis || !editor)
         return;
     editor->RemoveMenusVariaveis();
     editor->AdicionaMenuVariaveis(MenuVariaveisIsoladas());

@@ -5,6 +5,7 @@
 #include "app/ui/servicos_comandos.h"
 
 class ProjetoAberto;
+struct BotaoEditarModelo;
 struct GeradorDocumento;
 struct OpcoesDocumentos;
 
@@ -24,8 +25,8 @@ public:
     // Whether the conditions asked hold: complete confrontation, an area besides the general
     // perimeter. Each failing one brings the window to the front and shows its message, in order.
     bool VerificaCondicoesDocumento(bool confrontacao, bool areas) const;
-    // "Editar" under a template's path in the settings (the setting's control name).
-    void EditaModelo(const char* controle) const;
+    // "Editar" under a template's path in the settings.
+    void EditaModelo(const BotaoEditarModelo& modelo) const;
     // "Desenhar Área no Google Earth": element `indice` of the areas as a KML file chosen in the
     // save dialog, then opened with the program the desktop associates with it.
     void ExportaKml(int indice) const;

@@ -25,17 +25,24 @@ inline constexpr BotaoSalvarConfiguracoes BotoesSalvarConfiguracoes[] = {
     {"tbCasasDec", "JvXPButton46"},
 };
 
-// The "Editar" button under a template's path: the spreadsheet templates open with the desktop's
-// program, the document templates in the document editor.
+// Where a template's "Editar" opens it.
+enum class EdicaoModelo {
+    Editor, // the document editor
+    EditorComVariaveis, // the document editor with the menus of the template's variables
+    ProgramaDoSistema, // the program the desktop associates with the file (the spreadsheets)
+};
+
+// The "Editar" button under a template's path.
 struct BotaoEditarModelo {
     const char* controle;
     const char* botao;
+    EdicaoModelo edicao = EdicaoModelo::Editor;
 };
 inline constexpr BotaoEditarModelo BotoesEditarModelo[] = {
     {"edConf_ModeloMonografia", "btEditarModeloMonografia"},
-    {"edConf_ModeloMemorial", "btEditarModeloMemorial"},
-    {"edConf_ModeloPlanilhaDados", "btEditarModeloPlanilhaDados"},
-    {"edConf_ModeloPlanilhaODS", "JvXPButton50"},
+    {"edConf_ModeloMemorial", "btEditarModeloMemorial", EdicaoModelo::EditorComVariaveis},
+    {"edConf_ModeloPlanilhaDados", "btEditarModeloPlanilhaDados", EdicaoModelo::ProgramaDoSistema},
+    {"edConf_ModeloPlanilhaODS", "JvXPButton50", EdicaoModelo::ProgramaDoSistema},
     {"edConf_ModeloCalculoArea", "JvXPButton26"},
     {"edConf_ModeloDeclaracaoLimiteUnica", "JvXPButton25"},
     {"edConf_ModeloDeclaracaoLimiteIndividual", "JvXPButton27"},

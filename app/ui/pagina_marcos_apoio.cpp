@@ -56,6 +56,13 @@ DescricaoPagina PaginaDosMarcos()
             {C::Foto, "edApoio_Foto", "Fotografia do Vértice"},
             {C::Croqui, "edApoio_Croqui", "Croqui de Localização"},
             {C::Ppp, "edApoio_PPP", "Medição por PPP", T::Marca},
+        },
+        {
+            {QStringLiteral("Estações de Referência Utilizadas"), {QStringLiteral("edApoio_EReferencia")}},
+            {QStringLiteral("Equipamento Utilizado"),
+                {QStringLiteral("edApoio_Ident_Equip"), QStringLiteral("edApoio_Marca"),
+                    QStringLiteral("edApoio_Modelo"), QStringLiteral("edApoio_NS")}},
+            {QStringLiteral("Textos"), {QStringLiteral("mApoio_Localizacao"), QStringLiteral("mApoio_Descricao")}},
         }};
 }
 

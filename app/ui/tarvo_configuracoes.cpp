@@ -66,12 +66,10 @@ void TfTarvo::criaPaginasConfiguracoes()
                         c.restauraGrupo(ItemDoControle("edConf_AreaDesenho_A0_larg")->grupo);
                         m_ligacao->aplica(c);
                     });
+                // `b` is an entry of the static table: the click may keep it.
                 for (const BotaoEditarModelo& b : BotoesEditarModelo)
-                    if (auto* editar = botao(b.botao)) {
-                        const char* controle = b.controle;
-                        connect(editar, &QPushButton::clicked, this,
-                            [this, controle] { m_documentos->EditaModelo(controle); });
-                    }
+                    if (auto* editar = botao(b.botao))
+                        connect(editar, &QPushButton::clicked, this, [this, &b] { m_documentos->EditaModelo(b); });
                 if (auto* dirIni = p.findChild<QLineEdit*>(QStringLiteral("edConf_Dir_Ini")))
                     connect(dirIni, &QLineEdit::editingFinished, this, [dirIni] {
                         const QString semBarra = SemBarraFinal(dirIni->text());

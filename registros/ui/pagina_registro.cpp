@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace
 {
@@ -132,14 +133,36 @@ void PaginaRegistro::monta(const DescricaoPagina& pagina)
     f.setPointSizeF(f.pointSizeF() * 1.3);
     titulo->setFont(f);
 
-    auto* formulario = new QFormLayout(m_grupo);
+    auto* grupo = new QFormLayout(m_grupo);
+    // A framed field goes into its frame's form; the frame takes its place in the group when its
+    // first field comes.
+    QHash<const MolduraCampos*, QFormLayout*> formulariosMolduras;
+    const auto molduraDe = [&](const QString& campo) -> std::pair<QFormLayout*, QString> {
+        for (const MolduraCampos& m : pagina.molduras) {
+            if (!m.campos.contains(campo))
+                continue;
+            QFormLayout*& formulario = formulariosMolduras[&m];
+            if (!formulario) {
+                auto* moldura = new QGroupBox(m.titulo);
+                formulario = new QFormLayout(moldura);
+                grupo->addRow(moldura);
+            }
+            return {formulario, m.titulo};
+        }
+        return {grupo, QString()};
+    };
     QList<CampoRegistro> campos;
     for (const DescricaoCampo& c : pagina.campos) {
         QWidget* w = criaCampo(c);
         auto* rotulo = new QLabel(c.rotulo);
         rotulo->setBuddy(w);
         m_rotulos.insert(c.nome, rotulo);
-        if (c.tipo == TipoCampoRegistro::Arquivo) {
+        const auto [formulario, moldura] = molduraDe(c.nome);
+        if (!moldura.isEmpty() && c.rotulo == moldura) {
+            formulario->addRow(w);
+            rotulo->setParent(formulario->parentWidget());
+            rotulo->hide();
+        } else if (c.tipo == TipoCampoRegistro::Arquivo) {
             auto* linha = new QWidget;
             auto* l = new QHBoxLayout(linha);
             l->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +189,7 @@ void PaginaRegistro::monta(const DescricaoPagina& pagina)
     BotoesRegistro botoes;
     auto* aplicar = new QPushButton(QStringLiteral("Aplicar"));
     aplicar->setObjectName(pagina.prefixoBotoes + QStringLiteral("Aplicar"));
-    formulario->addRow(aplicar);
+    grupo->addRow(aplicar);
     botoes.aplicar = aplicar;
 
     // The register's buttons on the first line, the page's own commands below them.

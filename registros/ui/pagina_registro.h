@@ -39,12 +39,20 @@ struct DescricaoCampo {
     QString filtro; // file dialog filter (Arquivo)
 };
 
+// A captioned frame of the edit group holding some of its fields, in the fields' order. A field
+// whose label is the frame's caption shows under the caption alone.
+struct MolduraCampos {
+    QString titulo;
+    QStringList campos; // object names of the fields
+};
+
 struct DescricaoPagina {
     QString titulo; // heading of the page
     QString grupo; // object name of the edit group
     QString tituloGrupo; // its caption
     QString prefixoBotoes; // "btnTabRbmc_" gives btnTabRbmc_Adicionar ...
     QList<DescricaoCampo> campos;
+    QList<MolduraCampos> molduras;
 };
 
 class PaginaRegistro : public QWidget

@@ -244,7 +244,11 @@ TEST_F(DocumentosTarvo, EditarOutrosModelos)
     GravaBytesArquivo(dados, "x");
     Controle<QLineEdit>(tarvo(), QStringLiteral("edConf_ModeloPlanilhaDados"))->setText(dados);
     Controle<QPushButton>(tarvo(), QStringLiteral("btEditarModeloPlanilhaDados"))->click();
-    EXPECT_EQ(sistema.abertos, QStringList {dados});
+    const QString ods = pasta(QStringLiteral("dados.ods"));
+    GravaBytesArquivo(ods, "x");
+    Controle<QLineEdit>(tarvo(), QStringLiteral("edConf_ModeloPlanilhaODS"))->setText(ods);
+    Controle<QPushButton>(tarvo(), QStringLiteral("JvXPButton50"))->click();
+    EXPECT_EQ(sistema.abertos, (QStringList {dados, ods}));
 
     const QString falta = pasta(QStringLiteral("falta.docx"));
     Controle<QLineEdit>(tarvo(), QStringLiteral("edConf_ModeloMemorial"))->setText(falta);

@@ -14,10 +14,12 @@
 #include "tests/cad/desenho_teste.h"
 #include "tests/pasta_base_teste.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -439,4 +441,48 @@ TEST_F(PaginaMarcosApoioTeste, MedicaoPorPppPreencheAsEstacoesSoNoCliqueDoUsuari
     ppp->click();
     EXPECT_TRUE(estacoes->toPlainText().contains(enderecoPpp));
     EXPECT_FALSE(estacoes->toPlainText().contains(QString::fromLatin1(kEnderecoServicoPpp)));
+}
+
+// The captioned frames sit inside the edit group: its enabling, edit colour and leave guard reach
+// their fields.
+TEST_F(PaginaMarcosApoioTeste, MoldurasGuardamSeusCamposDentroDoGrupoDeEdicao)
+{
+    struct Moldura {
+        const char* titulo;
+        std::vector<const char*> campos;
+    };
+    const Moldura molduras[] = {
+        {"Estações de Referência Utilizadas", {"edApoio_EReferencia"}},
+        {"Equipamento Utilizado", {"edApoio_Ident_Equip", "edApoio_Marca", "edApoio_Modelo", "edApoio_NS"}},
+        {"Textos", {"mApoio_Localizacao", "mApoio_Descricao"}},
+    };
+    auto* grupo = c<QGroupBox>("gpApoio");
+    const auto caixaDe = [grupo](const char* titulo) -> QGroupBox* {
+        for (auto* caixa : grupo->findChildren<QGroupBox*>())
+            if (caixa->title() == QString::fromUtf8(titulo))
+                return caixa;
+        return nullptr;
+    };
+    for (const Moldura& m : molduras) {
+        const QGroupBox* caixa = caixaDe(m.titulo);
+        ASSERT_NE(caixa, nullptr) << m.titulo;
+        for (const char* campo : m.campos)
+            EXPECT_TRUE(caixa->isAncestorOf(c(campo))) << campo;
+    }
+    // The stations' memo shows under its caption alone.
+    EXPECT_FALSE(pagina->registro().rotulo(QStringLiteral("edApoio_EReferencia"))->isVisible());
+    EXPECT_TRUE(pagina->registro().rotulo(QStringLiteral("edApoio_Marca"))->isVisible());
+
+    EXPECT_FALSE(c("mApoio_Descricao")->isEnabled());
+    clica("btnApoio_Adicionar");
+    EXPECT_TRUE(c("mApoio_Descricao")->isEnabled());
+    EXPECT_NE(caixaDe("Textos")->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(caixaDe("Textos")->palette().color(QPalette::Window), grupo->palette().color(QPalette::Window));
+    // Moving between framed fields stays in the edit.
+    QApplication::setActiveWindow(&folha);
+    c("edApoio_Nome")->setFocus();
+    c("edApoio_Marca")->setFocus();
+    c("mApoio_Descricao")->setFocus();
+    EXPECT_TRUE(pagina->registro().registro().emEdicao());
+    EXPECT_TRUE(mensagens.isEmpty());
 }
