@@ -338,10 +338,12 @@ void PreencheFrasesCondicionais(MotorPreenchimento& m, const Valores& unicos)
 }
 
 // The monographs in register order: each inserted at the marker's place, last first, so that
-// wherever the caret ends after an insert the order holds.
+// wherever the caret ends after an insert the order holds. Without the marker none goes in, and
+// the count says so.
 void InsereMonografias(MotorPreenchimento& m, const QStringList& monografias)
 {
     ControleTexto& d = m.documento();
+    qsizetype inseridas = 0;
     if (d.find(M("monografia_vertice_apoio"), 0) >= 0) {
         d.setSelText(QString());
         const int lugar = d.selStart();
@@ -350,8 +352,9 @@ void InsereMonografias(MotorPreenchimento& m, const QStringList& monografias)
             m.InsereArquivoDocumento(*it, d);
             m.avanca();
         }
+        inseridas = monografias.size();
     }
-    m.SubstituiVariavelEditor(M("qt_apoio"), QString::number(monografias.size()));
+    m.SubstituiVariavelEditor(M("qt_apoio"), QString::number(inseridas));
 }
 
 void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)

@@ -338,6 +338,26 @@ TEST(RelatorioTecnico, TituloDosAnexosESoftwareDoPrimeiroGps)
     }
 }
 
+// "{$qt_apoio}" counts the monographs that went in: none where the template has no place for them.
+TEST(RelatorioTecnico, QuantidadeDeMonografiasInseridas)
+{
+    QTemporaryDir pasta;
+    OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+    CasoRelatorio caso(pasta.path());
+    ControleTexto tx, tx2;
+    ExecutaGerador(GeraMonografia(caso.projeto, MarcoDaGrade(GradeMarcosApoioDoModelo(caso.projeto), 1), o), tx, tx2);
+    ControleTexto modelo;
+    modelo.load(o.modeloRelatorioTecnico.caminho, FormatoDocumento::Docx, false);
+    ASSERT_GE(modelo.find(QStringLiteral("{$monografia_vertice_apoio}"), 0), 0);
+    modelo.setSelText(QString());
+    o.modeloRelatorioTecnico.caminho = pasta.filePath(QStringLiteral("sem_monografias.docx"));
+    modelo.save(o.modeloRelatorioTecnico.caminho, FormatoDocumento::Docx);
+
+    const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+    EXPECT_EQ(texto.count(QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO")), 0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0."))) << texto.toStdString();
+}
+
 namespace
 {
 
