@@ -94,8 +94,9 @@ QStringList AnexosEstacao(const QString& relatorioEstacao)
         return {};
     const QString base = ResolveCaminho(armazenado).chopped(4);
     QStringList r;
+    // Looked up as the stored paths are, whatever the case of the name (".JPG").
     for (int n = 1; n <= kPaginasAnexo; ++n)
-        if (const QString f = base + QStringLiteral("_000%1.jpg").arg(n); QFileInfo(f).isFile())
+        if (const QString f = ResolveCaminho(base + QStringLiteral("_000%1.jpg").arg(n)); QFileInfo(f).isFile())
             r << f;
     return r;
 }

@@ -190,6 +190,11 @@ TEST(RelatorioTecnico, PaginasDoPdfQuandoSoHaORelatorio)
     // Pictures made by hand take precedence over the PDF.
     PaginaAnexo(pasta.filePath(QStringLiteral("MGMT_0001.jpg")));
     EXPECT_EQ(PaginasAnexo(pdf).size(), 1);
+    // whatever the case of their names, as the stored paths are found
+    PaginaAnexo(pasta.filePath(QStringLiteral("MGMT_0002.JPG")));
+    EXPECT_EQ(AnexosEstacao(pdf),
+        QStringList(
+            {pasta.filePath(QStringLiteral("MGMT_0001.jpg")), pasta.filePath(QStringLiteral("MGMT_0002.JPG"))}));
     // Not a PDF, or no file: no page.
     QFile falso(pasta.filePath(QStringLiteral("falso.pdf")));
     ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
