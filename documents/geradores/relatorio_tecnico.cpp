@@ -94,8 +94,9 @@ QStringList AnexosEstacao(const QString& relatorioEstacao)
         return {};
     const QString base = ResolveCaminho(armazenado).chopped(4);
     QStringList r;
+    // Looked up as the stored paths are, whatever the case of the name (".JPG").
     for (int n = 1; n <= kPaginasAnexo; ++n)
-        if (const QString f = base + QStringLiteral("_000%1.jpg").arg(n); QFileInfo(f).isFile())
+        if (const QString f = ResolveCaminho(base + QStringLiteral("_000%1.jpg").arg(n)); QFileInfo(f).isFile())
             r << f;
     return r;
 }
@@ -338,10 +339,12 @@ void PreencheFrasesCondicionais(MotorPreenchimento& m, const Valores& unicos)
 }
 
 // The monographs in register order: each inserted at the marker's place, last first, so that
-// wherever the caret ends after an insert the order holds.
+// wherever the caret ends after an insert the order holds. Without the marker none goes in, and
+// the count says so.
 void InsereMonografias(MotorPreenchimento& m, const QStringList& monografias)
 {
     ControleTexto& d = m.documento();
+    qsizetype inseridas = 0;
     if (d.find(M("monografia_vertice_apoio"), 0) >= 0) {
         d.setSelText(QString());
         const int lugar = d.selStart();
@@ -350,8 +353,9 @@ void InsereMonografias(MotorPreenchimento& m, const QStringList& monografias)
             m.InsereArquivoDocumento(*it, d);
             m.avanca();
         }
+        inseridas = monografias.size();
     }
-    m.SubstituiVariavelEditor(M("qt_apoio"), QString::number(monografias.size()));
+    m.SubstituiVariavelEditor(M("qt_apoio"), QString::number(inseridas));
 }
 
 void PreencheRelatorio(MotorPreenchimento& m, const DadosRelatorio& d)

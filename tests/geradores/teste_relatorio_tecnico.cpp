@@ -190,6 +190,11 @@ TEST(RelatorioTecnico, PaginasDoPdfQuandoSoHaORelatorio)
     // Pictures made by hand take precedence over the PDF.
     PaginaAnexo(pasta.filePath(QStringLiteral("MGMT_0001.jpg")));
     EXPECT_EQ(PaginasAnexo(pdf).size(), 1);
+    // whatever the case of their names, as the stored paths are found
+    PaginaAnexo(pasta.filePath(QStringLiteral("MGMT_0002.JPG")));
+    EXPECT_EQ(AnexosEstacao(pdf),
+        QStringList(
+            {pasta.filePath(QStringLiteral("MGMT_0001.jpg")), pasta.filePath(QStringLiteral("MGMT_0002.JPG"))}));
     // Not a PDF, or no file: no page.
     QFile falso(pasta.filePath(QStringLiteral("falso.pdf")));
     ASSERT_TRUE(falso.open(QIODevice::WriteOnly));
@@ -336,6 +341,26 @@ TEST(RelatorioTecnico, TituloDosAnexosESoftwareDoPrimeiroGps)
         else
             EXPECT_FALSE(texto.contains(frase)) << texto.toStdString();
     }
+}
+
+// "{$qt_apoio}" counts the monographs that went in: none where the template has no place for them.
+TEST(RelatorioTecnico, QuantidadeDeMonografiasInseridas)
+{
+    QTemporaryDir pasta;
+    OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+    CasoRelatorio caso(pasta.path());
+    ControleTexto tx, tx2;
+    ExecutaGerador(GeraMonografia(caso.projeto, MarcoDaGrade(GradeMarcosApoioDoModelo(caso.projeto), 1), o), tx, tx2);
+    ControleTexto modelo;
+    modelo.load(o.modeloRelatorioTecnico.caminho, FormatoDocumento::Docx, false);
+    ASSERT_GE(modelo.find(QStringLiteral("{$monografia_vertice_apoio}"), 0), 0);
+    modelo.setSelText(QString());
+    o.modeloRelatorioTecnico.caminho = pasta.filePath(QStringLiteral("sem_monografias.docx"));
+    modelo.save(o.modeloRelatorioTecnico.caminho, FormatoDocumento::Docx);
+
+    const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+    EXPECT_EQ(texto.count(QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO")), 0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0."))) << texto.toStdString();
 }
 
 namespace
