@@ -37,9 +37,9 @@ DataDocumento DataDoDocumento(const QDate& hoje);
 struct EntradaProprietario {
     QString titulo; // "Proprietário", "Representante Legal" or "Confrontante"
     QString nome; // the person, or the representative of a company or an estate
-    QString rg; // RG and issuing body joined by a blank; empty when both are
+    QString rg; // RG and issuing body joined by a blank (one blank when both are empty)
     QString cpf;
-    QString conjuge, conjugeCpf, conjugeRg;
+    QString conjuge, conjugeCpf, conjugeRg; // the spouse's RG text is empty when both parts are
     QString empresa, cnpj; // a company's name and CNPJ
     QString espolio; // an estate's name
     QString nomeProprio; // the name of the owner itself (person, company or estate)

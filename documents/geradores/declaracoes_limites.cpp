@@ -146,8 +146,8 @@ private:
 QString IdentidadeConfrontante(const GradeTexto& g, int linha)
 {
     QString r;
-    for (int c : {C::Denominacao, C::Proprietarios, C::Matriculas, C::Sncr})
-        r += g.texto(linha, c).trimmed() + QChar(0x1F);
+    for (int c : {C::Denominacao, C::Proprietarios, C::Matriculas})
+        r += g.texto(linha, c) + QChar(0x1F);
     return r;
 }
 
@@ -219,7 +219,9 @@ GeradorDocumento GeraDeclaracoesIndividuais(const ModeloProjeto& projeto, int li
     const GradeTexto& conf = ConfrontantesDoProjeto(projeto);
     if (linha < 1 || linha >= conf.linhas()
         || (conf.texto(linha, C::Inicio).trimmed().isEmpty() && conf.texto(linha, C::Ilha).trimmed().isEmpty())) {
-        g.impedimentos = {{kTituloDeclaracao, QStringLiteral("Selecione na lista o confrontante da declaração.")}};
+        // The project's prerequisites are told first.
+        if (g.podeGerar())
+            g.impedimentos = {{kTituloDeclaracao, QStringLiteral("Selecione na lista o confrontante da declaração.")}};
         return g;
     }
     g.arquivo = ArquivoDeclaracaoIndividual(projeto, linha, opcoes);

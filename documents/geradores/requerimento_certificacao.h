@@ -8,5 +8,6 @@
 QString ArquivoRequerimentoCertificacao(const OpcoesDocumentos& opcoes);
 GeradorDocumento GeraRequerimentoCertificacao(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes);
 
-// The CEP as its masked edit shows it: "  .   -   " when empty.
-QString TextoCep(const QString& cep);
+// A masked field's text as its edit shows it: the mask's literals among blanks when empty
+// ("  .   -   " for the CEP).
+QString TextoMascarado(const QString& texto, const char* mascara);
