@@ -59,6 +59,17 @@ QString NumeroPonto(const QString& texto, int casas)
     return Numero(u'.', texto, casas);
 }
 
+QString TextoMascarado(const QString& texto, const char* mascara)
+{
+    if (!texto.trimmed().isEmpty())
+        return texto;
+    QString vazio = QString::fromLatin1(mascara);
+    for (QChar& c : vazio)
+        if (c.isDigit())
+            c = u' ';
+    return vazio;
+}
+
 QString TextoAzimute(const QString& azimuteCompactado)
 {
     if (azimuteCompactado.trimmed().isEmpty())

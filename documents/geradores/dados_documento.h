@@ -20,6 +20,10 @@ QString ValorProjeto(const ModeloProjeto& projeto, const char* controle);
 QString NumeroBrasileiro(const QString& texto, int casas);
 QString NumeroPonto(const QString& texto, int casas);
 
+// A masked field's text as its edit shows it: the mask's literals among blanks when empty
+// ("  .   -   " for the CEP).
+QString TextoMascarado(const QString& texto, const char* mascara);
+
 // The azimuth of a side (packed DDD.MMSS) as "45°30'15\"": whole seconds, no leading blanks; an
 // azimuth whose text rounds up to 360° is 0°00'00". Empty for a field that is not an angle.
 QString TextoAzimute(const QString& azimuteCompactado);

@@ -10,6 +10,7 @@
 #include "projeto/mescla_projeto.h"
 #include "projeto/textos_documento.h"
 #include "projeto/textos_proprietarios.h"
+#include "registros/mascaras.h"
 
 #include <QHash>
 #include <QSet>
@@ -237,7 +238,8 @@ GeradorDocumento GeraDeclaracoesIndividuais(const ModeloProjeto& projeto, int li
     Valores vizinho = {{QStringLiteral("conf_imovel"), conf.texto(linha, C::Denominacao)},
         {QStringLiteral("conf_documento"), TipoDocumentoTexto(conf.texto(linha, C::TipoDocumento))},
         {QStringLiteral("conf_matricula"), conf.texto(linha, C::Matriculas)},
-        {QStringLiteral("conf_cod_sncr"), conf.texto(linha, C::Sncr)}};
+        // the neighbour's SNCR as its masked edit shows it
+        {QStringLiteral("conf_cod_sncr"), TextoMascarado(conf.texto(linha, C::Sncr), kMascaraSncr)}};
     Acrescenta(vizinho, LocalEData(projeto, opcoes.hoje));
     Valores fim = Profissional(projeto, true);
     fim.push_back({QStringLiteral("meridiano_central"), MeridianoCentral(projeto)});

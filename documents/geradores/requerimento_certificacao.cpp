@@ -29,17 +29,6 @@ void Preenche(MotorPreenchimento& m, const Valores& valores)
 
 } // namespace
 
-QString TextoMascarado(const QString& texto, const char* mascara)
-{
-    if (!texto.trimmed().isEmpty())
-        return texto;
-    QString vazio = QString::fromLatin1(mascara);
-    for (QChar& c : vazio)
-        if (c.isDigit())
-            c = u' ';
-    return vazio;
-}
-
 QString ArquivoRequerimentoCertificacao(const OpcoesDocumentos& opcoes)
 {
     return opcoes.pastas.requerimento + ComponenteNomeArquivo(QStringLiteral("REQUERIMENTO_PARA_CERTIFICACAO.docx"));

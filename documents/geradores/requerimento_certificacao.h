@@ -7,7 +7,3 @@
 
 QString ArquivoRequerimentoCertificacao(const OpcoesDocumentos& opcoes);
 GeradorDocumento GeraRequerimentoCertificacao(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes);
-
-// A masked field's text as its edit shows it: the mask's literals among blanks when empty
-// ("  .   -   " for the CEP).
-QString TextoMascarado(const QString& texto, const char* mascara);

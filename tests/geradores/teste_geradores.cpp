@@ -408,6 +408,12 @@ TEST(Declaracoes, UmaLinhaPorConfrontanteEAsFormasDoNumero)
         "M-0002", "M-0003", "500,00", "8.000.600,00", "M-0003", " ", " ", "8.000.600,00", "V-0007", "V-0008", "300,00",
         "8.000.000,00", "V-0008", "M-0001", "300,00", "8.000.300,00", "M-0001", " ", " ", "8.000.600,00", ""};
     EXPECT_EQ(l, esperado);
+    // The neighbour's documents as its edit fields show them: an empty SNCR is its mask.
+    const QString documentos = P(QStringLiteral("{$conf_documento} {$conf_matricula}|{$conf_cod_sncr}|"));
+    l = Linhas(Gera(GeraDeclaracoesIndividuais(p, 3, o), Modelo(pasta, documentos)));
+    EXPECT_EQ(l[0], QStringLiteral("Transcrição 3.333|   .   .   .   - |"));
+    l = Linhas(Gera(GeraDeclaracoesIndividuais(p, 2, o), Modelo(pasta, documentos)));
+    EXPECT_EQ(l[0], QStringLiteral("Matrícula 1.111|950.001.000.001-1|"));
 }
 
 TEST(Declaracoes, RgEOrgaoEmissorComoEstao)
