@@ -28,10 +28,17 @@ QString Numero(QChar separador, const QString& texto, int casas)
 const char* const kMeses[12] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto",
     "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-// A person's RG and issuing body.
+// A person's RG and issuing body joined by a blank, as they stand.
 QString Rg(const QString& rg, const QString& orgao)
 {
-    return JuntaPalavras({rg.trimmed(), orgao.trimmed()});
+    return rg + u' ' + orgao;
+}
+
+// The same for a spouse, empty when both are.
+QString RgConjuge(const QString& rg, const QString& orgao)
+{
+    const QString r = Rg(rg, orgao);
+    return r == u' ' ? QString() : r;
 }
 
 } // namespace
@@ -50,6 +57,17 @@ QString NumeroBrasileiro(const QString& texto, int casas)
 QString NumeroPonto(const QString& texto, int casas)
 {
     return Numero(u'.', texto, casas);
+}
+
+QString TextoMascarado(const QString& texto, const char* mascara)
+{
+    if (!texto.trimmed().isEmpty())
+        return texto;
+    QString vazio = QString::fromLatin1(mascara);
+    for (QChar& c : vazio)
+        if (c.isDigit())
+            c = u' ';
+    return vazio;
 }
 
 QString TextoAzimute(const QString& azimuteCompactado)
@@ -106,7 +124,8 @@ QList<EntradaProprietario> EntradasProprietariosImovel(const GradeTexto& g)
             if (e.temConjuge) {
                 e.conjuge = g.texto(l, ColunaPessoa::Conjuge);
                 e.conjugeCpf = g.texto(l, ColunaPessoa::CpfConjuge);
-                e.conjugeRg = Rg(g.texto(l, ColunaPessoa::RgConjuge), g.texto(l, ColunaPessoa::OrgaoEmissorConjuge));
+                e.conjugeRg
+                    = RgConjuge(g.texto(l, ColunaPessoa::RgConjuge), g.texto(l, ColunaPessoa::OrgaoEmissorConjuge));
             }
         } else if (tipo == u'1' || tipo == u'2') {
             e.titulo = QStringLiteral("Representante Legal");
@@ -143,7 +162,7 @@ QList<EntradaProprietario> EntradasProprietariosConfrontante(
             if (e.temConjuge) {
                 e.conjuge = d.Conjuge;
                 e.conjugeCpf = d.ConjugeCpf;
-                e.conjugeRg = Rg(d.ConjugeRg, d.ConjugeOrgaoEmissor);
+                e.conjugeRg = RgConjuge(d.ConjugeRg, d.ConjugeOrgaoEmissor);
             }
         } else if (tipo == u'1' || tipo == u'2') {
             e.titulo = QStringLiteral("Representante Legal");

@@ -20,6 +20,10 @@ QString ValorProjeto(const ModeloProjeto& projeto, const char* controle);
 QString NumeroBrasileiro(const QString& texto, int casas);
 QString NumeroPonto(const QString& texto, int casas);
 
+// A masked field's text as its edit shows it: the mask's literals among blanks when empty
+// ("  .   -   " for the CEP).
+QString TextoMascarado(const QString& texto, const char* mascara);
+
 // The azimuth of a side (packed DDD.MMSS) as "45°30'15\"": whole seconds, no leading blanks; an
 // azimuth whose text rounds up to 360° is 0°00'00". Empty for a field that is not an angle.
 QString TextoAzimute(const QString& azimuteCompactado);
@@ -37,9 +41,9 @@ DataDocumento DataDoDocumento(const QDate& hoje);
 struct EntradaProprietario {
     QString titulo; // "Proprietário", "Representante Legal" or "Confrontante"
     QString nome; // the person, or the representative of a company or an estate
-    QString rg; // RG and issuing body joined by a blank; empty when both are
+    QString rg; // RG and issuing body joined by a blank (one blank when both are empty)
     QString cpf;
-    QString conjuge, conjugeCpf, conjugeRg;
+    QString conjuge, conjugeCpf, conjugeRg; // the spouse's RG text is empty when both parts are
     QString empresa, cnpj; // a company's name and CNPJ
     QString espolio; // an estate's name
     QString nomeProprio; // the name of the owner itself (person, company or estate)

@@ -10,6 +10,7 @@
 #include "projeto/mescla_projeto.h"
 #include "projeto/textos_documento.h"
 #include "projeto/textos_proprietarios.h"
+#include "registros/mascaras.h"
 
 #include <QHash>
 #include <QSet>
@@ -146,8 +147,8 @@ private:
 QString IdentidadeConfrontante(const GradeTexto& g, int linha)
 {
     QString r;
-    for (int c : {C::Denominacao, C::Proprietarios, C::Matriculas, C::Sncr})
-        r += g.texto(linha, c).trimmed() + QChar(0x1F);
+    for (int c : {C::Denominacao, C::Proprietarios, C::Matriculas})
+        r += g.texto(linha, c) + QChar(0x1F);
     return r;
 }
 
@@ -219,7 +220,9 @@ GeradorDocumento GeraDeclaracoesIndividuais(const ModeloProjeto& projeto, int li
     const GradeTexto& conf = ConfrontantesDoProjeto(projeto);
     if (linha < 1 || linha >= conf.linhas()
         || (conf.texto(linha, C::Inicio).trimmed().isEmpty() && conf.texto(linha, C::Ilha).trimmed().isEmpty())) {
-        g.impedimentos = {{kTituloDeclaracao, QStringLiteral("Selecione na lista o confrontante da declaração.")}};
+        // The project's prerequisites are told first.
+        if (g.podeGerar())
+            g.impedimentos = {{kTituloDeclaracao, QStringLiteral("Selecione na lista o confrontante da declaração.")}};
         return g;
     }
     g.arquivo = ArquivoDeclaracaoIndividual(projeto, linha, opcoes);
@@ -235,7 +238,8 @@ GeradorDocumento GeraDeclaracoesIndividuais(const ModeloProjeto& projeto, int li
     Valores vizinho = {{QStringLiteral("conf_imovel"), conf.texto(linha, C::Denominacao)},
         {QStringLiteral("conf_documento"), TipoDocumentoTexto(conf.texto(linha, C::TipoDocumento))},
         {QStringLiteral("conf_matricula"), conf.texto(linha, C::Matriculas)},
-        {QStringLiteral("conf_cod_sncr"), conf.texto(linha, C::Sncr)}};
+        // the neighbour's SNCR as its masked edit shows it
+        {QStringLiteral("conf_cod_sncr"), TextoMascarado(conf.texto(linha, C::Sncr), kMascaraSncr)}};
     Acrescenta(vizinho, LocalEData(projeto, opcoes.hoje));
     Valores fim = Profissional(projeto, true);
     fim.push_back({QStringLiteral("meridiano_central"), MeridianoCentral(projeto)});

@@ -11,8 +11,8 @@
 QString ArquivoDeclaracaoConjunta(const OpcoesDocumentos& opcoes);
 QString ArquivoDeclaracaoIndividual(const ModeloProjeto& projeto, int linha, const OpcoesDocumentos& opcoes);
 
-// The identity of a neighbour: rows with equal denomination, owners, documents and SNCR are one
-// neighbour registered in several stretches.
+// The identity of a neighbour: rows with equal denomination, owners' text and document number
+// are one neighbour registered in several stretches.
 QString IdentidadeConfrontante(const GradeTexto& confrontantes, int linha);
 
 GeradorDocumento GeraDeclaracaoLimites(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes);

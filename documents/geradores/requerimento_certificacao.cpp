@@ -9,7 +9,6 @@
 #include "projeto/textos_documento.h"
 #include "registros/mascaras.h"
 
-#include <QRegularExpression>
 #include <memory>
 
 namespace
@@ -29,17 +28,6 @@ void Preenche(MotorPreenchimento& m, const Valores& valores)
 }
 
 } // namespace
-
-QString TextoCep(const QString& cep)
-{
-    if (!cep.trimmed().isEmpty())
-        return cep;
-    QString vazio = QString::fromLatin1(kMascaraCep);
-    for (QChar& c : vazio)
-        if (c.isDigit())
-            c = u' ';
-    return vazio;
-}
 
 QString ArquivoRequerimentoCertificacao(const OpcoesDocumentos& opcoes)
 {
@@ -83,12 +71,10 @@ GeradorDocumento GeraRequerimentoCertificacao(const ModeloProjeto& projeto, cons
     d->fim = {{QStringLiteral("profissional_endereco"), v("edDados_Profissional_Endereco")},
         {QStringLiteral("profissional_cidade"), v("edDados_Profissional_Cidade")},
         {QStringLiteral("profissional_estado"), v("edDados_Profissional_UF")},
-        {QStringLiteral("profissional_cep"), TextoCep(v("edDados_Profissional_CEP"))},
+        {QStringLiteral("profissional_cep"), TextoMascarado(v("edDados_Profissional_CEP"), kMascaraCep)},
         {QStringLiteral("profissional_rg_completo"),
-            QStringList({v("edDados_Profissional_RG").trimmed(), v("edDados_Profissional_OEUF").trimmed()})
-                .filter(QRegularExpression(QStringLiteral(".")))
-                .join(u'-')},
-        {QStringLiteral("profissional_cpf"), v("edDados_Profissional_CPF")},
+            v("edDados_Profissional_RG") + u'-' + v("edDados_Profissional_OEUF")},
+        {QStringLiteral("profissional_cpf"), TextoMascarado(v("edDados_Profissional_CPF"), kMascaraCpf)},
         {QStringLiteral("profissional_email"), v("edDados_Profissional_email")},
         {QStringLiteral("profissional_cod_tarvo"), v("edDados_Profissional_CodigoCredenciado")},
         {QStringLiteral("processo_art"), v("edDados_Processo_ART")}};

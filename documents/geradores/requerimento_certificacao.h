@@ -7,6 +7,3 @@
 
 QString ArquivoRequerimentoCertificacao(const OpcoesDocumentos& opcoes);
 GeradorDocumento GeraRequerimentoCertificacao(const ModeloProjeto& projeto, const OpcoesDocumentos& opcoes);
-
-// The CEP as its masked edit shows it: "  .   -   " when empty.
-QString TextoCep(const QString& cep);

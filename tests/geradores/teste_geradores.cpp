@@ -13,6 +13,7 @@
 #include "platform/system/atributo_revisado.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/mescla_projeto.h"
+#include "registros/pessoas.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,13 @@ TEST(Memorial, ImpedimentosNaOrdem)
     p.grade(kSecaoConfrontantes).defineTexto(3, 2, QStringLiteral("P-0004"));
     EXPECT_TRUE(GeraDeclaracaoLimites(p, o).podeGerar());
     EXPECT_FALSE(GeraRequerimentoCertificacao(p, o).podeGerar());
+    // With the general perimeter alone the areas message comes first, whatever row is selected.
+    p.Areas = {p.Areas[0]};
+    for (int linha : {0, 1}) {
+        const auto falhas = GeraDeclaracoesIndividuais(p, linha, o).impedimentos;
+        ASSERT_EQ(falhas.size(), 1);
+        EXPECT_EQ(falhas[0].titulo, QStringLiteral("Erro no cadastro de Áreas !!!"));
+    }
 }
 
 TEST(Memorial, ProprietariosDescontosELados)
@@ -373,7 +381,10 @@ TEST(Declaracoes, UmaLinhaPorConfrontanteEAsFormasDoNumero)
     EXPECT_EQ(l[0], QStringLiteral("Carlos Alberto Mendes<>, Roberto Lima<>."));
     EXPECT_EQ(l[1], QStringLiteral("variosx "));
     EXPECT_EQ(l.mid(2), QStringList({"Sítio Boa Vista", "1.111", "Rancho Alegre", "3.333", ""}));
-    // The same name with another document is another neighbour.
+    // Another SNCR alone does not make another neighbour; the same name with another document does.
+    g.defineTexto(5, 19, QStringLiteral("950.009.000.009-9"));
+    l = Linhas(Gera(GeraDeclaracaoLimites(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l.mid(2), QStringList({"Sítio Boa Vista", "1.111", "Rancho Alegre", "3.333", ""}));
     g.defineTexto(5, 18, QStringLiteral("9.999"));
     l = Linhas(Gera(GeraDeclaracaoLimites(p, o), Modelo(pasta, corpo)));
     EXPECT_EQ(
@@ -397,6 +408,51 @@ TEST(Declaracoes, UmaLinhaPorConfrontanteEAsFormasDoNumero)
         "M-0002", "M-0003", "500,00", "8.000.600,00", "M-0003", " ", " ", "8.000.600,00", "V-0007", "V-0008", "300,00",
         "8.000.000,00", "V-0008", "M-0001", "300,00", "8.000.300,00", "M-0001", " ", " ", "8.000.600,00", ""};
     EXPECT_EQ(l, esperado);
+    // The neighbour's documents as its edit fields show them: an empty SNCR is its mask.
+    const QString documentos = P(QStringLiteral("{$conf_documento} {$conf_matricula}|{$conf_cod_sncr}|"));
+    l = Linhas(Gera(GeraDeclaracoesIndividuais(p, 3, o), Modelo(pasta, documentos)));
+    EXPECT_EQ(l[0], QStringLiteral("Transcrição 3.333|   .   .   .   - |"));
+    l = Linhas(Gera(GeraDeclaracoesIndividuais(p, 2, o), Modelo(pasta, documentos)));
+    EXPECT_EQ(l[0], QStringLiteral("Matrícula 1.111|950.001.000.001-1|"));
+}
+
+TEST(Declaracoes, RgEOrgaoEmissorComoEstao)
+{
+    // RG text = RG + " " + issuing body as they stand; the spouse's is empty only when both are.
+    const struct {
+        const char *tipo, *rg, *orgao, *rgConjuge, *orgaoConjuge, *texto, *textoConjuge;
+    } casos[] = {
+        {"0", "MG-1", "SSP/MG", "MG-2", "SSP/MG", "MG-1 SSP/MG", "MG-2 SSP/MG"},
+        {"0", "MG-1", "", "MG-2", "", "MG-1 ", "MG-2 "},
+        {"0", "", "", "", "", " ", ""},
+        {"0", "", "SSP/MG", "", "SSP/MG", " SSP/MG", " SSP/MG"},
+        {"1", "", "", "", "", " ", ""},
+        {"2", "7654321", "", "", "", "7654321 ", ""},
+    };
+    for (const auto& c : casos) {
+        const bool pessoa = QLatin1String(c.tipo) == QLatin1String("0");
+        ModeloProjeto p;
+        DefineProprietario(p, 1,
+            {{ColunaPessoa::Tipo, c.tipo}, {ColunaPessoa::Nome, "Nome"}, {ColunaPessoa::EstadoCivil, "1"},
+                {pessoa ? ColunaPessoa::Rg : ColunaPessoa::RgRepresentante, c.rg},
+                {pessoa ? ColunaPessoa::OrgaoEmissor : ColunaPessoa::OrgaoEmissorRepresentante, c.orgao},
+                {ColunaPessoa::Conjuge, "Cônjuge"}, {ColunaPessoa::RgConjuge, c.rgConjuge},
+                {ColunaPessoa::OrgaoEmissorConjuge, c.orgaoConjuge}});
+        tNomePropConfront d;
+        d.TipoPessoa = c.tipo;
+        d.Nome = QStringLiteral("Nome");
+        d.EstadoCivil = QStringLiteral("1");
+        (pessoa ? d.Rg : d.RepresentanteRg) = c.rg;
+        (pessoa ? d.OrgaoEmissor : d.RepresentanteOrgaoEmissor) = c.orgao;
+        d.Conjuge = QStringLiteral("Cônjuge");
+        d.ConjugeRg = c.rgConjuge;
+        d.ConjugeOrgaoEmissor = c.orgaoConjuge;
+        for (const EntradaProprietario& e : {EntradasProprietariosImovel(GradeProprietariosDoModelo(p)).value(0),
+                 EntradasProprietariosConfrontante({d}).value(0)}) {
+            EXPECT_EQ(e.rg, QString::fromUtf8(c.texto)) << c.tipo << c.rg;
+            EXPECT_EQ(e.conjugeRg, QString::fromUtf8(c.textoConjuge)) << c.tipo << c.rg;
+        }
+    }
 }
 
 TEST(Equivalencia, UmaVezPorCodigoExato)
@@ -442,15 +498,19 @@ TEST(Requerimento, DoisProprietariosDocumentosDoProfissional)
     const OpcoesDocumentos o = OpcoesTeste(pasta.path());
     const QString corpo = P(QStringLiteral("{+}{$proprietario_nome}[$+props ;]{-}|{$1prop}|{$+1prop}|"))
         + P(QStringLiteral("{<}{$titulo_proprietario}[$existeconjuge casado];{>}"))
-        + P(QStringLiteral("{$profissional_rg_completo}|{$profissional_cep}|{$profissional_estado}"));
+        + P(QStringLiteral(
+            "{$profissional_rg_completo}|{$profissional_cep}|{$profissional_estado}|{$profissional_cpf}"));
     QStringList l = Linhas(Gera(GeraRequerimentoCertificacao(p, o), Modelo(pasta, corpo)));
     EXPECT_EQ(l[0], QStringLiteral("Carlos Alberto Mendes;Roberto Lima|| |"));
     // A kept flag leaves the blank that replaces its name.
     EXPECT_EQ(l[1], QStringLiteral("Proprietário  casado;Representante Legal;"));
-    EXPECT_EQ(l[2], QStringLiteral("1234567-SSP/BA|  .   -   |MG"));
-    // No RG: nothing, not a hyphen.
-    DefineValor(p, "edDados_Profissional_RG", QString());
+    EXPECT_EQ(l[2], QStringLiteral("1234567-SSP/BA|  .   -   |MG|012.345.678-90"));
+    // RG and issuing body joined by the hyphen as they stand; an empty CPF is its edit's mask.
     DefineValor(p, "edDados_Profissional_OEUF", QString());
+    DefineValor(p, "edDados_Profissional_CPF", QString());
     l = Linhas(Gera(GeraRequerimentoCertificacao(p, o), Modelo(pasta, corpo)));
-    EXPECT_EQ(l[2], QStringLiteral("|  .   -   |MG"));
+    EXPECT_EQ(l[2], QStringLiteral("1234567-|  .   -   |MG|   .   .   -  "));
+    DefineValor(p, "edDados_Profissional_RG", QString());
+    l = Linhas(Gera(GeraRequerimentoCertificacao(p, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[2].section(u'|', 0, 0), QStringLiteral("-"));
 }
