@@ -4,12 +4,13 @@
 
 #include "documents/engine/motor_preenchimento.h"
 
-void PreencheAssinatura(MotorPreenchimento& m, const EntradaProprietario& e)
+void PreencheAssinatura(MotorPreenchimento& m, const EntradaProprietario& e, bool avanca)
 {
     PreencheCopia(m,
         {{"existeconjuge", ValorCondicao(e.temConjuge)}, {"titulo_proprietario", e.titulo},
             {"proprietario_nome", e.nome}, {"proprietario_cpf", e.cpf}, {"conjuge_nome", e.conjuge},
-            {"conjuge_cpf", e.conjugeCpf}});
+            {"conjuge_cpf", e.conjugeCpf}},
+        avanca);
 }
 
 void PreencheQualificacao(MotorPreenchimento& m, const EntradaProprietario& e, bool ultimo)

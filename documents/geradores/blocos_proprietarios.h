@@ -6,8 +6,9 @@
 class MotorPreenchimento;
 
 // Block "{<}" … "{>}" (signatures): "[$existeconjuge]", "{$titulo_proprietario}",
-// "{$proprietario_nome}", "{$proprietario_cpf}", "{$conjuge_nome}", "{$conjuge_cpf}".
-void PreencheAssinatura(MotorPreenchimento& motor, const EntradaProprietario& e);
+// "{$proprietario_nome}", "{$proprietario_cpf}", "{$conjuge_nome}", "{$conjuge_cpf}"; one step of
+// the progress unless `avanca` is false.
+void PreencheAssinatura(MotorPreenchimento& motor, const EntradaProprietario& e, bool avanca = true);
 // Block "{+}" … "{-}" of the declarations and the request: the owner's name, documents, spouse,
 // estate and company, and "[$+props]" kept in every copy but the last.
 void PreencheQualificacao(MotorPreenchimento& motor, const EntradaProprietario& e, bool ultimo);

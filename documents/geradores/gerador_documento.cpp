@@ -83,7 +83,7 @@ void MantemLinha(MotorPreenchimento& motor, const QString& marcador, bool manter
         motor.RepeteBloco(marcador, QString(), 0, {});
 }
 
-void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores)
+void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores, bool avanca)
 {
     ControleTexto& c = motor.rascunho();
     // Only the markers the copy holds: each fill reads and selects in the control.
@@ -96,16 +96,18 @@ void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QStrin
             motor.SubstituiVariavel(
                 QStringLiteral("[$") + it->first + u']', ValorSpan(it->first, !it->second.isEmpty()), c);
     LimpaMarcasMantidas(c);
-    motor.avanca();
+    if (avanca)
+        motor.avanca();
 }
 
-void PreencheCopia(MotorPreenchimento& motor, std::initializer_list<std::pair<const char*, QString>> valores)
+void PreencheCopia(
+    MotorPreenchimento& motor, std::initializer_list<std::pair<const char*, QString>> valores, bool avanca)
 {
     std::vector<std::pair<QString, QString>> v;
     v.reserve(valores.size());
     for (const auto& [nome, valor] : valores)
         v.emplace_back(QString::fromUtf8(nome), valor);
-    PreencheCopia(motor, v);
+    PreencheCopia(motor, v, avanca);
 }
 
 void LimpaMarcasMantidas(ControleTexto& c)

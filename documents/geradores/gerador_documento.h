@@ -70,9 +70,12 @@ void PreencheCondicao(MotorPreenchimento& motor, ControleTexto& controle, const 
 // (a row whose values are all missing, never its label alone).
 void MantemLinha(MotorPreenchimento& motor, const QString& marcador, bool manter);
 // One copy of a block in the scratch control: every "{$nome}" first, then the spans from the
-// last to the first, so that a span listed before the ones inside it closes after them.
-void PreencheCopia(MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores);
-void PreencheCopia(MotorPreenchimento& motor, std::initializer_list<std::pair<const char*, QString>> valores);
+// last to the first, so that a span listed before the ones inside it closes after them. Each copy
+// is one step of the progress unless `avanca` is false.
+void PreencheCopia(
+    MotorPreenchimento& motor, const std::vector<std::pair<QString, QString>>& valores, bool avanca = true);
+void PreencheCopia(
+    MotorPreenchimento& motor, std::initializer_list<std::pair<const char*, QString>> valores, bool avanca = true);
 // The value that fills a flag as PreencheCondicao does: a blank keeps its span, nothing drops it.
 inline QString ValorCondicao(bool manter)
 {

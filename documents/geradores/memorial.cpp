@@ -332,8 +332,9 @@ void PreencheUnicos(MotorPreenchimento& m, const std::shared_ptr<DadosMemorial>&
     const auto professional = d->marcadores.size() - 4;
     for (std::size_t k = 0; k < professional; ++k)
         Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
+    // The gauge counts the sides only.
     m.RepeteBloco(QStringLiteral("{<}"), QStringLiteral("{>}"), int(d->entradas.size()),
-        [&m, d](int k) { PreencheAssinatura(m, d->entradas[k]); });
+        [&m, d](int k) { PreencheAssinatura(m, d->entradas[k], false); });
     for (std::size_t k = professional; k < d->marcadores.size(); ++k)
         Preenche(m, d->marcadores[k].first, d->marcadores[k].second);
 }

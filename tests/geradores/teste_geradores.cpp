@@ -8,6 +8,8 @@
 #include "tests/geradores/projeto_teste.h"
 #include "tests/richtext/docx_de_pasta.h"
 
+#include "documents/engine/documento_modelo.h"
+
 #include "common/erros.h"
 #include "platform/richtext/controle_texto.h"
 #include "platform/system/atributo_revisado.h"
@@ -342,6 +344,92 @@ TEST(Memorial, IdQueNaoNomeiaLinhaDoCadastroNaoLeOCabecalho)
     }
 }
 
+TEST(Memorial, MarcadoresUnicosQuantasVezesEEmQueOrdem)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    // Each marker as many times as the generator fills it, then once more: that one stays.
+    const QString corpo = P(QStringLiteral("{$comarca}|{$circunscrição}|{$municipio}|{$estado}|{$estado}|"
+                                           "{$documento}|{$documento_numero}|{$perimetro}|{$areaha}|{$aream2}|"
+                                           "{$meridiano_central}"))
+        + P(QStringLiteral("{$profissional_profissao}|{$profissional_nome}|{$profissional_crea}|{$processo_art}|"
+                           "{$profissional_cod_tarvo}|{$profissional_cod_tarvo}|{$processo_art}|{$regional_tarvo}|"
+                           "{$regional_tarvo}|{$nome_area}|{$local}|{$data}|{$dia}|{$mes}|{$ano}"))
+        + P(QStringLiteral("{$profissional_nome}|{$profissional_crea}|{$profissional_cod_tarvo}|"
+                           "{$profissional_profissao}|{$estacao1}|{$utmn1}|{$utme1}"))
+        + P(QStringLiteral("{$estado}|{$processo_art}|{$regional_tarvo}|{$profissional_cod_tarvo}|{$profissional_nome}|"
+                           "{$profissional_profissao}|{$comarca}"))
+        + P(QStringLiteral("<[$tem_dados_base B {$nome_base_apoio} {$norte_utm_base} {$este_utm_base}]>"));
+    p.Areas[1].Perimetro = QStringLiteral("2200.005");
+    p.Areas[1].Area = QStringLiteral("300000.125");
+    o.frases.casasDistancia = 2;
+    o.areahaMemo = 3;
+    o.aream2Memo = 1;
+    DefineValor(p, "cbmc", QStringLiteral("51° W"));
+    const QString modelo = Modelo(pasta, corpo);
+    const QStringList l = Linhas(Gera(GeraMemorial(p, 1, o), modelo));
+    EXPECT_EQ(l[0], QStringLiteral("Unaí|1º Ofício|Unaí|MG|MG|Matrícula|1.234|2.200,01|30,000|300.000,1|51°"));
+    EXPECT_EQ(l[1],
+        QStringLiteral("Engenheiro Agrimensor|Paulo Roberto Alves|MG-123456/D|1420260000123|PRA1|PRA1|1420260000123|"
+                       "MINAS GERAIS - SR-06|MINAS GERAIS - SR-06|Matrícula 1.234|Unaí|15/12/2026|15|Dezembro|2026"));
+    EXPECT_EQ(l[2],
+        QStringLiteral("Paulo Roberto Alves|MG-123456/D|PRA1|Engenheiro Agrimensor|M-0001|8.000.600,00|500.000,00"));
+    EXPECT_EQ(l[3],
+        QStringLiteral("{$estado}|{$processo_art}|{$regional_tarvo}|{$profissional_cod_tarvo}|{$profissional_nome}|"
+                       "{$profissional_profissao}|{$comarca}"));
+    // The support base: the flag's blank, then the mark of row 1; neither without the setting or
+    // without a name in row 1.
+    EXPECT_EQ(l[4], QStringLiteral("<  B BASE-01 8.001.000,12 499.000,46>"));
+    o.dadosBaseMemorial = false;
+    EXPECT_EQ(Linhas(Gera(GeraMemorial(p, 1, o), modelo))[4], QStringLiteral("<>"));
+    o.dadosBaseMemorial = true;
+    p.grade(kSecaoMarcosApoio).defineTexto(1, 1, QString());
+    EXPECT_EQ(Linhas(Gera(GeraMemorial(p, 1, o), modelo))[4], QStringLiteral("<>"));
+}
+
+TEST(Memorial, DadosDoConfrontanteAzimuteEVanteDeCadaLado)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    const QString modelo = Modelo(pasta,
+        P(QStringLiteral("{[}{$tem_confrontante}|{$confrontante_nome}|{$confrontante_documento}|"
+                         "{$confrontante_matricula}|{$confrontante_imovel}|{$codtarvo_confrontante}|{$textoazdist}|"
+                         "{$azdist}|{$azimute}|{$distancia}|{$vante}|{$norte_utm_vante}|{$este_utm_vante};{]}")));
+    // Area "Matrícula 1.234": a neighbour with a registration, the other parcel of the property, the
+    // road (no property), a neighbour of two sides with a possession.
+    const QStringList esperado = {
+        QStringLiteral(" |João da Silva e Maria da Silva|matrícula|1.111|o Sítio Boa Vista|950.001.000.001-1|||"
+                       "90°00'00\"|500,00|M-0002|8.000.600,00|500.500,00"),
+        QStringLiteral(" |Carlos Alberto Mendes|||a Fazenda Boa Esperança|950.123.456.789-0|||180°00'00\"|600,00|"
+                       "P-0006|8.000.000,00|500.500,00"),
+        QStringLiteral("||||||||270°00'00\"|500,00|V-0007|8.000.000,00|500.000,00"),
+        QStringLiteral(" |Ana Pereira|posse|45||| |0°00'00\" e 300,00 m|||V-0008|8.000.300,00|500.000,00"),
+        QStringLiteral("|||||||0°00'00\" e 300,00 m|||M-0001||"),
+        QString(),
+    };
+    EXPECT_EQ(Gera(GeraMemorial(p, 1, o), modelo).split(u';'), esperado);
+    // The other parcel made a public area: nothing of the property on its side.
+    p.Areas[2].Publica = QStringLiteral("1");
+    EXPECT_EQ(Gera(GeraMemorial(p, 1, o), modelo).split(u';')[1],
+        QStringLiteral("||||||||180°00'00\"|600,00|P-0006|8.000.000,00|500.500,00"));
+}
+
+TEST(Memorial, ReguaContaOsLados)
+{
+    QTemporaryDir pasta;
+    const ModeloProjeto p = ProjetoFazenda();
+    GeradorDocumento g = GeraMemorial(p, 0, OpcoesTeste(pasta.path()));
+    ASSERT_EQ(g.passosProgresso, 8);
+    // Two owners in both owner blocks, eight sides.
+    ControleTexto tx, tx2;
+    CarregaModelo(tx, g.modelo.caminho);
+    int passos = 0;
+    PreencheDocumento(g, tx, tx2, [&passos] { ++passos; });
+    EXPECT_EQ(passos, 8);
+}
+
 TEST(PlanilhaCalculoArea, NumerosComPontoECoordenadasDaVante)
 {
     QTemporaryDir pasta;
@@ -360,6 +448,29 @@ TEST(PlanilhaCalculoArea, NumerosComPontoECoordenadasDaVante)
     o.latlongCalculo = 2;
     l = Linhas(Gera(GeraPlanilhaCalculoArea(p, 0, o), Modelo(pasta, corpo)));
     EXPECT_EQ(l.mid(l.size() - 5, 4), QStringList({"V-0008", "M-0001", "8000600.000", "15°47'18.35\" S"}));
+}
+
+TEST(PlanilhaCalculoArea, CabecalhoNaOrdemELinhasDoBlocoDeLados)
+{
+    QTemporaryDir pasta;
+    ModeloProjeto p = ProjetoFazenda();
+    OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    o.fatorEscalaCalculo = 5;
+    const QString corpo = P(QStringLiteral("{$documento}|{$matricula}|{$imovel}|{$municipio}|{$estado}|{$datum}|"
+                                           "{$meridiano_central}|{$perimetro}|{$areaha}|{$aream2}"))
+        + P(QStringLiteral("{[}{$estacao}|{$vante}|{$azimute}|{$distancia}|{$fator_escala}|{$norte}|{$este}|"
+                           "{$latitude}|{$longitude};{]}"));
+    const QStringList l = Linhas(Gera(GeraPlanilhaCalculoArea(p, 1, o), Modelo(pasta, corpo)));
+    EXPECT_EQ(l[0],
+        QStringLiteral("Matrícula|1.234|Fazenda Boa Esperança|Unaí|MG|SIRGAS2000|45° W|2200.00|30.00000|300000.00"));
+    const QStringList lados = l[1].split(u';');
+    ASSERT_EQ(lados.size(), 6);
+    EXPECT_EQ(lados[0],
+        QStringLiteral("M-0001|M-0002|90°00'00\"|500.000|0.99960|8000600.000|500000.000|15°47'11.34567\" S|"
+                       "47°55'01.12345\" W"));
+    EXPECT_EQ(lados[4],
+        QStringLiteral("V-0008|M-0001|0°00'00\"|300.000|0.99960|8000300.000|500000.000|15°47'15.34567\" S|"
+                       "47°55'05.12345\" W"));
 }
 
 TEST(Declaracoes, UmaLinhaPorConfrontanteEAsFormasDoNumero)
