@@ -201,6 +201,18 @@ TEST(Configuracao, LegendasDasOpcoesRinex)
     }
 }
 
+// The memorial's support-base option and the calculation sheet's coordinates.
+TEST(Configuracao, LegendasDoMemorialEDaPlanilhaDeCalculo)
+{
+    const ItemConfiguracao* base = ItemDoControle("cbConfig_DadosBaseMemorial");
+    ASSERT_NE(base, nullptr);
+    EXPECT_STREQ(base->legenda, "Inserir dados da base GPS no memorial descritivo");
+    const ItemConfiguracao* coordenadas = ItemDoControle("rgConfig_CoordCalcArea");
+    ASSERT_NE(coordenadas, nullptr);
+    EXPECT_STREQ(coordenadas->legenda, "Na Planilha de Cálculo de Área colocar as coordenadas da:");
+    EXPECT_STREQ(coordenadas->opcoes, "Estação|Vante");
+}
+
 // A settings file written by hand with every tag apart from its default: each value reaches its
 // setting, the decimals their fields, and the file is written back byte for byte.
 TEST(Configuracao, ArquivoEscritoAMaoLidoEGravadoIgual)
