@@ -4,6 +4,7 @@
 #include "documents/geradores/dados_documento.h"
 #include "documents/geradores/frases_memorial.h"
 #include "projeto/marcos_apoio.h"
+#include "registros/mascaras.h"
 #include "registros/pessoas.h"
 
 #include "documents/engine/motor_preenchimento.h"
@@ -403,7 +404,8 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
     d->confrontantes = ConfrontantesDoProjeto(projeto);
     d->opcoes = opcoes;
     d->nomeImovel = ValorProjeto(projeto, "edDados_Imovel_Nome").trimmed();
-    d->sncrImovel = ValorProjeto(projeto, "edDados_Imovel_SNCR");
+    // as its masked edit shows it
+    d->sncrImovel = TextoMascarado(ValorProjeto(projeto, "edDados_Imovel_SNCR"), kMascaraSncr);
     d->proprietarioNome = ValorProjeto(projeto, "edDados_Proprietario_Nome");
     d->frases = std::make_unique<FrasesMemorial>(d->areas, area, d->confrontantes, d->nomeImovel, opcoes.frases);
     d->marcos = projeto.grade(kSecaoMarcosApoio);

@@ -410,6 +410,14 @@ TEST(Memorial, DadosDoConfrontanteAzimuteEVanteDeCadaLado)
         QString(),
     };
     EXPECT_EQ(Gera(GeraMemorial(p, 1, o), modelo).split(u';'), esperado);
+    // The property's SNCR as its masked edit shows it: an empty one is its mask.
+    DefineValor(p, "edDados_Imovel_SNCR", QString());
+    EXPECT_EQ(Gera(GeraMemorial(p, 1, o), modelo).split(u';')[1],
+        QStringLiteral(" |Carlos Alberto Mendes|||a Fazenda Boa Esperança|   .   .   .   - |||180°00'00\"|600,00|"
+                       "P-0006|8.000.000,00|500.500,00"));
+    const QString cabecalho = Modelo(pasta, P(QStringLiteral("{$cod_sncr}|{$cod_sncr}|{$cod_sncr}")));
+    EXPECT_EQ(Linhas(Gera(GeraMemorial(p, 1, o), cabecalho))[0],
+        QStringLiteral("   .   .   .   - |   .   .   .   - |{$cod_sncr}"));
     // The other parcel made a public area: nothing of the property on its side.
     p.Areas[2].Publica = QStringLiteral("1");
     EXPECT_EQ(Gera(GeraMemorial(p, 1, o), modelo).split(u';')[1],
