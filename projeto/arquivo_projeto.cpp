@@ -89,7 +89,8 @@ template<typename Linhas> void leCorpo(ModeloProjeto& modelo, const Linhas& linh
     bool fim = false;
     for (int i = 1; i < total;) {
         const QString& linha = linhas[i];
-        if (!EhLinhaMarcada(linha)) {
+        // The tag is the line's first seven characters, "#dddd# ": without its blank it is none.
+        if (!EhLinhaMarcada(linha) || linha.size() < 7 || linha[6] != u' ') {
             ++i;
             continue;
         }

@@ -782,6 +782,23 @@ TEST(ArquivoProjeto, ArquivoRecusadoNomeiaArquivoELinha)
     EXPECT_THROW(LeProjeto(dir.filePath(QStringLiteral("nao_existe.prg"))), ErroArquivo);
 }
 
+TEST(ArquivoProjeto, SoOsSeteCaracteresDaMarcaComSeuBrancoSaoMarca)
+{
+    // "#0007#" and "#0010#Outro" are no tags "#0007# " and "#0010# ": the lines are passed over
+    // and the form keeps what it shows for those fields.
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("sem_branco.prg"));
+    Variante(kSitio, caminho, QStringLiteral("#0007# "), QStringLiteral("#0007#"));
+    Variante(caminho, caminho, QStringLiteral("#0010# "), QStringLiteral("#0010#Outro nome"));
+    const ModeloProjeto m = LeProjeto(caminho);
+    for (int marca : {7, 10}) {
+        EXPECT_FALSE(m.presente(marca)) << marca;
+        EXPECT_EQ(m.valor(marca), ModeloProjeto().valor(marca)) << marca;
+    }
+    EXPECT_EQ(m.valor(11), QStringLiteral("Cruz Alta"));
+    EXPECT_TRUE(m.Faltas.isEmpty());
+}
+
 TEST(ArquivoProjeto, ArquivoCortadoAbreENomeiaOQueFalta)
 {
     QTemporaryDir dir;
