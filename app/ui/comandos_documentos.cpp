@@ -13,6 +13,7 @@
 #include "projeto/projeto_aberto.h"
 #include "projeto/verificacao_documento.h"
 
+#include "cad/codigos_desenho.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "documents/editor/menus_variaveis.h"
@@ -154,6 +155,11 @@ bool ComandosDocumentos::GeraDocumento(const GeradorDocumento& gerador) const
     d.mensagem = [](const QString& titulo, const QString& texto) { MostraMensagemSistema(titulo, texto); };
     d.pergunta = [](const QString& titulo, const QString& texto) { return PerguntaSimNao(titulo, texto) == 6; };
     d.trazFrente = [janela] { TrazJanelaFrente(janela); };
+    if (const std::shared_ptr<ProgressoCad> progresso = m_servicos.comuns.progresso) {
+        d.iniciaProgresso
+            = [progresso](const QString& texto, int passos) { progresso->IniciaProgresso(0, passos, texto); };
+        d.terminaProgresso = [progresso] { progresso->TerminaProgresso(); };
+    }
     const bool gerado = GeraNoEditor(gerador, d);
     // What the document lacks (a missing picture) in the error list.
     if (gerado && !gerador.avisos.isEmpty())

@@ -10,6 +10,7 @@
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "common/texto.h"
+#include "documents/ui/editor_documento.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -55,6 +56,11 @@ void TfTarvo::IniciaProgresso(int minimo, int maximo, const QString& texto)
     }
     sbGeralPaineis[0]->setText(texto);
     sbGeralPaineis[0]->repaint();
+    // The document editor, when it shows, takes the text and the gauge.
+    if (TfrmEditor* editor = EditorAberto(); editor && editor->isVisible()) {
+        editor->DefineEspera(texto, minimo, maximo);
+        return;
+    }
     pb1->setRange(minimo, maximo);
     pb1->setValue(minimo);
     pb1->setFormat(QStringLiteral("%p%"));

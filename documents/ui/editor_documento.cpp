@@ -1181,6 +1181,15 @@ void TfrmEditor::IniciaEspera(const QString& mensagem, int passos)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TfrmEditor::DefineEspera(const QString& mensagem, int minimo, int maximo)
+{
+    m_mensagemEspera->setText(mensagem);
+    m_pb1->setRange(minimo, std::max(minimo + 1, maximo));
+    m_pb1->setValue(minimo);
+    m_pb1->setFormat(QStringLiteral("%p%"));
+    m_pb1->setTextVisible(true);
+}
+
 void TfrmEditor::AvancaEspera()
 {
     if (m_pb1->value() >= m_pb1->maximum())

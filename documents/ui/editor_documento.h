@@ -85,6 +85,8 @@ public:
 
     // The wait panel over the window while a document is generated.
     void IniciaEspera(const QString& mensagem, int passos = 0);
+    // The wait panel's text and gauge range, shown or not.
+    void DefineEspera(const QString& mensagem, int minimo, int maximo);
     void AvancaEspera();
     void TerminaEspera();
 

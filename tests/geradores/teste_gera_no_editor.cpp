@@ -20,6 +20,7 @@ namespace
 struct Registro {
     QStringList mensagens;
     QStringList perguntas;
+    QStringList progresso;
     bool resposta = true;
     DialogosGeracao dialogos()
     {
@@ -29,6 +30,9 @@ struct Registro {
             perguntas << t + u'|' + x;
             return resposta;
         };
+        d.iniciaProgresso
+            = [this](const QString& t, int passos) { progresso << QStringLiteral("inicia %1 %2").arg(t).arg(passos); };
+        d.terminaProgresso = [this] { progresso << QStringLiteral("termina"); };
         return d;
     }
 };
@@ -62,6 +66,7 @@ TEST(GeraNoEditor, GravaMarcaNaoRevisadoEPerguntaAntesDeSobrepor)
     const GeradorDocumento g = Simples(pasta.path(),
         [](MotorPreenchimento& m) { m.SubstituiVariavelEditor(QStringLiteral("{$imovel}"), QStringLiteral("Sítio")); });
     ASSERT_TRUE(GeraNoEditor(g, r.dialogos()));
+    EXPECT_EQ(r.progresso, QStringList({QStringLiteral("inicia Gerando... 0"), QStringLiteral("termina")}));
     ASSERT_NE(EditorAberto(), nullptr);
     EXPECT_EQ(EditorAberto()->legenda(), g.arquivo.toUpper());
     EXPECT_TRUE(EditorAberto()->TX().text().contains(QStringLiteral("Imóvel: Sítio")));
@@ -78,6 +83,7 @@ TEST(GeraNoEditor, GravaMarcaNaoRevisadoEPerguntaAntesDeSobrepor)
             + QStringLiteral("\" já existe. Deseja sobrepor?"));
     EXPECT_EQ(EditorAberto(), nullptr);
     EXPECT_TRUE(DocumentoRevisado(g.arquivo));
+    EXPECT_EQ(r.progresso.size(), 2); // No: no progress started
 }
 
 TEST(GeraNoEditor, FalhaDeixaOEditorSemNomeEDizPorQue)
@@ -91,6 +97,8 @@ TEST(GeraNoEditor, FalhaDeixaOEditorSemNomeEDizPorQue)
     EXPECT_EQ(EditorAberto()->legenda(), QStringLiteral("Sem nome"));
     EXPECT_TRUE(EditorAberto()->arquivo().isEmpty());
     EXPECT_EQ(r.mensagens, QStringList({QStringLiteral("Erro|Proprietário não identificado.")}));
+    // A failed fill ends the hourglass and status text too.
+    EXPECT_EQ(r.progresso, QStringList({QStringLiteral("inicia Gerando... 0"), QStringLiteral("termina")}));
     EXPECT_FALSE(QFileInfo::exists(g.arquivo));
     FechaEditor();
 }

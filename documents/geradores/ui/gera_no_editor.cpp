@@ -58,9 +58,16 @@ bool GeraNoEditor(const GeradorDocumento& gerador, const DialogosGeracao& dialog
     TfrmEditor* editor = EditorAberto();
     if (!editor)
         return false;
+    if (dialogos.iniciaProgresso)
+        dialogos.iniciaProgresso(gerador.mensagem, gerador.passosProgresso);
     editor->IniciaEspera(gerador.mensagem, gerador.passosProgresso);
-    const auto falha = [&](const QString& texto) {
+    const auto termina = [&] {
         editor->TerminaEspera();
+        if (dialogos.terminaProgresso)
+            dialogos.terminaProgresso();
+    };
+    const auto falha = [&](const QString& texto) {
+        termina();
         editor->defineSemNome();
         if (!texto.isEmpty())
             dialogos.mensagem(QStringLiteral("Erro"), texto);
@@ -84,7 +91,7 @@ bool GeraNoEditor(const GeradorDocumento& gerador, const DialogosGeracao& dialog
     if (!editor->GravaDocumento(gerador.arquivo))
         return falha(QString()); // the editor said why
     MarcaNaoRevisado(gerador.arquivo);
-    editor->TerminaEspera();
+    termina();
     return true;
 }
 

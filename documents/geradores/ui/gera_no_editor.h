@@ -15,6 +15,9 @@ struct DialogosGeracao {
     std::function<bool(const QString& titulo, const QString& texto)> pergunta;
     // Brings the main window to the front before a question.
     std::function<void()> trazFrente;
+    // The main window's hourglass and status text, from the wait panel's start to its end.
+    std::function<void(const QString& texto, int passos)> iniciaProgresso;
+    std::function<void()> terminaProgresso;
 };
 // Message boxes over the active window.
 DialogosGeracao DialogosGeracaoPadrao();
