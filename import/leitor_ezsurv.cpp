@@ -44,6 +44,19 @@ pugi::xml_attribute AtributoDoBloco(const pugi::xml_node& bloco, const char* nom
     return a;
 }
 
+// The element of the block (itself or one below it) that holds the attribute; the block for none.
+pugi::xml_node ElementoDoAtributo(const pugi::xml_node& bloco, const pugi::xml_attribute& atributo)
+{
+    pugi::xml_node achado = bloco;
+    PercorreElementos(bloco, [&](const pugi::xml_node& n) {
+        for (const pugi::xml_attribute& a : n.attributes())
+            if (a == atributo)
+                achado = n;
+        return achado == bloco;
+    });
+    return achado;
+}
+
 // Hours, minutes and seconds of a duration ("01:00:00"): to the millisecond, then whole seconds
 // as a time text shows them (59.9996 s is "00:01:00", 59.9994 s "00:00:59").
 QString TextoDuracao(double segundos)
@@ -216,8 +229,11 @@ private:
 
     void leSitio(const pugi::xml_node& sitio)
     {
-        const QString nome = TextoCampoXml(AtributoDoBloco(sitio, "Name").value());
-        const QString uid = TextoCampoXml(AtributoDoBloco(sitio, "Uid").value());
+        // the site's uid stands beside its name
+        const pugi::xml_attribute atributoNome = AtributoDoBloco(sitio, "Name");
+        const QString nome = TextoCampoXml(atributoNome.value());
+        const pugi::xml_node noNome = ElementoDoAtributo(sitio, atributoNome);
+        const QString uid = TextoCampoXml(noNome.attribute("Uid").value());
         if (nome.isEmpty()) {
             falha(sitio, "Name", nome, QStringLiteral("sítio sem nome."));
             return;

@@ -177,6 +177,20 @@ TEST(LeEzsurvXml, TemposDaOcupacao)
     }
 }
 
+// The site's uid is the one on the line of its name, not another on its opening line.
+TEST(LeEzsurvXml, UidDoSitioAoLadoDoNome)
+{
+    QTemporaryDir pasta;
+    const QByteArray sitio = "<Site Uid=\"OUTRO\" SolutionType=\"L1 FIXED\" Source=\"Static\">\n"
+                             "<Id Name=\"P1\" Uid=\"S1\"/>\n"
+                             "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n</Site>\n";
+    const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("u.spr.xml"), Projeto(sitio)), Sirgas45);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 1);
+    EXPECT_EQ(r.pontos[0].Gnss->UidSitio, QStringLiteral("S1"));
+    EXPECT_EQ(r.pontos[0].Gnss->TempoRastreio, QStringLiteral("00:20:00"));
+}
+
 TEST(ImportaPontosNoDesenho, ProjetoEzsurvViraVertices)
 {
     QTemporaryDir pasta;
