@@ -44,10 +44,24 @@ pugi::xml_attribute AtributoDoBloco(const pugi::xml_node& bloco, const char* nom
     return a;
 }
 
-// Hours, minutes and seconds of a duration ("01:00:00"), whole seconds.
+// The element of the block (itself or one below it) that holds the attribute; the block for none.
+pugi::xml_node ElementoDoAtributo(const pugi::xml_node& bloco, const pugi::xml_attribute& atributo)
+{
+    pugi::xml_node achado = bloco;
+    PercorreElementos(bloco, [&](const pugi::xml_node& n) {
+        for (const pugi::xml_attribute& a : n.attributes())
+            if (a == atributo)
+                achado = n;
+        return achado == bloco;
+    });
+    return achado;
+}
+
+// Hours, minutes and seconds of a duration ("01:00:00"): to the millisecond, then whole seconds
+// as a time text shows them (59.9996 s is "00:01:00", 59.9994 s "00:00:59").
 QString TextoDuracao(double segundos)
 {
-    const qint64 s = std::llround(segundos);
+    const qint64 s = std::llround(segundos * 1000) / 1000;
     return QStringLiteral("%1:%2:%3")
         .arg(s / 3600, 2, 10, QLatin1Char('0'))
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
@@ -85,7 +99,7 @@ public:
             return std::move(m_r);
         }
         if (!m_xml.texto().contains("\"GTR Processor\"")) {
-            m_r.falha({m_arquivo, 0, {}, {}, MensagemEzsurvInvalido});
+            m_r.falha({m_arquivo, 0, {}, {}, MensagemEzsurvInvalido, true});
             return std::move(m_r);
         }
         if (!m_xml.analisa()) {
@@ -172,12 +186,16 @@ private:
         o.uid = TextoCampoXml(Abaixo(bloco, "Id").attribute("Uid").value());
         const pugi::xml_node inicio = Abaixo(bloco, "StartTime");
         const pugi::xml_node fim = Abaixo(bloco, "EndTime");
-        const auto semana = numero(inicio, "GPSWeek", false);
-        const auto segundo = numero(inicio, "GPSSecond", false);
-        const auto segundoFim = numero(fim, "GPSSecond", false);
+        // a time missing or not a number leaves the duration and the date empty
+        const auto tempo = [](const pugi::xml_node& no, const char* atributo) {
+            return NumeroXml(TextoCampoXml(no.attribute(atributo).value()));
+        };
+        const auto semana = tempo(inicio, "GPSWeek");
+        const auto segundo = tempo(inicio, "GPSSecond");
+        const auto segundoFim = tempo(fim, "GPSSecond");
         // an occupation across the week's end counts its seconds in the end week
-        const auto semanaFim = fim.attribute("GPSWeek") ? numero(fim, "GPSWeek", true) : semana;
-        if (semana && segundo && segundoFim && semanaFim) {
+        const auto semanaFim = tempo(fim, "GPSWeek") ? tempo(fim, "GPSWeek") : semana;
+        if (semana && segundo && segundoFim) {
             const double duracao = (*semanaFim - *semana) * SegundosSemanaGps + *segundoFim - *segundo;
             if (std::abs(*semana) < 1e5 && std::abs(duracao) < 1e9) {
                 o.duracao = m_duracoes.compartilha(TextoDuracao(std::max(duracao, 0.0)));
@@ -211,8 +229,11 @@ private:
 
     void leSitio(const pugi::xml_node& sitio)
     {
-        const QString nome = TextoCampoXml(AtributoDoBloco(sitio, "Name").value());
-        const QString uid = TextoCampoXml(AtributoDoBloco(sitio, "Uid").value());
+        // the site's uid stands beside its name
+        const pugi::xml_attribute atributoNome = AtributoDoBloco(sitio, "Name");
+        const QString nome = TextoCampoXml(atributoNome.value());
+        const pugi::xml_node noNome = ElementoDoAtributo(sitio, atributoNome);
+        const QString uid = TextoCampoXml(noNome.attribute("Uid").value());
         if (nome.isEmpty()) {
             falha(sitio, "Name", nome, QStringLiteral("sítio sem nome."));
             return;

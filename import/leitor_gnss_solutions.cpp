@@ -7,6 +7,7 @@
 #include "import/metodos_levantamento.h"
 #include "import/rtf_linhas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <cmath>
@@ -22,6 +23,11 @@ const QString InicioControle = QStringLiteral("Pontos de Controlo");
 const QString FimControle = QStringLiteral("Ficheiros");
 const QString InicioVetores = QStringLiteral("Vectores processados");
 const QString SeparadorVetor = QStringLiteral(" - ");
+
+ErroLeitura MensagemGnss(const QString& arquivo, const QString& texto)
+{
+    return {arquivo, 0, {}, {}, texto, true};
+}
 
 // Columns `primeira` to `ultima` (from 1) of the line, control characters as blanks, trimmed.
 QString Colunas(const QString& linha, int primeira, int ultima)
@@ -62,14 +68,12 @@ public:
     LeituraPontos le()
     {
         if (LinhaCom(m_linhas, Assinatura) < 0) {
-            falha(-1, {}, QString(),
-                QStringLiteral(
-                    "Este arquivo não é um arquivo GNSS Solutions válido. Importação de pontos Abortada!!!"));
+            mensagem(QStringLiteral(
+                "Este arquivo não é um arquivo GNSS Solutions válido. Importação de pontos Abortada!!!"));
             return std::move(m_r);
         }
         if (LinhaCom(m_linhas, Projecao) < 0) {
-            falha(-1, {}, QString(),
-                QStringLiteral("Não existe uma projeção válida neste arquivo. Importação de pontos Abortada!!!"));
+            mensagem(QStringLiteral("Não existe uma projeção válida neste arquivo. Importação de pontos Abortada!!!"));
             return std::move(m_r);
         }
         const qsizetype sistema = LinhaCom(m_linhas, SistemaReferencia);
@@ -98,11 +102,13 @@ public:
 private:
     QString linha(qsizetype i) const { return i < m_linhas.size() ? m_linhas[i] : QString(); }
 
-    // `i` is the line's index, -1 for the whole report.
+    // `i` is the line's index.
     void falha(qsizetype i, const QString& campo, const QString& valor, const QString& motivo)
     {
-        m_r.falha({m_arquivo, i < 0 ? 0 : int(i + 1), campo, valor, motivo});
+        m_r.falha({m_arquivo, int(i + 1), campo, valor, motivo});
     }
+    // A refusal of the whole report, in its own words.
+    void mensagem(const QString& texto) { m_r.falha(MensagemGnss(m_arquivo, texto)); }
 
     // A number of the report; a decimal comma is taken as the point.
     long double numero(qsizetype i, const QString& texto, const char* campo)
@@ -215,30 +221,39 @@ LeituraPontos LeLinhasGnssSolutions(const QStringList& linhas, const QString& ar
 
 LeituraPontos LeGnssSolutions(const QString& arquivo, const QString& datumProjeto)
 {
-    QStringList linhas;
+    // read into the buffer kept between reports, never mapped: a report cut short by another
+    // program while it is read must give a message, never a bus error
     QFile f(arquivo);
-    // mapped, not copied: a large report is read once from the page cache
-    const uchar* mapa = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr;
-    if (mapa) {
-        linhas = RtfParaLinhas(QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), qsizetype(f.size())));
-        f.unmap(const_cast<uchar*>(mapa));
-    } else {
-        try {
-            linhas = RtfParaLinhas(LeBytesArquivo(arquivo));
-        } catch (const Erro& e) {
-            return {{}, {{arquivo, 0, {}, {}, e.mensagem()}}};
-        }
-    }
+    if (!f.open(QIODevice::ReadOnly))
+        return {
+            {}, {{arquivo, 0, {}, {}, QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString())}}};
+    QByteArray bytes;
+    const bool lido = LeArquivoInteiro(f, bytes);
+    const QStringList linhas = lido ? RtfParaLinhas(bytes) : QStringList();
+    GuardaBufferRelatorio(std::move(bytes));
+    if (!lido)
+        return {{}, {{arquivo, 0, {}, {}, QStringLiteral("erro de leitura (%1).").arg(f.errorString())}}};
     if (linhas.size() < 2)
         return {
-            {}, {{arquivo, 0, {}, {}, QStringLiteral("Erro ao importar arquivo. Importação de pontos abortada!!!")}}};
+            {}, {MensagemGnss(arquivo, QStringLiteral("Erro ao importar arquivo. Importação de pontos abortada!!!"))}};
     return LeLinhasGnssSolutions(linhas, arquivo, datumProjeto);
 }
 
 QString ConverteGnssSolutionsRtf(const QString& arquivo, const QString& datumProjeto, AssistenteImportacao& assistente,
     const OpcoesAssistente& opcoes)
 {
-    return ImportaRelatorio(
-        arquivo, QString::fromUtf8(TiposArquivo::RtfGnss),
-        [&](const QString& a) { return LeGnssSolutions(a, datumProjeto); }, assistente, opcoes);
+    // a refusal of the whole report stands alone; any other fault comes under one line naming the file
+    const QString cabecalho = QStringLiteral("Erro na importação do arquivo %1. Importação de pontos abortada!!!")
+                                  .arg(QDir::toNativeSeparators(arquivo));
+    try {
+        return ImportaRelatorio(
+            arquivo, QString::fromUtf8(TiposArquivo::RtfGnss),
+            [&](const QString& a) { return LeGnssSolutions(a, datumProjeto); }, assistente, opcoes);
+    } catch (const ErroImportacao& e) {
+        if (e.erros().size() == 1 && e.erros().first().mensagemPropria)
+            throw;
+        throw ErroImportacao(cabecalho, e);
+    } catch (const Erro& e) {
+        throw Erro(cabecalho + QLatin1Char('\n') + e.mensagem());
+    }
 }

@@ -269,17 +269,16 @@ private:
                     QStringLiteral("coluna não encontrada na tabela \"%1\".").arg(QString::fromUtf8(t.nome))});
     }
 
-    // The cell's text, commas turned into points as in every number of the dump.
-    QString valor(const char* rotulo) const
+    // The value of a cell: its text with every comma turned into a point, as the dump's numbers
+    // need it; names and codes alike.
+    static QString valor(const pugi::xml_node& celula)
     {
-        QString t = TextoCampoXml(m_linha.celula(rotulo).child_value());
+        QString t = TextoCampoXml(celula.child_value());
         return t.replace(u',', u'.');
     }
-    // The cell's text as written (names, codes).
-    QString texto(const char* rotulo) const { return TextoCampoXml(m_linha.celula(rotulo).child_value()); }
+    QString valor(const char* rotulo) const { return valor(m_linha.celula(rotulo)); }
     // The same for a column whose values repeat from row to row: one copy shared by the points.
     QString repetido(const char* rotulo) { return m_repetidos.campo(m_linha.celula(rotulo).child_value()); }
-    QString valorRepetido(const char* rotulo) { return m_valoresRepetidos.campo(m_linha.celula(rotulo).child_value()); }
 
     // A coordinate or the height of a row: an empty or missing cell is a fault, never 0.
     long double numero(const char* rotulo)
@@ -311,7 +310,7 @@ private:
             norte = norte || m_linha.celula(r.norte);
             este = este || m_linha.celula(r.este);
             altitude = altitude || m_linha.celula(r.altitude);
-            const QString nome = TextoCampoXml(celulaNome.child_value());
+            const QString nome = valor(celulaNome);
             if (nome.isEmpty()) {
                 if (celulaNome)
                     falha(celulaNome, r.nome, nome, QStringLiteral("em branco."));
@@ -323,13 +322,13 @@ private:
             p.Cota = numero(r.altitude);
             p.Norte = numero(r.norte);
             p.Este = numero(r.este);
-            p.SigmaNorte = valorRepetido(r.sigmaNorte);
-            p.SigmaEste = valorRepetido(r.sigmaEste);
-            p.SigmaCota = valorRepetido(r.sigmaCota);
+            p.SigmaNorte = repetido(r.sigmaNorte);
+            p.SigmaEste = repetido(r.sigmaEste);
+            p.SigmaCota = repetido(r.sigmaCota);
             p.Descricao = repetido(r.codigo);
             g.Controle = repetido(r.controle);
             g.TipoSolucao = repetido(r.solucao);
-            const QString longitude = texto(r.longitude);
+            const QString longitude = valor(r.longitude);
             try {
                 g.MeridianoCentral
                     = longitude.isEmpty() ? QString() : m_meridianos.compartilha(MeridianoDaLongitude(longitude));
@@ -360,20 +359,19 @@ private:
             const pugi::xml_node celulaBase = m_linha.celula(r.doPonto);
             ocupados = ocupados || celulaOcupado;
             bases = bases || celulaBase;
-            QString ocupado = TextoCampoXml(celulaOcupado.child_value());
+            QString ocupado = valor(celulaOcupado);
             if (ocupado.isEmpty())
                 continue;
             QString base = m_repetidos.campo(celulaBase.child_value());
             if (observacao) {
                 // an observation towards a control point occupied its other end
                 const auto i = m_indice.constFind(ocupado);
-                if (i != m_indice.constEnd()
-                    && m_r.pontos[*i].Gnss->Controle.compare(QString::fromUtf8(r.ambos), Qt::CaseInsensitive) == 0)
+                if (i != m_indice.constEnd() && m_r.pontos[*i].Gnss->Controle == QString::fromUtf8(r.ambos))
                     std::swap(ocupado, base);
             }
             tPto& p = m_r.pontos[ponto(ocupado)];
-            const QString valores[] = {base, valorRepetido(r.satelites), repetido(r.solucao), repetido(r.metodo),
-                valor(r.distancia), valorRepetido(r.duracao), valor(r.inicio)};
+            const QString valores[] = {base, repetido(r.satelites), repetido(r.solucao), repetido(r.metodo),
+                valor(r.distancia), repetido(r.duracao), valor(r.inicio)};
             tGnssPto& g = p.Gnss.edita();
             QString* campos[] = {&g.PontoOrigem, &g.Satelites, &g.TipoSolucao, &g.MetodoGps, &g.LinhaBase,
                 &g.TempoRastreio, &g.DataOcupacao};
@@ -418,8 +416,7 @@ private:
     std::vector<std::pair<const char*, int>> m_ausentes; // label and line of a point row without its cell
     LeituraPontos m_r;
     QHash<QString, int> m_indice;
-    CamposRepetidosXml m_repetidos; // bases, codes, solutions, methods: shared by the points
-    CamposRepetidosXml m_valoresRepetidos {true}; // sigmas, satellites, durations
+    CamposRepetidosXml m_repetidos {true}; // bases, codes, sigmas, solutions, methods: shared by the points
     TextosRepetidos m_meridianos;
 };
 

@@ -13,6 +13,8 @@
 
 QString ErroLeitura::mensagem() const
 {
+    if (mensagemPropria)
+        return motivo;
     QString onde = QStringLiteral("Arquivo \"%1\"").arg(QDir::toNativeSeparators(arquivo));
     if (linha > 0)
         onde += QStringLiteral(", linha %1").arg(linha);
@@ -53,6 +55,12 @@ ErroImportacao::ErroImportacao(const QList<ErroLeitura>& erros, qsizetype errosA
 
 ErroImportacao::ErroImportacao(const LeituraPontos& leitura)
     : ErroImportacao(leitura.erros, leitura.errosAlem)
+{
+}
+
+ErroImportacao::ErroImportacao(const QString& cabecalho, const ErroImportacao& erro)
+    : Erro(cabecalho + QLatin1Char('\n') + erro.mensagem())
+    , m_erros(erro.erros())
 {
 }
 

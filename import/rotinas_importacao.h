@@ -18,7 +18,9 @@ struct ErroLeitura {
     QString campo;
     QString valor;
     QString motivo;
-    // "Arquivo "x", linha 7, campo Coordenada Este ("12,3"): não é um número."
+    bool mensagemPropria = false; // `motivo` is the whole message, as the program words it
+    // "Arquivo "x", linha 7, campo Coordenada Este ("12,3"): não é um número."; `motivo` alone when
+    // it is a message of its own
     QString mensagem() const;
 };
 
@@ -43,6 +45,8 @@ class ErroImportacao : public Erro
 public:
     explicit ErroImportacao(const QList<ErroLeitura>& erros, qsizetype errosAlem = 0);
     explicit ErroImportacao(const LeituraPontos& leitura);
+    // The same faults under a first line that sums them up.
+    ErroImportacao(const QString& cabecalho, const ErroImportacao& erro);
     const QList<ErroLeitura>& erros() const { return m_erros; }
 
 private:

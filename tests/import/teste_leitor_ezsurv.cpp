@@ -92,7 +92,7 @@ TEST(LeEzsurvXml, SitiosOcupacoesELinhasDeBase)
 
     EXPECT_EQ(base.Nome, QStringLiteral("BASE-GO"));
     EXPECT_TRUE(base.Gnss->PontoOrigem.isEmpty());
-    EXPECT_EQ(base.Gnss->TempoRastreio, QStringLiteral("05:33:21"));
+    EXPECT_EQ(base.Gnss->TempoRastreio, QStringLiteral("05:33:20")); // 20000.5 s: the half second not shown
     EXPECT_EQ(base.Gnss->DataOcupacao, QStringLiteral("09/07/2014 22:26:24"));
 
     // on SAD 69 the same site moves
@@ -114,7 +114,7 @@ TEST(LeEzsurvXml, FaltasNomeiamArquivoLinhaECampo)
         int linha;
         const char* campo;
         const char* valor;
-        const char* motivo;
+        const char* motivo; // of the first case, the whole message
     } casos[] = {
         {Projeto(QByteArray(sitio).replace("%1", "-15.5"), "Other Engine"), Sirgas45, 0, "", nullptr,
             "Este arquivo não é um arquivo válido XML do EZSurv. Importação de pontos Abortada!!!"},
@@ -135,12 +135,60 @@ TEST(LeEzsurvXml, FaltasNomeiamArquivoLinhaECampo)
             EXPECT_EQ(f.linha, c.linha);
             EXPECT_EQ(f.campo, QString::fromUtf8(c.campo));
             EXPECT_EQ(f.valor, c.valor ? QString::fromUtf8(c.valor) : QString());
-            EXPECT_TRUE(f.mensagem().contains(QString::fromUtf8(c.motivo))) << f.mensagem().toStdString();
-            EXPECT_TRUE(f.mensagem().contains(u"obra.spr.xml")) << f.mensagem().toStdString();
+            if (&c == &casos[0]) { // the program's own words, nothing else
+                EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.motivo));
+            } else {
+                EXPECT_TRUE(f.mensagem().contains(QString::fromUtf8(c.motivo))) << f.mensagem().toStdString();
+                EXPECT_TRUE(f.mensagem().contains(u"obra.spr.xml")) << f.mensagem().toStdString();
+            }
         }
         EXPECT_EQ(a.chamadas, 0);
         EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("obra.spr.xyz"))));
     }
+}
+
+// The occupation's duration is shown to the second after rounding to the millisecond; a GPS time
+// that is not a number leaves the duration and the date empty and stops nothing.
+TEST(LeEzsurvXml, TemposDaOcupacao)
+{
+    QTemporaryDir pasta;
+    const QByteArray sitio = "<Site SolutionType=\"L1 FIXED\" Source=\"Static\">\n<Id Name=\"P1\" Uid=\"S1\"/>\n"
+                             "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n</Site>\n";
+    const struct {
+        const char *semana, *inicio, *fim, *duracao, *data;
+    } casos[] = {
+        {"1800", "345600", "349199.9994", "00:59:59", "09/07/2014 23:59:44"},
+        {"1800", "345600", "349199.9996", "01:00:00", "09/07/2014 23:59:44"},
+        {"18x0", "345600", "349200", "", ""},
+        {"1800", "", "349200", "", ""},
+        {"1800", "345600", "fim", "", ""},
+    };
+    for (const auto& c : casos) {
+        QByteArray xml = Projeto(sitio);
+        xml.replace("GPSWeek=\"2300\" GPSSecond=\"100\"",
+               "GPSWeek=\"" + QByteArray(c.semana) + "\" GPSSecond=\"" + QByteArray(c.inicio) + "\"")
+            .replace("GPSWeek=\"2300\" GPSSecond=\"1300\"", "GPSSecond=\"" + QByteArray(c.fim) + "\"");
+        SCOPED_TRACE(xml.toStdString());
+        const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("t.spr.xml"), xml), Sirgas45);
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        ASSERT_EQ(r.pontos.size(), 1);
+        EXPECT_EQ(r.pontos[0].Gnss->TempoRastreio, QString::fromUtf8(c.duracao));
+        EXPECT_EQ(r.pontos[0].Gnss->DataOcupacao, QString::fromUtf8(c.data));
+    }
+}
+
+// The site's uid is the one on the line of its name, not another on its opening line.
+TEST(LeEzsurvXml, UidDoSitioAoLadoDoNome)
+{
+    QTemporaryDir pasta;
+    const QByteArray sitio = "<Site Uid=\"OUTRO\" SolutionType=\"L1 FIXED\" Source=\"Static\">\n"
+                             "<Id Name=\"P1\" Uid=\"S1\"/>\n"
+                             "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n</Site>\n";
+    const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("u.spr.xml"), Projeto(sitio)), Sirgas45);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 1);
+    EXPECT_EQ(r.pontos[0].Gnss->UidSitio, QStringLiteral("S1"));
+    EXPECT_EQ(r.pontos[0].Gnss->TempoRastreio, QStringLiteral("00:20:00"));
 }
 
 TEST(ImportaPontosNoDesenho, ProjetoEzsurvViraVertices)

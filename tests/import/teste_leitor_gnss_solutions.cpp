@@ -2,6 +2,8 @@
 // and central meridian of the system, and the faults that stop the import.
 #include "import/leitor_gnss_solutions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -167,9 +169,15 @@ TEST(LeitorGnssSolutions, FalhasSaoUmaMensagemSemPontos)
     esteRuim.este = "612x00.100";
     Relatorio meridianoRuim;
     meridianoRuim.meridiano = "central_meridian\tW";
-    for (const Caso& c : {Caso {semAssinatura, "não é um arquivo GNSS Solutions válido"},
-             Caso {semProjecao, "Não existe uma projeção válida neste arquivo"},
-             Caso {esteRuim, "linha 6, campo Coordenada Este (\"612x00.100\"): não é um número."},
+    // a report that is not one, or has no projection: the program's own words, nothing else
+    for (const Caso& c :
+        {Caso {semAssinatura, "Este arquivo não é um arquivo GNSS Solutions válido. Importação de pontos Abortada!!!"},
+            Caso {semProjecao, "Não existe uma projeção válida neste arquivo. Importação de pontos Abortada!!!"}}) {
+        const LeituraPontos l = LeLinhasGnssSolutions(c.r.linhas(), Arquivo, QStringLiteral("SIRGAS2000"));
+        EXPECT_TRUE(l.pontos.isEmpty());
+        EXPECT_EQ(ErroImportacao(l.erros).mensagem(), QString::fromUtf8(c.trecho));
+    }
+    for (const Caso& c : {Caso {esteRuim, "linha 6, campo Coordenada Este (\"612x00.100\"): não é um número."},
              Caso {meridianoRuim, "linha 4, campo Meridiano Central (\"W\")"}}) {
         const LeituraPontos l = LeLinhasGnssSolutions(c.r.linhas(), Arquivo, QStringLiteral("SIRGAS2000"));
         ASSERT_FALSE(l.erros.isEmpty()) << c.trecho;
@@ -177,6 +185,65 @@ TEST(LeitorGnssSolutions, FalhasSaoUmaMensagemSemPontos)
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.trecho))) << m.toStdString();
         EXPECT_TRUE(m.contains(u"visao.rtf")) << m.toStdString();
     }
+}
+
+// Through the import: a fault of the conversion comes under the line that names the report; a
+// report that is not one is refused in its own words.
+TEST(ConverteGnssSolutionsRtf, MensagensDaImportacao)
+{
+    struct Confirma : AssistenteImportacao {
+        bool ConfirmaPontos(tPontos&, const QString&, const QString&, const OpcoesAssistente&) override { return true; }
+    } confirma;
+    QTemporaryDir pasta;
+    const auto grava = [&](const char* nome, const QStringList& linhas) {
+        // each line a paragraph; tabs as RTF tabs
+        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\n";
+        for (const QString& l : linhas)
+            for (const QChar ch : l + u'\n')
+                rtf += ch == u'\n'       ? QByteArray("\\par\n")
+                    : ch == u'\t'        ? QByteArray("\\tab ")
+                    : ch.unicode() < 128 ? QByteArray(1, char(ch.unicode()))
+                                         : "\\'" + QByteArray::number(ch.unicode(), 16);
+        const QString caminho = pasta.filePath(QString::fromUtf8(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rtf + "}");
+        return caminho;
+    };
+    Relatorio esteRuim;
+    esteRuim.este = "612x00.100";
+    Relatorio semAssinatura;
+    semAssinatura.assinatura = false;
+    const QString ruim = grava("ruim.rtf", esteRuim.linhas());
+    const QString outro = grava("outro.rtf", semAssinatura.linhas());
+    const QString vazio = grava("vazio.rtf", {});
+    const struct {
+        QString arquivo;
+        QString inicio;
+        QString trecho;
+    } casos[] = {
+        {ruim,
+            QStringLiteral("Erro na importação do arquivo %1. Importação de pontos abortada!!!\n")
+                .arg(QDir::toNativeSeparators(ruim)),
+            QStringLiteral("campo Coordenada Este (\"612x00.100\"): não é um número.")},
+        {outro, QStringLiteral("Este arquivo não é um arquivo GNSS Solutions válido. Importação de pontos Abortada!!!"),
+            QString()},
+        {vazio, QStringLiteral("Erro ao importar arquivo. Importação de pontos abortada!!!"), QString()},
+    };
+    for (const auto& c : casos) {
+        try {
+            ConverteGnssSolutionsRtf(c.arquivo, QStringLiteral("SIRGAS2000"), confirma, {});
+            ADD_FAILURE() << "importou " << c.arquivo.toStdString();
+        } catch (const Erro& e) {
+            if (c.trecho.isEmpty()) {
+                EXPECT_EQ(e.mensagem(), c.inicio);
+            } else {
+                EXPECT_TRUE(e.mensagem().startsWith(c.inicio)) << e.mensagem().toStdString();
+                EXPECT_TRUE(e.mensagem().contains(c.trecho)) << e.mensagem().toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("ruim.xyz"))));
 }
 
 TEST(LeitorGnssSolutions, ArquivoQueNaoEhRtfNemRelatorio)

@@ -195,6 +195,52 @@ TEST(LeTopconXml, CamposDasLinhas)
     EXPECT_EQ(r.pontos[0].Gnss->Datum, QStringLiteral("SAD 69"));
 }
 
+// Every cell's value has its commas turned into points, names and codes too; only the control
+// value "Both" itself makes an observation's to-point its base.
+TEST(LeTopconXml, VirgulasDeTodasAsCelulasEControleExato)
+{
+    QTemporaryDir pasta;
+    const auto celulas = [](std::initializer_list<std::pair<const char*, const char*>> c) {
+        QString l = QStringLiteral("<Line>\n");
+        for (const auto& [rotulo, valor] : c)
+            l += QStringLiteral("<Cell Name=\"%1\">%2</Cell>\n")
+                     .arg(QString::fromUtf8(rotulo), QString::fromUtf8(valor));
+        return l + QStringLiteral("</Line>\n");
+    };
+    const auto observacao = [&](const char* de, const char* para) {
+        return celulas({{"Point From", de}, {"Point To", para}, {"Solution Type", "Fixed, L1"}, {"Method", "Static"},
+            {"Distance (m)", "812,5"}, {"Duration", "00:20:00"}, {"Start Time", "12/03/2024 10:15:00,5"}});
+    };
+    const auto ponto = [&](const char* nome, const char* controle) {
+        return celulas({{"Name", nome}, {"Grid Northing (m)", "7456000,5"}, {"Grid Easting (m)", "612000,25"},
+            {"Ell.Height (m)", "800"}, {"Code", "Marco, chapa"}, {"Control", controle}, {"Longitude", "-47,9"}});
+    };
+    const QString dump
+        = QStringLiteral("<?xml version=\"1.0\"?>\n<Dump>\n<Property Name=\"Datum\">SIRGAS, 2000</Property>\n"
+                         "<Tab Name=\"GPS Obs\">\n")
+        + observacao("P,7", "BASE,1") + observacao("P8", "BASE2") + QStringLiteral("</Tab>\n<Tab Name=\"Points\">\n")
+        + ponto("BASE,1", "Both") + ponto("BASE2", "both") + ponto("P,7", "No") + ponto("P8", "No")
+        + QStringLiteral("</Tab>\n<Tab Name=\"Layers\"/>\n</Dump>\n");
+    const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("d.xml"), dump.toUtf8()));
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 4);
+    const tPto& base = r.pontos[0];
+    const tPto& p7 = r.pontos[2];
+    EXPECT_EQ(base.Nome, QStringLiteral("BASE.1"));
+    EXPECT_EQ(base.Descricao, QStringLiteral("Marco. chapa"));
+    EXPECT_EQ(base.Gnss->Datum, QStringLiteral("SIRGAS. 2000"));
+    EXPECT_EQ(p7.Nome, QStringLiteral("P.7"));
+    EXPECT_EQ(p7.Gnss->PontoOrigem, QStringLiteral("BASE.1"));
+    EXPECT_EQ(p7.Gnss->TipoSolucao, QStringLiteral("Fixed. L1"));
+    EXPECT_EQ(p7.Gnss->LinhaBase, QStringLiteral("812.5"));
+    EXPECT_EQ(p7.Gnss->DataOcupacao, QStringLiteral("12/03/2024 10:15:00.5"));
+    EXPECT_TRUE(base.Gnss->TipoSolucao.isEmpty());
+    // "both" is not the control value: the observation's to-point is the one occupied
+    EXPECT_EQ(r.pontos[1].Nome, QStringLiteral("BASE2"));
+    EXPECT_EQ(r.pontos[1].Gnss->PontoOrigem, QStringLiteral("P8"));
+    EXPECT_TRUE(r.pontos[3].Gnss->PontoOrigem.isEmpty());
+}
+
 TEST(LeTopconXml, FaltasNomeiamArquivoLinhaERotulo)
 {
     QTemporaryDir pasta;

@@ -144,8 +144,9 @@ TEST_F(PaginaImportarGnssTextoTeste, RelatorioComFalhaNaoEscreveNemDesenha)
     escolha->arquivo = rtf;
     clica("JvXPButton40");
     ASSERT_EQ(caixas.size(), 1);
-    EXPECT_TRUE(caixas[0].contains(u"ruim.rtf") && caixas[0].contains(u"não é um arquivo GNSS Solutions válido"))
-        << caixas[0].toStdString();
+    EXPECT_EQ(caixas[0],
+        QStringLiteral("Erro na importação dos pontos: Este arquivo não é um arquivo GNSS Solutions válido. "
+                       "Importação de pontos Abortada!!!"));
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("ruim.xyz"))));
     EXPECT_EQ(verticesNoProjeto(), 0);
 }
