@@ -3,6 +3,7 @@
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
 #include "platform/grade/ui/visao_grade.h"
+#include "projeto/textos_proprietarios.h"
 #include "registros/itens_pessoa.h"
 #include "registros/mascaras.h"
 #include "registros/pessoas.h"
@@ -80,11 +81,7 @@ const CampoProprietario kCamposConjuge[] = {
 
 QString RotinasConfrontantes::TextoProprietariosConfrontante(const tNomePropConfrontante& donos)
 {
-    QStringList nomes;
-    for (const tNomePropConfront& d : donos.Proprietarios)
-        if (!d.Nome.isEmpty())
-            nomes << d.Nome;
-    return nomes.join(QStringLiteral(", "));
+    return ::TextoProprietariosConfrontante(tNomePropConfrontantes {donos}, 0, kDescreveTodos);
 }
 
 PaginaConfrontantes::PaginaConfrontantes(const tAreas& areas, ServicosConfrontantes servicos, QWidget* folha)

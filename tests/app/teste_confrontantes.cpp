@@ -325,7 +325,8 @@ TEST_F(PaginaConfrontantesTeste, ApagarOSegundoDeQuatroLevaSeusProprietarios)
     adiciona(QStringLiteral("C"), 5, 7, {QStringLiteral("Dono C"), QStringLiteral("Outro C")});
     adiciona(QStringLiteral("D"), 7, 1, {QStringLiteral("Dono D")});
     ASSERT_EQ(donos(), (QStringList {"Dono A", "Dono B", "Dono C", "Dono D"}));
-    EXPECT_EQ(pagina->grade().texto(3, C::Proprietarios), QStringLiteral("Dono C, Outro C"));
+    // Column 11 names the owners as the documents do: "A, B e C".
+    EXPECT_EQ(pagina->grade().texto(3, C::Proprietarios), QStringLiteral("Dono C e Outro C"));
     EXPECT_EQ(rotulo(), QStringLiteral("Confrontação Completa"));
     pagina->selecionaLinha(2);
     clica("btnConfront_Apagar");
