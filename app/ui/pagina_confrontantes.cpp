@@ -855,8 +855,10 @@ void PaginaConfrontantes::selecionaExtremos()
     if (!inicio)
         return; // cancelled: the row stays as it was
     recebeTrecho({IndiceVerticePorCoordenada(perimetro, inicio->y(), inicio->x()), -1}, QString());
-    if (const auto ultimo = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do fim da confrontação: ")))
-        recebeTrecho({-1, IndiceVerticePorCoordenada(perimetro, ultimo->y(), ultimo->x())}, QString());
+    const auto ultimo = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do fim da confrontação: "));
+    if (!ultimo)
+        return; // cancelled: the start stays picked, the island as it was
+    recebeTrecho({-1, IndiceVerticePorCoordenada(perimetro, ultimo->y(), ultimo->x())}, QString());
     m_copiar->show();
     m_painelIlha->hide();
     m_ilha->clear();

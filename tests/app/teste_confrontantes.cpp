@@ -307,6 +307,17 @@ TEST_F(PaginaConfrontantesTeste, ExtremosComOCadNaFrenteECancelamentoNaoMudaNada
     EXPECT_EQ(c<QComboBox>("edConfront_Vertice_Fim")->currentText(), V(4));
     EXPECT_EQ(c<QLineEdit>("edConfront_NomeIlha")->text(), QStringLiteral("Posse 5"));
 
+    // The end pick cancelled ends the command too: the start is taken, the island stays.
+    realces.clear();
+    pontos = {ponto(5)};
+    clica("btnConfront_SelecionaExtremos");
+    EXPECT_EQ(realces,
+        QStringList({QStringLiteral("todos"), QStringLiteral("CAD na frente"), inicio, fim, QStringLiteral("retira"),
+            QStringLiteral("Tarvo na frente")}));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_inicio")->currentText(), V(6));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_Fim")->currentText(), V(4));
+    EXPECT_EQ(c<QLineEdit>("edConfront_NomeIlha")->text(), QStringLiteral("Posse 5"));
+
     realces.clear();
     pontos = {ponto(6), ponto(1)};
     clica("btnConfront_SelecionaExtremos");
