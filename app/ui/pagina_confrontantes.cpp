@@ -3,6 +3,7 @@
 #include "app/ui/lista_confrontantes.h"
 #include "app/ui/pagina_areas.h"
 #include "platform/grade/ui/visao_grade.h"
+#include "projeto/textos_proprietarios.h"
 #include "registros/itens_pessoa.h"
 #include "registros/mascaras.h"
 #include "registros/pessoas.h"
@@ -80,11 +81,7 @@ const CampoProprietario kCamposConjuge[] = {
 
 QString RotinasConfrontantes::TextoProprietariosConfrontante(const tNomePropConfrontante& donos)
 {
-    QStringList nomes;
-    for (const tNomePropConfront& d : donos.Proprietarios)
-        if (!d.Nome.isEmpty())
-            nomes << d.Nome;
-    return nomes.join(QStringLiteral(", "));
+    return ::TextoProprietariosConfrontante(tNomePropConfrontantes {donos}, 0, kDescreveTodos);
 }
 
 PaginaConfrontantes::PaginaConfrontantes(const tAreas& areas, ServicosConfrontantes servicos, QWidget* folha)
@@ -858,8 +855,10 @@ void PaginaConfrontantes::selecionaExtremos()
     if (!inicio)
         return; // cancelled: the row stays as it was
     recebeTrecho({IndiceVerticePorCoordenada(perimetro, inicio->y(), inicio->x()), -1}, QString());
-    if (const auto ultimo = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do fim da confrontação: ")))
-        recebeTrecho({-1, IndiceVerticePorCoordenada(perimetro, ultimo->y(), ultimo->x())}, QString());
+    const auto ultimo = m_rotinas->ObtemPontoCad(QStringLiteral("Selecione o ponto do fim da confrontação: "));
+    if (!ultimo)
+        return; // cancelled: the start stays picked, the island as it was
+    recebeTrecho({-1, IndiceVerticePorCoordenada(perimetro, ultimo->y(), ultimo->x())}, QString());
     m_copiar->show();
     m_painelIlha->hide();
     m_ilha->clear();

@@ -46,7 +46,8 @@ public:
     // A point the user picks in the drawing (east, north in metres); nullopt when cancelled or the
     // CAD does not answer.
     virtual std::optional<QPointF> ObtemPontoCad(const QString& /*mensagem*/) { return std::nullopt; }
-    // The owners' names of a neighbour as column 11 shows them.
+    // The owners' names of a neighbour as column 11 shows them (every name unless the settings ask
+    // for the first and "outros").
     virtual QString TextoProprietariosConfrontante(const tNomePropConfrontante& donos);
 };
 

@@ -307,6 +307,17 @@ TEST_F(PaginaConfrontantesTeste, ExtremosComOCadNaFrenteECancelamentoNaoMudaNada
     EXPECT_EQ(c<QComboBox>("edConfront_Vertice_Fim")->currentText(), V(4));
     EXPECT_EQ(c<QLineEdit>("edConfront_NomeIlha")->text(), QStringLiteral("Posse 5"));
 
+    // The end pick cancelled ends the command too: the start is taken, the island stays.
+    realces.clear();
+    pontos = {ponto(5)};
+    clica("btnConfront_SelecionaExtremos");
+    EXPECT_EQ(realces,
+        QStringList({QStringLiteral("todos"), QStringLiteral("CAD na frente"), inicio, fim, QStringLiteral("retira"),
+            QStringLiteral("Tarvo na frente")}));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_inicio")->currentText(), V(6));
+    EXPECT_EQ(c<QComboBox>("edConfront_Vertice_Fim")->currentText(), V(4));
+    EXPECT_EQ(c<QLineEdit>("edConfront_NomeIlha")->text(), QStringLiteral("Posse 5"));
+
     realces.clear();
     pontos = {ponto(6), ponto(1)};
     clica("btnConfront_SelecionaExtremos");
@@ -325,7 +336,8 @@ TEST_F(PaginaConfrontantesTeste, ApagarOSegundoDeQuatroLevaSeusProprietarios)
     adiciona(QStringLiteral("C"), 5, 7, {QStringLiteral("Dono C"), QStringLiteral("Outro C")});
     adiciona(QStringLiteral("D"), 7, 1, {QStringLiteral("Dono D")});
     ASSERT_EQ(donos(), (QStringList {"Dono A", "Dono B", "Dono C", "Dono D"}));
-    EXPECT_EQ(pagina->grade().texto(3, C::Proprietarios), QStringLiteral("Dono C, Outro C"));
+    // Column 11 names the owners as the documents do: "A, B e C".
+    EXPECT_EQ(pagina->grade().texto(3, C::Proprietarios), QStringLiteral("Dono C e Outro C"));
     EXPECT_EQ(rotulo(), QStringLiteral("Confrontação Completa"));
     pagina->selecionaLinha(2);
     clica("btnConfront_Apagar");
