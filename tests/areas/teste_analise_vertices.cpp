@@ -106,6 +106,42 @@ TEST(GeoAnaliseVertices, CamposFaltandoESolucaoFlutuante)
     EXPECT_EQ(analisa({linha("ABCDM0004", "LG6", "0.01", "LN1")}, true), QStringList());
 }
 
+// The findings come in a fixed order: repeated names first, then row by row the RMS, the missing
+// fields, the float solution, the missing point and the certified name; a finding repeated by a
+// later row is listed once.
+TEST(GeoAnaliseVertices, OrdemDosAchadosPorLinha)
+{
+    tLinhaPlanilha semPonto = linha("", "", "0.000", "LA1", "");
+    semPonto.Este = QStringLiteral("500010.0004");
+    tLinhaPlanilha outra = linha("ABC-P-0002", "", "0.000", "LA1", "");
+    const tLinhaPlanilha flutuante = linha("ABC-M-0001", "LG6", "0.6", "LA1", "");
+    tArea a;
+    a.Linhas = {flutuante, semPonto, flutuante, outra};
+    const VerticesUtilizados usados({utilizado("ABC-M-0001", 500000.02, 8000000)});
+    EXPECT_EQ(AnalisaVertices(a, true, usados),
+        QStringList({"O nome do vértice ABC-M-0001 está repetido na tabela. O nome deste vértice deverá ser alterado.",
+            "O RMS da latitude do ponto ABC-M-0001 com 0.6m excede a especificação da norma (0.5m).",
+            "Arquivo Rinex não definido para o ponto ABC-M-0001.",
+            "O método de levantamento aplicado LG6 para o ponto ABC-M-0001 não atende a especificação da norma "
+            "Solução flutuante para vértices do perímetro C4.",
+            "Já Existe um Vértice na Tabela de Vértices existentes com o nome de ABC-M-0001. O nome deste ponto "
+            "deverá ser alterado.",
+            "Não foi encontrado um ponto no AutoCAD nas coordenadas e=500010.000 n=8000000.000. O Vértice está sem "
+            "Nome.",
+            "Método Aplicado não definido para o ponto ABC-P-0002."}));
+    EXPECT_TRUE(a.Linhas[0].Vertice.isEmpty());
+    EXPECT_TRUE(a.Linhas[2].Vertice.isEmpty());
+    EXPECT_EQ(a.Linhas[3].Vertice, "ABC-P-0002");
+}
+
+// An empty RMS of a GNSS-surveyed vertex is reported as missing instead of stopping the analysis.
+TEST(GeoAnaliseVertices, RmsVazioDeMetodoGnss)
+{
+    EXPECT_EQ(analisa({linha("ABC-M-0003", "LG1", "")}),
+        QStringList({"RMS da latitude não definido para o ponto ABC-M-0003."}));
+    EXPECT_EQ(analisa({linha("ABC-V-0003", "LT1", "")}), QStringList());
+}
+
 TEST(GeoAnaliseVertices, NomesRepetidosENomeDeVerticeCertificado)
 {
     EXPECT_EQ(analisa({linha("ABCDM0001", "LG1"), linha("ABCDM0002", "LG1"), linha(" ABCDM0001", "LG1")}),

@@ -211,6 +211,50 @@ TEST(GeoTabelaArea, QuadradoDeCemMetrosNoMeridianoCentral)
     EXPECT_EQ(r.sentido, "Sentido=Horário");
 }
 
+// A whole property two degrees west of its meridian, drawn counter-clockwise with a vertex 5 mm
+// after the first: the short side goes, the table starts at the north and turns clockwise; every
+// column as the surveyor reads it.
+TEST(GeoTabelaArea, ImovelInteiroForaDoMeridiano)
+{
+    const auto ponto
+        = [](const char* nome, long double cota, const char* sn, const char* se, const char* sc, const char* metodo) {
+              tPto p;
+              p.Nome = QString::fromUtf8(nome);
+              p.Cota = cota;
+              p.SigmaNorte = QString::fromUtf8(sn);
+              p.SigmaEste = QString::fromUtf8(se);
+              p.SigmaCota = QString::fromUtf8(sc);
+              p.Metodo = QString::fromUtf8(metodo);
+              return p;
+          };
+    tVerticesPolilinha vs = {v(301234.567, 7456789.012), v(301234.572, 7456789.012), v(300800.125, 7456000.75),
+        v(301500, 7455500), v(302001.25, 7456100.5), v(301234.567, 7456789.012)};
+    vs[0].Ponto = ponto("ABC-M-0001", 812.345L, "0.012", "0.011", "0.025", "LG1");
+    vs[2].Ponto = ponto("ABC-M-0003", 801, "", "", "", "LG3");
+    vs[4].Ponto = ponto("ABC-P-0002", 790.1L, "0.020", "0.021", "0.040", "LT2");
+    tArea area;
+    MontaPlanilha(area, vs, true, {true, true}, {}, Sirgas45, 3);
+
+    QStringList linhas;
+    for (const tLinhaPlanilha& l : area.Linhas)
+        linhas.append(
+            QStringList({l.Sequencia, l.Vertice, l.Este, l.Norte, l.Azimute, l.Distancia, l.Latitude, l.Longitude,
+                            l.Altitude, l.FatorEscala, l.RmsLatitude, l.RmsLongitude, l.RmsAltitude, l.Metodo})
+                .join(u'|'));
+    EXPECT_EQ(linhas,
+        QStringList({"1|ABC-M-0001|301234.567|7456789.012|131.5530|1030.462|22°59'07.23523\" S|46°56'20.60198\" "
+                     "W|812.345|1.00008532|0.012|0.011|0.025|LG1",
+            "2|ABC-P-0002|302001.250|7456100.500|219.5109|782.210|22°59'29.94197\" S|46°55'54.00642\" "
+            "W|790.100|1.00008158|0.020|0.021|0.040|LT2",
+            "3||301500.000|7455500.000|305.3459|860.567|22°59'49.24439\" S|46°56'11.88177\" "
+            "W|0.000|1.00008402|0.000|0.000|0.000|",
+            "4|ABC-M-0003|300800.125|7456000.750|28.5139|900.054|22°59'32.66817\" S|46°56'36.21944\" "
+            "W|801.000|1.00008744|0.000|0.000|0.000|LG3"}));
+    EXPECT_EQ(area.Area, "787370.740");
+    EXPECT_EQ(area.Perimetro, "3573.292");
+    EXPECT_EQ(area.Sentido, "Horário");
+}
+
 // The orientation rule: the general perimeter turns clockwise on request, other areas follow it;
 // the north start comes first.
 TEST(GeoTabelaArea, InicioAoNorteESentidoDaRegra)
