@@ -251,3 +251,42 @@ TEST(Monografia, LinhasSemValoresSaemComOsRotulos)
             || texto.contains(QStringLiteral("Meridiano central\n45° W\nPrecisão")));
     }
 }
+
+// The shipped template filled whole: every marker in its place and form, the professional in upper
+// case in the heading and as typed at the signature; with PPP its sentence, the stations memo on
+// its lines and an empty memo as two blanks.
+TEST(Monografia, ModeloPadraoPreenchidoPorInteiro)
+{
+    QTemporaryDir pasta;
+    const OpcoesDocumentos o = OpcoesMonografia(pasta.path());
+    const QString cabecalho = QStringLiteral(
+        "MONOGRAFIA DE VÉRTICE DE APOIO\nVértice\nM-01\nImóvel\nFAZENDA BOA ESPERANÇA\nMunicípio/UF\nUNAÍ/MG\n"
+        "Responsável técnico\nPAULO ROBERTO ALVES – código PRA1\nData das observações\n10/11/2026\n"
+        "Latitude\n16°21'10,1234\" S\nLongitude\n46°54'22,5678\" W\nAltitude elipsoidal\n812,35m\n"
+        "Coordenada Norte (UTM)\n8.190.123,457m\nCoordenada Este (UTM)\n297.654,321m\nMeridiano central\n45° W\n"
+        "Precisão da latitude (m)\n0,002\nPrecisão da longitude (m)\n0,003\nPrecisão da altitude (m)\n0,007\n"
+        "Receptor\nLEICA GS15\nNúmero de série do receptor\nAB123\nLocalização\n");
+    const QString assinatura
+        = QStringLiteral("_______________________________________\nPaulo Roberto Alves\n"
+                         "Engenheiro Agrimensor – CREA MG-123456/D – código de credenciamento PRA1");
+    MarcoMonografia m = MarcoTeste();
+    EXPECT_EQ(GeraMonografia(GeraMonografia(ProjetoFazenda(), m, o)),
+        cabecalho
+            + QStringLiteral(
+                "Na sede da fazenda, ao lado do curral.\nDescrição e acesso\nMarco de concreto com chapa.\n"
+                "Estações de referência utilizadas\nBRAZ MGMT\nFotografia\nCroqui de localização\n\n\n"
+                "Observações: SEGUE, EM ANEXO, O RELATÓRIO DAS ESTAÇÕES DO IBGE/RBMC UTILIZADAS NO "
+                "AJUSTAMENTO DESTE VÉRTICE DE APOIO.\n")
+            + assinatura);
+    m.ppp = true;
+    m.localizacao.clear();
+    m.estacoes = QStringLiteral("Linha 1\r\nLinha 2");
+    EXPECT_EQ(GeraMonografia(GeraMonografia(ProjetoFazenda(), m, o)),
+        cabecalho
+            + QStringLiteral(
+                "  \nDescrição e acesso\nMarco de concreto com chapa.\n"
+                "Estações de referência utilizadas\nLinha 1\nLinha 2\nFotografia\nCroqui de localização\n\n\n"
+                "Observações: SEGUE, EM ANEXO, O RELATÓRIO DO POSICIONAMENTO POR PONTO PRECISO (PPP), "
+                "DESTE VÉRTICE DE APOIO, GERADO PELO IBGE.\n")
+            + assinatura);
+}

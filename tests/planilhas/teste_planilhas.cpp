@@ -310,6 +310,49 @@ TEST(PlanilhaDadosCartograficos, ModeloPadraoTemTodosOsTokens)
     EXPECT_EQ(p.linhas(0), l + 1);
 }
 
+// The shipped template filled whole: every cell of the sheet as the header and row tokens give
+// it, the labels untouched, nothing below the last vertex row.
+TEST(PlanilhaDadosCartograficos, ModeloPadraoPreenchidoPorInteiro)
+{
+    ModeloProjeto m = Projeto(3);
+    m.Areas[0].Linhas[1].Margem = QStringLiteral("Direita");
+    m.Areas[0].Linhas[1].MontanteJusante = QStringLiteral("Montante");
+    const PastaTrabalho p = Gera(m, 0, ModeloXls);
+    const QStringList esperadas = {
+        QStringLiteral("PLANILHA DE DADOS CARTOGRÁFICOS"),
+        QString(),
+        QStringLiteral("Denominação do imóvel:|||Fazenda São João"),
+        QStringLiteral("Proprietário(s):|||A & B e José Conceição"),
+        QStringLiteral("CPF/CNPJ:|||12.345.678/0001-90"),
+        QStringLiteral("A3-Número da(s) matrícula(s)|||1234"),
+        QStringLiteral("Código do imóvel (SNCR/INCRA):|||950.068.000.001-2"),
+        QStringLiteral("Cartório (CNS):|||1º Ofício"),
+        QStringLiteral("Circunscrição:|||2ª Circunscrição"),
+        QStringLiteral("Município/UF:|||Goiânia/GO"),
+        QStringLiteral("Área (ha):|||12.3457"),
+        QStringLiteral("Sistema geodésico de referência:|||SIRGAS2000"),
+        QString(),
+        QStringLiteral("Seq.|Vértice|Longitude|Sigma Long. (m)|Latitude|Sigma Lat. (m)|Altitude (m)|Sigma Alt. (m)|"
+                       "Método de posicionamento|Tipo de limite|Código SNCR do confrontante|Confrontante|"
+                       "Arquivo RINEX|Margem|Montante/Jusante"),
+        QStringLiteral("1|ABC-M-0001|-47, 55, 11.123|0.012|-15, 47, 11.346|0.010|1034.57|0.025|PG1|LA1|"
+                       "950.068.123.456-1|A & B, Conceição|base1.20o"),
+        QStringLiteral("2|ABC-M-0002|-47, 55, 12.123|0.012|-15, 47, 12.346|0.010|1034.57|0.025|PG1|LA1|"
+                       "950.068.123.456-2|Estrada <municipal>|base2.20o|Direita|Montante"),
+        QStringLiteral("3|ABC-M-0003|-47, 55, 13.123|0.012|-15, 47, 13.346|0.010|1034.57|0.025|PG1|LA1|"
+                       "950.068.123.456-3|Estrada <municipal>|base3.20o"),
+    };
+    ASSERT_EQ(p.linhas(0), esperadas.size());
+    for (int l = 0; l < esperadas.size(); ++l) {
+        QStringList celulas;
+        for (int c = 0; c < 15; ++c)
+            celulas << p.texto(0, c, l);
+        while (!celulas.isEmpty() && celulas.last().isEmpty())
+            celulas.removeLast();
+        EXPECT_EQ(celulas.join(u'|'), esperadas[l]) << "linha " << l + 1;
+    }
+}
+
 TEST(PlanilhaDadosCartograficos, GravadaComoXlsxEXlsRelidasPeloLibreOffice)
 {
     if (ProgramaLibreOffice().isEmpty())
