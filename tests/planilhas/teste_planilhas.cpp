@@ -353,6 +353,29 @@ TEST(PlanilhaDadosCartograficos, ModeloPadraoPreenchidoPorInteiro)
     }
 }
 
+// The workbook form's replacement: the first cell holding the token, case ignored, takes the value
+// as its whole content; a header token written twice is filled once.
+TEST(PlanilhaDadosCartograficos, CelulaDoTokenRecebeSoOValor)
+{
+    const ModeloProjeto m = Projeto(2);
+    PastaTrabalho p = PastaTrabalho::Abre(ModeloXlsx);
+    int c = -1, l = -1;
+    ASSERT_TRUE(p.procura(0, u"$datum", c, l));
+    p.defineTexto(0, c, l, QStringLiteral("Datum: $DATUM"));
+    p.defineTexto(0, c + 1, l, QStringLiteral("$datum"));
+    int cv = -1, lv = -1;
+    ASSERT_TRUE(p.procura(0, u"$vertice", cv, lv));
+    p.defineTexto(0, cv, lv, QStringLiteral("V-$Vertice"));
+    QList<ValoresTokens> linhas;
+    for (const tLinhaPlanilha& v : m.Areas[0].Linhas)
+        linhas.append(TokensLinhaDados(m, v, Opcoes()));
+    PreenchePlanilhaDados(p, TokensCabecalhoDados(m, 0, Opcoes()), linhas);
+    EXPECT_EQ(p.texto(0, c, l), QStringLiteral("SIRGAS2000"));
+    EXPECT_EQ(p.texto(0, c + 1, l), QStringLiteral("$datum"));
+    EXPECT_EQ(p.texto(0, cv, lv), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(p.texto(0, cv, lv + 1), QStringLiteral("ABC-M-0002"));
+}
+
 TEST(PlanilhaDadosCartograficos, GravadaComoXlsxEXlsRelidasPeloLibreOffice)
 {
     if (ProgramaLibreOffice().isEmpty())
