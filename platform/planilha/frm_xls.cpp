@@ -38,7 +38,7 @@ int TfrmXLS::ProcuraNaColuna(int planilha, int coluna, const QString& texto, int
 int TfrmXLS::ContaOcorrencias(int planilha, int coluna, const QString& texto) const
 {
     int n = 0;
-    for (int l = 0; l < m_pasta.linhas(planilha); ++l)
+    for (int l = 1; l < m_pasta.linhas(planilha); ++l) // the heading row is not counted
         n += m_pasta.texto(planilha, coluna, l).compare(texto, Qt::CaseInsensitive) == 0;
     return n;
 }

@@ -23,7 +23,7 @@ public:
     // The first row from `primeira` to `ultima` whose cell in `coluna` equals `texto` exactly;
     // -1 when none.
     int ProcuraNaColuna(int planilha, int coluna, const QString& texto, int ultima, int primeira) const;
-    // The cells of `coluna` equal to `texto` ignoring case.
+    // The cells of `coluna`, rows 1 to the last, equal to `texto` ignoring case.
     int ContaOcorrencias(int planilha, int coluna, const QString& texto) const;
     // Stores a typed text: from "=" on a formula, else a number when it reads as one, else a text.
     void GravaCelula(int planilha, int coluna, int linha, const QString& digitado);

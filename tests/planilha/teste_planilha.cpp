@@ -425,6 +425,7 @@ TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
     EXPECT_EQ(xls.ProcuraNaColuna(0, 0, QStringLiteral("Soma"), 100, 0), 4);
     EXPECT_EQ(xls.ProcuraNaColuna(0, 0, QStringLiteral("soma"), 100, 0), -1);
     EXPECT_EQ(xls.ContaOcorrencias(0, 0, QStringLiteral("SOMA")), 1);
+    EXPECT_EQ(xls.ContaOcorrencias(0, 0, QStringLiteral("vértice")), 0); // row 0 is not counted
 
     xls.GravaCelula(1, 0, 4, QStringLiteral("=C2*2"));
     xls.GravaCelula(1, 1, 4, QStringLiteral("-12,5"));
