@@ -546,9 +546,16 @@ TEST(TfrmImportarPontos, MostradoContinuaCanceladoOuPulado)
     EXPECT_EQ(a.form.findChild<QLineEdit*>(QStringLiteral("edCodigo"))->text(), QStringLiteral("ABC"));
 
     // cancelled: asked, then false and the list as it was
+    // (a credential code the main form holds enables the standardisation, whatever its length)
     pontos = lidos;
-    a.aoMostrar([](TfrmImportarPontos& f) { f.close(); });
-    EXPECT_FALSE(a.form.ConfirmaPontos(pontos, leica, QStringLiteral("/obra/levantamento.cst"), {}));
+    bool padroniza = false;
+    a.aoMostrar([&](TfrmImportarPontos& f) {
+        padroniza = f.findChild<QPushButton*>(QStringLiteral("btnPadroniza"))->isEnabled();
+        f.close();
+    });
+    EXPECT_FALSE(
+        a.form.ConfirmaPontos(pontos, leica, QStringLiteral("/obra/levantamento.cst"), {QStringLiteral("AB")}));
+    EXPECT_TRUE(padroniza);
     EXPECT_EQ(a.perguntas, QStringList {QStringLiteral("Cancelar Importação dos Pontos")});
     EXPECT_EQ(pontos.size(), lidos.size());
     EXPECT_TRUE(pontos[0].Metodo.isEmpty());
