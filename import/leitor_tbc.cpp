@@ -37,9 +37,7 @@ public:
     LeituraPontos le()
     {
         if (!ehRelatorio()) {
-            m_r.falha({m_arquivo, 0, {}, {},
-                QStringLiteral("Este arquivo XLS não contém um Relatório de processamento das linhas de base do "
-                               "Trimble Business Center.\nImportação Cancelada.")});
+            m_r.falha({m_arquivo, 0, {}, {}, MensagemTbcInvalido, true});
             return std::move(m_r);
         }
         leDatum();
@@ -123,7 +121,14 @@ private:
         return 0;
     }
 
-    // A number kept as its text ("0.003"); blank is allowed.
+    // A number kept as its text ("0.003"), cleaned; blank is allowed.
+    QString textoLimpo(int linha)
+    {
+        int c = 0;
+        return LimpaValorXls(bruto(linha, c).trimmed());
+    }
+
+    // As textoLimpo; a fault when it is not a number.
     QString textoNumero(int linha, const QString& campo)
     {
         int c = 0;
@@ -228,8 +233,8 @@ private:
         g.TempoRastreio = valor(inicio + 12);
         g.PontoOrigem = nomeBase;
         const int vetor = rotulo(QStringLiteral("Vetor"), inicio, fim);
-        if (vetor >= 0)
-            g.LinhaBase = textoNumero(vetor + 2, QStringLiteral("Comprimento do vetor de %1").arg(p.Nome));
+        if (vetor >= 0) // the wizard counts one that is not a number as 0, and says so
+            g.LinhaBase = textoLimpo(vetor + 2);
         const int erros = rotulo(QStringLiteral("Erros de vetor:"), inicio, fim);
         if (erros < 0)
             return;

@@ -4,6 +4,11 @@
 // coordinates, the rover's solution, times, vector length and vector errors.
 #include "import/assistente_importacao.h"
 
+// The refusal of a workbook that is not such a report, as one message.
+inline const QString MensagemTbcInvalido
+    = QStringLiteral("Este arquivo XLS não contém um Relatório de processamento das linhas de base do "
+                     "Trimble Business Center.\rImportação Cancelada.");
+
 // A number as the report writes it: a final " m" removed and every comma made a point.
 QString LimpaValorXls(const QString& texto);
 // The central meridian of a text such as "UTM Zona 23 Sul (45W)": "-45"; empty without "(" or

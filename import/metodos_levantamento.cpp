@@ -21,10 +21,12 @@ QString CodigoDoTextoMetodo(QString texto)
 namespace
 {
 
-// How a kind's baseline is read when it is not a number.
+// How a kind's baseline is read when it is not a number: always as 0, the point named in a
+// warning unless the kind counts such a baseline 0 itself.
 enum class LinhaBaseRuim {
-    Zero, // counts 0, silently (Topcon: unreadable; EZSurv and GNSS Solutions: empty)
-    Avisa, // counts 0, and the point is named in a warning
+    Zero, // any unreadable one counts 0 (Topcon)
+    VaziaZero, // an empty one counts 0 (EZSurv, GNSS Solutions)
+    Avisa, // none counts 0 (Leica, Trimble)
 };
 
 // A rule: when S (solution type) or M (GPS method), trimmed and in upper case, equals or contains
@@ -39,7 +41,7 @@ struct RegraMetodo {
 
 struct RegrasTipo {
     const char* tipo;
-    LinhaBaseRuim linhaBaseVazia;
+    LinhaBaseRuim linhaBaseRuim;
     QList<RegraMetodo> regras;
 };
 
@@ -52,8 +54,8 @@ const QList<RegrasTipo>& TabelaRegras()
                 {R::Solucao, R::Igual, {"CODE ONLY"}, "LG6", "MEAS"}}},
         {TiposArquivo::XmlTopcon, LinhaBaseRuim::Zero,
             {{R::Solucao, R::Igual, {"FIXED", "FLOAT", "FIXO", "FLUTUANTE"}, nullptr}}},
-        {TiposArquivo::XmlEzsurv, LinhaBaseRuim::Zero, {{R::Solucao, R::Contem, {"FIXED", "FLOAT"}, nullptr}}},
-        {TiposArquivo::RtfGnss, LinhaBaseRuim::Zero,
+        {TiposArquivo::XmlEzsurv, LinhaBaseRuim::VaziaZero, {{R::Solucao, R::Contem, {"FIXED", "FLOAT"}, nullptr}}},
+        {TiposArquivo::RtfGnss, LinhaBaseRuim::VaziaZero,
             {{R::MetodoGps, R::Contem, {"STOP&GO"}, "LG3"},
                 {R::MetodoGps, R::Contem, {QStringLiteral("ESTÁTICO")}, nullptr}}},
         {TiposArquivo::XlsTrimble, LinhaBaseRuim::Avisa, {{R::Solucao, R::Igual, {"FIXO", "FLUTUANTE"}, nullptr}}},
@@ -91,7 +93,9 @@ MetodoAtribuido MetodoDoPonto(const QString& tipo, const tPto& ponto)
             }
             const QString texto = ponto.Gnss->LinhaBase.trimmed();
             const std::optional<double> linhaBase = LeReal(texto);
-            if (!linhaBase && (!texto.isEmpty() || regras.linhaBaseVazia == LinhaBaseRuim::Avisa))
+            const bool contaZero = regras.linhaBaseRuim == LinhaBaseRuim::Zero
+                || (regras.linhaBaseRuim == LinhaBaseRuim::VaziaZero && texto.isEmpty());
+            if (!linhaBase && !contaZero)
                 r.aviso = QStringLiteral("Ponto \"%1\": comprimento da linha base %2; considerado 0.")
                               .arg(ponto.Nome,
                                   texto.isEmpty() ? QStringLiteral("em branco")

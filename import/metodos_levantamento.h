@@ -49,8 +49,8 @@ inline constexpr std::array<MetodoLevantamento, 14> MetodosLevantamento = {{
 QString CodigoDoTextoMetodo(QString texto);
 
 // The code a point of that kind gets, empty when no rule matches. A baseline that is not a
-// number counts 0; `aviso` then names the point (for the kinds whose baseline must be a number,
-// an empty baseline too).
+// number counts 0; `aviso` then names the point, unless the kind counts it 0 itself (Topcon any
+// unreadable one, EZSurv and GNSS Solutions an empty one).
 struct MetodoAtribuido {
     QString codigo;
     QString aviso;

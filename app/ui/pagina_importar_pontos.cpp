@@ -222,7 +222,8 @@ void PaginaImportarPontos::importa(const std::function<QString(const OpcoesAssis
     try {
         xyz = converte(opcoes());
     } catch (const Erro& e) {
-        MostraMensagem(QStringLiteral("Erro na importação dos pontos"), e.mensagem());
+        // a message's carriage returns break its lines
+        MostraMensagem(QStringLiteral("Erro na importação dos pontos"), QString(e.mensagem()).replace(u'\r', u'\n'));
         return;
     }
     if (!xyz.isEmpty())

@@ -313,7 +313,7 @@ void TfrmImportarPontos::PreparaAssistente(const QString& tipo, const OpcoesAssi
     cbMetodo->setCurrentIndex(-1);
     cmSemMetodo->setChecked(false);
     edCodigo->setText(opcoes.codigoCredenciado);
-    btnPadroniza->setEnabled(edCodigo->text().size() == 3);
+    btnPadroniza->setEnabled(!edCodigo->text().isEmpty());
     lbAvisos->clear();
     lbAvisos->hide();
 }

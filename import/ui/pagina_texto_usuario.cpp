@@ -38,7 +38,7 @@ PaginaTextoUsuario::PaginaTextoUsuario(QWidget* pai)
         sgImp->setItem(i, 1, ordem);
     }
     sgImp->resizeColumnToContents(0);
-    sgImp->setColumnWidth(1, 70);
+    sgImp->setColumnWidth(1, 50);
     sgImp->setMinimumWidth(sgImp->columnWidth(0) + sgImp->columnWidth(1) + 30);
     sgImp->setMinimumHeight(sgImp->horizontalHeader()->sizeHint().height()
         + NumCamposTxt * sgImp->verticalHeader()->defaultSectionSize() + 4);

@@ -23,7 +23,17 @@ public:
     // The first row from `primeira` to `ultima` whose cell in `coluna` equals `texto` exactly;
     // -1 when none.
     int ProcuraNaColuna(int planilha, int coluna, const QString& texto, int ultima, int primeira) const;
-    // The cells of `coluna` equal to `texto` ignoring case.
+    // The first cell, column by column from `coluna` - `margem` (the margin at most the column)
+    // to `coluna` + `largura`, and within a column row by row from `primeira` to `ultima`, equal
+    // to `texto` ignoring case: its row, and its column in `achada`; -1 when none.
+    int ProcuraNaFaixa(int planilha, int coluna, int& achada, const QString& texto, int ultima, int primeira,
+        int largura, int margem) const;
+    // On sheet 1: the column of the first filled cell right of `coluna` in the row, within 100
+    // columns; 0 when none.
+    int ProximaCelulaPreenchida(int coluna, int linha) const;
+    // Every sheet from index 2 on read on below the rows of sheet 1, columns A to AE.
+    void JuntaPlanilhas();
+    // The cells of `coluna`, rows 1 to the last, equal to `texto` ignoring case.
     int ContaOcorrencias(int planilha, int coluna, const QString& texto) const;
     // Stores a typed text: from "=" on a formula, else a number when it reads as one, else a text.
     void GravaCelula(int planilha, int coluna, int linha, const QString& digitado);

@@ -117,6 +117,12 @@ TEST(MetodosLevantamento, RegrasDeCadaTipo)
         {TiposArquivo::XlsTrimble, "Fixo", "", "abc", "0:20:00", "LG2", true},
         {TiposArquivo::XmlTopcon, "fixo", "", "150", "0:20:00", "LG2", false},
         {TiposArquivo::XmlTopcon, "Flutuante", "", "", "0:20:00", "LG2", false},
+        {TiposArquivo::XmlTopcon, "Fixed", "", "25 km", "0:20:00", "LG2", false},
+        {TiposArquivo::XmlEzsurv, "L1 FIXED", "", "25 km", "0:20:00", "LG2", true},
+        {TiposArquivo::RtfGnss, "", "Estático", "abc", "0:20:00", "LG2", true},
+        {TiposArquivo::XlsTrimble, "Flutuante", "", "", "0:20:00", "LG2", true},
+        {TiposArquivo::XlsTrimble, "Flutuante", "", "25000.5", "0:20:00", "LG1", false},
+        {TiposArquivo::XlsTrimble, "Autônomo", "", "abc", "0:20:00", "", false},
         {TiposArquivo::XmlTopcon, "Autônomo", "", "", "0:20:00", "", false},
         {TiposArquivo::XmlEzsurv, "L1 FIXED", "", "", "0:20:00", "LG2", false},
         {TiposArquivo::RtfGnss, "", "Stop&Go", "", "0:20:00", "LG3", false},
@@ -540,9 +546,16 @@ TEST(TfrmImportarPontos, MostradoContinuaCanceladoOuPulado)
     EXPECT_EQ(a.form.findChild<QLineEdit*>(QStringLiteral("edCodigo"))->text(), QStringLiteral("ABC"));
 
     // cancelled: asked, then false and the list as it was
+    // (a credential code the main form holds enables the standardisation, whatever its length)
     pontos = lidos;
-    a.aoMostrar([](TfrmImportarPontos& f) { f.close(); });
-    EXPECT_FALSE(a.form.ConfirmaPontos(pontos, leica, QStringLiteral("/obra/levantamento.cst"), {}));
+    bool padroniza = false;
+    a.aoMostrar([&](TfrmImportarPontos& f) {
+        padroniza = f.findChild<QPushButton*>(QStringLiteral("btnPadroniza"))->isEnabled();
+        f.close();
+    });
+    EXPECT_FALSE(
+        a.form.ConfirmaPontos(pontos, leica, QStringLiteral("/obra/levantamento.cst"), {QStringLiteral("AB")}));
+    EXPECT_TRUE(padroniza);
     EXPECT_EQ(a.perguntas, QStringList {QStringLiteral("Cancelar Importação dos Pontos")});
     EXPECT_EQ(pontos.size(), lidos.size());
     EXPECT_TRUE(pontos[0].Metodo.isEmpty());

@@ -3,6 +3,7 @@
 // the cell, the field and its value, with no point file written.
 #include "common/erros.h"
 #include "import/leitor_tbc.h"
+#include "import/metodos_levantamento.h"
 #include "platform/planilha/pasta_trabalho.h"
 #include "tests/arquivos_teste.h"
 
@@ -180,7 +181,7 @@ TEST(LeitorTbc, CadaFalhaUmaMensagemComPlanilhaCelulaCampoEValorENadaGravado)
     const struct {
         const char* nome;
         std::function<void(PastaTrabalho&)> edita;
-        QString mensagem; // after "Arquivo "<file>", "
+        QString mensagem; // after "Arquivo "<file>", "; the whole message when the reader words its own
     } casos[] = {
         {"norte.xlsx",
             [](PastaTrabalho& p) {
@@ -203,7 +204,7 @@ TEST(LeitorTbc, CadaFalhaUmaMensagemComPlanilhaCelulaCampoEValorENadaGravado)
                            "bloco não tem o ponto de origem.")},
         {"nao_tbc.xlsx", [](PastaTrabalho& p) { p.defineTexto(1, 0, 0, QStringLiteral("Outro programa")); },
             QStringLiteral("Este arquivo XLS não contém um Relatório de processamento das linhas de base do Trimble "
-                           "Business Center.\nImportação Cancelada.")},
+                           "Business Center.\rImportação Cancelada.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -215,8 +216,12 @@ TEST(LeitorTbc, CadaFalhaUmaMensagemComPlanilhaCelulaCampoEValorENadaGravado)
         } catch (const ErroImportacao& e) {
             ASSERT_EQ(e.erros().size(), 1) << e.mensagem().toStdString();
             const QString inicio = QStringLiteral("Arquivo \"%1\"").arg(QDir::toNativeSeparators(arquivo));
-            EXPECT_EQ(e.mensagem(),
-                inicio + (c.mensagem.startsWith(u"campo") ? QStringLiteral(", ") : QStringLiteral(": ")) + c.mensagem);
+            if (c.mensagem.startsWith(u"Este arquivo"))
+                EXPECT_EQ(e.mensagem(), c.mensagem);
+            else
+                EXPECT_EQ(e.mensagem(),
+                    inicio + (c.mensagem.startsWith(u"campo") ? QStringLiteral(", ") : QStringLiteral(": "))
+                        + c.mensagem);
         }
         EXPECT_EQ(a.chamadas, 0);
         EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.xyz")}).isEmpty());
@@ -228,4 +233,20 @@ TEST(LeitorTbc, CadaFalhaUmaMensagemComPlanilhaCelulaCampoEValorENadaGravado)
     const LeituraPontos r = LeTbcXls(texto);
     ASSERT_EQ(r.erros.size(), 1);
     EXPECT_TRUE(r.erros[0].mensagem().contains(u"não é uma pasta de trabalho")) << r.erros[0].mensagem().toStdString();
+}
+
+TEST(LeitorTbc, VetorQueNaoEhNumeroPassaAoAssistenteQueOContaZeroEAvisa)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = RelatorioEditado(pasta, QStringLiteral("vetor.xlsx"), [](PastaTrabalho& p) {
+        p.defineTexto(1, 2, Linha(p, 1, QStringLiteral("Vetor")) + 2, QStringLiteral("25000,5 km"));
+    });
+    AssistenteFixo a;
+    ASSERT_FALSE(ConverteTbcXls(arquivo, a, {}).isEmpty());
+    const tPto* p1 = Ponto(a.pontos, QStringLiteral("P1"));
+    ASSERT_TRUE(p1);
+    EXPECT_EQ(p1->Gnss->LinhaBase, QStringLiteral("25000.5 km"));
+    const MetodoAtribuido m = MetodoDoPonto(a.tipo, *p1);
+    EXPECT_EQ(m.codigo, QStringLiteral("LG1")); // 0 m, an hour of tracking
+    EXPECT_TRUE(m.aviso.contains(u"25000.5 km")) << m.aviso.toStdString();
 }

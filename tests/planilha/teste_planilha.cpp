@@ -407,6 +407,32 @@ TEST(Planilha, EdicaoDePlanilhaSemParteNaoSeriaGravada)
     }
 }
 
+TEST(Planilha, FormularioProcuraNaFaixaProximaPreenchidaEJuntaPlanilhas)
+{
+    TfrmXLS xls;
+    xls.AbrePlanilha(TbcXlsx);
+    int achada = 0;
+    EXPECT_EQ(xls.ProcuraNaFaixa(1, 12, achada, QStringLiteral("DATUM:"), 100, 0, 12, 0), 3); // M4
+    EXPECT_EQ(achada, 12);
+    EXPECT_EQ(xls.ProcuraNaFaixa(1, 14, achada, QStringLiteral("Datum:"), 100, 0, 10, 40), 3); // margin to column A
+    EXPECT_EQ(xls.ProcuraNaFaixa(1, 13, achada, QStringLiteral("Datum:"), 100, 0, 11, 0), -1);
+    EXPECT_EQ(achada, -1);
+    EXPECT_EQ(xls.ProcuraNaFaixa(1, 12, achada, QStringLiteral("Datum:"), 2, 0, 12, 0), -1); // above the rows searched
+    EXPECT_EQ(xls.ProximaCelulaPreenchida(12, 3), 14); // O4
+    EXPECT_EQ(xls.ProximaCelulaPreenchida(14, 3), 0);
+
+    const int linhas1 = xls.pasta().linhas(1), linhas2 = xls.pasta().linhas(2);
+    const QString primeira = xls.pasta().texto(2, 0, 0);
+    ASSERT_FALSE(primeira.isEmpty());
+    xls.pasta().defineTexto(2, 30, 1, QStringLiteral("AE2"));
+    xls.pasta().defineTexto(2, 31, 1, QStringLiteral("AF2"));
+    xls.JuntaPlanilhas();
+    EXPECT_EQ(xls.pasta().linhas(1), linhas1 + linhas2);
+    EXPECT_EQ(xls.pasta().texto(1, 0, linhas1), primeira);
+    EXPECT_EQ(xls.pasta().texto(1, 30, linhas1 + 1), QStringLiteral("AE2"));
+    EXPECT_TRUE(xls.pasta().texto(1, 31, linhas1 + 1).isEmpty()); // columns A to AE only
+}
+
 TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
 {
     TfrmXLS xls;
@@ -425,6 +451,7 @@ TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
     EXPECT_EQ(xls.ProcuraNaColuna(0, 0, QStringLiteral("Soma"), 100, 0), 4);
     EXPECT_EQ(xls.ProcuraNaColuna(0, 0, QStringLiteral("soma"), 100, 0), -1);
     EXPECT_EQ(xls.ContaOcorrencias(0, 0, QStringLiteral("SOMA")), 1);
+    EXPECT_EQ(xls.ContaOcorrencias(0, 0, QStringLiteral("vértice")), 0); // row 0 is not counted
 
     xls.GravaCelula(1, 0, 4, QStringLiteral("=C2*2"));
     xls.GravaCelula(1, 1, 4, QStringLiteral("-12,5"));
