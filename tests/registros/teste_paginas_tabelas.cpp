@@ -225,12 +225,16 @@ TEST(PaginasTabelas, MeridianoSemCorrespondenciaMantemAEscolha)
     auto* metodo = campo<QComboBox>(p.get(), "edTabJaUtil_Metodo");
     p->grade().defineLinha(1, {"1", "ABC-M-0001", "1", "2", "LG3", "", "51° W", "3", "0", "0", "0", "1"});
     p->grade().defineLinha(2, {"2", "ABC-M-0002", "1", "2", "XX9", "", "99° W", "3", "0", "0", "0", "2"});
+    p->grade().defineLinha(3, {"3", "ABC-M-0003", "1", "2", "", "", "", "3", "0", "0", "0", "3"});
     p->modelo().atualiza();
     p->controlador().selecionaLinha(1);
     EXPECT_EQ(mc->currentText(), "51° W");
     EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
     p->controlador().selecionaLinha(2);
     EXPECT_EQ(mc->currentText(), "51° W"); // no such item: the choice stays
+    EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
+    p->controlador().selecionaLinha(3);
+    EXPECT_EQ(mc->currentText(), "51° W"); // an empty cell matches no item either
     EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
     botao(p.get(), "btnTabJaUtil_Adicionar")->click();
     EXPECT_EQ(metodo->currentIndex(), -1); // a new record clears the method
