@@ -50,10 +50,12 @@ PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, Cadastr
     auto* p = NovaPaginaRegistro(cadastro, RegistroEstacoesRbmc, d, dialogos, pai);
     auto* abrir = p->acrescentaBotao(QStringLiteral("JvBitBtn1"), QStringLiteral("Abrir Relatório"));
     QObject::connect(abrir, &QAbstractButton::clicked, p, [p] {
-        const QString arquivo = ResolveCaminho(edicao(p, "edTabRBMC_ArqRelat")->text());
+        // The message names the path as the field holds it.
+        const QString campo = edicao(p, "edTabRBMC_ArqRelat")->text();
+        const QString arquivo = ResolveCaminho(campo);
         const QFileInfo info(arquivo);
         if (!info.isFile())
-            p->dialogos().mensagem("Arquivo " + arquivo + " não encontrado.");
+            p->dialogos().mensagem("Arquivo " + campo + " não encontrado.");
         else if (info.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
             p->dialogos().mensagem("O arquivo " + arquivo + " não é um relatório em PDF.");
         else

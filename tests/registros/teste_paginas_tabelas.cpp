@@ -256,8 +256,12 @@ TEST(PaginasTabelas, AbrirRelatorioSoPdfExistente)
     botao(p.get(), "JvBitBtn1")->click();
     arquivo->setText(base.filePath("relatorio.txt"));
     botao(p.get(), "JvBitBtn1")->click();
-    ASSERT_EQ(mensagens.size(), 2);
+    // a stored path is named as the field holds it
+    arquivo->setText("c:\\keldara\\rbmc\\Descritivo_XXXX.pdf");
+    botao(p.get(), "JvBitBtn1")->click();
+    ASSERT_EQ(mensagens.size(), 3);
     EXPECT_EQ(mensagens[0], QString::fromUtf8("Arquivo %1 não encontrado.").arg(base.filePath("falta.pdf")));
     EXPECT_EQ(
         mensagens[1], QString::fromUtf8("O arquivo %1 não é um relatório em PDF.").arg(base.filePath("relatorio.txt")));
+    EXPECT_EQ(mensagens[2], QString::fromUtf8("Arquivo c:\\keldara\\rbmc\\Descritivo_XXXX.pdf não encontrado."));
 }
