@@ -1,17 +1,22 @@
 #include "registros/ui/paginas_tabelas.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "common/tabela_arquivo.h"
+#include "registros/manutencao_rbmc.h"
 #include "registros/tabelas_compartilhadas.h"
 #include "registros/vertices_projeto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QUrl>
 
 namespace
@@ -20,6 +25,42 @@ namespace
 QLineEdit* edicao(PaginaRegistro* p, const QString& nome)
 {
     return qobject_cast<QLineEdit*>(p->campo(nome));
+}
+
+// The station table's maintenance commands: buttons that are never shown, and the file list
+// they fill (shown by the last one). None of them saves the table.
+void ligaManutencaoRbmc(PaginaRegistro* p)
+{
+    auto* flb = new QListWidget(p);
+    flb->setObjectName(QStringLiteral("flb"));
+    flb->hide();
+    p->layout()->addWidget(flb);
+    const auto comando = [p](const char* nome, std::function<void()> acao) {
+        QAbstractButton* b = p->acrescentaBotao(QString::fromLatin1(nome), QString());
+        b->hide();
+        QObject::connect(b, &QAbstractButton::clicked, p, [p, acao = std::move(acao)] {
+            acao();
+            p->modelo().atualiza();
+        });
+    };
+    comando("Button1", [p] {
+        try {
+            ImportaTextoRbmc(p->grade(), LeLinhasArquivo(ArquivoTextoRbmc()));
+        } catch (const Erro& e) {
+            p->dialogos().aviso(e.mensagem());
+        }
+    });
+    comando("Button2", [p, flb] {
+        const QStringList pasta = QDir(CaminhoBase(QStringLiteral("rbmc"))).entryList(QDir::Files, QDir::Name);
+        flb->clear();
+        flb->addItems(RelatoriosSemEstacao(p->grade(), pasta));
+    });
+    comando("Button5", [p] { ArrumaEstacoesRbmc(p->grade()); });
+    comando("Button6", [p, flb] {
+        flb->addItems(OrdenaEstacoesRbmc(
+            p->grade(), [](const QString& caminho) { return QFileInfo::exists(ResolveCaminho(caminho)); }));
+        flb->show();
+    });
 }
 
 } // namespace
@@ -61,6 +102,7 @@ PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, Cadastr
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
     });
+    ligaManutencaoRbmc(p);
     return p;
 }
 
