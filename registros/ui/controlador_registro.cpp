@@ -274,21 +274,9 @@ void ControladorRegistro::defineCampo(const CampoRegistro& campo, const QString&
         }
         break;
     case ModoCampo::ComboPrefixo:
-        if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (texto.isEmpty()) {
-                c->setCurrentIndex(-1);
-                break;
-            }
-            for (int i = 0; i < c->count(); ++i)
-                if (c->itemText(i).left(3) == texto) {
-                    c->setCurrentIndex(i);
-                    break;
-                }
-        }
-        break;
     case ModoCampo::ComboPrefixoMantem:
         if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (semRegistro) {
+            if (campo.modo == ModoCampo::ComboPrefixo ? texto.isEmpty() : semRegistro) {
                 c->setCurrentIndex(-1);
                 break;
             }
