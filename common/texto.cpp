@@ -121,6 +121,12 @@ std::uint32_t HexaParaCor(const QString& texto)
     return canais[0] + 256u * canais[1] + 65536u * canais[2];
 }
 
+QString SubstituiCaractere(const QString& texto, QChar caractere, QChar substituto)
+{
+    QString r = texto;
+    return r.replace(caractere, substituto);
+}
+
 QString RetiraQuebras(const QString& texto)
 {
     QString r = texto;

@@ -19,6 +19,8 @@ QStringList DivideTexto(QChar separador, const QString& texto);
 std::uint32_t HexaParaCor(const QString& texto);
 // The text without any CR or LF character: the lines run together.
 QString RetiraQuebras(const QString& texto);
+// Every occurrence of the character replaced.
+QString SubstituiCaractere(const QString& texto, QChar caractere, QChar substituto);
 // The text with every control character (line breaks, the cell separator 0x02 …) as a blank: a
 // free text fit for one cell of a tagged-line table.
 QString RetiraControles(const QString& texto);

@@ -63,8 +63,9 @@ ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo
 void ControladorRegistro::mostra(int linha)
 {
     const CamposRegistro valores = m_registro.campos(linha);
+    const bool semRegistro = linha < 1 || linha >= m_registro.grade().linhas();
     for (const CampoRegistro& c : m_campos)
-        defineCampo(c, valores.value(c.coluna));
+        defineCampo(c, valores.value(c.coluna), semRegistro);
 }
 
 void ControladorRegistro::mostraValores(const GradeTexto& origem, int linha)
@@ -244,7 +245,7 @@ void ControladorRegistro::atualizaGrade()
     emit gradeAlterada();
 }
 
-void ControladorRegistro::defineCampo(const CampoRegistro& campo, const QString& texto)
+void ControladorRegistro::defineCampo(const CampoRegistro& campo, const QString& texto, bool semRegistro)
 {
     QWidget* w = campo.widget;
     switch (campo.modo) {
@@ -273,8 +274,9 @@ void ControladorRegistro::defineCampo(const CampoRegistro& campo, const QString&
         }
         break;
     case ModoCampo::ComboPrefixo:
+    case ModoCampo::ComboPrefixoMantem:
         if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (texto.isEmpty()) {
+            if (campo.modo == ModoCampo::ComboPrefixo ? texto.isEmpty() : semRegistro) {
                 c->setCurrentIndex(-1);
                 break;
             }
@@ -329,6 +331,7 @@ QString ControladorRegistro::textoCampo(const CampoRegistro& campo) const
             return QString::number(c->currentIndex());
         break;
     case ModoCampo::ComboPrefixo:
+    case ModoCampo::ComboPrefixoMantem:
         if (auto* c = qobject_cast<QComboBox*>(w))
             return c->currentIndex() < 0 ? QString() : c->currentText().left(3);
         break;

@@ -18,6 +18,9 @@ enum class ModoCampo {
     ComboTexto, // QComboBox restored by item text
     ComboIndice, // QComboBox stored as its item index ("-1" for none)
     ComboPrefixo, // QComboBox stored as the first three characters of the item
+    // As ComboPrefixo, but a row's code matching no item (empty too) keeps the selection; no
+    // record (row -1) clears it.
+    ComboPrefixoMantem,
     ComboMantem, // QComboBox by item text; a text matching no item keeps the selection
     Marca, // QCheckBox / QRadioButton: "1" or "0"
     MarcaOuVazio, // QCheckBox / QRadioButton: "1" or empty (anything but "1" reads unticked)
@@ -87,7 +90,8 @@ private:
     void pintaGrupo(bool edicao);
     void focaPrimeiroCampo();
     void atualizaGrade();
-    void defineCampo(const CampoRegistro& campo, const QString& texto);
+    // `semRegistro`: the fields show no record (row -1).
+    void defineCampo(const CampoRegistro& campo, const QString& texto, bool semRegistro = false);
     QString textoCampo(const CampoRegistro& campo) const;
 
     Registro& m_registro;

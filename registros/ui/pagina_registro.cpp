@@ -37,6 +37,8 @@ ModoCampo modoDe(TipoCampoRegistro t)
         return ModoCampo::ComboIndice;
     case TipoCampoRegistro::ComboPrefixo:
         return ModoCampo::ComboPrefixo;
+    case TipoCampoRegistro::ComboPrefixoMantem:
+        return ModoCampo::ComboPrefixoMantem;
     case TipoCampoRegistro::ComboMantem:
         return ModoCampo::ComboMantem;
     case TipoCampoRegistro::Marca:
@@ -265,6 +267,7 @@ QWidget* PaginaRegistro::criaCampo(const DescricaoCampo& c)
     case TipoCampoRegistro::ComboTexto:
     case TipoCampoRegistro::ComboIndice:
     case TipoCampoRegistro::ComboPrefixo:
+    case TipoCampoRegistro::ComboPrefixoMantem:
     case TipoCampoRegistro::ComboMantem: {
         auto* combo = new QComboBox;
         // A long item (a civil state) must not widen the edit group past the page.

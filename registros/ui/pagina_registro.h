@@ -21,6 +21,7 @@ enum class TipoCampoRegistro {
     ComboTexto,
     ComboIndice,
     ComboPrefixo,
+    ComboPrefixoMantem,
     ComboMantem,
     Marca,
     Arquivo,

@@ -1,17 +1,22 @@
 #include "registros/ui/paginas_tabelas.h"
 
+#include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/pastas.h"
 #include "common/tabela_arquivo.h"
+#include "registros/manutencao_rbmc.h"
 #include "registros/tabelas_compartilhadas.h"
 #include "registros/vertices_projeto.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QUrl>
 
 namespace
@@ -20,6 +25,42 @@ namespace
 QLineEdit* edicao(PaginaRegistro* p, const QString& nome)
 {
     return qobject_cast<QLineEdit*>(p->campo(nome));
+}
+
+// The station table's maintenance commands: buttons that are never shown, and the file list
+// they fill (shown by the last one). None of them saves the table.
+void ligaManutencaoRbmc(PaginaRegistro* p)
+{
+    auto* flb = new QListWidget(p);
+    flb->setObjectName(QStringLiteral("flb"));
+    flb->hide();
+    p->layout()->addWidget(flb);
+    const auto comando = [p](const char* nome, std::function<void()> acao) {
+        QAbstractButton* b = p->acrescentaBotao(QString::fromLatin1(nome), QString());
+        b->hide();
+        QObject::connect(b, &QAbstractButton::clicked, p, [p, acao = std::move(acao)] {
+            acao();
+            p->modelo().atualiza();
+        });
+    };
+    comando("Button1", [p] {
+        try {
+            ImportaTextoRbmc(p->grade(), LeLinhasArquivo(ArquivoTextoRbmc()));
+        } catch (const Erro& e) {
+            p->dialogos().aviso(e.mensagem());
+        }
+    });
+    comando("Button2", [p, flb] {
+        const QStringList pasta = QDir(CaminhoBase(QStringLiteral("rbmc"))).entryList(QDir::Files, QDir::Name);
+        flb->clear();
+        flb->addItems(RelatoriosSemEstacao(p->grade(), pasta));
+    });
+    comando("Button5", [p] { ArrumaEstacoesRbmc(p->grade()); });
+    comando("Button6", [p, flb] {
+        flb->addItems(OrdenaEstacoesRbmc(
+            p->grade(), [](const QString& caminho) { return QFileInfo::exists(ResolveCaminho(caminho)); }));
+        flb->show();
+    });
 }
 
 } // namespace
@@ -50,15 +91,18 @@ PaginaRegistro* CriaPaginaEstacoesRbmc(const DialogosRegistro& dialogos, Cadastr
     auto* p = NovaPaginaRegistro(cadastro, RegistroEstacoesRbmc, d, dialogos, pai);
     auto* abrir = p->acrescentaBotao(QStringLiteral("JvBitBtn1"), QStringLiteral("Abrir Relatório"));
     QObject::connect(abrir, &QAbstractButton::clicked, p, [p] {
-        const QString arquivo = ResolveCaminho(edicao(p, "edTabRBMC_ArqRelat")->text());
+        // The message names the path as the field holds it.
+        const QString campo = edicao(p, "edTabRBMC_ArqRelat")->text();
+        const QString arquivo = ResolveCaminho(campo);
         const QFileInfo info(arquivo);
         if (!info.isFile())
-            p->dialogos().mensagem("Arquivo " + arquivo + " não encontrado.");
+            p->dialogos().mensagem("Arquivo " + campo + " não encontrado.");
         else if (info.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
             p->dialogos().mensagem("O arquivo " + arquivo + " não é um relatório em PDF.");
         else
             QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
     });
+    ligaManutencaoRbmc(p);
     return p;
 }
 
@@ -111,7 +155,7 @@ PaginaRegistro* CriaPaginaVerticesUtilizados(const DialogosRegistro& dialogos,
             {1, "edTabJaUtil_Codigo", "Código", TipoCampoRegistro::Mascara, kMascaraCodigoVertice},
             {2, "edTabJaUtil_UTM_N", "Coord. UTM Norte"},
             {3, "edTabJaUtil_UTM_E", "Coord. UTM Este"},
-            {4, "edTabJaUtil_Metodo", "Método Aplicado", TipoCampoRegistro::ComboPrefixo, {},
+            {4, "edTabJaUtil_Metodo", "Método Aplicado", TipoCampoRegistro::ComboPrefixoMantem, {},
                 ItensMetodoLevantamento()},
             {5, "edTabJaUtil_Obra", "Origem"},
             {6, "edTabJaUtil_mc", "Meridiano Central", TipoCampoRegistro::ComboMantem, {}, ItensMeridianoCentral()},

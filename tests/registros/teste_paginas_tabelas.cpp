@@ -1,15 +1,20 @@
 #include "common/arquivo_texto.h"
+#include "common/texto.h"
+#include "registros/manutencao_rbmc.h"
 #include "registros/ui/paginas_pessoas.h"
 #include "registros/ui/paginas_tabelas.h"
+#include "tests/arquivos_teste.h"
 #include "tests/pasta_base_teste.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -225,12 +230,16 @@ TEST(PaginasTabelas, MeridianoSemCorrespondenciaMantemAEscolha)
     auto* metodo = campo<QComboBox>(p.get(), "edTabJaUtil_Metodo");
     p->grade().defineLinha(1, {"1", "ABC-M-0001", "1", "2", "LG3", "", "51° W", "3", "0", "0", "0", "1"});
     p->grade().defineLinha(2, {"2", "ABC-M-0002", "1", "2", "XX9", "", "99° W", "3", "0", "0", "0", "2"});
+    p->grade().defineLinha(3, {"3", "ABC-M-0003", "1", "2", "", "", "", "3", "0", "0", "0", "3"});
     p->modelo().atualiza();
     p->controlador().selecionaLinha(1);
     EXPECT_EQ(mc->currentText(), "51° W");
     EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
     p->controlador().selecionaLinha(2);
     EXPECT_EQ(mc->currentText(), "51° W"); // no such item: the choice stays
+    EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
+    p->controlador().selecionaLinha(3);
+    EXPECT_EQ(mc->currentText(), "51° W"); // an empty cell matches no item either
     EXPECT_TRUE(metodo->currentText().startsWith("LG3"));
     botao(p.get(), "btnTabJaUtil_Adicionar")->click();
     EXPECT_EQ(metodo->currentIndex(), -1); // a new record clears the method
@@ -252,8 +261,75 @@ TEST(PaginasTabelas, AbrirRelatorioSoPdfExistente)
     botao(p.get(), "JvBitBtn1")->click();
     arquivo->setText(base.filePath("relatorio.txt"));
     botao(p.get(), "JvBitBtn1")->click();
-    ASSERT_EQ(mensagens.size(), 2);
+    // a stored path is named as the field holds it
+    arquivo->setText("c:\\keldara\\rbmc\\Descritivo_XXXX.pdf");
+    botao(p.get(), "JvBitBtn1")->click();
+    ASSERT_EQ(mensagens.size(), 3);
     EXPECT_EQ(mensagens[0], QString::fromUtf8("Arquivo %1 não encontrado.").arg(base.filePath("falta.pdf")));
     EXPECT_EQ(
         mensagens[1], QString::fromUtf8("O arquivo %1 não é um relatório em PDF.").arg(base.filePath("relatorio.txt")));
+    EXPECT_EQ(mensagens[2], QString::fromUtf8("Arquivo c:\\keldara\\rbmc\\Descritivo_XXXX.pdf não encontrado."));
+}
+
+// The station table's maintenance commands: never shown, none saves the table file.
+TEST(PaginasTabelas, ManutencaoDasEstacoesRbmc)
+{
+    PastaBaseTemporaria base;
+    Dialogos d;
+    std::unique_ptr<PaginaRegistro> p(CriaPaginaEstacoesRbmc(d.dialogos));
+    for (const char* nome : {"Button1", "Button2", "Button5", "Button6"})
+        EXPECT_TRUE(botao(p.get(), nome)->isHidden()) << nome;
+    auto* flb = p->findChild<QListWidget*>(QStringLiteral("flb"));
+    ASSERT_NE(flb, nullptr);
+    EXPECT_TRUE(flb->isHidden());
+
+    // Windows-1252 text, one station a line, tab-separated fields in column order.
+    GravaBytesArquivo(ArquivoTextoRbmc(),
+        "Cuiab\xe1\tCUIB\t41602M002\tCuiab\xe1\tMT\t-15\xba"
+        "33'18.9407\"\t-56\xba"
+        "04'11.5118\"\t237.42\r\n"
+        "Boa Vista\tBOAV\t\tBoa Vista\tRR\t+02\xba"
+        "50'\"\t 60\xba"
+        "42'\"\t 69.9\r\n");
+    botao(p.get(), "Button1")->click();
+    const GradeTexto& g = p->grade();
+    EXPECT_EQ(g.linhas(), 3);
+    EXPECT_EQ(g.linha(1).mid(0, 9),
+        QStringList(
+            {"1", "Cuiabá", "CUIB", "41602M002", "Cuiabá", "MT", "15°33'18.9407\" S", "56°04'11.5118\" W", "237.42"}));
+    EXPECT_EQ(g.texto(1, 16), "c:\\keldara\\rbmc\\Descritivo_CUIB.pdf");
+    EXPECT_EQ(g.texto(2, 6), "02°50'\" N");
+    EXPECT_EQ(g.texto(2, 7), "60°42'\" E");
+    EXPECT_EQ(g.texto(2, 8), " 69.9");
+
+    // Cells trimmed; the report named after column 2.
+    p->grade().defineTexto(2, 2, " BOAV2 ");
+    botao(p.get(), "Button5")->click();
+    EXPECT_EQ(g.texto(2, 2), "BOAV2");
+    EXPECT_EQ(g.texto(2, 8), "69.9");
+    EXPECT_EQ(g.texto(2, 16), "c:\\keldara\\rbmc\\Descritivo_BOAV2.pdf");
+
+    // The reports of the folder that no station names.
+    ASSERT_TRUE(QDir(base.path()).mkpath("rbmc"));
+    GravaBytesArquivo(base.filePath("rbmc/Descritivo_CUIB.pdf"), "%PDF");
+    GravaBytesArquivo(base.filePath("rbmc/Descritivo_POAL.pdf"), "%PDF");
+    botao(p.get(), "Button2")->click();
+    ASSERT_EQ(flb->count(), 1);
+    EXPECT_EQ(flb->item(0)->text(), "Descritivo_POAL.pdf");
+    EXPECT_TRUE(flb->isHidden());
+
+    // Sorted by identifier and renumbered; the reports not found are listed and the list shown.
+    botao(p.get(), "Button6")->click();
+    EXPECT_EQ(g.linha(1).mid(0, 3), QStringList({"1", "Boa Vista", "BOAV2"}));
+    EXPECT_EQ(g.linha(2).mid(0, 3), QStringList({"2", "Cuiabá", "CUIB"}));
+    ASSERT_EQ(flb->count(), 2);
+    EXPECT_EQ(flb->item(1)->text(), "Descritivo_BOAV2.pdf");
+    EXPECT_FALSE(flb->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(p->registro().caminhoTabela()));
+}
+
+TEST(PaginasTabelas, SubstituiCaractereTrocaTodos)
+{
+    EXPECT_EQ(SubstituiCaractere(QStringLiteral("15º33'º"), u'º', u'°'), QStringLiteral("15°33'°"));
+    EXPECT_EQ(SubstituiCaractere(QString(), u'a', u'b'), QString());
 }
