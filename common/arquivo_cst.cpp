@@ -34,6 +34,20 @@ QString CampoLinhaCst(QStringView linha, CampoCst campo)
     return ColunasCampoCst(linha, campo).trimmed().toString();
 }
 
+QString CodigoFeicaoCst(QStringView tag, QStringView anterior, QStringView proxima)
+{
+    QString c = tag.left(1).toString();
+    if (anterior == QLatin1String(InicioLinhaCst))
+        c = QStringLiteral("IL");
+    if (proxima == QLatin1String(FimLinhaCst))
+        c = QStringLiteral("FL");
+    if (anterior == QLatin1String(InicioAreaCst))
+        c = QStringLiteral("IA");
+    if (proxima == QLatin1String(FimAreaCst))
+        c = QStringLiteral("FA");
+    return c;
+}
+
 MetodoSolucaoCst DivideMetodoSolucaoCst(QStringView texto)
 {
     return {texto.left(LarguraMetodoGpsCst).trimmed().toString(),

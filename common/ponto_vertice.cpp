@@ -164,17 +164,34 @@ void DefineGnssTodos(tPontos& pontos, QString tGnssPto::*campo, const QString& v
     }
 }
 
-QString TextosRepetidos::compartilha(const QString& texto)
+const QString* TextosRepetidos::procura(QStringView texto) const
 {
-    constexpr qsizetype Limite = 1 << 16; // a field that hardly repeats stops growing the table
-    if (texto.isEmpty())
-        return texto;
-    const auto i = m_textos.constFind(texto);
-    if (i != m_textos.constEnd())
-        return *i;
+    // a QString over the view's characters, no copy, to look up with
+    const auto i = m_textos.constFind(QString::fromRawData(texto.data(), texto.size()));
+    return i == m_textos.constEnd() ? nullptr : &*i;
+}
+
+QString TextosRepetidos::guarda(const QString& texto)
+{
     if (m_textos.size() < Limite)
         m_textos.insert(texto);
     return texto;
+}
+
+QString TextosRepetidos::compartilha(const QString& texto)
+{
+    if (texto.isEmpty())
+        return texto;
+    const QString* t = procura(texto);
+    return t ? *t : guarda(texto);
+}
+
+QString TextosRepetidos::compartilha(QStringView texto)
+{
+    if (texto.isEmpty())
+        return texto.toString();
+    const QString* t = procura(texto);
+    return t ? *t : guarda(texto.toString());
 }
 
 QString CodificaNomeXData(const QString& nome)

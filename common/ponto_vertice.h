@@ -92,8 +92,13 @@ public:
     // The kept copy of `texto`; `texto` itself when empty (its nullness kept) or once the table
     // holds its limit of distinct texts.
     QString compartilha(const QString& texto);
+    // The same for a text cut from a line: copied only when the table does not hold it yet.
+    QString compartilha(QStringView texto);
 
 private:
+    static constexpr qsizetype Limite = 1 << 16; // a field that hardly repeats stops growing the table
+    const QString* procura(QStringView texto) const;
+    QString guarda(const QString& texto);
     QSet<QString> m_textos;
 };
 
