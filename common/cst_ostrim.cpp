@@ -206,9 +206,10 @@ private:
 
 QString MetodoOstrim(const QString& metodoSolucao, double linhaBase, const QString& tempo)
 {
-    const QString solucao = metodoSolucao.trimmed().mid(15, 15).trimmed();
+    const QStringView solucao = QStringView(metodoSolucao).trimmed().mid(15, 15).trimmed();
     if (solucao == u"Phase Fixed" || solucao == u"Phase Float") {
-        const bool semTempo = tempo.trimmed().startsWith(QLatin1Char('-')); // a time beginning with "-" counts 0
+        // a time beginning with "-" counts 0
+        const bool semTempo = QStringView(tempo).trimmed().startsWith(QLatin1Char('-'));
         if (linhaBase > 20000 || (!semTempo && DuracaoEmMinutos(tempo) > 20))
             return QStringLiteral("LG1");
         return QStringLiteral("LG2");

@@ -164,34 +164,26 @@ void DefineGnssTodos(tPontos& pontos, QString tGnssPto::*campo, const QString& v
     }
 }
 
-const QString* TextosRepetidos::procura(QStringView texto) const
+namespace
 {
-    // a QString over the view's characters, no copy, to look up with
-    const auto i = m_textos.constFind(QString::fromRawData(texto.data(), texto.size()));
-    return i == m_textos.constEnd() ? nullptr : &*i;
-}
-
-QString TextosRepetidos::guarda(const QString& texto)
+std::u16string_view Escrito(QStringView texto)
 {
-    if (m_textos.size() < Limite)
-        m_textos.insert(texto);
-    return texto;
+    return {texto.utf16(), std::size_t(texto.size())};
 }
+} // namespace
 
 QString TextosRepetidos::compartilha(const QString& texto)
 {
     if (texto.isEmpty())
         return texto;
-    const QString* t = procura(texto);
-    return t ? *t : guarda(texto);
+    return m_textos.campo(Escrito(texto), [&] { return texto; });
 }
 
 QString TextosRepetidos::compartilha(QStringView texto)
 {
     if (texto.isEmpty())
         return texto.toString();
-    const QString* t = procura(texto);
-    return t ? *t : guarda(texto.toString());
+    return m_textos.campo(Escrito(texto), [&] { return texto.toString(); });
 }
 
 QString CodificaNomeXData(const QString& nome)

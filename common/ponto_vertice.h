@@ -1,8 +1,9 @@
 #pragma once
 // The vertex point record and the layout of its extended data, shared by Tarvo, Ostrim and the
 // CAD program's import routine.
+#include "common/valores_repetidos.h"
+
 #include <QList>
-#include <QSet>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
@@ -96,10 +97,7 @@ public:
     QString compartilha(QStringView texto);
 
 private:
-    static constexpr qsizetype Limite = 1 << 16; // a field that hardly repeats stops growing the table
-    const QString* procura(QStringView texto) const;
-    QString guarda(const QString& texto);
-    QSet<QString> m_textos;
+    ValoresRepetidos<char16_t> m_textos;
 };
 
 // Sets one GNSS field of every point to the same value: points that shared a block before still
