@@ -75,7 +75,6 @@ public:
     // UTF-8 when `utf8` (the caller found the whole file valid UTF-8), a mark at `inicio` (the file's
     // first bytes) left out of the first line; else Windows-1252.
     DecodificacaoLinhas(bool utf8, QByteArrayView inicio);
-    bool utf8() const { return m_utf8; }
     // Bytes of the mark before the first line.
     qsizetype marca() const { return m_marca; }
     // The bytes of a line, without its break, into `linha`; `primeira`: the file's first line. In
