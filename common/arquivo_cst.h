@@ -74,6 +74,10 @@ inline constexpr const char* FimLinhaCst = "fim linha";
 inline constexpr const char* InicioAreaCst = "inicio area";
 inline constexpr const char* FimAreaCst = "fim area";
 
+// The feature code of a line or area point ("L:" or "A:") from the lines before and after it: the
+// tag's letter, then "IL", "FL", "IA", "FA" by the markers, a later test winning.
+QString CodigoFeicaoCst(QStringView tag, QStringView anterior, QStringView proxima);
+
 // The description that means none.
 inline constexpr const char* SemDescricaoCst = "--------";
 

@@ -43,6 +43,55 @@ QByteArray LeBytesArquivo(const QString& caminho)
     return bytes;
 }
 
+QString TextoRelatorio(const QByteArray& bytes)
+{
+    // a byte-order mark names the encoding: UTF-16 (either order) or UTF-8
+    const QByteArrayView b(bytes);
+    const auto comMarca = [&](QStringDecoder::Encoding e, qsizetype marca) {
+        QStringDecoder d(e, QStringDecoder::Flag::Stateless);
+        return QString(d(b.sliced(marca)));
+    };
+    if (b.startsWith("\xFF\xFE"))
+        return comMarca(QStringDecoder::Utf16LE, 2);
+    if (b.startsWith("\xFE\xFF"))
+        return comMarca(QStringDecoder::Utf16BE, 2);
+    const qsizetype marca = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(b.sliced(marca));
+    return utf8.hasError() ? DeCp1252(bytes) : texto;
+}
+
+namespace
+{
+constexpr qsizetype MaximoGuardado = qsizetype(512) << 20;
+thread_local QByteArray tGuardado;
+} // namespace
+
+bool LeArquivoInteiro(QFile& f, QByteArray& bytes)
+{
+    const qint64 tamanho = f.size();
+    if (tamanho <= 0 || tamanho >= MaximoGuardado) {
+        bytes = f.readAll();
+        return f.error() == QFileDevice::NoError;
+    }
+    bytes = std::exchange(tGuardado, QByteArray());
+    if (bytes.capacity() < tamanho)
+        bytes = QByteArray();
+    bytes.resize(qsizetype(tamanho));
+    qsizetype lidos = 0;
+    qint64 n = 0;
+    while (lidos < tamanho && (n = f.read(bytes.data() + lidos, tamanho - lidos)) > 0)
+        lidos += qsizetype(n);
+    bytes.resize(lidos);
+    return n >= 0;
+}
+
+void GuardaBufferRelatorio(QByteArray&& bytes)
+{
+    if (bytes.isDetached() && bytes.capacity() > tGuardado.capacity() && bytes.capacity() < MaximoGuardado)
+        tGuardado = std::move(bytes);
+}
+
 namespace
 {
 
@@ -164,20 +213,36 @@ private:
     bool m_acabou = false;
 };
 
+DecodificacaoLinhas::DecodificacaoLinhas(bool utf8, QByteArrayView inicio)
+    : m_utf8(utf8)
+    , m_marca(utf8 && inicio.startsWith("\xEF\xBB\xBF") ? 3 : 0)
+{
+}
+
+void DecodificacaoLinhas::decodifica(QByteArrayView bytes, bool primeira, QString& linha)
+{
+    if (!m_utf8) {
+        DeCp1252(bytes, linha);
+        return;
+    }
+    const QByteArrayView u = primeira ? bytes.sliced(std::min(m_marca, bytes.size())) : bytes;
+    linha.resize(u.size());
+    linha.resize(m_utf8Decodificador.appendToBuffer(linha.data(), u) - linha.constData());
+}
+
 LinhasArquivo::LinhasArquivo(const QString& caminho, qsizetype bloco, CodificacaoLinhas codificacao)
     : m_blocos(std::make_unique<Blocos>(caminho, std::max<qsizetype>(bloco, 1)))
 {
     // blocks end after a line break, so no UTF-8 sequence is split between two
     bool utf8 = codificacao == CodificacaoLinhas::Utf8OuCp1252;
+    QByteArray inicio; // for a mark
     for (QByteArrayView b; m_blocos->proximo(b);) {
-        if (m_total == 0 && utf8 && b.startsWith("\xEF\xBB\xBF"))
-            m_marca = 3;
+        if (m_total == 0)
+            inicio = b.first(std::min<qsizetype>(b.size(), 3)).toByteArray();
         utf8 = utf8 && Utf8Valido(b);
         ParaCadaLinha(b, [this](qsizetype, qsizetype) { ++m_total; });
     }
-    m_utf8 = utf8;
-    if (!m_utf8)
-        m_marca = 0;
+    m_decodificacao = DecodificacaoLinhas(utf8, inicio);
     m_blocos->recomeca();
 }
 
@@ -196,17 +261,8 @@ const QString& LinhasArquivo::operator[](qsizetype i) const
         qsizetype fim = 0;
         while (fim < m_bloco.size() && m_bloco[fim] != '\r' && m_bloco[fim] != '\n')
             ++fim;
-        if (m_ultima + 1 == i) {
-            if (!m_utf8) {
-                m_texto = DeCp1252(m_bloco.data(), fim);
-            } else if (m_ultima < 0) {
-                // as a decoder of the whole file takes its start: a further mark is left out too
-                QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                m_texto = d(m_bloco.first(fim).sliced(std::min(m_marca, fim)));
-            } else {
-                m_texto = QString::fromUtf8(m_bloco.data(), fim);
-            }
-        }
+        if (m_ultima + 1 == i)
+            m_decodificacao.decodifica(m_bloco.first(fim), m_ultima < 0, m_texto);
         qsizetype proxima = std::min(fim + 1, m_bloco.size());
         if (fim + 1 < m_bloco.size() && m_bloco[fim] == '\r' && m_bloco[fim + 1] == '\n')
             ++proxima;

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -16,6 +18,20 @@
 QStringList LeLinhasArquivo(const QString& caminho);
 // The bytes of the file; raises ErroArquivo as LeLinhasArquivo does.
 QByteArray LeBytesArquivo(const QString& caminho);
+
+// The whole file read into `bytes`, in one buffer sized once: the buffer kept from the last report
+// read on this thread when it is large enough (a large report is above glibc's mmap threshold, and
+// a buffer mapped afresh costs a page fault per 4 KiB page at every read). A file cut short while it
+// is read ends where its bytes end; false when reading failed (`f` tells why).
+bool LeArquivoInteiro(QFile& f, QByteArray& bytes);
+// Keeps the buffer of a report read for the next one on this thread: only one is kept, the larger,
+// and none over a limit.
+void GuardaBufferRelatorio(QByteArray&& bytes);
+
+// The text of a report: UTF-16 or UTF-8 when a byte-order mark says so (the mark left out), else
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252; decoded before any column is cut so that
+// an accented letter stays one column.
+QString TextoRelatorio(const QByteArray& bytes);
 
 // The same lines over the bytes, each decoded only when asked for, so a large file is never held
 // as text whole. Asking again for the line asked last costs nothing.
@@ -49,6 +65,30 @@ enum class CodificacaoLinhas {
     Utf8OuCp1252,
 };
 
+// The lines of a file decoded one at a time by CodificacaoLinhas, each into a text of the caller's
+// that keeps its room from line to line.
+class DecodificacaoLinhas
+{
+public:
+    // Windows-1252.
+    DecodificacaoLinhas() = default;
+    // UTF-8 when `utf8` (the caller found the whole file valid UTF-8), a mark at `inicio` (the file's
+    // first bytes) left out of the first line; else Windows-1252.
+    DecodificacaoLinhas(bool utf8, QByteArrayView inicio);
+    // Bytes of the mark before the first line.
+    qsizetype marca() const { return m_marca; }
+    // The bytes of a line, without its break, into `linha`; `primeira`: the file's first line. In
+    // UTF-8 a mark that begins a line is left out, as QString::fromUtf8 leaves it out; the first
+    // line loses the file's mark and then, as a decoder of the whole file takes its start, a
+    // further one.
+    void decodifica(QByteArrayView bytes, bool primeira, QString& linha);
+
+private:
+    bool m_utf8 = false;
+    qsizetype m_marca = 0;
+    QStringDecoder m_utf8Decodificador {QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
 // The lines of a file for a reader that walks forward (a table file): the file is read twice in
 // blocks, once to count its lines and once to decode them one at a time, so neither its bytes nor
 // its text are ever held whole. Asking again for the line asked last costs nothing; an earlier
@@ -74,8 +114,7 @@ private:
     mutable QByteArrayView m_bloco; // what is left of the block being decoded
     mutable qsizetype m_ultima = -1;
     mutable QString m_texto;
-    bool m_utf8 = false;
-    qsizetype m_marca = 0; // bytes of a UTF-8 byte-order mark left out of the first line
+    mutable DecodificacaoLinhas m_decodificacao;
 };
 
 // Splits text into lines the same way (a final line break adds no empty line).

@@ -37,11 +37,20 @@ QString DeCp1252(const char* dados, qsizetype tamanho)
 void DeCp1252(QByteArrayView bytes, QString& destino)
 {
     destino.resize(bytes.size());
-    QChar* out = destino.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAlto[b - 0x80]) : QChar(b);
+    auto* out = reinterpret_cast<char16_t*>(destino.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    // as Latin-1 first, in a loop the compiler vectorises; then the few bytes where the two differ
+    unsigned char alto = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i] = in[i];
+        alto |= in[i];
     }
+    if (alto < 0x80)
+        return;
+    for (qsizetype i = 0; i < n; ++i)
+        if (in[i] >= 0x80 && in[i] < 0xA0)
+            out[i] = kAlto[in[i] - 0x80];
 }
 
 QString DeCp1252(const QByteArray& bytes)

@@ -4,10 +4,15 @@
 #include "common/arquivo_texto.h"
 #include "common/erros.h"
 #include "common/formatacao.h"
+#include "common/linhas_cst.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -18,9 +23,11 @@ bool EhLinhaDePonto(QStringView l)
 {
     return l.startsWith(u"P:") || l.startsWith(u"L:") || l.startsWith(u"A:");
 }
-bool EhLinhaDePonto(QByteArrayView l)
+
+// A text of the line as a QString without a copy: valid while the line is.
+QString SemCopia(QStringView texto)
 {
-    return l.startsWith("P:") || l.startsWith("L:") || l.startsWith("A:");
+    return QString::fromRawData(texto.data(), texto.size());
 }
 
 // The trimmed values of a line's columns, cut when asked for.
@@ -31,7 +38,8 @@ public:
         : m_linha(linha)
     {
     }
-    QString value(CampoCst campo) const { return CampoLinhaCst(m_linha, campo); }
+    QStringView vista(CampoCst campo) const { return ColunasCampoCst(m_linha, campo).trimmed(); }
+    QString value(CampoCst campo) const { return vista(campo).toString(); }
 
 private:
     QStringView m_linha;
@@ -46,43 +54,49 @@ public:
     {
     }
 
-    // `linhas`: a list, or a file's lines decoded one at a time; walked forward with the line
-    // before and after at hand. `pontos`: the point lines among them, for room sized once.
-    template<typename Linhas> tPontos le(const Linhas& linhas, qsizetype pontos)
+    // `proxima(linha)` puts the next line into `linha`, false after the last; each line is read with
+    // the one before and after at hand, three texts taking turns. `pontos`: the point lines among
+    // them, for room sized once.
+    template<typename Proxima> tPontos le(Proxima proxima, qsizetype pontos)
     {
         m_pontos.reserve(pontos);
         m_indice.reserve(pontos);
         const LoteBlocosGnss lote(pontos); // every point gets a block of its own
-        QString anterior, atual, seguinte = linhas.isEmpty() ? QString() : linhas[0];
-        for (qsizetype i = 0; i < linhas.size(); ++i) {
-            anterior = std::move(atual);
-            atual = std::move(seguinte);
-            seguinte = i + 1 < linhas.size() ? linhas[i + 1] : QString();
-            m_linha = int(i + 1);
-            const QString& l = atual;
-            const QString marca = l.left(2);
-            const Campos c(l);
-            if (marca == u"J:")
-                leProjeto(c);
-            else if (marca == u"S:")
-                leSistema(c);
-            else if (marca == u"I:")
-                leImagem(c);
-            else if (marca == u"P:" || marca == u"L:" || marca == u"A:")
-                lePonto(marca, c, anterior, seguinte);
-            else if (marca == u"B:")
-                leOcupacao(c);
+        QString anterior, atual, seguinte;
+        bool haSeguinte = proxima(seguinte);
+        for (int n = 1; haSeguinte; ++n) {
+            std::swap(anterior, atual);
+            std::swap(atual, seguinte);
+            haSeguinte = proxima(seguinte);
+            m_linha = n;
+            leLinha(atual, anterior, haSeguinte ? QStringView(seguinte) : QStringView());
         }
         return m_pontos;
     }
 
 private:
-    double numero(const QString& texto, const char* campo) const
+    void leLinha(QStringView l, QStringView anterior, QStringView seguinte)
     {
-        const std::optional<double> v = LeReal(texto); // never "nan" or "inf"
+        const QStringView marca = l.left(2);
+        const Campos c(l);
+        if (marca == u"J:")
+            leProjeto(c);
+        else if (marca == u"S:")
+            leSistema(c);
+        else if (marca == u"I:")
+            leImagem(c);
+        else if (marca == u"P:" || marca == u"L:" || marca == u"A:")
+            lePonto(marca, c, anterior, seguinte);
+        else if (marca == u"B:")
+            leOcupacao(c);
+    }
+
+    double numero(QStringView texto, const char* campo) const
+    {
+        const std::optional<double> v = LeReal(SemCopia(texto)); // never "nan" or "inf"
         if (!v)
-            throw ErroArquivo(
-                m_caminho, m_linha, QStringLiteral("%1 \"%2\" não é um número.").arg(QString::fromUtf8(campo), texto));
+            throw ErroArquivo(m_caminho, m_linha,
+                QStringLiteral("%1 \"%2\" não é um número.").arg(QString::fromUtf8(campo), texto.toString()));
         return *v;
     }
 
@@ -93,7 +107,7 @@ private:
     }
 
     // A field whose values repeat from point to point: one copy shared by the points.
-    QString repetido(const Campos& c, CampoCst campo) { return m_repetidos.compartilha(c.value(campo)); }
+    QString repetido(const Campos& c, CampoCst campo) { return m_repetidos.compartilha(c.vista(campo)); }
 
     void leSistema(const Campos& c)
     {
@@ -109,17 +123,18 @@ private:
     {
         if (m_pontos.isEmpty())
             return;
-        const QString pasta = QFileInfo(m_caminho).absolutePath() + QLatin1Char('/');
-        m_pontos.last().Gnss.edita().Imagem = pasta + m_projeto + QLatin1Char('.') + c.value(CampoCst::Imagem);
+        if (m_pasta.isNull())
+            m_pasta = QFileInfo(m_caminho).absolutePath() + QLatin1Char('/');
+        m_pontos.last().Gnss.edita().Imagem = m_pasta + m_projeto + QLatin1Char('.') + c.value(CampoCst::Imagem);
     }
 
-    void lePonto(const QString& marca, const Campos& c, const QString& anterior, const QString& seguinte)
+    void lePonto(QStringView marca, const Campos& c, QStringView anterior, QStringView seguinte)
     {
         tPto p;
         p.Nome = c.value(CampoCst::Nome);
-        p.Descricao = Descricao(c.value(CampoCst::Descricao), c.value(CampoCst::Codigo));
-        p.Este = numero(c.value(CampoCst::Este), "Coordenada Este");
-        p.Norte = numero(c.value(CampoCst::Norte), "Coordenada Norte");
+        p.Descricao = Descricao(c.vista(CampoCst::Descricao), c.vista(CampoCst::Codigo));
+        p.Este = numero(c.vista(CampoCst::Este), "Coordenada Este");
+        p.Norte = numero(c.vista(CampoCst::Norte), "Coordenada Norte");
         p.Cota = altitude(c);
         p.SigmaEste = repetido(c, CampoCst::SigmaEste);
         p.SigmaNorte = repetido(c, CampoCst::SigmaNorte);
@@ -129,17 +144,8 @@ private:
         g.Datum = m_datum;
         g.MeridianoCentral = m_meridiano;
         g.ArquivoBruto = m_origem;
-        if (marca != u"P:") {
-            g.CodigoFeicao = marca.left(1);
-            if (anterior == u"inicio linha")
-                g.CodigoFeicao = QStringLiteral("IL");
-            if (seguinte == u"fim linha")
-                g.CodigoFeicao = QStringLiteral("FL");
-            if (anterior == u"inicio area")
-                g.CodigoFeicao = QStringLiteral("IA");
-            if (seguinte == u"fim area")
-                g.CodigoFeicao = QStringLiteral("FA");
-        }
+        if (marca != u"P:") // the markers around it as they stand, not trimmed
+            g.CodigoFeicao = m_repetidos.compartilha(CodigoFeicaoCst(marca, anterior, seguinte));
         if (!m_indice.contains(p.Nome)) // the first point of a name, as a search from the start finds it
             m_indice.insert(p.Nome, int(m_pontos.size()));
         m_pontos.append(std::move(p));
@@ -148,28 +154,28 @@ private:
     long double altitude(const Campos& c) const
     {
         if (m_ortometrica) {
-            const double h = numero(c.value(CampoCst::AltitudeOrtometrica), "Altitude ortométrica");
+            const double h = numero(c.vista(CampoCst::AltitudeOrtometrica), "Altitude ortométrica");
             if (h != 1 && h != 99999)
                 return h;
         }
-        return numero(c.value(CampoCst::Altitude), "Altitude elipsoidal");
+        return numero(c.vista(CampoCst::Altitude), "Altitude elipsoidal");
     }
 
-    static QString Descricao(QString descricao, QString codigo)
+    static QString Descricao(QStringView descricao, QStringView codigo)
     {
-        const QString nenhum = QStringLiteral("--------");
+        const QLatin1StringView nenhum(SemDescricaoCst);
         if (descricao == nenhum)
-            descricao.clear();
+            descricao = {};
         if (codigo == nenhum)
-            codigo.clear();
+            codigo = {};
         if (descricao == u"0" && !codigo.isEmpty())
-            return codigo;
-        return descricao + codigo;
+            return codigo.toString();
+        return descricao.toString().append(codigo);
     }
 
     void leOcupacao(const Campos& c)
     {
-        const int i = m_indice.value(c.value(CampoCst::Nome), -1);
+        const int i = m_indice.value(SemCopia(c.vista(CampoCst::Nome)), -1);
         if (i < 0)
             return;
         tPto& p = m_pontos[i];
@@ -190,8 +196,9 @@ private:
     int m_linha = 0;
     QString m_projeto, m_datum, m_meridiano;
     QString m_origem = QLatin1StringView(OrigemLgo); // of every point: the project's
+    QString m_pasta; // of the file, for the photos
     tPontos m_pontos;
-    TextosRepetidos m_repetidos; // sigmas, methods, bases, durations, dates
+    TextosRepetidos m_repetidos; // sigmas, methods, bases, durations, dates, feature codes
     QHash<QString, int> m_indice; // point name → its first index
 };
 
@@ -199,9 +206,10 @@ private:
 
 QString MetodoOstrim(const QString& metodoSolucao, double linhaBase, const QString& tempo)
 {
-    const QString solucao = metodoSolucao.trimmed().mid(15, 15).trimmed();
+    const QStringView solucao = QStringView(metodoSolucao).trimmed().mid(15, 15).trimmed();
     if (solucao == u"Phase Fixed" || solucao == u"Phase Float") {
-        const bool semTempo = tempo.trimmed().startsWith(QLatin1Char('-')); // a time beginning with "-" counts 0
+        // a time beginning with "-" counts 0
+        const bool semTempo = QStringView(tempo).trimmed().startsWith(QLatin1Char('-'));
         if (linhaBase > 20000 || (!semTempo && DuracaoEmMinutos(tempo) > 20))
             return QStringLiteral("LG1");
         return QStringLiteral("LG2");
@@ -217,15 +225,29 @@ tPontos LeLinhasCstOstrim(const QStringList& linhas, const QString& caminhoCst, 
 {
     const auto pontos
         = std::count_if(linhas.cbegin(), linhas.cend(), [](const QString& l) { return EhLinhaDePonto(l); });
-    return LeitorCst(caminhoCst, ortometrica).le(linhas, pontos);
+    qsizetype i = 0;
+    const auto proxima = [&](QString& linha) {
+        if (i == linhas.size())
+            return false;
+        linha = linhas[i++];
+        return true;
+    };
+    return LeitorCst(caminhoCst, ortometrica).le(proxima, pontos);
 }
 
 tPontos LeCstOstrim(const QString& caminhoCst, bool ortometrica)
 {
-    // read in blocks, never held whole: its point lines counted on the bytes first
-    qsizetype pontos = 0;
-    ParaCadaLinhaArquivo(caminhoCst, [&](QByteArrayView l) { pontos += EhLinhaDePonto(l); });
-    return LeitorCst(caminhoCst, ortometrica).le(LinhasArquivo(caminhoCst), pontos);
+    QFile f(caminhoCst);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(caminhoCst, QStringLiteral("não foi possível ler o arquivo (%1)").arg(f.errorString()));
+    // the whole file in one buffer, kept for the next file read; its point lines counted first
+    QByteArray bytes;
+    const auto guarda = qScopeGuard([&] { GuardaBufferRelatorio(std::move(bytes)); });
+    if (!LeArquivoInteiro(f, bytes))
+        throw ErroArquivo(caminhoCst, QStringLiteral("erro de leitura (%1)").arg(f.errorString()));
+    LinhasCst linhas(bytes, CodificacaoLinhas::Cp1252);
+    const auto [pontos] = linhas.contaTags(std::array {"P:L:A:"});
+    return LeitorCst(caminhoCst, ortometrica).le([&](QString& linha) { return linhas.proxima(linha); }, pontos);
 }
 
 QString ConverteCstParaXyz(const QString& caminhoCst, bool ortometrica)

@@ -18,7 +18,8 @@ QString MetodoOstrim(const QString& metodoSolucao, double linhaBase, const QStri
 // back to the ellipsoidal one for the values 1 and 99999. Raises ErroArquivo naming the file and
 // the line for a coordinate or baseline that is not a number.
 tPontos LeLinhasCstOstrim(const QStringList& linhas, const QString& caminhoCst, bool ortometrica);
-// The same, read from the file.
+// The same, read from the file: whole, into the buffer kept for the next file read
+// (LeArquivoInteiro), its lines in Windows-1252. Raises ErroArquivo too when it cannot be read.
 tPontos LeCstOstrim(const QString& caminhoCst, bool ortometrica);
 // Writes the point file beside the .cst (its last four characters replaced by ".xyz"), without the
 // original-name column, and returns its path. Raises ErroArquivo.

@@ -164,17 +164,26 @@ void DefineGnssTodos(tPontos& pontos, QString tGnssPto::*campo, const QString& v
     }
 }
 
+namespace
+{
+std::u16string_view Escrito(QStringView texto)
+{
+    return {texto.utf16(), std::size_t(texto.size())};
+}
+} // namespace
+
 QString TextosRepetidos::compartilha(const QString& texto)
 {
-    constexpr qsizetype Limite = 1 << 16; // a field that hardly repeats stops growing the table
     if (texto.isEmpty())
         return texto;
-    const auto i = m_textos.constFind(texto);
-    if (i != m_textos.constEnd())
-        return *i;
-    if (m_textos.size() < Limite)
-        m_textos.insert(texto);
-    return texto;
+    return m_textos.campo(Escrito(texto), [&] { return texto; });
+}
+
+QString TextosRepetidos::compartilha(QStringView texto)
+{
+    if (texto.isEmpty())
+        return texto.toString();
+    return m_textos.campo(Escrito(texto), [&] { return texto.toString(); });
 }
 
 QString CodificaNomeXData(const QString& nome)

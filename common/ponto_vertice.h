@@ -1,8 +1,9 @@
 #pragma once
 // The vertex point record and the layout of its extended data, shared by Tarvo, Ostrim and the
 // CAD program's import routine.
+#include "common/valores_repetidos.h"
+
 #include <QList>
-#include <QSet>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
@@ -92,9 +93,11 @@ public:
     // The kept copy of `texto`; `texto` itself when empty (its nullness kept) or once the table
     // holds its limit of distinct texts.
     QString compartilha(const QString& texto);
+    // The same for a text cut from a line: copied only when the table does not hold it yet.
+    QString compartilha(QStringView texto);
 
 private:
-    QSet<QString> m_textos;
+    ValoresRepetidos<char16_t> m_textos;
 };
 
 // Sets one GNSS field of every point to the same value: points that shared a block before still

@@ -2,8 +2,8 @@
 
 #include "common/arquivo_cst.h"
 #include "common/arquivo_texto.h"
-#include "common/cp1252.h"
 #include "common/formatacao.h"
+#include "common/linhas_cst.h"
 #include "common/pastas.h"
 #include "common/texto.h"
 #include "import/metodos_levantamento.h"
@@ -11,169 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace
 {
-
-// The feature code of a line or area point from the markers around it, a later test winning.
-QString CodigoFeicao(QStringView tag, QStringView anterior, QStringView proxima)
-{
-    QString c = tag.left(1).toString();
-    if (anterior == QLatin1String(InicioLinhaCst))
-        c = QStringLiteral("IL");
-    if (proxima == QLatin1String(FimLinhaCst))
-        c = QStringLiteral("FL");
-    if (anterior == QLatin1String(InicioAreaCst))
-        c = QStringLiteral("IA");
-    if (proxima == QLatin1String(FimAreaCst))
-        c = QStringLiteral("FA");
-    return c;
-}
-
-// A unit of the bytes or of the text of a report is the ASCII character `c`.
-bool EhCaractere(char unidade, char c)
-{
-    return unidade == c;
-}
-bool EhCaractere(QChar unidade, char c)
-{
-    return unidade == QLatin1Char(c);
-}
-
-// The first `c` of the text at or after `de`, or the text's end.
-qsizetype Indice(QByteArrayView texto, char c, qsizetype de)
-{
-    const void* p = std::memchr(texto.data() + de, c, std::size_t(texto.size() - de));
-    return p ? static_cast<const char*>(p) - texto.data() : texto.size();
-}
-qsizetype Indice(QStringView texto, char c, qsizetype de)
-{
-    const qsizetype i = texto.indexOf(QChar(char16_t(c)), de);
-    return i < 0 ? texto.size() : i;
-}
-
-// The lines of a text one after another: CR LF, LF or a lone CR end a line, and a break at the end
-// adds no empty line. The next CR and LF are each looked for again only once passed.
-template<typename Texto> class CursorLinhas
-{
-public:
-    explicit CursorLinhas(Texto texto)
-        : m_texto(texto)
-    {
-    }
-    // The next line's start and end (without its break); false after the last.
-    bool proxima(qsizetype& inicio, qsizetype& fim)
-    {
-        if (m_posicao >= m_texto.size())
-            return false;
-        inicio = m_posicao;
-        if (m_cr < inicio)
-            m_cr = Indice(m_texto, '\r', inicio);
-        if (m_lf < inicio)
-            m_lf = Indice(m_texto, '\n', inicio);
-        fim = std::min(m_cr, m_lf);
-        m_posicao = fim + (m_cr == fim && m_lf == fim + 1 ? 2 : 1);
-        return true;
-    }
-
-private:
-    Texto m_texto;
-    qsizetype m_posicao = 0;
-    qsizetype m_cr = -1, m_lf = -1;
-};
-
-// The lines of a report held whole in one buffer, walked forward, each decoded into a text of the
-// caller's that is reused from line to line: as LinhasRelatorio gives them (a UTF-16 report decoded
-// whole; else UTF-8 when the whole file is valid UTF-8, a mark at its start left out; else
-// Windows-1252).
-class LinhasCst
-{
-public:
-    explicit LinhasCst(QByteArrayView bytes)
-        : m_bytes(bytes)
-    {
-        // the cursors hold views of the bytes and of the text
-        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            m_texto = TextoRelatorio(bytes.toByteArray());
-            m_linhasTexto = CursorLinhas<QStringView>(m_texto);
-            m_utf16 = true;
-            return;
-        }
-        m_marca = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-        m_utf8 = Utf8Valido(bytes);
-        if (!m_utf8)
-            m_marca = 0;
-    }
-
-    LinhasCst(const LinhasCst&) = delete;
-    LinhasCst& operator=(const LinhasCst&) = delete;
-
-    // The next line into `linha`; false after the last.
-    bool proxima(QString& linha)
-    {
-        qsizetype inicio = 0, fim = 0;
-        if (m_utf16) {
-            if (!m_linhasTexto.proxima(inicio, fim))
-                return false;
-            linha.setUnicode(m_texto.constData() + inicio, fim - inicio);
-            return true;
-        }
-        if (!m_linhas.proxima(inicio, fim))
-            return false;
-        const QByteArrayView b = m_bytes.sliced(inicio, fim - inicio);
-        if (!m_utf8) {
-            DeCp1252(b, linha);
-            return true;
-        }
-        // as a decoder of the whole file takes its start: a further mark is left out too
-        const QByteArrayView u = inicio == 0 ? b.sliced(std::min(m_marca, b.size())) : b;
-        linha.resize(u.size());
-        linha.resize(m_utf8Decodificador.appendToBuffer(linha.data(), u) - linha.constData());
-        return true;
-    }
-
-    // How many lines begin with each set of two-character tags ("P:L:A:" for instance).
-    template<std::size_t N> std::array<qsizetype, N> contaTags(const std::array<const char*, N>& conjuntos) const
-    {
-        if (m_utf16)
-            return conta(QStringView(m_texto), conjuntos);
-        return conta(m_bytes, conjuntos);
-    }
-
-private:
-    template<typename Texto, std::size_t N>
-    std::array<qsizetype, N> conta(Texto texto, const std::array<const char*, N>& conjuntos) const
-    {
-        std::array<qsizetype, N> n {};
-        CursorLinhas<Texto> linhas(texto);
-        for (qsizetype inicio = 0, fim = 0; linhas.proxima(inicio, fim);) {
-            if (inicio == 0)
-                inicio = m_marca;
-            if (fim - inicio < 2)
-                continue;
-            for (std::size_t k = 0; k < N; ++k)
-                for (const char* t = conjuntos[k]; t[0] && t[1]; t += 2)
-                    if (EhCaractere(texto[inicio], t[0]) && EhCaractere(texto[inicio + 1], t[1]))
-                        ++n[k];
-        }
-        return n;
-    }
-
-    QByteArrayView m_bytes;
-    QString m_texto; // a UTF-16 report, decoded whole
-    CursorLinhas<QByteArrayView> m_linhas {m_bytes};
-    CursorLinhas<QStringView> m_linhasTexto {QStringView()};
-    qsizetype m_marca = 0; // bytes of a UTF-8 mark before the first line
-    bool m_utf16 = false;
-    bool m_utf8 = false;
-    QStringDecoder m_utf8Decodificador {QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-};
 
 class LeituraCst
 {
@@ -193,7 +37,7 @@ public:
         // the whole file in one buffer, kept for the next report read
         QByteArray bytes;
         if (LeArquivoInteiro(f, bytes)) {
-            LinhasCst linhas(bytes);
+            LinhasCst linhas(bytes, CodificacaoLinhas::Utf8OuCp1252);
             leLinhas(linhas);
         } else {
             falha(0, {}, QString(), QStringLiteral("erro de leitura (%1).").arg(f.errorString()));
@@ -304,7 +148,7 @@ private:
         m_modelo.define(&tGnssPto::Datum, m_datum);
         m_modelo.define(&tGnssPto::MeridianoCentral, m_meridiano);
         m_modelo.define(&tGnssPto::CodigoFeicao,
-            tag == u"P:" ? QString() : m_repetidos.compartilha(CodigoFeicao(tag, anterior, proxima)));
+            tag == u"P:" ? QString() : m_repetidos.compartilha(CodigoFeicaoCst(tag, anterior, proxima)));
         defineMetodoSolucao(m_modelo, metodoSolucao);
         p.Gnss = m_modelo;
         if (!m_indice.contains(p.Nome)) // the first point of a name, as ProcuraPonto finds it

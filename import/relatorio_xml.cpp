@@ -97,17 +97,12 @@ QString TextoCampoXml(const char* valor)
 
 QString CamposRepetidosXml::campo(const char* valor)
 {
-    constexpr size_t Limite = 1 << 16; // a value that hardly repeats stops growing the table
-    const std::string_view escrito(valor);
-    const auto i = m_campos.find(escrito);
-    if (i != m_campos.end())
-        return i->second;
-    QString t = TextoCampoXml(valor);
-    if (m_pontoDecimal)
-        t.replace(u',', u'.');
-    if (m_campos.size() < Limite)
-        m_campos.emplace(escrito, t);
-    return t;
+    return m_campos.campo(valor, [&] {
+        QString t = TextoCampoXml(valor);
+        if (m_pontoDecimal)
+            t.replace(u',', u'.');
+        return t;
+    });
 }
 
 std::optional<double> NumeroXml(const QString& texto)

@@ -2,14 +2,12 @@
 // An XML report of a survey program: its bytes read as UTF-8 when they are valid UTF-8, else as
 // Windows-1252, parsed into a tree, and the file's line of any element.
 #include "common/cp1252.h"
+#include "common/valores_repetidos.h"
 #include "import/rotinas_importacao.h"
 
 #include <QByteArray>
 #include <optional>
 #include <pugixml.hpp>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class RelatorioXml
@@ -81,12 +79,8 @@ public:
     QString campo(const char* valor);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view> {}(s); }
-    };
     bool m_pontoDecimal;
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_campos; // value as written → field
+    ValoresRepetidos<char> m_campos;
 };
 
 // A number of the file, with a comma taken as the decimal point; empty when it is not one.

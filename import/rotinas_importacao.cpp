@@ -130,24 +130,6 @@ QString NormalizaDatum(const QString& nome)
     return d;
 }
 
-QString TextoRelatorio(const QByteArray& bytes)
-{
-    // a byte-order mark names the encoding: UTF-16 (either order) or UTF-8
-    const QByteArrayView b(bytes);
-    const auto comMarca = [&](QStringDecoder::Encoding e, qsizetype marca) {
-        QStringDecoder d(e, QStringDecoder::Flag::Stateless);
-        return QString(d(b.sliced(marca)));
-    };
-    if (b.startsWith("\xFF\xFE"))
-        return comMarca(QStringDecoder::Utf16LE, 2);
-    if (b.startsWith("\xFE\xFF"))
-        return comMarca(QStringDecoder::Utf16BE, 2);
-    const qsizetype marca = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(b.sliced(marca));
-    return utf8.hasError() ? DeCp1252(bytes) : texto;
-}
-
 QList<QStringView> LinhasTexto(QStringView texto)
 {
     QList<QStringView> r;
@@ -164,37 +146,6 @@ QList<QStringView> LinhasTexto(QStringView texto)
     if (inicio < texto.size())
         r.append(texto.mid(inicio));
     return r;
-}
-
-namespace
-{
-constexpr qsizetype MaximoGuardado = qsizetype(512) << 20;
-thread_local QByteArray tGuardado;
-} // namespace
-
-bool LeArquivoInteiro(QFile& f, QByteArray& bytes)
-{
-    const qint64 tamanho = f.size();
-    if (tamanho <= 0 || tamanho >= MaximoGuardado) {
-        bytes = f.readAll();
-        return f.error() == QFileDevice::NoError;
-    }
-    bytes = std::exchange(tGuardado, QByteArray());
-    if (bytes.capacity() < tamanho)
-        bytes = QByteArray();
-    bytes.resize(qsizetype(tamanho));
-    qsizetype lidos = 0;
-    qint64 n = 0;
-    while (lidos < tamanho && (n = f.read(bytes.data() + lidos, tamanho - lidos)) > 0)
-        lidos += qsizetype(n);
-    bytes.resize(lidos);
-    return n >= 0;
-}
-
-void GuardaBufferRelatorio(QByteArray&& bytes)
-{
-    if (bytes.isDetached() && bytes.capacity() > tGuardado.capacity() && bytes.capacity() < MaximoGuardado)
-        tGuardado = std::move(bytes);
 }
 
 LinhasRelatorio::LinhasRelatorio(const QString& caminho)

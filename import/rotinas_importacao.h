@@ -66,21 +66,8 @@ void AtribuiSeVazio(QString& alvo, const QString& valor);
 // else the name upper-cased.
 QString NormalizaDatum(const QString& nome);
 
-// The text of a report: UTF-16 or UTF-8 when a byte-order mark says so (the mark left out), else
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252; decoded before any column is cut so that
-// an accented letter stays one column.
-QString TextoRelatorio(const QByteArray& bytes);
 // The lines of a text split at CR LF, CR or LF, as views into it.
 QList<QStringView> LinhasTexto(QStringView texto);
-
-// The whole file read into `bytes`, in one buffer sized once: the buffer kept from the last report
-// read on this thread when it is large enough (a large report is above glibc's mmap threshold, and
-// a buffer mapped afresh costs a page fault per 4 KiB page at every read). A file cut short while it
-// is read ends where its bytes end; false when reading failed (`f` tells why).
-bool LeArquivoInteiro(QFile& f, QByteArray& bytes);
-// Keeps the buffer of a report read for the next one on this thread: only one is kept, the larger,
-// and none over a limit.
-void GuardaBufferRelatorio(QByteArray&& bytes);
 
 // The lines of a report file as TextoRelatorio and LinhasTexto give them, asked for in order: a
 // UTF-8 or Windows-1252 report is read in blocks and never held whole (a UTF-16 one, rare, is

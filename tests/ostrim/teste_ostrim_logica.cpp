@@ -224,6 +224,45 @@ TEST(ConversaoCst, ArquivoDePontosDe477Caracteres)
     EXPECT_EQ(linhas[0].mid(62, 100).trimmed(), "PIQUETEM-012");
 }
 
+// The file is read as its lines are: CR LF, LF or a lone CR, with or without a last break, the
+// bytes in Windows-1252, and a fault names the same line.
+TEST(ConversaoCst, ArquivoLidoComoSuasLinhas)
+{
+    QTemporaryDir d;
+    const QString cst = d.filePath(QStringLiteral("Obra1.cst"));
+    const QString l1
+        = LinhaP({QStringLiteral("L1"), QStringLiteral("S\u00e3o Jo\u00e3o")}).replace(0, 2, QStringLiteral("L:"));
+    const QStringList linhas {Linha(QStringLiteral("J:"), {{3, QStringLiteral("Obra1")}}),
+        QStringLiteral("inicio linha"), l1, QStringLiteral("fim linha"), LinhaP({QStringLiteral("V2")}),
+        LinhaB(QStringLiteral("V2"), QStringLiteral("0:25:00"), QStringLiteral("1500.2"))};
+    const tPontos esperados = LeLinhasCstOstrim(linhas, cst, true);
+    ASSERT_EQ(esperados.size(), 2);
+    ASSERT_EQ(esperados[0].Gnss->CodigoFeicao, QStringLiteral("FL"));
+    for (const char* quebra : {"\r\n", "\n", "\r"}) {
+        const QString texto = linhas.join(QLatin1String(quebra));
+        for (const QString& arquivo : {texto, texto + QLatin1String(quebra)}) {
+            GravaBytesArquivo(cst, arquivo.toLatin1());
+            const tPontos lidos = LeCstOstrim(cst, true);
+            ASSERT_EQ(lidos.size(), esperados.size()) << quebra;
+            for (qsizetype i = 0; i < lidos.size(); ++i) {
+                EXPECT_EQ(lidos[i].Descricao, esperados[i].Descricao) << quebra;
+                EXPECT_EQ(lidos[i].Metodo, esperados[i].Metodo) << quebra;
+                EXPECT_EQ(lidos[i].Gnss->CodigoFeicao, esperados[i].Gnss->CodigoFeicao) << quebra;
+                EXPECT_EQ(lidos[i].Gnss->ArquivoBruto, esperados[i].Gnss->ArquivoBruto) << quebra;
+            }
+        }
+        // a point line with no coordinates after them
+        GravaBytesArquivo(cst, (texto + QLatin1String(quebra) + QStringLiteral("P:")).toLatin1());
+        try {
+            LeCstOstrim(cst, true);
+            ADD_FAILURE() << quebra;
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.linha(), linhas.size() + 1) << quebra;
+            EXPECT_EQ(e.problema(), QStringLiteral("Coordenada Este \"\" não é um número.")) << quebra;
+        }
+    }
+}
+
 // Every one of the 17 fields at its columns, with the project, system and photo lines around the
 // point.
 TEST(ConversaoCst, CamposDoArquivoDePontosNasSuasColunas)
