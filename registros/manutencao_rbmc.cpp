@@ -1,5 +1,7 @@
 #include "registros/manutencao_rbmc.h"
 
+#include "registros/tabelas_compartilhadas.h"
+
 #include "common/pastas.h"
 #include "common/texto.h"
 
@@ -8,10 +10,7 @@
 namespace
 {
 
-constexpr int kIdentificacao = 2;
-constexpr int kLatitude = 6;
-constexpr int kLongitude = 7;
-constexpr int kRelatorio = 16;
+using namespace ColunaEstacaoRbmc;
 
 // "-15º33'..." to "15°33'... S"; a text without its sign character loses its first character too.
 QString coordenada(const QString& campo, const char* positivo, const char* negativo)
@@ -46,17 +45,17 @@ void ImportaTextoRbmc(GradeTexto& estacoes, const QStringList& linhas)
     for (const QString& texto : linhas) {
         const QStringList campos = DivideTexto(u'\t', texto + u'\t');
         estacoes.defineLinhas(std::max(estacoes.linhas(), linha + 1));
-        estacoes.defineTexto(linha, 0, QString::number(linha));
-        for (int i = 0; i < campos.size() && i + 1 < kRelatorio; ++i) {
+        estacoes.defineTexto(linha, Seq, QString::number(linha));
+        for (int i = 0; i < campos.size() && i + 1 < Relatorio; ++i) {
             const int coluna = i + 1;
             QString valor = campos[i];
-            if (coluna == kLatitude)
+            if (coluna == Latitude)
                 valor = coordenada(valor, " N", " S");
-            else if (coluna == kLongitude)
+            else if (coluna == Longitude)
                 valor = coordenada(valor, " E", " W");
             estacoes.defineTexto(linha, coluna, valor);
         }
-        estacoes.defineTexto(linha, kRelatorio, RelatorioEstacaoRbmc(campos.value(kIdentificacao - 1)));
+        estacoes.defineTexto(linha, Relatorio, RelatorioEstacaoRbmc(campos.value(Identificacao - 1)));
         ++linha;
     }
     estacoes.defineLinhas(std::max(2, antes + static_cast<int>(linhas.size()) - 1));
@@ -66,7 +65,7 @@ QStringList RelatoriosSemEstacao(const GradeTexto& estacoes, const QStringList& 
 {
     QStringList sobra = arquivosPasta;
     for (int l = 1; l < estacoes.linhas(); ++l) {
-        const QString usado = nomeArquivo(estacoes.texto(l, kRelatorio));
+        const QString usado = nomeArquivo(estacoes.texto(l, Relatorio));
         sobra.removeIf([&usado](const QString& a) { return a.compare(usado, Qt::CaseInsensitive) == 0; });
     }
     return sobra;
@@ -77,7 +76,7 @@ void ArrumaEstacoesRbmc(GradeTexto& estacoes)
     for (int l = 1; l < estacoes.linhas(); ++l) {
         for (int c = 0; c < estacoes.colunas(); ++c)
             estacoes.defineTexto(l, c, estacoes.texto(l, c).trimmed());
-        estacoes.defineTexto(l, kRelatorio, RelatorioEstacaoRbmc(estacoes.texto(l, kIdentificacao)));
+        estacoes.defineTexto(l, Relatorio, RelatorioEstacaoRbmc(estacoes.texto(l, Identificacao)));
     }
 }
 
@@ -87,12 +86,12 @@ QStringList OrdenaEstacoesRbmc(GradeTexto& estacoes, const std::function<bool(co
     for (int l = 1; l < estacoes.linhas(); ++l)
         linhas.push_back(estacoes.linha(l));
     std::stable_sort(linhas.begin(), linhas.end(),
-        [](const QStringList& a, const QStringList& b) { return a.value(kIdentificacao) < b.value(kIdentificacao); });
+        [](const QStringList& a, const QStringList& b) { return a.value(Identificacao) < b.value(Identificacao); });
     QStringList faltam;
     for (int l = 1; l <= static_cast<int>(linhas.size()); ++l) {
         estacoes.defineLinha(l, linhas[static_cast<std::size_t>(l - 1)]);
-        estacoes.defineTexto(l, 0, QString::number(l));
-        const QString relatorio = estacoes.texto(l, kRelatorio);
+        estacoes.defineTexto(l, Seq, QString::number(l));
+        const QString relatorio = estacoes.texto(l, Relatorio);
         if (!existe(relatorio))
             faltam.append(nomeArquivo(relatorio));
     }

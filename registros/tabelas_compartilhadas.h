@@ -14,6 +14,16 @@ inline constexpr int Credenciamento = 1; // three-character credential code
 inline constexpr int Nome = 2;
 } // namespace ColunaProfissional
 
+// Columns of the reference-station table that its maintenance commands use.
+namespace ColunaEstacaoRbmc
+{
+inline constexpr int Seq = 0;
+inline constexpr int Identificacao = 2;
+inline constexpr int Latitude = 6;
+inline constexpr int Longitude = 7;
+inline constexpr int Relatorio = 16; // the station's report file
+} // namespace ColunaEstacaoRbmc
+
 // Columns of the equipment table sgEquipamentos.
 namespace ColunaEquipamento
 {
