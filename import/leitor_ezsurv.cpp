@@ -194,8 +194,8 @@ private:
         const auto segundo = tempo(inicio, "GPSSecond");
         const auto segundoFim = tempo(fim, "GPSSecond");
         // an occupation across the week's end counts its seconds in the end week
-        const auto semanaFim = tempo(fim, "GPSWeek") ? tempo(fim, "GPSWeek") : semana;
-        if (semana && segundo && segundoFim) {
+        const auto semanaFim = fim.attribute("GPSWeek") ? tempo(fim, "GPSWeek") : semana;
+        if (semana && segundo && segundoFim && semanaFim) {
             const double duracao = (*semanaFim - *semana) * SegundosSemanaGps + *segundoFim - *segundo;
             if (std::abs(*semana) < 1e5 && std::abs(duracao) < 1e9) {
                 o.duracao = m_duracoes.compartilha(TextoDuracao(std::max(duracao, 0.0)));

@@ -56,8 +56,8 @@ void TfTarvo::IniciaProgresso(int minimo, int maximo, const QString& texto)
     }
     sbGeralPaineis[0]->setText(texto);
     sbGeralPaineis[0]->repaint();
-    // The document editor, when it shows, takes the text and the gauge.
-    if (TfrmEditor* editor = EditorAberto(); editor && editor->isVisible()) {
+    // The document editor, while its wait panel shows, takes the text and the gauge.
+    if (TfrmEditor* editor = EditorAberto(); editor && editor->EmEspera()) {
         editor->DefineEspera(texto, minimo, maximo);
         return;
     }

@@ -1190,6 +1190,11 @@ void TfrmEditor::DefineEspera(const QString& mensagem, int minimo, int maximo)
     m_pb1->setTextVisible(true);
 }
 
+bool TfrmEditor::EmEspera() const
+{
+    return m_pnEsconder->isVisible();
+}
+
 void TfrmEditor::AvancaEspera()
 {
     if (m_pb1->value() >= m_pb1->maximum())

@@ -87,6 +87,8 @@ public:
     void IniciaEspera(const QString& mensagem, int passos = 0);
     // The wait panel's text and gauge range, shown or not.
     void DefineEspera(const QString& mensagem, int minimo, int maximo);
+    // The wait panel shows (a generation runs).
+    bool EmEspera() const;
     void AvancaEspera();
     void TerminaEspera();
 

@@ -30,6 +30,7 @@
 #include "common/pastas.h"
 #include "common/tabela_arquivo.h"
 #include "common/versao.h"
+#include "documents/ui/editor_documento.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -588,6 +589,27 @@ TEST_F(TarvoTeste, ProgressoNaBarraDeStatusENoMedidor)
     EXPECT_EQ(Controle<QProgressBar>(t, "pb1")->value(), 0);
     EXPECT_FALSE(Controle<QProgressBar>(t, "pb1")->isTextVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A document editor left open keeps the main gauge for the window's own work; only while it
+    // generates does its wait panel take the text and the range.
+    auto* editor = new TfrmEditor;
+    editor->show();
+    t.IniciaProgresso(0, 7, QStringLiteral("Desenhando Tabela da Área..."));
+    t.AvancaProgresso();
+    EXPECT_EQ(Controle<QProgressBar>(t, "pb1")->maximum(), 7);
+    EXPECT_EQ(Controle<QProgressBar>(t, "pb1")->value(), 1);
+    t.TerminaProgresso();
+    editor->IniciaEspera(QStringLiteral("Gerando memorial descritivo..."), 12);
+    t.IniciaProgresso(0, 12, QStringLiteral("Gerando memorial descritivo..."));
+    EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel0")->text(), QStringLiteral("Gerando memorial descritivo..."));
+    EXPECT_EQ(Controle<QProgressBar>(t, "pb1")->maximum(), 7); // untouched
+    EXPECT_EQ(editor->findChild<QProgressBar*>(QStringLiteral("pb1"))->maximum(), 12);
+    t.TerminaProgresso();
+    editor->TerminaEspera();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    editor->defineModificado(false);
+    editor->close();
+    delete editor;
 }
 
 TEST_F(TarvoTeste, MenuDeProjetosRecentes)

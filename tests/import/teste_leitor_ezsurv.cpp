@@ -156,18 +156,23 @@ TEST(LeEzsurvXml, TemposDaOcupacao)
                              "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n</Site>\n";
     const struct {
         const char *semana, *inicio, *fim, *duracao, *data;
+        const char* semanaFim = nullptr; // none: the start week
     } casos[] = {
         {"1800", "345600", "349199.9994", "00:59:59", "09/07/2014 23:59:44"},
         {"1800", "345600", "349199.9996", "01:00:00", "09/07/2014 23:59:44"},
         {"18x0", "345600", "349200", "", ""},
         {"1800", "", "349200", "", ""},
         {"1800", "345600", "fim", "", ""},
+        {"1800", "345600", "349200", "", "", "18x0"},
+        {"1800", "604000", "200", "00:16:40", "12/07/2014 23:46:24", "1801"},
     };
     for (const auto& c : casos) {
         QByteArray xml = Projeto(sitio);
         xml.replace("GPSWeek=\"2300\" GPSSecond=\"100\"",
                "GPSWeek=\"" + QByteArray(c.semana) + "\" GPSSecond=\"" + QByteArray(c.inicio) + "\"")
-            .replace("GPSWeek=\"2300\" GPSSecond=\"1300\"", "GPSSecond=\"" + QByteArray(c.fim) + "\"");
+            .replace("GPSWeek=\"2300\" GPSSecond=\"1300\"",
+                (c.semanaFim ? "GPSWeek=\"" + QByteArray(c.semanaFim) + "\" " : QByteArray()) + "GPSSecond=\""
+                    + QByteArray(c.fim) + "\"");
         SCOPED_TRACE(xml.toStdString());
         const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("t.spr.xml"), xml), Sirgas45);
         ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();

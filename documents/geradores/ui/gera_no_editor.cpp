@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <utility>
 
 DialogosGeracao DialogosGeracaoPadrao()
 {
@@ -58,14 +60,19 @@ bool GeraNoEditor(const GeradorDocumento& gerador, const DialogosGeracao& dialog
     TfrmEditor* editor = EditorAberto();
     if (!editor)
         return false;
+    editor->IniciaEspera(gerador.mensagem, gerador.passosProgresso);
     if (dialogos.iniciaProgresso)
         dialogos.iniciaProgresso(gerador.mensagem, gerador.passosProgresso);
-    editor->IniciaEspera(gerador.mensagem, gerador.passosProgresso);
+    bool emCurso = true;
     const auto termina = [&] {
+        if (!std::exchange(emCurso, false))
+            return;
         editor->TerminaEspera();
         if (dialogos.terminaProgresso)
             dialogos.terminaProgresso();
     };
+    // whatever leaves this function, the hourglass and the wait panel end
+    const auto fim = qScopeGuard(termina);
     const auto falha = [&](const QString& texto) {
         termina();
         editor->defineSemNome();
