@@ -94,8 +94,8 @@ std::optional<DiferencaArea> DiferencaAreaRegistro(const QString& calculada, con
     if (!okA || !okB || b == 0)
         return std::nullopt;
     const double p = std::abs(a - b) / b * 100;
-    return DiferencaArea {FormataCampo(QString::number(a - b, 'f', 10), 15, 0, 2),
-        FormataCampo(QString::number(p, 'f', 10), 15, 0, 2) + u'%', p > 10};
+    return DiferencaArea {
+        FormataCampo(TextoGeral(a - b), 15, 0, 2), FormataCampo(TextoGeral(p), 15, 0, 2) + u'%', p > 10};
 }
 
 namespace

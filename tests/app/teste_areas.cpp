@@ -432,7 +432,9 @@ TEST_F(PaginaAreasTeste, DiferencaDaAreaDoRegistroEImagem)
         bool excede;
     };
     for (const Caso& k : {Caso {"1101", "1000", "101.00", "10.10%", true},
-             Caso {"1100", "1000", "100.00", "10.00%", false}, Caso {"900", "1000", "-100.00", "10.00%", false}}) {
+             Caso {"1100", "1000", "100.00", "10.00%", false}, Caso {"900", "1000", "-100.00", "10.00%", false},
+             // 0.0049999999999954525 % rounds from its general text, not from ten fixed decimals.
+             Caso {"1000.05", "1000", "0.05", "0.00%", false}}) {
         const auto r = DiferencaAreaRegistro(QString::fromLatin1(k.calculada), QString::fromLatin1(k.registro));
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->diferenca.trimmed(), QString::fromLatin1(k.diferenca));
