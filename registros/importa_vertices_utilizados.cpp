@@ -231,7 +231,7 @@ ResultadoImportacao ImportaTxtTabExistente(const ImportacaoTxt& imp, GradeTexto&
         };
         const auto numero = [&](CampoTxtUtilizado c) {
             const QString t = campo(c);
-            const std::optional<double> v = LeReal(QString(t).replace(u',', u'.'));
+            const std::optional<double> v = LeReal(t); // '.' is the decimal separator, as everywhere
             if (!v) {
                 cadastro.Desfaz();
                 throw ErroArquivo(imp.arquivo, int(n + 1),

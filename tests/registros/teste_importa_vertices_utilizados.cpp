@@ -115,23 +115,27 @@ TEST(ImportaTxtTabExistente, RecusasColunasDosRmsMetodoPadraoEUmaGravacao)
 
 TEST(ImportaTxtTabExistente, NumeroInvalidoDeixaATabelaComoEstava)
 {
-    QTemporaryDir dir;
-    const QString txt = dir.filePath("pontos.txt");
-    GravaLinhasArquivo(txt, {"", "ABC-M-0001 7400000 350000 800", "ABC-M-0002  740000x  350000 800"});
-    GradeTexto tabela = Tabela({"ABC-P-0001"});
-    const GradeTexto antes = tabela;
-    ImportacaoTxt imp;
-    imp.arquivo = txt;
-    imp.ordens = QStringList {"1", "2", "", "3", "", "4", "", "", "", ""};
-    try {
-        ImportaTxtTabExistente(imp, tabela, dir.filePath("Tabela.tbp"));
-        FAIL() << "aceitou a linha";
-    } catch (const ErroArquivo& e) {
-        EXPECT_EQ(e.linha(), 3);
-        EXPECT_TRUE(e.problema().contains("Coordenada Norte")) << e.mensagem().toStdString();
+    // a decimal comma is no number either: the decimal separator is the point
+    for (const char* norte : {"740000x", "7400000,5"}) {
+        QTemporaryDir dir;
+        const QString txt = dir.filePath("pontos.txt");
+        GravaLinhasArquivo(
+            txt, {"", "ABC-M-0001 7400000 350000 800", QStringLiteral("ABC-M-0002  %1  350000 800").arg(norte)});
+        GradeTexto tabela = Tabela({"ABC-P-0001"});
+        const GradeTexto antes = tabela;
+        ImportacaoTxt imp;
+        imp.arquivo = txt;
+        imp.ordens = QStringList {"1", "2", "", "3", "", "4", "", "", "", ""};
+        try {
+            ImportaTxtTabExistente(imp, tabela, dir.filePath("Tabela.tbp"));
+            ADD_FAILURE() << "aceitou a linha " << norte;
+        } catch (const ErroArquivo& e) {
+            EXPECT_EQ(e.linha(), 3) << norte;
+            EXPECT_TRUE(e.problema().contains("Coordenada Norte")) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(tabela, antes) << norte;
+        EXPECT_FALSE(QFile::exists(dir.filePath("Tabela.tbp"))) << norte;
     }
-    EXPECT_EQ(tabela, antes);
-    EXPECT_FALSE(QFile::exists(dir.filePath("Tabela.tbp")));
 }
 
 TEST(ImportaTxtTabExistente, CamposSeparadosEConfiguracao)
