@@ -95,6 +95,19 @@ TEST(MotorPreenchimento, CasosDaLinguagemDeMarcadores)
             [](auto& m) { m.SubstituiVariavel("[$existeconjuge]", "", m.documento()); }, "Casado."},
         {"condicional sem fechamento na janela fica", P("[$flag " + longo + "]"),
             [](auto& m) { m.SubstituiVariavel("[$flag]", "", m.documento()); }, "[$flag " + longo + "]"},
+        // The closer may stand at any of the 3001 positions after the name, and no further.
+        {"condicional com fechamento na ultima posicao da janela", P("[$flag " + QString(2999, 'x') + "]fim"),
+            [](auto& m) { m.SubstituiVariavel("[$flag]", "", m.documento()); }, "fim"},
+        {"condicional com fechamento logo depois da janela", P("[$flag " + QString(3000, 'x') + "]"),
+            [](auto& m) { m.SubstituiVariavel("[$flag]", " ", m.documento()); }, "[$flag " + QString(3000, 'x') + "]"},
+        {"condicionais aninhados por dentro primeiro", P("[$a x [$b y] z]"),
+            [](auto& m) {
+                m.SubstituiVariavel("[$b]", " ", m.documento());
+                m.SubstituiVariavel("[$a]", " ", m.documento());
+            },
+            "  x   y z"},
+        {"condicional externo descartado fecha no primeiro colchete", P("[$a x [$b y] z]"),
+            [](auto& m) { m.SubstituiVariavel("[$a]", "", m.documento()); }, " z]"},
         {"so a primeira ocorrencia", P("{$nome} e {$nome}"),
             [](auto& m) { m.SubstituiVariavel("{$nome}", "Ana", m.documento()); }, "Ana e {$nome}"},
         {"marcador ausente nada muda", P("texto"),
@@ -283,14 +296,36 @@ TEST(MotorPreenchimento, ParagrafosNaoTocadosDoBlocoSaemComoLidos)
 
 TEST(MotorPreenchimento, FonteReaplicadaEProgressoPorMarcador)
 {
-    Ambiente a(P("{+}Item {$n}{-}"));
-    int passos = 0;
-    a.motor.defineProgresso([&] { ++passos; });
-    a.motor.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1", "2"}), true);
-    EXPECT_EQ(passos, 2);
-    EXPECT_EQ(a.tx.text(), QStringLiteral("Item 1Item 2"));
-    a.motor.SubstituiVariavelEditor("{$nada}", "x");
-    EXPECT_EQ(passos, 3);
+    const auto fonte = [](const char* nome) {
+        return QStringLiteral("<w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\"/>").arg(QString::fromLatin1(nome));
+    };
+    // The copy's text in Arial, its marker in Courier New: the filled value's font, where the
+    // scratch control's caret stands, goes over the whole copy, and the text around stays.
+    const QString corpo = "<w:p>" + RunDe("Antes ", fonte("Times New Roman")) + RunDe("{+}Item ", fonte("Arial"))
+        + RunDe("{$n}{-}", fonte("Courier New")) + RunDe(" depois", fonte("Times New Roman")) + "</w:p>";
+    struct Caso {
+        bool reaplica;
+        const char* item;
+    };
+    for (const Caso& c : {Caso {true, "Courier New"}, Caso {false, ""}}) {
+        SCOPED_TRACE(c.reaplica);
+        Ambiente a(corpo);
+        int passos = 0;
+        a.motor.defineProgresso([&] { ++passos; });
+        a.motor.RepeteBloco("{+}", "{-}", ItensDe("{$n}", {"1", "2"}), c.reaplica);
+        EXPECT_EQ(passos, 2);
+        EXPECT_EQ(a.tx.text(), QStringLiteral("Antes Item 1Item 2 depois"));
+        for (const char* copia : {"Item 1", "Item 2"}) {
+            a.tx.find(QString::fromLatin1(copia), 0);
+            EXPECT_EQ(a.tx.fontName(), QString::fromLatin1(c.item)) << copia; // mixed: empty
+        }
+        for (const char* fora : {"Antes", "depois"}) {
+            a.tx.find(QString::fromLatin1(fora), 0);
+            EXPECT_EQ(a.tx.fontName(), QStringLiteral("Times New Roman")) << fora;
+        }
+        a.motor.SubstituiVariavelEditor("{$nada}", "x");
+        EXPECT_EQ(passos, 3);
+    }
 }
 
 TEST(MotorPreenchimento, MemoEImagem)
