@@ -219,6 +219,13 @@ QString TextoNaMascara(const QString& texto, const QString& mascara)
     return texto;
 }
 
+QString MascaraVazia(const QString& mascara)
+{
+    QString forma = formaDaMascara(mascara);
+    forma.replace(QChar(0), u' ');
+    return forma;
+}
+
 int MaiorLinhaTexto(const QString& texto)
 {
     qsizetype maior = 0;

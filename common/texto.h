@@ -38,6 +38,9 @@ QString TextoXmlValido(const QString& texto, QChar substituto = QChar());
 // back so that every literal of the mask stands at its place ("   .   .   -  " read back as
 // ".   .   -" under "999.999.999-99"). An empty text, or one that fits no place, is returned as it is.
 QString TextoNaMascara(const QString& texto, const QString& mascara);
+// What an empty masked edit shows: the mask's literals with a blank at every place to type
+// ("   .   .   -  " under "999.999.999-99").
+QString MascaraVazia(const QString& mascara);
 // Characters of the text's longest line, lines ending at LF (a CR before it counts as a character
 // of its line); 0 for an empty text. The width of the multiline texts drawn in the CAD.
 int MaiorLinhaTexto(const QString& texto);

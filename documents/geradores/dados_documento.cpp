@@ -2,6 +2,7 @@
 
 #include "common/erros.h"
 #include "common/formatacao.h"
+#include "common/texto.h"
 #include "geodesy/texto_angulo.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/confrontantes.h"
@@ -61,13 +62,7 @@ QString NumeroPonto(const QString& texto, int casas)
 
 QString TextoMascarado(const QString& texto, const char* mascara)
 {
-    if (!texto.trimmed().isEmpty())
-        return texto;
-    QString vazio = QString::fromLatin1(mascara);
-    for (QChar& c : vazio)
-        if (c.isDigit())
-            c = u' ';
-    return vazio;
+    return texto.trimmed().isEmpty() ? MascaraVazia(QString::fromLatin1(mascara)) : texto;
 }
 
 QString TextoAzimute(const QString& azimuteCompactado)

@@ -92,3 +92,12 @@ TEST(Angulos, NormalizaERotacaoDeTexto)
     EXPECT_DOUBLE_EQ(RotacaoTexto(45), 315 * pi / 180);
     EXPECT_DOUBLE_EQ(RotacaoTexto(225), 315 * pi / 180);
 }
+
+TEST(MascaraVazia, LiteraisNoLugarEBrancosOndeSeDigita)
+{
+    EXPECT_EQ(MascaraVazia(QStringLiteral("999.999.999-99")), QStringLiteral("   .   .   -  "));
+    EXPECT_EQ(MascaraVazia(QStringLiteral("000.000.000.000-0")), QStringLiteral("   .   .   .   - "));
+    // case marks take no place, letters are places too, '\' keeps a literal
+    EXPECT_EQ(MascaraVazia(QStringLiteral(">nnn-n-nnnn")), QStringLiteral("   - -    "));
+    EXPECT_EQ(MascaraVazia(QStringLiteral("99\\9-9;_")), QStringLiteral("  9- "));
+}
