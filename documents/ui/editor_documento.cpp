@@ -39,7 +39,9 @@ namespace
 
 QPointer<TfrmEditor> g_editor; // the open editor
 
-const QString kFiltroAbrir = QStringLiteral("Documento do Word (*.docx *.doc);;Formato Rich Text (*.rtf)");
+// The first description as the system shows it, then the patterns Qt reads.
+const QString kFiltroAbrir
+    = QStringLiteral("Documento do Word (*.docx,*.doc) (*.docx *.doc);;Formato Rich Text (*.rtf)");
 const QString kFiltroSalvar = QStringLiteral("Documento do Word (*.docx);;Arquivo RTF (*.rtf)");
 const QString kFiltroExportar = QStringLiteral("Portable Document Format (*.pdf);;Cascading Style Sheet (*.css)");
 const QString kFiltroInserir
@@ -1028,28 +1030,15 @@ void TfrmEditor::Abrir()
     }
 }
 
-bool TfrmEditor::Exportar(const QString& nome)
-{
-    CursorEspera espera;
-    m_visao->paraControle();
-    try {
-        GravaArquivoDocumento(m_tx, nome, m_posicaoPapel);
-    } catch (const Erro&) {
-        DialogosDoEditor().erro(this, windowTitle(), QStringLiteral("Erro salvando arquivo ") + nome);
-        return false;
-    }
-    return true;
-}
-
 void TfrmEditor::ExportarComDialogo()
 {
-    QString inicial = m_arquivo;
-    if (!inicial.isEmpty())
-        inicial = QFileInfo(inicial).path() + '/' + QFileInfo(inicial).completeBaseName() + QStringLiteral(".pdf");
+    // Starts on the document's name; the exported file becomes the document's file, so a later
+    // Save writes it again in its format.
+    const QString inicial = m_arquivo.isEmpty() ? windowTitle() : m_arquivo;
     const QString nome = DialogosDoEditor().salvar(
         this, QStringLiteral("Exportar Arquivo"), kFiltroExportar, QStringLiteral("pdf"), inicial);
     if (!nome.isEmpty())
-        Exportar(nome);
+        GravaDocumento(nome);
 }
 
 bool TfrmEditor::InsereArquivo(const QString& nome)

@@ -72,8 +72,7 @@ public:
     bool SalvaDocumentoComo();
     QString DialogoSalvarComo();
     void Abrir();
-    bool Exportar(const QString& nome); // the export dialog's choice; keeps the caption
-    void ExportarComDialogo();
+    void ExportarComDialogo(); // the export dialog, then GravaDocumento on its choice
     bool InsereArquivo(const QString& nome); // "Arquivo Texto...", once at the caret, by its kind
     void Novo();
     // The close question; true when the editor may close.

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,12 +52,17 @@ protected:
         };
         d.erro = [this](QWidget*, const QString&, const QString& texto) { erros << texto; };
         d.informa = [this](QWidget*, const QString& titulo, const QString& texto) { avisos << titulo + ": " + texto; };
-        d.abrir = [this](QWidget*, const QString& titulo, const QString&) {
+        d.abrir = [this](QWidget*, const QString& titulo, const QString& filtro) {
             dialogos << titulo;
+            filtros << filtro;
+            iniciais << QString();
             return abrir;
         };
-        d.salvar = [this](QWidget*, const QString& titulo, const QString&, const QString& extensao, const QString&) {
+        d.salvar = [this](QWidget*, const QString& titulo, const QString& filtro, const QString& extensao,
+                       const QString& inicial) {
             dialogos << titulo + " ." + extensao;
+            filtros << filtro;
+            iniciais << inicial;
             return salvar;
         };
     }
@@ -95,6 +101,7 @@ protected:
     }
 
     QStringList perguntas, erros, avisos, dialogos;
+    QStringList filtros, iniciais; // of each file dialog, in order
     QMessageBox::StandardButton resposta = QMessageBox::Cancel;
     QString abrir, salvar;
     QTemporaryDir pasta;
@@ -282,7 +289,28 @@ TEST_F(Editor, FecharPerguntaSoComAlteracoesECancelarOuSalvarFalhoMantem)
     EXPECT_EQ(EditorAberto(), nullptr);
 }
 
-TEST_F(Editor, SalvarUsaOCaminhoDadoExportarEInserirMantemALegenda)
+TEST_F(Editor, DialogosDeArquivoComTituloFiltroExtensaoEInicio)
+{
+    TfrmEditor* e = novo();
+    abrir.clear();
+    salvar.clear(); // every dialog cancelled: nothing is written, nothing changes
+    e->Abrir();
+    e->SalvaDocumentoComo();
+    e->SalvaDocumento();
+    e->ExportarComDialogo();
+    EXPECT_EQ(dialogos,
+        (QStringList {QStringLiteral("Abre Arquivo"), QStringLiteral("Salvar como .docx"),
+            QStringLiteral("Salvar como .docx"), QStringLiteral("Exportar Arquivo .pdf")}));
+    const QString abre = QStringLiteral("Documento do Word (*.docx,*.doc) (*.docx *.doc);;Formato Rich Text (*.rtf)");
+    const QString salva = QStringLiteral("Documento do Word (*.docx);;Arquivo RTF (*.rtf)");
+    const QString exporta = QStringLiteral("Portable Document Format (*.pdf);;Cascading Style Sheet (*.css)");
+    EXPECT_EQ(filtros, (QStringList {abre, salva, salva, exporta}));
+    EXPECT_EQ(iniciais, (QStringList {QString(), QString(), QString(), QStringLiteral("Sem nome")}));
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Sem nome"));
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+}
+
+TEST_F(Editor, SalvarUsaOCaminhoDadoExportarPassaALegendaEInserirAMantem)
 {
     TfrmEditor* e = novo();
     digita(*e, QStringLiteral("conteúdo"));
@@ -298,15 +326,45 @@ TEST_F(Editor, SalvarUsaOCaminhoDadoExportarEInserirMantemALegenda)
     ASSERT_TRUE(e->SalvaDocumento()); // to the same path, without asking
     EXPECT_TRUE(dialogos.isEmpty());
 
+    // The export is a save: the exported file becomes the document's, and a later Save writes it
+    // again in its format.
     const ConfiguracaoPagina pagina = e->TX().pagina();
-    ASSERT_TRUE(e->Exportar(pasta.filePath("saida.pdf")));
-    EXPECT_EQ(e->windowTitle(), nome.toUpper());
-    EXPECT_EQ(e->arquivo(), nome);
+    const QString pdf = pasta.filePath("saida.pdf");
+    salvar = pdf;
+    digita(*e, QStringLiteral(" exportado"));
+    iniciais.clear();
+    e->ExportarComDialogo();
+    EXPECT_EQ(dialogos, QStringList {QStringLiteral("Exportar Arquivo .pdf")});
+    EXPECT_EQ(iniciais, QStringList {nome}); // the document's name
+    EXPECT_EQ(e->windowTitle(), pdf.toUpper());
+    EXPECT_EQ(e->arquivo(), pdf);
+    EXPECT_FALSE(e->modificado());
+    QFile::remove(pdf);
+    dialogos.clear();
+    ASSERT_TRUE(e->SalvaDocumento());
+    EXPECT_TRUE(dialogos.isEmpty());
+    QFile gravado(pdf);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gravado.read(5) == "%PDF-");
+    gravado.close();
     // An export to another extension is written as a save would: the own format behind its header.
-    ASSERT_TRUE(e->Exportar(pasta.filePath("saida.abc")));
+    salvar = pasta.filePath("saida.abc");
+    e->ExportarComDialogo();
+    EXPECT_EQ(iniciais.last(), pdf);
     QFile exportado(pasta.filePath("saida.abc"));
     ASSERT_TRUE(exportado.open(QIODevice::ReadOnly));
     EXPECT_EQ(exportado.read(4), QByteArray("\x17\x00\x00\x00", 4));
+    EXPECT_EQ(e->windowTitle(), salvar.toUpper());
+    // A failed export is a failed save: "SEM NOME" and its message.
+    salvar = QStringLiteral("/pasta/que/nao/existe/x.pdf");
+    e->ExportarComDialogo();
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("SEM NOME"));
+    EXPECT_EQ(erros, QStringList {QStringLiteral("Erro salvando arquivo /pasta/que/nao/existe/x.pdf")});
+    erros.clear();
+    salvar = pasta.filePath("saida.abc");
+    e->ExportarComDialogo();
+    EXPECT_EQ(iniciais.last(), QStringLiteral("SEM NOME"));
+    const QString legenda = e->windowTitle();
 
     // Inserting: once each, in its kind; caption and page setup stay.
     struct Caso {
@@ -320,7 +378,7 @@ TEST_F(Editor, SalvarUsaOCaminhoDadoExportarEInserirMantemALegenda)
         ASSERT_TRUE(e->InsereArquivo(Fixture(QStringLiteral("documents/insercao/") + c.arquivo))) << c.arquivo;
         EXPECT_EQ(e->TX().text().count(QString::fromUtf8(c.texto)), 1) << c.arquivo;
     }
-    EXPECT_EQ(e->windowTitle(), nome.toUpper());
+    EXPECT_EQ(e->windowTitle(), legenda);
     EXPECT_EQ(e->TX().pagina(), pagina);
     EXPECT_FALSE(e->InsereArquivo(pasta.filePath("falta.txt")));
     EXPECT_EQ(erros.value(0), QStringLiteral("Impossível importar o arquivo: ") + pasta.filePath("falta.txt"));
