@@ -85,37 +85,33 @@ QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QStri
     QByteArray linha;
     for (LinhasLimitadas::Resultado r; (r = f->proxima(linha)) != LinhasLimitadas::Fim;) {
         if (r == LinhasLimitadas::LinhaLonga) {
-            // no RINEX line is this long: the header (or the reading) ends here
-            aviso = QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: %4")
+            // no RINEX line is this long: the markers read so far stay
+            aviso = QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: o restante do arquivo não "
+                                   "foi lido.")
                         .arg(f->numero())
                         .arg(QDir::toNativeSeparators(arquivo))
-                        .arg(kLarguraLinhaRinex)
-                        .arg(fimCabecalho ? QStringLiteral("o restante do arquivo não foi lido.")
-                                          : QStringLiteral("o cabeçalho termina nela e o arquivo não foi lido."));
-            if (!fimCabecalho)
-                return {};
+                        .arg(kLarguraLinhaRinex);
             break;
         }
+        if (linha.contains("MARKER NAME"))
+            if (const auto m = MarcadorDaLinha(QString::fromLatin1(linha))) {
+                marcadores.append(*m);
+                if (paraNoPrimeiro)
+                    break;
+            }
         if (!fimCabecalho) {
             if (linha.indexOf(kFimCabecalho) >= 60)
                 fimCabecalho = true;
-            else if (f->numero() >= kLinhasCabecalhoRinex)
+            else if (f->numero() >= kLinhasCabecalhoRinex) {
+                // not a RINEX header: the rest of the file is not read
+                aviso = QStringLiteral("O arquivo %1 não tem \"END OF HEADER\" nas primeiras %2 linhas: o restante do "
+                                       "arquivo não foi lido.")
+                            .arg(QDir::toNativeSeparators(arquivo))
+                            .arg(kLinhasCabecalhoRinex);
                 break;
+            }
         }
-        if (linha.contains("MARKER NAME"))
-            if (const auto m = MarcadorDaLinha(QString::fromLatin1(linha)))
-                marcadores.append(*m);
-        if (paraNoPrimeiro && fimCabecalho && !marcadores.isEmpty())
-            break;
     }
-    if (!fimCabecalho) {
-        aviso = QStringLiteral("O arquivo %1 não tem \"END OF HEADER\" nas primeiras %2 linhas e não foi lido.")
-                    .arg(QDir::toNativeSeparators(arquivo))
-                    .arg(kLinhasCabecalhoRinex);
-        return {};
-    }
-    if (paraNoPrimeiro && marcadores.size() > 1)
-        marcadores = marcadores.mid(0, 1);
     return marcadores;
 }
 
@@ -262,7 +258,7 @@ tTabelasRinex AssociaRinex(tAreas& areas, const QString& pasta, const OpcoesRine
             const QString nome = opcoes.nomeFinal ? linha.Vertice : linha.NomeOriginal;
             if (nome.isEmpty() || (!substituiExistente && !linha.ArquivoRinex.isEmpty()))
                 continue;
-            const int i = porMarcador.value(nome.trimmed().toCaseFolded(), -1);
+            const int i = porMarcador.value(nome.toCaseFolded(), -1);
             const QString arquivo = Associa(tabela, i, i >= 0 && compartilhado[i], linha.Vertice, ambiente);
             if (!arquivo.isEmpty() || sempreGrava)
                 linha.ArquivoRinex = arquivo.isEmpty() ? QString() : QFileInfo(arquivo).fileName();

@@ -20,7 +20,8 @@ struct tTabelaRinex {
 };
 using tTabelasRinex = QList<tTabelaRinex>;
 
-// Header lines a file may have before "END OF HEADER"; a longer header is not RINEX.
+// Header lines a file may have before "END OF HEADER"; a longer header is not RINEX and the rest
+// of the file is not read.
 inline constexpr int kLinhasCabecalhoRinex = 2000;
 // Bytes a line may have; a RINEX line has 80, a longer one ends the reading of the file.
 inline constexpr qsizetype kLarguraLinhaRinex = 4096;
@@ -29,10 +30,10 @@ inline constexpr qsizetype kLarguraLinhaRinex = 4096;
 // label. A line over 100 characters is first cut to the 71 that begin 60 before the label.
 std::optional<QString> MarcadorDaLinha(QString linha);
 
-// The marker names of one observation file, in file order; with paraNoPrimeiro, the first one
-// (the header is still read to its end). A file whose header has no "END OF HEADER" within its
-// first kLinhasCabecalhoRinex lines, or with a header line over kLarguraLinhaRinex, gives none
-// and the warning in `aviso`; a longer line after the header ends the reading with its warning.
+// The marker names of one observation file, in file order, from every line of the file; with
+// paraNoPrimeiro, the first one (the rest of the file is not read). The reading stops, keeping
+// the markers read, with the warning in `aviso` at a line over kLarguraLinhaRinex or when no
+// "END OF HEADER" came within the first kLinhasCabecalhoRinex lines.
 // Raises ErroArquivo when the file cannot be read or is not a regular file.
 QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QString& aviso);
 
