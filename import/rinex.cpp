@@ -195,6 +195,16 @@ bool RenomeiaArquivosRinex(int indice, tTabelasRinex& tabela, const QString& nov
         if (para != a.filePath())
             plano.append({a.filePath(), para});
     }
+    // A file of the same name that another marker was read from is not this occupation's.
+    const QString& marcador = tabela[indice].Marcador;
+    for (const Renomeacao& r : std::as_const(plano))
+        for (const tTabelaRinex& e : std::as_const(tabela))
+            if (e.Arquivo == r.de && e.Marcador.compare(marcador, Qt::CaseInsensitive) != 0) {
+                ambiente.avisos.append(QStringLiteral("O arquivo %1 é do marcador \"%2\": os arquivos de \"%3\" não "
+                                                      "foram renomeados.")
+                                           .arg(QDir::toNativeSeparators(r.de), e.Marcador, marcador));
+                return false;
+            }
     for (const Renomeacao& r : std::as_const(plano)) {
         if (QFileInfo::exists(r.para) && !MesmoArquivo(r.de, r.para)) {
             ambiente.avisos.append(QStringLiteral("O arquivo %1 já existe: %2 não foi renomeado.")

@@ -61,9 +61,10 @@ bool NomeArquivoPermitido(const QString& nome);
 
 // Renames every file of the entry's occupation (the files of its folder named as the entry's
 // file less its last four characters, any extension) to novoNome with its own extension; all of
-// them or none. Refused, with a warning, for a name that cannot be a file name or when a target
-// exists; a failed rename is undone with the ones before it and reported. The table's entries
-// take the new paths. true when the files have the new name.
+// them or none. Refused, with a warning, for a name that cannot be a file name, when one of the
+// files is another marker's observation file, or when a target exists; a failed rename is undone
+// with the ones before it and reported. The table's entries take the new paths. true when the
+// files have the new name.
 bool RenomeiaArquivosRinex(int indice, tTabelasRinex& tabela, const QString& novoNome, AmbienteRinex& ambiente);
 
 // The file of the first entry whose marker is nomeBusca (ignoring case); empty when none. With

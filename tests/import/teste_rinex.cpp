@@ -346,6 +346,9 @@ TEST(RenomeiaArquivosRinex, RecusasFalhasEDestinoExistente)
             {"ABC-M-0001.14n", "SP01.14n", "SP01.14o"}, "já existe"},
         // The second rename fails: the first is undone.
         {"falha", QStringLiteral("ABC-M-0001"), {}, 2, {"SP01.14n", "SP01.14o"}, "Não foi possível renomear"},
+        // Two files of the occupation would take one name: the second is refused, the first undone.
+        {"mesmo destino", QStringLiteral("ABC-M-0001"), {"sp01.14n"}, 0, {"SP01.14n", "SP01.14o", "sp01.14n"},
+            "Não foi possível renomear"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -365,7 +368,42 @@ TEST(RenomeiaArquivosRinex, RecusasFalhasEDestinoExistente)
         EXPECT_EQ(e.nomes(), c.depois);
         ASSERT_EQ(ambiente.avisos.size(), 1);
         EXPECT_TRUE(ambiente.avisos[0].contains(QString::fromUtf8(c.aviso))) << ambiente.avisos[0].toStdString();
-        EXPECT_EQ(QFile(e.gnss() + QStringLiteral("/ABC-M-0001.14n")).size(), c.existentes.isEmpty() ? 0 : 5);
+        EXPECT_EQ(QFile(e.gnss() + QStringLiteral("/ABC-M-0001.14n")).size(),
+            c.existentes.contains(QStringLiteral("ABC-M-0001.14n")) ? 5 : 0);
+        EXPECT_EQ(QFile(e.gnss() + QStringLiteral("/SP01.14n")).size(), 1);
+    }
+}
+
+TEST(AssociaRinex, OcupacaoComArquivoDeOutroMarcadorNaoERenomeada)
+{
+    struct Caso {
+        const char* nome;
+        const char* marcador15; // the marker of SP01.15o
+        QStringList rinex; // of the rows of SP01 and SP02
+        QStringList depois;
+        int avisos;
+    };
+    const Caso casos[] = {
+        // a second session of the same mark goes with it
+        {"mesmo marcador", "SP01", {"ABC-M-0001.14o", ""}, {"ABC-M-0001.14n", "ABC-M-0001.14o", "ABC-M-0001.15o"}, 0},
+        // another mark's file of the same name: nothing renamed, each row its own file
+        {"outro marcador", "SP02", {"SP01.14o", "SP01.15o"}, {"SP01.14n", "SP01.14o", "SP01.15o"}, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Entrega e;
+        e.grava(QStringLiteral("SP01.14o"), Observacao({"SP01"}));
+        e.grava(QStringLiteral("SP01.14n"), "n");
+        e.grava(QStringLiteral("SP01.15o"), Observacao({c.marcador15}));
+        tAreas areas(1);
+        areas[0].Linhas = {Linha("ABC-M-0001", "LG1", "SP01"), Linha("ABC-M-0002", "LG1", "SP02")};
+        AmbienteRinex ambiente;
+        ambiente.limite = e.raiz();
+        ambiente.renomear = true;
+        AssociaRinex(areas, e.gnss(), {}, true, true, ambiente);
+        EXPECT_EQ((QStringList {areas[0].Linhas[0].ArquivoRinex, areas[0].Linhas[1].ArquivoRinex}), c.rinex);
+        EXPECT_EQ(e.nomes(), c.depois);
+        EXPECT_EQ(ambiente.avisos.size(), c.avisos) << ambiente.avisos.join(u'\n').toStdString();
     }
 }
 
