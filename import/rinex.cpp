@@ -2,6 +2,7 @@
 
 #include "cad/codigos_desenho.h"
 #include "common/arquivo_regular.h"
+#include "common/cp1252.h"
 #include "common/erros.h"
 #include "import/busca_arquivos.h"
 
@@ -94,7 +95,7 @@ QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QStri
             break;
         }
         if (linha.contains("MARKER NAME"))
-            if (const auto m = MarcadorDaLinha(QString::fromLatin1(linha))) {
+            if (const auto m = MarcadorDaLinha(DeCp1252(linha))) {
                 marcadores.append(*m);
                 if (paraNoPrimeiro)
                     break;

@@ -211,6 +211,10 @@ TEST(RinexCabecalho, TodasAsLinhasLidasAteOPrimeiroMarcadorOuUmLimite)
         && aviso.contains(QStringLiteral("restante")))
         << aviso.toStdString();
 
+    // Windows-1252, as the other interchange files
+    const QString acentos = e.grava(QStringLiteral("acentos.14o"), Observacao({"ESTA\xC7\xC3O \x80"}));
+    EXPECT_EQ(LeMarcadoresRinex(acentos, false, aviso), QStringList {QStringLiteral("ESTAÇÃO €")});
+
     EXPECT_THROW(LeMarcadoresRinex(e.gnss() + QStringLiteral("/falta.14o"), false, aviso), ErroArquivo);
 }
 
