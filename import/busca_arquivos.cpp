@@ -59,7 +59,17 @@ struct Entrada {
     fs::path caminho;
     bool pasta = false;
     bool link = false;
+    QString chave; // the name in upper case
 };
+
+// A folder lists its names as an NTFS folder does: compared in upper case ("SP01.14o" before
+// "sp01b.14o", "AB" before "A_"), then byte by byte.
+bool AntesNaPasta(const Entrada& a, const Entrada& b)
+{
+    if (const int c = QString::compare(a.chave, b.chave, Qt::CaseSensitive); c != 0)
+        return c < 0;
+    return a.nome < b.nome;
+}
 
 } // namespace
 
@@ -113,12 +123,13 @@ void TFindFile::Execute(bool limpaLista)
             Entrada e;
             e.caminho = it->path();
             e.nome = e.caminho.filename().string();
+            e.chave = QString::fromStdString(e.nome).toUpper();
             e.link = it->is_symlink(ec);
             e.pasta = it->is_directory(ec);
             entradas.push_back(std::move(e));
         }
         ec.clear();
-        std::sort(entradas.begin(), entradas.end(), [](const Entrada& a, const Entrada& b) { return a.nome < b.nome; });
+        std::sort(entradas.begin(), entradas.end(), AntesNaPasta);
         if (Recurse) {
             for (const Entrada& e : entradas) {
                 if (!e.pasta)

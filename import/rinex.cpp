@@ -2,6 +2,7 @@
 
 #include "cad/codigos_desenho.h"
 #include "common/arquivo_regular.h"
+#include "common/cp1252.h"
 #include "common/erros.h"
 #include "import/busca_arquivos.h"
 
@@ -85,37 +86,33 @@ QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QStri
     QByteArray linha;
     for (LinhasLimitadas::Resultado r; (r = f->proxima(linha)) != LinhasLimitadas::Fim;) {
         if (r == LinhasLimitadas::LinhaLonga) {
-            // no RINEX line is this long: the header (or the reading) ends here
-            aviso = QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: %4")
+            // no RINEX line is this long: the markers read so far stay
+            aviso = QStringLiteral("A linha %1 do arquivo %2 tem mais de %3 caracteres: o restante do arquivo não "
+                                   "foi lido.")
                         .arg(f->numero())
                         .arg(QDir::toNativeSeparators(arquivo))
-                        .arg(kLarguraLinhaRinex)
-                        .arg(fimCabecalho ? QStringLiteral("o restante do arquivo não foi lido.")
-                                          : QStringLiteral("o cabeçalho termina nela e o arquivo não foi lido."));
-            if (!fimCabecalho)
-                return {};
+                        .arg(kLarguraLinhaRinex);
             break;
         }
+        if (linha.contains("MARKER NAME"))
+            if (const auto m = MarcadorDaLinha(DeCp1252(linha))) {
+                marcadores.append(*m);
+                if (paraNoPrimeiro)
+                    break;
+            }
         if (!fimCabecalho) {
             if (linha.indexOf(kFimCabecalho) >= 60)
                 fimCabecalho = true;
-            else if (f->numero() >= kLinhasCabecalhoRinex)
+            else if (f->numero() >= kLinhasCabecalhoRinex) {
+                // not a RINEX header: the rest of the file is not read
+                aviso = QStringLiteral("O arquivo %1 não tem \"END OF HEADER\" nas primeiras %2 linhas: o restante do "
+                                       "arquivo não foi lido.")
+                            .arg(QDir::toNativeSeparators(arquivo))
+                            .arg(kLinhasCabecalhoRinex);
                 break;
+            }
         }
-        if (linha.contains("MARKER NAME"))
-            if (const auto m = MarcadorDaLinha(QString::fromLatin1(linha)))
-                marcadores.append(*m);
-        if (paraNoPrimeiro && fimCabecalho && !marcadores.isEmpty())
-            break;
     }
-    if (!fimCabecalho) {
-        aviso = QStringLiteral("O arquivo %1 não tem \"END OF HEADER\" nas primeiras %2 linhas e não foi lido.")
-                    .arg(QDir::toNativeSeparators(arquivo))
-                    .arg(kLinhasCabecalhoRinex);
-        return {};
-    }
-    if (paraNoPrimeiro && marcadores.size() > 1)
-        marcadores = marcadores.mid(0, 1);
     return marcadores;
 }
 
@@ -199,6 +196,16 @@ bool RenomeiaArquivosRinex(int indice, tTabelasRinex& tabela, const QString& nov
         if (para != a.filePath())
             plano.append({a.filePath(), para});
     }
+    // A file of the same name that another marker was read from is not this occupation's.
+    const QString& marcador = tabela[indice].Marcador;
+    for (const Renomeacao& r : std::as_const(plano))
+        for (const tTabelaRinex& e : std::as_const(tabela))
+            if (e.Arquivo == r.de && e.Marcador.compare(marcador, Qt::CaseInsensitive) != 0) {
+                ambiente.avisos.append(QStringLiteral("O arquivo %1 é do marcador \"%2\": os arquivos de \"%3\" não "
+                                                      "foram renomeados.")
+                                           .arg(QDir::toNativeSeparators(r.de), e.Marcador, marcador));
+                return false;
+            }
     for (const Renomeacao& r : std::as_const(plano)) {
         if (QFileInfo::exists(r.para) && !MesmoArquivo(r.de, r.para)) {
             ambiente.avisos.append(QStringLiteral("O arquivo %1 já existe: %2 não foi renomeado.")
@@ -262,7 +269,7 @@ tTabelasRinex AssociaRinex(tAreas& areas, const QString& pasta, const OpcoesRine
             const QString nome = opcoes.nomeFinal ? linha.Vertice : linha.NomeOriginal;
             if (nome.isEmpty() || (!substituiExistente && !linha.ArquivoRinex.isEmpty()))
                 continue;
-            const int i = porMarcador.value(nome.trimmed().toCaseFolded(), -1);
+            const int i = porMarcador.value(nome.toCaseFolded(), -1);
             const QString arquivo = Associa(tabela, i, i >= 0 && compartilhado[i], linha.Vertice, ambiente);
             if (!arquivo.isEmpty() || sempreGrava)
                 linha.ArquivoRinex = arquivo.isEmpty() ? QString() : QFileInfo(arquivo).fileName();

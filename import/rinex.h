@@ -20,7 +20,8 @@ struct tTabelaRinex {
 };
 using tTabelasRinex = QList<tTabelaRinex>;
 
-// Header lines a file may have before "END OF HEADER"; a longer header is not RINEX.
+// Header lines a file may have before "END OF HEADER"; a longer header is not RINEX and the rest
+// of the file is not read.
 inline constexpr int kLinhasCabecalhoRinex = 2000;
 // Bytes a line may have; a RINEX line has 80, a longer one ends the reading of the file.
 inline constexpr qsizetype kLarguraLinhaRinex = 4096;
@@ -29,10 +30,10 @@ inline constexpr qsizetype kLarguraLinhaRinex = 4096;
 // label. A line over 100 characters is first cut to the 71 that begin 60 before the label.
 std::optional<QString> MarcadorDaLinha(QString linha);
 
-// The marker names of one observation file, in file order; with paraNoPrimeiro, the first one
-// (the header is still read to its end). A file whose header has no "END OF HEADER" within its
-// first kLinhasCabecalhoRinex lines, or with a header line over kLarguraLinhaRinex, gives none
-// and the warning in `aviso`; a longer line after the header ends the reading with its warning.
+// The marker names of one observation file, in file order, from every line of the file; with
+// paraNoPrimeiro, the first one (the rest of the file is not read). The reading stops, keeping
+// the markers read, with the warning in `aviso` at a line over kLarguraLinhaRinex or when no
+// "END OF HEADER" came within the first kLinhasCabecalhoRinex lines.
 // Raises ErroArquivo when the file cannot be read or is not a regular file.
 QStringList LeMarcadoresRinex(const QString& arquivo, bool paraNoPrimeiro, QString& aviso);
 
@@ -60,9 +61,10 @@ bool NomeArquivoPermitido(const QString& nome);
 
 // Renames every file of the entry's occupation (the files of its folder named as the entry's
 // file less its last four characters, any extension) to novoNome with its own extension; all of
-// them or none. Refused, with a warning, for a name that cannot be a file name or when a target
-// exists; a failed rename is undone with the ones before it and reported. The table's entries
-// take the new paths. true when the files have the new name.
+// them or none. Refused, with a warning, for a name that cannot be a file name, when one of the
+// files is another marker's observation file, or when a target exists; a failed rename is undone
+// with the ones before it and reported. The table's entries take the new paths. true when the
+// files have the new name.
 bool RenomeiaArquivosRinex(int indice, tTabelasRinex& tabela, const QString& novoNome, AmbienteRinex& ambiente);
 
 // The file of the first entry whose marker is nomeBusca (ignoring case); empty when none. With

@@ -116,6 +116,22 @@ TEST(TFindFile, MascaraSemCaixaRecursaoEmLarguraAtributosEAborto)
     EXPECT_EQ(f.Files.size(), 1); // nothing searched, the list kept
 }
 
+TEST(TFindFile, OrdemDaPastaSemCaixaComoNoNtfs)
+{
+    // The first file of a marker wins, so the listing order decides which file a vertex gets.
+    Entrega e;
+    for (const char* nome : {"A_.14o", "ab.14o", "SP01B.14o", "sp01.14o"})
+        e.grava(QString::fromLatin1(nome), "x");
+    TFindFile f;
+    f.Directory = e.gnss();
+    f.Filter = QStringLiteral("*.??o");
+    f.Execute();
+    QStringList nomes;
+    for (const QString& a : std::as_const(f.Files))
+        nomes << QFileInfo(a).fileName();
+    EXPECT_EQ(nomes, (QStringList {"ab.14o", "A_.14o", "sp01.14o", "SP01B.14o"}));
+}
+
 TEST(TFindFile, LinksSoDentroDoLimiteESemLacos)
 {
     Entrega e;
@@ -163,7 +179,7 @@ TEST(RinexCabecalho, MarcadorPorColunas)
         EXPECT_EQ(MarcadorDaLinha(c.linha), c.marcador) << c.linha.toStdString();
 }
 
-TEST(RinexCabecalho, UmOuTodosOsMarcadoresECabecalhoSemFim)
+TEST(RinexCabecalho, TodasAsLinhasLidasAteOPrimeiroMarcadorOuUmLimite)
 {
     Entrega e;
     const QString dois = e.grava(QStringLiteral("dois.14o"), Observacao({"SP01", "SP02"}));
@@ -172,24 +188,37 @@ TEST(RinexCabecalho, UmOuTodosOsMarcadoresECabecalhoSemFim)
     EXPECT_EQ(LeMarcadoresRinex(dois, true, aviso), QStringList {"SP01"});
     EXPECT_TRUE(aviso.isEmpty());
 
-    // No END OF HEADER in the first 2,000 lines: skipped with a warning, the rest not read.
+    // No END OF HEADER: every line is read, up to the first marker when one is enough.
+    const QString curto = e.grava(QStringLiteral("curto.14o"),
+        Cabecalho("SP04", "MARKER NAME") + Cabecalho("", "COMMENT") + Cabecalho("SP05", "MARKER NAME"));
+    EXPECT_EQ(LeMarcadoresRinex(curto, false, aviso), (QStringList {"SP04", "SP05"}));
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    const QString depoisDoPrimeiro = e.grava(QStringLiteral("primeiro.14o"),
+        Cabecalho("SP06", "MARKER NAME") + QByteArray(kLarguraLinhaRinex + 1, 'x') + '\n');
+    EXPECT_EQ(LeMarcadoresRinex(depoisDoPrimeiro, true, aviso), QStringList {"SP06"});
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+
+    // No END OF HEADER in the first 2,000 lines: the markers read stay, the rest is not read.
     QByteArray semFim = Cabecalho("SP03", "MARKER NAME");
     for (int i = 0; i < 2500; ++i)
-        semFim += Cabecalho("", "COMMENT");
+        semFim += i == 2100 ? Cabecalho("SP09", "MARKER NAME") : Cabecalho("", "COMMENT");
     semFim += Cabecalho("", "END OF HEADER");
     const QString longo = e.grava(QStringLiteral("longo.14o"), semFim);
-    EXPECT_TRUE(LeMarcadoresRinex(longo, true, aviso).isEmpty());
-    EXPECT_TRUE(aviso.contains(QStringLiteral("END OF HEADER"))) << aviso.toStdString();
-    EXPECT_TRUE(aviso.contains(QStringLiteral("longo.14o")));
+    EXPECT_EQ(LeMarcadoresRinex(longo, true, aviso), QStringList {"SP03"});
+    EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    EXPECT_EQ(LeMarcadoresRinex(longo, false, aviso), QStringList {"SP03"});
+    EXPECT_TRUE(aviso.contains(QStringLiteral("END OF HEADER")) && aviso.contains(QStringLiteral("longo.14o"))
+        && aviso.contains(QStringLiteral("restante")))
+        << aviso.toStdString();
 
-    const QString curto = e.grava(QStringLiteral("curto.14o"), Cabecalho("SP04", "MARKER NAME"));
-    EXPECT_TRUE(LeMarcadoresRinex(curto, false, aviso).isEmpty());
-    EXPECT_FALSE(aviso.isEmpty());
+    // Windows-1252, as the other interchange files
+    const QString acentos = e.grava(QStringLiteral("acentos.14o"), Observacao({"ESTA\xC7\xC3O \x80"}));
+    EXPECT_EQ(LeMarcadoresRinex(acentos, false, aviso), QStringList {QStringLiteral("ESTAÇÃO €")});
 
     EXPECT_THROW(LeMarcadoresRinex(e.gnss() + QStringLiteral("/falta.14o"), false, aviso), ErroArquivo);
 }
 
-TEST(RinexCabecalho, LinhaLongaTerminaOCabecalhoEArquivoQueNaoEComumERecusado)
+TEST(RinexCabecalho, LinhaLongaTerminaALeituraEArquivoQueNaoEComumERecusado)
 {
     Entrega e;
     QString aviso;
@@ -197,14 +226,15 @@ TEST(RinexCabecalho, LinhaLongaTerminaOCabecalhoEArquivoQueNaoEComumERecusado)
     const QString zeros = e.grava(QStringLiteral("zeros.14o"), QByteArray(8 << 20, '\0'));
     EXPECT_TRUE(LeMarcadoresRinex(zeros, false, aviso).isEmpty());
     EXPECT_TRUE(aviso.contains(QStringLiteral("linha 1")) && aviso.contains(QStringLiteral("zeros.14o"))
-        && aviso.contains(QStringLiteral("cabeçalho termina")))
+        && aviso.contains(QStringLiteral("restante")))
         << aviso.toStdString();
 
-    // in the header after a marker: still no marker; after the header: the markers read so far
+    // in the header or after it: the markers read so far, and the warning
     const QByteArray longa = QByteArray(kLarguraLinhaRinex + 1, 'x') + '\n';
-    const QString noCabecalho = e.grava(QStringLiteral("cabecalho.14o"), Cabecalho("SP01", "MARKER NAME") + longa);
-    EXPECT_TRUE(LeMarcadoresRinex(noCabecalho, false, aviso).isEmpty());
-    EXPECT_FALSE(aviso.isEmpty());
+    const QString noCabecalho = e.grava(
+        QStringLiteral("cabecalho.14o"), Cabecalho("SP01", "MARKER NAME") + longa + Cabecalho("SP02", "MARKER NAME"));
+    EXPECT_EQ(LeMarcadoresRinex(noCabecalho, false, aviso), QStringList {"SP01"});
+    EXPECT_TRUE(aviso.contains(QStringLiteral("linha 2"))) << aviso.toStdString();
     const QString depois
         = e.grava(QStringLiteral("depois.14o"), Observacao({"SP01"}) + longa + Cabecalho("SP02", "MARKER NAME"));
     EXPECT_EQ(LeMarcadoresRinex(depois, false, aviso), QStringList {"SP01"});
@@ -232,7 +262,8 @@ TEST(RinexCabecalho, LinhaLongaTerminaOCabecalhoEArquivoQueNaoEComumERecusado)
     for (const tTabelaRinex& t : tabela)
         arquivos << QFileInfo(t.Arquivo).fileName() + u':' + t.Marcador;
     arquivos.sort();
-    EXPECT_EQ(arquivos, (QStringList {"depois.14o:SP01", "justa.14o:SP05"}));
+    EXPECT_EQ(arquivos, (QStringList {"cabecalho.14o:SP01", "depois.14o:SP01", "justa.14o:SP05"}));
+    EXPECT_EQ(ambiente.avisos.size(), 3); // zeros, cabecalho, depois
 }
 
 TEST(RinexCabecalho, ArquivosReaisEncontradosEMarcadoresLidos)
@@ -253,8 +284,8 @@ TEST(RinexCabecalho, ArquivosReaisEncontradosEMarcadoresLidos)
         lidos << QFileInfo(t.Arquivo).fileName() + u'=' + t.Marcador;
     // 14601736.18o names its site again in an event record.
     EXPECT_EQ(lidos,
-        (QStringList {"07590920.05o=0759", "14601736.18o=st", "14601736.18o=st", "DUTH0630.22O=DUTH",
-            "ab430140.18o=AB43", "sptu0150.16o=SPTU", "test_input_rinex3_obs_InvalidLineLength.15o=7619"}));
+        (QStringList {"07590920.05o=0759", "14601736.18o=st", "14601736.18o=st", "ab430140.18o=AB43",
+            "DUTH0630.22O=DUTH", "sptu0150.16o=SPTU", "test_input_rinex3_obs_InvalidLineLength.15o=7619"}));
     EXPECT_TRUE(ambiente.avisos.isEmpty());
     EXPECT_EQ(BuscaArquivosRinex(e.gnss(), true, ambiente).size(), 6);
 }
@@ -269,7 +300,10 @@ TEST(AssociaRinex, NomeOriginalRenomeiaAOcupacaoEMetodoNaoGnssPerdeOArquivo)
     tAreas areas(2);
     areas[0].Linhas = {Linha("ABC-M-0001", "LG1", "sp01"), Linha("ABC-P-0002", "LT1", "SP01", "velho.14o"),
         Linha("ABC-M-0005", "LG1", "SP05"), Linha("ABC-M-0009", "LG1", "SP09", "antigo.14o"),
-        Linha("ABC-M-0010", "LG1", "", "mantido.14o")};
+        Linha("ABC-M-0010", "LG1", "", "mantido.14o"),
+        // The name is compared as it stands: blanks are no empty name, nor trimmed away.
+        Linha("ABC-M-0020", "LG1", "  "), Linha("ABC-M-0021", "LG1", "SP05 ")};
+    e.grava(QStringLiteral("C5/anonimo.14o"), Observacao({""}));
     areas[1].Linhas = {Linha("ABC-M-0001", "LG3", "SP01")}; // the same vertex in another area
 
     AmbienteRinex ambiente;
@@ -285,6 +319,9 @@ TEST(AssociaRinex, NomeOriginalRenomeiaAOcupacaoEMetodoNaoGnssPerdeOArquivo)
     EXPECT_EQ(e.nomes(QStringLiteral("C4")), QStringList {"par.14o"});
     EXPECT_EQ(areas[0].Linhas[3].ArquivoRinex, QString()); // no file: emptied
     EXPECT_EQ(areas[0].Linhas[4].ArquivoRinex, QStringLiteral("mantido.14o")); // nothing to search
+    EXPECT_EQ(areas[0].Linhas[5].ArquivoRinex, QString());
+    EXPECT_EQ(areas[0].Linhas[6].ArquivoRinex, QString());
+    EXPECT_EQ(e.nomes(QStringLiteral("C5")), QStringList {"anonimo.14o"});
     EXPECT_TRUE(ambiente.avisos.isEmpty()) << ambiente.avisos.join(u'\n').toStdString();
 
     // Searching the final names, with one marker per file, without replacing: only the empty ones.
@@ -313,6 +350,9 @@ TEST(RenomeiaArquivosRinex, RecusasFalhasEDestinoExistente)
             {"ABC-M-0001.14n", "SP01.14n", "SP01.14o"}, "já existe"},
         // The second rename fails: the first is undone.
         {"falha", QStringLiteral("ABC-M-0001"), {}, 2, {"SP01.14n", "SP01.14o"}, "Não foi possível renomear"},
+        // Two files of the occupation would take one name: the second is refused, the first undone.
+        {"mesmo destino", QStringLiteral("ABC-M-0001"), {"sp01.14n"}, 0, {"SP01.14n", "SP01.14o", "sp01.14n"},
+            "Não foi possível renomear"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -332,7 +372,42 @@ TEST(RenomeiaArquivosRinex, RecusasFalhasEDestinoExistente)
         EXPECT_EQ(e.nomes(), c.depois);
         ASSERT_EQ(ambiente.avisos.size(), 1);
         EXPECT_TRUE(ambiente.avisos[0].contains(QString::fromUtf8(c.aviso))) << ambiente.avisos[0].toStdString();
-        EXPECT_EQ(QFile(e.gnss() + QStringLiteral("/ABC-M-0001.14n")).size(), c.existentes.isEmpty() ? 0 : 5);
+        EXPECT_EQ(QFile(e.gnss() + QStringLiteral("/ABC-M-0001.14n")).size(),
+            c.existentes.contains(QStringLiteral("ABC-M-0001.14n")) ? 5 : 0);
+        EXPECT_EQ(QFile(e.gnss() + QStringLiteral("/SP01.14n")).size(), 1);
+    }
+}
+
+TEST(AssociaRinex, OcupacaoComArquivoDeOutroMarcadorNaoERenomeada)
+{
+    struct Caso {
+        const char* nome;
+        const char* marcador15; // the marker of SP01.15o
+        QStringList rinex; // of the rows of SP01 and SP02
+        QStringList depois;
+        int avisos;
+    };
+    const Caso casos[] = {
+        // a second session of the same mark goes with it
+        {"mesmo marcador", "SP01", {"ABC-M-0001.14o", ""}, {"ABC-M-0001.14n", "ABC-M-0001.14o", "ABC-M-0001.15o"}, 0},
+        // another mark's file of the same name: nothing renamed, each row its own file
+        {"outro marcador", "SP02", {"SP01.14o", "SP01.15o"}, {"SP01.14n", "SP01.14o", "SP01.15o"}, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Entrega e;
+        e.grava(QStringLiteral("SP01.14o"), Observacao({"SP01"}));
+        e.grava(QStringLiteral("SP01.14n"), "n");
+        e.grava(QStringLiteral("SP01.15o"), Observacao({c.marcador15}));
+        tAreas areas(1);
+        areas[0].Linhas = {Linha("ABC-M-0001", "LG1", "SP01"), Linha("ABC-M-0002", "LG1", "SP02")};
+        AmbienteRinex ambiente;
+        ambiente.limite = e.raiz();
+        ambiente.renomear = true;
+        AssociaRinex(areas, e.gnss(), {}, true, true, ambiente);
+        EXPECT_EQ((QStringList {areas[0].Linhas[0].ArquivoRinex, areas[0].Linhas[1].ArquivoRinex}), c.rinex);
+        EXPECT_EQ(e.nomes(), c.depois);
+        EXPECT_EQ(ambiente.avisos.size(), c.avisos) << ambiente.avisos.join(u'\n').toStdString();
     }
 }
 
