@@ -151,6 +151,11 @@ void PlanilhasImovel::GeraPlanilhaSigef()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         ExecutaPlanilhaSigef(g, projeto, opcoes);
+    } catch (const ErroArquivo& e) {
+        // the spreadsheet could not be written ("Erro ao Gravar arquivo ODS"): a plain box, and
+        // nothing to open
+        MostraMensagemSistema(QString(), e.mensagem());
+        return;
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return;
