@@ -165,7 +165,8 @@ void PlanilhasImovel::GeraPlanilhaSigef()
 
 void PlanilhasImovel::AbrePlanilhaSigef()
 {
-    const QString arquivo = ArquivoPlanilhaSigef(m_servicos.comuns.modelo(), opcoesPlanilhas());
-    if (QFileInfo::exists(arquivo))
-        AbreNoSistema(arquivo);
+    // handed to the system whether or not it was generated; a project without folder has no path
+    const OpcoesPlanilhas opcoes = opcoesPlanilhas();
+    if (!opcoes.pasta.isEmpty())
+        AbreNoSistema(ArquivoPlanilhaSigef(m_servicos.comuns.modelo(), opcoes));
 }

@@ -80,6 +80,9 @@ private:
 
 TEST_F(PlanilhasTarvo, GerarParaNasCondicoesComAsMensagens)
 {
+    AberturaSistema sistema;
+    Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Abrir"))->click();
+    EXPECT_TRUE(sistema.abertos.isEmpty()); // no project folder, no path
     Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Gerar"))->click();
     EXPECT_EQ(caixas,
         (QStringList {QStringLiteral("Erro na confrontação !!!"), QStringLiteral("Erro no cadastro de Áreas !!!")}));
@@ -118,6 +121,9 @@ TEST_F(PlanilhasTarvo, GerarPlanilhaSigefPerguntasNaOrdem)
         vistas << (tipo == TipoCaixa::MensagemSistema ? QStringLiteral("sistema:") : QString()) + titulo + u'|' + texto;
         return resposta;
     });
+    // "Abrir" hands the path to the system before the spreadsheet exists too
+    Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Abrir"))->click();
+    EXPECT_EQ(sistema.abertos, QStringList {arquivo});
     const auto gera = [&] {
         vistas.clear();
         sistema.abertos.clear();
