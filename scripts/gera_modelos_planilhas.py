@@ -148,6 +148,9 @@ CELULAS_SIGEF = [
      "<text:p>Minha Área</text:p>", "$denominacaoimovel"),  # B10
 ]
 NOME_VAZIO = '<table:table-cell table:style-name="ce16"/>'  # B6, nome do detentor
+# The CPF field drawn over B7 is not linked to the cell (the agency's macros copy it): its value
+# takes the token too, or the filled CPF would show as the empty mask.
+CAMPO_CPF = ('form:name="fieldCPF"', 'form:current-value="   .   .   -  "')
 
 
 def modelo_sigef(destino):
@@ -164,6 +167,11 @@ def modelo_sigef(destino):
     assert tabela.count(NOME_VAZIO) == 1
     tabela = tabela.replace(NOME_VAZIO, '<table:table-cell table:style-name="ce16" office:value-type="string" '
                             'calcext:value-type="string"><text:p>$nomeproprietario</text:p></table:table-cell>')
+    campo = tabela.index(CAMPO_CPF[0])
+    campo_fim = tabela.index(">", campo)
+    assert tabela.count(CAMPO_CPF[1], campo, campo_fim) == 1
+    tabela = (tabela[:campo] + tabela[campo:campo_fim].replace(CAMPO_CPF[1], 'form:current-value="$cpfproprietario"')
+              + tabela[campo_fim:])
     conteudo = conteudo[:inicio] + tabela + conteudo[fim:]
     with zipfile.ZipFile(destino, "w") as z:
         for info, dados in membros:

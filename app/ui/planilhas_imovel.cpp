@@ -151,6 +151,11 @@ void PlanilhasImovel::GeraPlanilhaSigef()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto cursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         ExecutaPlanilhaSigef(g, projeto, opcoes);
+    } catch (const ErroArquivo& e) {
+        // the spreadsheet could not be written ("Erro ao Gravar arquivo ODS"): a plain box, and
+        // nothing to open
+        MostraMensagemSistema(QString(), e.mensagem());
+        return;
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return;
@@ -160,7 +165,8 @@ void PlanilhasImovel::GeraPlanilhaSigef()
 
 void PlanilhasImovel::AbrePlanilhaSigef()
 {
-    const QString arquivo = ArquivoPlanilhaSigef(m_servicos.comuns.modelo(), opcoesPlanilhas());
-    if (QFileInfo::exists(arquivo))
-        AbreNoSistema(arquivo);
+    // handed to the system whether or not it was generated; a project without folder has no path
+    const OpcoesPlanilhas opcoes = opcoesPlanilhas();
+    if (!opcoes.pasta.isEmpty())
+        AbreNoSistema(ArquivoPlanilhaSigef(m_servicos.comuns.modelo(), opcoes));
 }

@@ -1,5 +1,6 @@
 // The property spreadsheets on the area page: the commands stop at the prerequisites with their
-// messages, and "Abrir Planilha de Dados Cartográficos" follows the area's file.
+// messages, "Gerar Planilha SIGEF" asks before overwriting and offers to open what it wrote, and
+// "Abrir Planilha de Dados Cartográficos" follows the area's file.
 #include "app/ui/comandos_escala.h"
 #include "app/ui/formularios_tarvo.h"
 #include "app/ui/pagina_areas.h"
@@ -7,12 +8,16 @@
 #include "app/ui/tarvo.h"
 #include "common/pastas.h"
 #include "common/tabela_arquivo.h"
+#include "projeto/arquivo_projeto.h"
+#include "projeto/campos_projeto.h"
 #include "tests/app/tarvo_teste.h"
 #include "tests/arquivos_teste.h"
+#include "tests/geradores/projeto_teste.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,6 +80,9 @@ private:
 
 TEST_F(PlanilhasTarvo, GerarParaNasCondicoesComAsMensagens)
 {
+    AberturaSistema sistema;
+    Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Abrir"))->click();
+    EXPECT_TRUE(sistema.abertos.isEmpty()); // no project folder, no path
     Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Gerar"))->click();
     EXPECT_EQ(caixas,
         (QStringList {QStringLiteral("Erro na confrontação !!!"), QStringLiteral("Erro no cadastro de Áreas !!!")}));
@@ -84,6 +92,70 @@ TEST_F(PlanilhasTarvo, GerarParaNasCondicoesComAsMensagens)
     EXPECT_EQ(caixas,
         (QStringList {QStringLiteral("Erro na confrontação !!!"), QStringLiteral("Erro no cadastro de Áreas !!!")}));
     EXPECT_TRUE(QDir(projetos()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(PlanilhasTarvo, GerarPlanilhaSigefPerguntasNaOrdem)
+{
+    AberturaSistema sistema;
+    ModeloProjeto p = ProjetoFazenda(); // the confrontation complete, two parcels
+    p.defineValor(kMarcaNomeProjeto, kNome);
+    const QString prg = projetos() + u'/' + kNome + u'/' + kNome + QStringLiteral(".prg");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(prg).path()));
+    GravaProjeto(p, prg);
+    ASSERT_TRUE(tarvo().LeProjeto(prg));
+    tarvo().escala().HabilitaAbasEscala(true);
+    tarvo().MostraPagina(QStringLiteral("tbAreas"), QStringLiteral("tbAreaCompleta"));
+    tarvo().paginaAreas().AtivaPaginaAreas(0);
+    Controle<QLineEdit>(tarvo(), QStringLiteral("edConf_ModeloPlanilhaODS"))
+        ->setText(PastaModelosRepositorio() + QStringLiteral("/Modelo-Planilha_SIGEF.ods"));
+    const QString arquivo = projetos() + u'/' + kNome + QStringLiteral("/IMOVEL_") + kNome
+        + QStringLiteral("/1-Arquivos_Literais/1.5-Planilha_de_Dados_Cartograficos/PLANILHA_SIGEF_") + kNome
+        + QStringLiteral(".ods");
+    const QString abrir
+        = QStringLiteral("Abrir Planilha|Deseja abrir a Planilha \"") + arquivo + QStringLiteral("\" recém criada?");
+    const QString sobrepor = QStringLiteral("Arquivo já Existe|Este arquivo de planilha SIGEF \"") + arquivo
+        + QStringLiteral("\" já existe. Deseja sobrepor?");
+    QStringList vistas;
+    int resposta = IDYES;
+    DefineRespostaAutomatica([&](TipoCaixa tipo, const QString& titulo, const QString& texto) {
+        vistas << (tipo == TipoCaixa::MensagemSistema ? QStringLiteral("sistema:") : QString()) + titulo + u'|' + texto;
+        return resposta;
+    });
+    // "Abrir" hands the path to the system before the spreadsheet exists too
+    Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Abrir"))->click();
+    EXPECT_EQ(sistema.abertos, QStringList {arquivo});
+    const auto gera = [&] {
+        vistas.clear();
+        sistema.abertos.clear();
+        Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Gerar"))->click();
+    };
+
+    gera();
+    EXPECT_EQ(vistas, QStringList {abrir});
+    EXPECT_EQ(sistema.abertos, QStringList {arquivo});
+    const QByteArray gerado = BytesArquivo(arquivo);
+    ASSERT_FALSE(gerado.isEmpty());
+
+    // declining the overwrite changes nothing and asks nothing more
+    resposta = IDNO;
+    gera();
+    EXPECT_EQ(vistas, QStringList {sobrepor});
+    EXPECT_EQ(BytesArquivo(arquivo), gerado);
+    EXPECT_TRUE(sistema.abertos.isEmpty());
+
+    Controle<QPushButton>(tarvo(), QStringLiteral("btPlanilhaSigef_Abrir"))->click();
+    EXPECT_EQ(sistema.abertos, QStringList {arquivo});
+
+    // a spreadsheet that cannot be written: the plain message, and nothing offered to open
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QDir().mkpath(arquivo));
+    resposta = IDYES;
+    gera();
+    ASSERT_EQ(vistas.size(), 2) << vistas.join(u'\n').toStdString();
+    EXPECT_EQ(vistas[0], sobrepor);
+    EXPECT_TRUE(vistas[1].startsWith(u"sistema:|")) << vistas[1].toStdString();
+    EXPECT_TRUE(vistas[1].contains(u"Erro ao Gravar arquivo ODS")) << vistas[1].toStdString();
+    EXPECT_TRUE(sistema.abertos.isEmpty());
 }
 
 TEST_F(PlanilhasTarvo, AbrirPlanilhaDeDadosSegueOArquivoDaArea)

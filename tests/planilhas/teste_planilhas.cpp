@@ -543,12 +543,15 @@ TEST(PlanilhaSigef, ModeloDaAgenciaPreenchidoEValido)
     // well-formed, both tables, every id once
     QXmlStreamReader xml(conteudo);
     QSet<QString> ids;
-    QStringList tabelas;
+    QStringList tabelas, camposCpf;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.qualifiedName() == u"table:table")
             tabelas << xml.attributes().value(QStringLiteral("table:name")).toString();
+        // the CPF field drawn over its cell, not linked to it, shows the same number
+        if (xml.attributes().value(QStringLiteral("form:name")) == u"fieldCPF")
+            camposCpf << xml.attributes().value(QStringLiteral("form:current-value")).toString();
         const QString id = xml.attributes().value(QStringLiteral("xml:id")).toString();
         if (!id.isEmpty()) {
             EXPECT_FALSE(ids.contains(id)) << id.toStdString();
@@ -560,6 +563,7 @@ TEST(PlanilhaSigef, ModeloDaAgenciaPreenchidoEValido)
     EXPECT_EQ(tabelas.mid(0, 3),
         (QStringList {QStringLiteral("identificacao"), QStringLiteral("perimetro_1"), QStringLiteral("perimetro_2")}));
     EXPECT_FALSE(conteudo.contains("$nomeproprietario"));
+    EXPECT_EQ(camposCpf, QStringList {QStringLiteral("111.111.111-11")});
 
     if (ProgramaLibreOffice().isEmpty())
         GTEST_SKIP() << "LibreOffice não instalado";
