@@ -184,13 +184,23 @@ void esperaTabelasIguais(const ModeloWmm& a, const ModeloWmm& b)
 
 } // namespace
 
-TEST(GeoWmm, Wmm2005EmbutidoIgualAoArquivoPublicado)
+TEST(GeoWmm, ModelosEmbutidosIguaisAosArquivosPublicados)
 {
-    QStringList embutido;
-    CarregaWmm2005(embutido);
-    ASSERT_EQ(embutido.size(), 1 + 90 + 2);
-    esperaTabelasIguais(LeModeloWmm(embutido, QStringLiteral("embutido")),
-        LeModeloWmm(linhasDe(DadosWmm + QStringLiteral("WMM2005.COF")), QStringLiteral("WMM2005.COF")));
+    const struct {
+        void (*carrega)(QStringList&);
+        const char* arquivo;
+    } edicoes[] = {{CarregaWmm2005, "WMM2005.COF"}, {CarregaWmm2010, "WMM2010.COF"}, {CarregaWmm2015, "WMM2015.COF"},
+        {CarregaWmm2020, "WMM2020.COF"}};
+    for (const auto& e : edicoes) {
+        QStringList embutido;
+        e.carrega(embutido);
+        // the header, the 90 coefficient lines and the closing lines of 9s
+        ASSERT_EQ(embutido.size(), 1 + 90 + 2) << e.arquivo;
+        EXPECT_TRUE(embutido.last().startsWith(QStringLiteral("9999"))) << e.arquivo;
+        const QString publicado = DadosWmm + QLatin1String(e.arquivo);
+        esperaTabelasIguais(
+            LeModeloWmm(embutido, QStringLiteral("embutido")), LeModeloWmm(linhasDe(publicado), publicado));
+    }
 }
 
 TEST(GeoWmm, EscolhaDoModeloPelaData)
