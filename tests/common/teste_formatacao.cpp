@@ -21,6 +21,12 @@ const CasoCampo kCasosCampo[] = {
     {"*", 10, 3, 3, "**********"},
     {"*", 12, 1, 4, "********"}, // four decimals: asterisks never parse
     {"*", 8, 3, 0, "        "},
+    // the run of asterisks, then the eight-character one of four decimals, then its stand-in
+    {"", 10, 3, 4, "    0.0000"},
+    {"", 10, 2, 4, "0.0000  "},
+    {"", 10, 1, 4, "********"}, // not filled again to the width
+    {"abc", 10, 3, 4, "    0.0000"}, // a text that does not parse is 0
+    {"", 3, 3, 3, "***"}, // only the eight-character run has a stand-in
     {"12.3456", 10, 3, 2, "     12.35"},
     {"1,5", 6, 1, 2, "0.00  "},
     {"123456789", 5, 1, 0, "12345"},

@@ -3,6 +3,7 @@
 #include "common/erros.h"
 #include "common/texto.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -85,12 +86,17 @@ TEST(Angulos, NormalizaERotacaoDeTexto)
     EXPECT_DOUBLE_EQ(NormalizaAngulo(720), 0);
     EXPECT_DOUBLE_EQ(NormalizaAngulo(359.5), 359.5);
     EXPECT_DOUBLE_EQ(NormalizaAngulo(1e300), NormalizaAngulo(1e300)); // ends
+    EXPECT_EQ(NormalizaAngulo(-1e-20), 0.0); // 360 after the addition is not kept
+    EXPECT_EQ(NormalizaAngulo(-360), 0.0);
+    EXPECT_EQ(NormalizaAngulo(std::nan("")), 0.0); // ends too
     const double pi = std::numbers::pi;
     EXPECT_DOUBLE_EQ(RotacaoTexto(90), 3 * pi / 2);
     EXPECT_DOUBLE_EQ(RotacaoTexto(270), 3 * pi / 2);
     EXPECT_DOUBLE_EQ(RotacaoTexto(0), 0);
     EXPECT_DOUBLE_EQ(RotacaoTexto(45), 315 * pi / 180);
     EXPECT_DOUBLE_EQ(RotacaoTexto(225), 315 * pi / 180);
+    EXPECT_DOUBLE_EQ(RotacaoTexto(180), pi); // a side running south reads upside up at 180
+    EXPECT_DOUBLE_EQ(RotacaoTexto(-90), 3 * pi / 2);
 }
 
 TEST(MascaraVazia, LiteraisNoLugarEBrancosOndeSeDigita)

@@ -1,13 +1,16 @@
 #include "geodesy/declinacao_magnetica.h"
 #include "geodesy/ui/tfdecmag.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -68,4 +71,44 @@ TEST(GeoDecMag, AbreCalculaEMostraOsTextos)
 
     filho<QPushButton>(form, "Button2")->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(GeoDecMag, TextosFixosDoFormulario)
+{
+    TfDecMag form(nullptr, QStringLiteral("/nao/existe/wmm.cof"));
+    QStringList textos;
+    for (const QLabel* l : form.findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            textos << l->text();
+    for (const QPushButton* b : form.findChildren<QPushButton*>())
+        textos << b->text();
+    for (const QGroupBox* g : form.findChildren<QGroupBox*>())
+        textos << g->title();
+    textos.sort();
+    QStringList esperado = {"Latitude", "Longitude", "Data ", "Calcular", "Resultados",
+        "Modelo Utilizado :", "Declinação Magnética :", "Variação Anual :", "Sair"};
+    esperado.sort();
+    EXPECT_EQ(textos, esperado);
+    for (const char* valor : {"lbModelo", "lbDeclinacao", "lbVariacao"})
+        EXPECT_TRUE(filho<QLabel>(form, valor)->styleSheet().contains(QStringLiteral("red"))) << valor;
+}
+
+TEST(GeoDecMag, DataSemModeloAvisaEMostraZeros)
+{
+    TfDecMag form(nullptr, QStringLiteral("/nao/existe/wmm.cof"));
+    form.show();
+    filho<QLineEdit>(form, "elat")->setText(QStringLiteral("15°47'30.00000\" S"));
+    filho<QLineEdit>(form, "elong")->setText(QStringLiteral("47°55'00.00000\" W"));
+    filho<QDateEdit>(form, "eData")->setDate(QDate(2026, 11, 20));
+    QString aviso;
+    QTimer::singleShot(0, [&aviso] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            aviso = caixa->text();
+            caixa->accept();
+        }
+    });
+    filho<QPushButton>(form, "Button1")->click();
+    EXPECT_EQ(aviso, QStringLiteral("Erro - O ano 2027 Extrapola o período de 5 anos do MODELO MAGNÉTICO WMM-2010."));
+    EXPECT_EQ(filho<QLabel>(form, "lbDeclinacao")->text(), QStringLiteral("   0°00'"));
+    EXPECT_EQ(filho<QLabel>(form, "lbVariacao")->text(), QStringLiteral("0.0'/ano"));
 }

@@ -22,15 +22,26 @@ void abreFixture(QFile& f)
         throw std::runtime_error("fixture ilegível: " + f.fileName().toStdString());
 }
 
-// One published test point: decimal year, height (km), latitude, longitude, declination (°) and
-// its annual change in °/year.
+// One published test point: decimal year, height (km), latitude, longitude, the field's
+// declination and inclination (degrees), horizontal and total intensity (nT), grid variation
+// (degrees, NaN where the table has none) and the declination's annual change in degrees per year.
 struct PontoTeste {
-    double ano, altitude, latitude, longitude, declinacao, variacao;
+    double ano, altitude, latitude, longitude;
+    double declinacao, inclinacao, horizontal, total, grade, variacao;
 };
 
-// Reads a NOAA test-value file; the columns of D and its rate differ between files, and the
-// 2010 table gives the rate in arc-minutes.
-std::vector<PontoTeste> leValores(const QString& nome, int colunaD, int colunaTaxa, double taxaPorGrau)
+// Where a published table keeps each value (fields from 1; 0 for none), and the unit of its rate
+// of D: the 2010 table gives it in arc-minutes.
+struct Colunas {
+    int d, i, h, f, gv, taxa;
+    double taxaPorGrau;
+};
+constexpr Colunas ColunasDHxyz {5, 6, 7, 11, 0, 12, 1.0}; // the 100-point files
+constexpr Colunas ColunasXyzD {11, 10, 8, 9, 12, 19, 1.0}; // the report tables
+constexpr Colunas Colunas2010 {5, 6, 7, 11, 12, 13, 60.0};
+
+// Reads a NOAA test-value file.
+std::vector<PontoTeste> leValores(const QString& nome, const Colunas& k)
 {
     QFile f(DadosWmm + nome);
     abreFixture(f);
@@ -40,8 +51,9 @@ std::vector<PontoTeste> leValores(const QString& nome, int colunaD, int colunaTa
         const QString linha = in.readLine();
         if (linha.trimmed().isEmpty() || linha.startsWith(u'#'))
             continue;
-        auto campo = [&](int k) { return CampoLinhaWmm(k, linha).toDouble(); };
-        pontos.push_back({campo(1), campo(2), campo(3), campo(4), campo(colunaD), campo(colunaTaxa) / taxaPorGrau});
+        auto campo = [&](int c) { return c == 0 ? std::nan("") : CampoLinhaWmm(c, linha).toDouble(); };
+        pontos.push_back({campo(1), campo(2), campo(3), campo(4), campo(k.d), campo(k.i), campo(k.h), campo(k.f),
+            campo(k.gv), campo(k.taxa) / k.taxaPorGrau});
     }
     return pontos;
 }
@@ -57,6 +69,12 @@ double variacaoAnual(const ModeloWmm& m, const PontoTeste& p)
     return d;
 }
 
+// An angle of the tables reduced to (−180, 180]: the report tables print 309.81 for −50.19.
+double reduzido(double graus)
+{
+    return graus > 180 ? graus - 360 : graus;
+}
+
 // The program's annual change is the difference over one year; the published rates are the
 // derivative at the date. Near the poles the two part by up to 0.4°/year (87° N), so rates are
 // compared below 60° of latitude, where they agree within the published rounding (the
@@ -66,30 +84,46 @@ constexpr double LatitudePolar = 60.0;
 
 struct Caso {
     const char* arquivo;
-    int colunaD, colunaTaxa;
-    double taxaPorGrau;
+    Colunas colunas;
     double toleranciaTaxa; // °/year
+    double toleranciaNt; // intensities: half the tables' last digit and the synthesis' own error
 };
 
 void confere(const ModeloWmm& modelo, const Caso& c)
 {
-    const auto pontos = leValores(QString::fromLatin1(c.arquivo), c.colunaD, c.colunaTaxa, c.taxaPorGrau);
+    const auto pontos = leValores(QString::fromLatin1(c.arquivo), c.colunas);
     ASSERT_GE(pontos.size(), 12u);
-    double maxD = 0, maxTaxa = 0;
+    double maxD = 0, maxTaxa = 0, maxNt = 0;
+    int grades = 0;
     for (const PontoTeste& p : pontos) {
         const CampoGeomagnetico campo = SinteseGeomagnetica(modelo, p.ano, p.longitude, p.latitude, p.altitude);
+        const auto onde = [&] {
+            return std::string(c.arquivo) + " " + std::to_string(p.ano) + " " + std::to_string(p.latitude) + " "
+                + std::to_string(p.longitude);
+        };
+        // Angles are published to 0.01°, intensities to 0.1 nT or better.
         maxD = std::max(maxD, std::fabs(campo.declinacao - p.declinacao));
+        EXPECT_NEAR(campo.declinacao, p.declinacao, 0.0051) << onde();
+        EXPECT_NEAR(campo.inclinacao, p.inclinacao, 0.0051) << onde();
+        maxNt = std::max(
+            {maxNt, std::fabs(campo.intensidadeHorizontal - p.horizontal), std::fabs(campo.intensidade - p.total)});
+        EXPECT_NEAR(campo.intensidadeHorizontal, p.horizontal, c.toleranciaNt) << onde();
+        EXPECT_NEAR(campo.intensidade, p.total, c.toleranciaNt) << onde();
+        // The grid variation where the table defines it (polar points), −999 elsewhere.
+        if (std::fabs(p.latitude) >= 55.0 && !std::isnan(p.grade)) {
+            EXPECT_NEAR(campo.variacaoGrade, reduzido(p.grade), 0.0051) << onde();
+            ++grades;
+        } else if (std::fabs(p.latitude) < 55.0) {
+            EXPECT_EQ(campo.variacaoGrade, -999.0) << onde();
+        }
         if (std::fabs(p.latitude) >= LatitudePolar)
             continue;
         maxTaxa = std::max(maxTaxa, std::fabs(variacaoAnual(modelo, p) - p.variacao));
-        EXPECT_NEAR(campo.declinacao, p.declinacao, 0.01)
-            << c.arquivo << " " << p.ano << " " << p.latitude << " " << p.longitude;
-        if (std::fabs(p.latitude) >= LatitudePolar)
-            continue;
-        EXPECT_NEAR(variacaoAnual(modelo, p), p.variacao, c.toleranciaTaxa)
-            << c.arquivo << " " << p.ano << " " << p.latitude << " " << p.longitude;
+        EXPECT_NEAR(variacaoAnual(modelo, p), p.variacao, c.toleranciaTaxa) << onde();
     }
-    std::printf("%s: |ΔD| ≤ %.4f°, |Δtaxa| ≤ %.5f°/ano\n", c.arquivo, maxD, maxTaxa);
+    if (c.colunas.gv != 0)
+        EXPECT_GE(grades, 4) << c.arquivo;
+    std::printf("%s: |ΔD| ≤ %.4f°, |ΔH|, |ΔF| ≤ %.3f nT, |Δtaxa| ≤ %.5f°/ano\n", c.arquivo, maxD, maxNt, maxTaxa);
 }
 
 ModeloWmm modeloDe(void (*carrega)(QStringList&))
@@ -103,9 +137,9 @@ ModeloWmm modeloDe(void (*carrega)(QStringList&))
 
 TEST(GeoWmm, ModelosEmbutidosConferemComOsValoresDaNoaa)
 {
-    confere(modeloDe(CarregaWmm2010), {"WMM2010_TEST_VALUES.txt", 5, 13, 60.0, 0.005 / 60});
-    confere(modeloDe(CarregaWmm2015), {"WMM2015_TEST_VALUES.txt", 11, 19, 1.0, 0.005});
-    confere(modeloDe(CarregaWmm2020), {"WMM2020_TEST_VALUES.txt", 5, 12, 1.0, 0.05});
+    confere(modeloDe(CarregaWmm2010), {"WMM2010_TEST_VALUES.txt", Colunas2010, 0.005 / 60, 0.051});
+    confere(modeloDe(CarregaWmm2015), {"WMM2015_TEST_VALUES.txt", ColunasXyzD, 0.005, 0.051});
+    confere(modeloDe(CarregaWmm2020), {"WMM2020_TEST_VALUES.txt", ColunasDHxyz, 0.05, 0.051});
 }
 
 TEST(GeoWmm, ArquivoWmm2025ConfereComOsValoresDaNoaa)
@@ -113,8 +147,8 @@ TEST(GeoWmm, ArquivoWmm2025ConfereComOsValoresDaNoaa)
     const auto modelo = PreparaModeloWmm(2026.0, QStringLiteral(GEODESY_WMM_COF));
     ASSERT_TRUE(modelo);
     EXPECT_EQ(modelo->nome, "WMM-2025");
-    confere(*modelo, {"WMM2025_TEST_VALUES.txt", 5, 12, 1.0, 0.0015});
-    confere(*modelo, {"WMM2025_REPORT_TEST_VALUES.txt", 11, 19, 1.0, 0.005});
+    confere(*modelo, {"WMM2025_TEST_VALUES.txt", ColunasDHxyz, 0.0015, 0.002});
+    confere(*modelo, {"WMM2025_REPORT_TEST_VALUES.txt", ColunasXyzD, 0.005, 0.051});
 }
 
 namespace
@@ -150,13 +184,23 @@ void esperaTabelasIguais(const ModeloWmm& a, const ModeloWmm& b)
 
 } // namespace
 
-TEST(GeoWmm, Wmm2005EmbutidoIgualAoArquivoPublicado)
+TEST(GeoWmm, ModelosEmbutidosIguaisAosArquivosPublicados)
 {
-    QStringList embutido;
-    CarregaWmm2005(embutido);
-    ASSERT_EQ(embutido.size(), 1 + 90 + 2);
-    esperaTabelasIguais(LeModeloWmm(embutido, QStringLiteral("embutido")),
-        LeModeloWmm(linhasDe(DadosWmm + QStringLiteral("WMM2005.COF")), QStringLiteral("WMM2005.COF")));
+    const struct {
+        void (*carrega)(QStringList&);
+        const char* arquivo;
+    } edicoes[] = {{CarregaWmm2005, "WMM2005.COF"}, {CarregaWmm2010, "WMM2010.COF"}, {CarregaWmm2015, "WMM2015.COF"},
+        {CarregaWmm2020, "WMM2020.COF"}};
+    for (const auto& e : edicoes) {
+        QStringList embutido;
+        e.carrega(embutido);
+        // the header, the 90 coefficient lines and the closing lines of 9s
+        ASSERT_EQ(embutido.size(), 1 + 90 + 2) << e.arquivo;
+        EXPECT_TRUE(embutido.last().startsWith(QStringLiteral("9999"))) << e.arquivo;
+        const QString publicado = DadosWmm + QLatin1String(e.arquivo);
+        esperaTabelasIguais(
+            LeModeloWmm(embutido, QStringLiteral("embutido")), LeModeloWmm(linhasDe(publicado), publicado));
+    }
 }
 
 TEST(GeoWmm, EscolhaDoModeloPelaData)

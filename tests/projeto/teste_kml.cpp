@@ -225,3 +225,126 @@ TEST(Kml, SoCaracteresValidosDeXmlEQuebrasDeLinhaPreservadas)
     EXPECT_EQ(nomes[1], QStringLiteral("ABC-M-\r0002\t𝄞"));
     EXPECT_FALSE(texto.contains(QStringLiteral("\r0002")));
 }
+
+namespace
+{
+
+// Every element of the document in order, one line each: its path below "kml", its attributes
+// and, for a leaf, its text (icon addresses left out: they are the map service's).
+QStringList Elementos(const QByteArray& kml)
+{
+    QXmlStreamReader x(kml);
+    QStringList caminho, linhas;
+    QString texto;
+    while (!x.atEnd()) {
+        switch (x.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            caminho << x.name().toString();
+            if (caminho.size() == 1) // the root
+                break;
+            QString linha = caminho.mid(1).join(u'/');
+            for (const QXmlStreamAttribute& a : x.attributes())
+                linha += u' ' + a.name().toString() + u'=' + a.value().toString();
+            linhas << linha;
+            texto.clear();
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            texto += x.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (caminho.size() > 1 && !texto.trimmed().isEmpty() && x.name() != u"href")
+                linhas.last() += QStringLiteral(" = ") + texto;
+            texto.clear();
+            caminho.removeLast();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+    return linhas;
+}
+
+} // namespace
+
+TEST(Kml, DocumentoInteiroNaOrdemDosElementos)
+{
+    // Three vertices south and west; the second lies north-east of the first (heading 45).
+    tArea a;
+    a.Nome = QStringLiteral("Gleba 1");
+    a.Linhas = {
+        Vertice("V1", " 10°30'00.00000\" S", " 50°15'00.00000\" W", "600000", "8800000"),
+        Vertice("V2", " 10°29'00.00000\" S", " 50°14'00.00000\" W", "600100", "8800100"),
+        Vertice("V3", "  9°00'36.00000\" S", "  0°00'00.00000\" E", "600100", "8800000"),
+    };
+    a.Linhas[2].Altitude = QStringLiteral("0.5");
+    const QString t1 = QStringLiteral("-50.25,-10.5,812.345");
+    const QString t2 = QStringLiteral("-50.2333333333333,-10.4833333333333,812.345");
+    const QString t3 = QStringLiteral("0,-9.01,0.5");
+    const QStringList esperado = {
+        QStringLiteral("Document"),
+        QStringLiteral("Document/name = Gleba"),
+        QStringLiteral("Document/open = 1"),
+        QStringLiteral("Document/StyleMap id=msn_placemark_circle"),
+        QStringLiteral("Document/StyleMap/Pair"),
+        QStringLiteral("Document/StyleMap/Pair/key = normal"),
+        QStringLiteral("Document/StyleMap/Pair/styleUrl = #sn_placemark_circle"),
+        QStringLiteral("Document/StyleMap/Pair"),
+        QStringLiteral("Document/StyleMap/Pair/key = highlight"),
+        QStringLiteral("Document/StyleMap/Pair/styleUrl = #sh_placemark_circle_highlight"),
+        QStringLiteral("Document/Style id=sn_placemark_circle"),
+        QStringLiteral("Document/Style/IconStyle"),
+        QStringLiteral("Document/Style/IconStyle/scale = 1.0"),
+        QStringLiteral("Document/Style/IconStyle/Icon"),
+        QStringLiteral("Document/Style/IconStyle/Icon/href"),
+        QStringLiteral("Document/Style/ListStyle"),
+        QStringLiteral("Document/Style id=sh_placemark_circle_highlight"),
+        QStringLiteral("Document/Style/IconStyle"),
+        QStringLiteral("Document/Style/IconStyle/scale = 1.2"),
+        QStringLiteral("Document/Style/IconStyle/Icon"),
+        QStringLiteral("Document/Style/IconStyle/Icon/href"),
+        QStringLiteral("Document/Style/ListStyle"),
+        QStringLiteral("Document/Style id=s_ylw-pushpin"),
+        QStringLiteral("Document/Style/IconStyle"),
+        QStringLiteral("Document/Style/IconStyle/scale = 1.1"),
+        QStringLiteral("Document/Style/IconStyle/Icon"),
+        QStringLiteral("Document/Style/IconStyle/Icon/href"),
+        QStringLiteral("Document/Style/IconStyle/hotSpot x=20 y=2 xunits=pixels yunits=pixels"),
+        QStringLiteral("Document/Style/LineStyle"),
+        QStringLiteral("Document/Style/LineStyle/color = ff000000"),
+        QStringLiteral("Document/Style/PolyStyle"),
+        QStringLiteral("Document/Style/PolyStyle/color = 7f0000ff"),
+        QStringLiteral("Document/Placemark"),
+        QStringLiteral("Document/Placemark/name =  Gleba 1"),
+        QStringLiteral("Document/Placemark/visibility = 1"),
+        QStringLiteral("Document/Placemark/LookAt"),
+        QStringLiteral("Document/Placemark/LookAt/longitude = -50.25"),
+        QStringLiteral("Document/Placemark/LookAt/latitude = -10.5"),
+        QStringLiteral("Document/Placemark/LookAt/altitude = 812.345"),
+        QStringLiteral("Document/Placemark/LookAt/range = 350"),
+        QStringLiteral("Document/Placemark/LookAt/tilt = 60"),
+        QStringLiteral("Document/Placemark/LookAt/heading = 45"),
+        QStringLiteral("Document/Placemark/styleUrl = #s_ylw-pushpin"),
+        QStringLiteral("Document/Placemark/Polygon"),
+        QStringLiteral("Document/Placemark/Polygon/tessellate = 1"),
+        QStringLiteral("Document/Placemark/Polygon/altitudeMode = clampToGround"),
+        QStringLiteral("Document/Placemark/Polygon/outerBoundaryIs"),
+        QStringLiteral("Document/Placemark/Polygon/outerBoundaryIs/LinearRing"),
+        // one triple per line, the first again at the end
+        QStringLiteral("Document/Placemark/Polygon/outerBoundaryIs/LinearRing/coordinates = \n%1\n%2\n%3\n%1\n")
+            .arg(t1, t2, t3),
+        QStringLiteral("Document/Folder"),
+        QStringLiteral("Document/Folder/name = Vértices"),
+    };
+    QStringList pasta;
+    for (const auto& [nome, tripla] : {std::pair {"V1", t1}, {"V2", t2}, {"V3", t3}})
+        pasta << QStringLiteral("Document/Folder/Placemark")
+              << QStringLiteral("Document/Folder/Placemark/name = ") + QLatin1String(nome)
+              << QStringLiteral("Document/Folder/Placemark/styleUrl = #msn_placemark_circle")
+              << QStringLiteral("Document/Folder/Placemark/Point")
+              << QStringLiteral("Document/Folder/Placemark/Point/altitudeMode = clampToGround")
+              << QStringLiteral("Document/Folder/Placemark/Point/coordinates = ") + tripla;
+    const QStringList lido = Elementos(DocumentoKml(a, QStringLiteral("Gleba")));
+    EXPECT_EQ(lido, esperado + pasta);
+}
