@@ -125,17 +125,25 @@ TEST_F(PaginaImportarTeste, ExportacaoDoOstrimEPassagem)
     EXPECT_EQ(verticesNoProjeto(), 0);
     EXPECT_TRUE(caixas.isEmpty());
 
-    // a failed export says so
+    // closed without exporting, as the tool ends then (code 1): nothing said, nothing imported
+    qputenv("OSTRIM_SAIDA", "1");
+    clica("Button31");
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 0);
+
+    // a tool that cannot be run says so
+    pagina().defineOstrim(pasta.filePath(QStringLiteral("nao_existe")), passagem);
+    clica("Button31");
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(u"Não foi possível executar")) << caixas[0].toStdString();
+    caixas.clear();
+
+    // the exit code is not looked at: what the hand-off file names is imported
+    pagina().defineOstrim(QStringLiteral(KELDARA_FIXTURES "/importacao/ostrim_falso.sh"), passagem);
     qputenv("OSTRIM_SAIDA", "3");
     qputenv("OSTRIM_CST", cst.toUtf8());
     clica("Button31");
-    ASSERT_EQ(caixas.size(), 1);
-    EXPECT_TRUE(caixas[0].contains(u"código 3")) << caixas[0].toStdString();
-    EXPECT_EQ(verticesNoProjeto(), 0);
-
-    qputenv("OSTRIM_SAIDA", "0");
-    clica("Button31");
-    EXPECT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_EQ(verticesNoProjeto(), 50);
     qunsetenv("OSTRIM_CST");
     qunsetenv("OSTRIM_SAIDA");
