@@ -63,8 +63,9 @@ private:
             std::swap(anterior, lida);
             std::swap(lida, proxima);
             haProxima = linhas.proxima(proxima);
-            const QStringView antes = n > 1 ? QStringView(anterior).trimmed() : QStringView();
-            const QStringView depois = haProxima ? QStringView(proxima).trimmed() : QStringView();
+            // the markers around a line or area point are whole lines, compared as they stand
+            const QStringView antes = n > 1 ? QStringView(anterior) : QStringView();
+            const QStringView depois = haProxima ? QStringView(proxima) : QStringView();
             if (std::any_of(lida.cbegin(), lida.cend(), EhControle)) {
                 m_semControles.setUnicode(lida.constData(), lida.size());
                 std::replace_if(m_semControles.begin(), m_semControles.end(), EhControle, QChar(u' '));

@@ -180,12 +180,12 @@ int ModeloPontosImportados::padronizaNomes(const QString& codigoCredenciado, boo
     for (int i = 0; i < rowCount(); ++i) {
         const QString nome = m_pontos.texto(i, T::Nome);
         const QString n = PadronizaNome(nome, codigoCredenciado, naoPadronizarSemCodigo);
-        if (n == nome)
-            continue;
-        guardaNomeLido(i);
-        m_pontos.defineTexto(i, T::Nome, n);
-        m_pontos.defineMarcas(i, m_pontos.marcas(i) | Padronizado);
-        if (primeira < 0)
+        if (n != nome) {
+            guardaNomeLido(i);
+            m_pontos.defineTexto(i, T::Nome, n);
+            m_pontos.defineMarcas(i, m_pontos.marcas(i) | Padronizado);
+        }
+        if (primeira < 0 && (m_pontos.marcas(i) & Padronizado))
             primeira = i;
     }
     mudouLinhas(0, rowCount() - 1);

@@ -65,7 +65,8 @@ public:
     bool todosComMetodo() const;
     void defineMetodo(const QList<int>& linhas, const QString& codigo);
     void aplicaMetodoEmBranco(const QString& codigo);
-    // The rows whose name changed; the first one changed, or -1.
+    // Standardises every row's name; the first row whose name is in red (standardised, now or
+    // before), or -1.
     int padronizaNomes(const QString& codigoCredenciado, bool naoPadronizarSemCodigo);
     void desfazPadronizacao(const QList<int>& linhas);
     void usaDescricaoComoNome();

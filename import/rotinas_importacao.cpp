@@ -94,8 +94,8 @@ QString ArquivoXyz(const QString& relatorio)
     const QFileInfo info(relatorio);
     const QString nome = info.fileName();
     // the last four characters of the name go, whatever the extension: "rel.xlsx" gives "rel..xyz";
-    // a name that short keeps them, so the file stays in the report's folder
-    const QString base = nome.size() > 4 ? nome.chopped(4) : nome;
+    // a shorter name keeps them, so the file stays in the report's folder
+    const QString base = nome.size() >= 4 ? nome.chopped(4) : nome;
     const QString pasta = relatorio.left(relatorio.size() - nome.size());
     QString xyz = pasta + base + QStringLiteral(".xyz");
     if (xyz == relatorio)

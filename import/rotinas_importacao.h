@@ -89,8 +89,8 @@ private:
 };
 
 // The point file beside the report: the name's last four characters replaced by ".xyz"
-// ("rel.cst" → "rel.xyz", "rel.xlsx" → "rel..xyz"); a name of four characters or fewer gets
-// ".xyz" appended; a name that would be the report itself (it ends in ".xyz") gets "_pontos.xyz".
+// ("rel.cst" → "rel.xyz", "rel.xlsx" → "rel..xyz", "a.cs" → ".xyz"); a name of fewer than four
+// characters gets ".xyz" appended; a name that would be the report itself (it ends in ".xyz") gets "_pontos.xyz".
 QString ArquivoXyz(const QString& relatorio);
 // Writes the point file; raises ErroArquivo and leaves any older file as it was on failure.
 void GravaXyz(const tPontos& pontos, const QString& caminho);

@@ -176,15 +176,13 @@ void PaginaImportarPontos::ImportaBancoLeica()
         argumentos << ArgumentoMeridiano(*meridiano);
     const int saida = ExecutaEEspera(m_ostrim, argumentos);
     m_espera->hide();
-    if (saida != 0) {
+    if (saida < 0) {
         MostraMensagem(QStringLiteral("Erro!!!"),
-            saida < 0 ? QStringLiteral("Não foi possível executar o programa de Importação do LGO \"%1\".")
-                            .arg(QDir::toNativeSeparators(m_ostrim))
-                      : QStringLiteral("O programa de Importação do LGO terminou com erro (código %1); nenhum ponto "
-                                       "foi importado.")
-                            .arg(saida));
+            QStringLiteral("Não foi possível executar o programa de Importação do LGO \"%1\".")
+                .arg(QDir::toNativeSeparators(m_ostrim)));
         return;
     }
+    // its exit code is not looked at: the hand-off file is written only after an export
     if (!QFile::exists(m_passagem))
         return; // closed without exporting
     importa([&](const OpcoesAssistente& o) {

@@ -63,6 +63,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -336,7 +337,14 @@ void TfTarvo::criaPaginas()
     importar.abreArquivo = [this](const QString& titulo, const QString& filtro) {
         return m_escolhaArquivo->abre(this, titulo, QString(), filtro);
     };
-    importar.credencial = [this] { return m_paginaProjeto->codigoCredenciamento(); };
+    // the professional's credential code, from the project read while its page is not built
+    importar.credencial = [this] {
+        if (!m_paginaProcesso.criada())
+            return projeto().valor(kMarcaCodigoCredenciado);
+        const auto* codigo = qobject_cast<const QLineEdit*>(
+            m_paginaProcesso->profissional().campo(QStringLiteral("edDados_Profissional_CodigoCredenciado")));
+        return codigo ? codigo->text() : QString();
+    };
     importar.itemDatum = [this] { return m_paginaProjeto->itemDatum(); };
     importar.meridianoCentral = [this] { return m_paginaProjeto->meridianoCentral(); };
     importar.trazFrente = [this] { TrazJanelaFrente(this); };

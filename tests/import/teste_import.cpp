@@ -199,11 +199,11 @@ TEST(RotinasImportacao, MeridianoProcuraEArquivoXyz)
     AtribuiSeVazio(alvo, QStringLiteral("b"));
     EXPECT_EQ(alvo, QStringLiteral("a"));
 
-    const std::pair<const char*, const char*> caminhos[]
-        = {{"/obra/rel.cst", "/obra/rel.xyz"}, {"/obra/levantamento.cst", "/obra/levantamento.xyz"},
-            {"/obra/rel.xlsx", "/obra/rel..xyz"}, {"/obra/obra.spr.xml", "/obra/obra.spr.xyz"},
-            {"/obra/pontos.tx", "/obra/ponto.xyz"}, {"/obra.v2/rel", "/obra.v2/rel.xyz"},
-            {"/obra.v2/dados", "/obra.v2/d.xyz"}, {"/obra/rel.xyz", "/obra/rel_pontos.xyz"}};
+    const std::pair<const char*, const char*> caminhos[] = {{"/obra/rel.cst", "/obra/rel.xyz"},
+        {"/obra/levantamento.cst", "/obra/levantamento.xyz"}, {"/obra/rel.xlsx", "/obra/rel..xyz"},
+        {"/obra/obra.spr.xml", "/obra/obra.spr.xyz"}, {"/obra/pontos.tx", "/obra/ponto.xyz"},
+        {"/obra.v2/rel", "/obra.v2/rel.xyz"}, {"/obra.v2/dados", "/obra.v2/d.xyz"}, {"/obra/a.cs", "/obra/.xyz"},
+        {"/obra/.cst", "/obra/.xyz"}, {"/obra/rel.xyz", "/obra/rel_pontos.xyz"}};
     for (const auto& [fonte, xyz] : caminhos)
         EXPECT_EQ(ArquivoXyz(QString::fromLatin1(fonte)), QString::fromLatin1(xyz)) << fonte;
 }
@@ -387,6 +387,31 @@ TEST(LeCst, DatunsEColunasForaDeLugar)
     EXPECT_DOUBLE_EQ(double(r.pontos[0].Este), 612345.6789);
 }
 
+// The markers of lines and areas are whole lines as they stand: blanks around them, or another
+// case, make them no marker.
+TEST(LeCst, MarcadoresSaoLinhasInteirasExatas)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("marcadores.cst"));
+    const auto ponto = [](const char* tag, const char* nome) {
+        return QByteArray(tag) + QByteArray(nome).leftJustified(45, ' ') + "612345.6789    7456789.1234   "
+            + QByteArray(15, ' ') + "812.3\r\n";
+    };
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("inicio linha \r\n" + ponto("L:", "L1") + "fim linha\t\r\n" + " inicio area\r\n" + ponto("A:", "A1")
+        + "fim area \r\n" + "Inicio linha\r\n" + ponto("L:", "L2") + "FIM LINHA\r\n" + "inicio linha\r\n"
+        + ponto("L:", "L3") + ponto("L:", "L4") + "fim linha\r\n" + "inicio area\r\n" + ponto("A:", "A2")
+        + "fim area\r\n");
+    f.close();
+    const LeituraPontos r = LeCst(arquivo);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    QStringList feicoes;
+    for (const tPto& p : r.pontos)
+        feicoes << p.Nome + u'=' + p.Gnss->CodigoFeicao;
+    EXPECT_EQ(feicoes, (QStringList {"L1=L", "A1=A", "L2=L", "L3=IL", "L4=FL", "A2=FA"}));
+}
+
 TEST(LeCst, PontosCompartilhamOBlocoGnssSoEnquantoNadaOsDistingue)
 {
     QTemporaryDir pasta;
@@ -489,6 +514,9 @@ TEST(ModeloPontosImportados, NomesMetodosERemocao)
     EXPECT_EQ(m.ponto(5).Nome, QStringLiteral("L1")); // L is not a type letter
     EXPECT_TRUE(m.index(0, ModeloPontosImportados::Nome).data(ModeloPontosImportados::PadronizadoRole).toBool());
     m.desfazPadronizacao({0});
+    EXPECT_EQ(m.ponto(0).Nome, QStringLiteral("M-0001"));
+    // a run that changes nothing still leads to the first name in red
+    EXPECT_EQ(m.padronizaNomes(QStringLiteral("ABC"), true), 1);
     EXPECT_EQ(m.ponto(0).Nome, QStringLiteral("M-0001"));
     m.usaDescricaoComoNome();
     EXPECT_EQ(m.ponto(0).Nome, QStringLiteral("Marco de concre"));

@@ -8,6 +8,8 @@
 #include "cad/desenho_projeto.h"
 #include "common/pastas.h"
 #include "import/ui/frm_importar_pontos.h"
+#include "projeto/campos_projeto.h"
+#include "projeto/projeto_aberto.h"
 #include "tests/cad/cad_falso.h"
 #include "tests/pasta_base_teste.h"
 
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -125,17 +128,25 @@ TEST_F(PaginaImportarTeste, ExportacaoDoOstrimEPassagem)
     EXPECT_EQ(verticesNoProjeto(), 0);
     EXPECT_TRUE(caixas.isEmpty());
 
-    // a failed export says so
+    // closed without exporting, as the tool ends then (code 1): nothing said, nothing imported
+    qputenv("OSTRIM_SAIDA", "1");
+    clica("Button31");
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_EQ(verticesNoProjeto(), 0);
+
+    // a tool that cannot be run says so
+    pagina().defineOstrim(pasta.filePath(QStringLiteral("nao_existe")), passagem);
+    clica("Button31");
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].contains(u"Não foi possível executar")) << caixas[0].toStdString();
+    caixas.clear();
+
+    // the exit code is not looked at: what the hand-off file names is imported
+    pagina().defineOstrim(QStringLiteral(KELDARA_FIXTURES "/importacao/ostrim_falso.sh"), passagem);
     qputenv("OSTRIM_SAIDA", "3");
     qputenv("OSTRIM_CST", cst.toUtf8());
     clica("Button31");
-    ASSERT_EQ(caixas.size(), 1);
-    EXPECT_TRUE(caixas[0].contains(u"código 3")) << caixas[0].toStdString();
-    EXPECT_EQ(verticesNoProjeto(), 0);
-
-    qputenv("OSTRIM_SAIDA", "0");
-    clica("Button31");
-    EXPECT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     EXPECT_EQ(verticesNoProjeto(), 50);
     qunsetenv("OSTRIM_CST");
     qunsetenv("OSTRIM_SAIDA");
@@ -252,5 +263,34 @@ TEST_F(PaginaImportarTeste, PontosDeOutroFusoSaoAvisadosEPerguntadosAntesDeIrAoD
     ASSERT_EQ(perguntas.size(), 1);
     EXPECT_TRUE(perguntas[0].startsWith(u"Pontos de Outro Fuso: ")) << perguntas[0].toStdString();
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("topcon_dump_ingles.xyz"))));
+    EXPECT_EQ(verticesNoProjeto(), 0);
+}
+
+// The wizard takes the professional's credential code (page "Processo"), not the project page's
+// list: from the project read while that page waits, from its field once it is built.
+TEST_F(PaginaImportarTeste, AssistenteRecebeOCodigoDoProfissional)
+{
+    tarvo.findChild<QCheckBox*>(QStringLiteral("cbMostrarSempre"))->setChecked(false);
+    escolha->arquivo = cst;
+    const auto codigoNoAssistente = [&] {
+        QString codigo;
+        QTimer::singleShot(0, &assistente, [&] {
+            codigo = assistente.findChild<QLineEdit*>(QStringLiteral("edCodigo"))->text();
+            assistente.done(0); // cancelled: nothing imported
+        });
+        clica("JvXPButton41");
+        return codigo;
+    };
+    const QString lista = tarvo.findChild<QComboBox*>(QStringLiteral("cbCCI"))->currentText();
+    ASSERT_NE(lista, QStringLiteral("QRS"));
+    tarvo.projeto().defineValor(kMarcaCodigoCredenciado, QStringLiteral("QRS"));
+    ASSERT_TRUE(tarvo.PaginaPendente(QStringLiteral("tbProcesso")));
+    EXPECT_EQ(codigoNoAssistente(), QStringLiteral("QRS"));
+
+    tarvo.MostraPagina(QStringLiteral("tbDados"), QStringLiteral("tbProcesso"));
+    tarvo.findChild<QLineEdit*>(QStringLiteral("edDados_Profissional_CodigoCredenciado"))
+        ->setText(QStringLiteral("XYZ"));
+    EXPECT_EQ(tarvo.findChild<QComboBox*>(QStringLiteral("cbCCI"))->currentText(), lista);
+    EXPECT_EQ(codigoNoAssistente(), QStringLiteral("XYZ"));
     EXPECT_EQ(verticesNoProjeto(), 0);
 }
