@@ -150,6 +150,94 @@ TEST_F(PaginaDivisasTeste, RegistroMostraAsDivisasDoDesenho)
     EXPECT_EQ(controle<QComboBox>("edTipo_Divisa")->currentIndex(), IndiceTipo(QStringLiteral("LA5")));
 }
 
+// One LA5 boundary in the drawing, shown by the register.
+struct PaginaComEstrada : PaginaDivisasTeste {
+    PaginaComEstrada()
+    {
+        tDivisa estrada;
+        estrada.Tipo = QStringLiteral("LA5");
+        estrada.Nome = QStringLiteral("Vicinal");
+        estrada.Pavimento = QStringLiteral("1");
+        estrada.Lado = QStringLiteral("0");
+        estrada.Sentido = QStringLiteral("-1");
+        estrada.Handle = QStringLiteral("A1");
+        desenho.divisas = {estrada};
+        pagina->MostraDivisas();
+    }
+};
+
+// "Criar Divisa por Polilinha" clears the fields first: a cancelled pick leaves them empty, and a
+// polyline without boundary data shows nothing of the row that was being edited.
+TEST_F(PaginaComEstrada, CriarPorPolilinhaLimpaOsCamposAntes)
+{
+    clica("btnEditar");
+    ASSERT_EQ(pagina->dados().tipo, IndiceTipo(QStringLiteral("LA5")));
+    for (const char* handle : {"", "B7"}) {
+        desenho.polilinha = QString::fromLatin1(handle);
+        clica("btnSelecionaPolilinha");
+        const DadosDivisa d = pagina->dados();
+        EXPECT_EQ(d.tipo, -1) << handle;
+        EXPECT_TRUE(d.nome.isEmpty()) << handle;
+        EXPECT_EQ(controle<QComboBox>("rgPavimento")->currentIndex(), -1) << handle;
+        EXPECT_EQ(controle<QComboBox>("rgLado")->currentIndex(), -1) << handle;
+    }
+    EXPECT_EQ(controle<QLineEdit>("edHandle_Divisa")->text(), u"B7");
+}
+
+// "Cancelar" drops the added row and closes the panels; "Editar" opens the fields again even
+// after an addition that never got its polyline.
+TEST_F(PaginaComEstrada, CancelarDescartaALinhaEEditarAbreOsCampos)
+{
+    auto* cancelar = controle<QPushButton>("btnCancelar");
+    ASSERT_NE(cancelar, nullptr);
+    EXPECT_EQ(cancelar->text(), u"Cancelar");
+    clica("btnAdicionar");
+    EXPECT_EQ(pagina->grade().linhas(), 3);
+    EXPECT_FALSE(controle<QWidget>("pnDados")->isEnabled());
+    desenho.realces.clear();
+    cancelar->click();
+    EXPECT_EQ(pagina->grade().linhas(), 2);
+    EXPECT_FALSE(controle<QWidget>("pnDivisas")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>("btnAplicar")->isVisibleTo(pagina.get()));
+    EXPECT_FALSE(pagina->controlador().registro().emEdicao());
+    EXPECT_EQ(pagina->dados().tipo, IndiceTipo(QStringLiteral("LA5")));
+    EXPECT_EQ(desenho.realces, QStringList {QStringLiteral("retira")}); // the row highlighted again
+
+    clica("btnEditar");
+    EXPECT_TRUE(controle<QWidget>("pnDados")->isEnabled());
+    EXPECT_TRUE(controle<QComboBox>("edTipo_Divisa")->isEnabled());
+}
+
+// A deletion answered "Não" leaves no polyline question behind for a later change of the grid;
+// the grid keeps the choices as written into the polyline, and the applied row closes the panels.
+TEST_F(PaginaComEstrada, ApagarRecusadoEAplicarComEscolhasOcultas)
+{
+    respostas = {false};
+    clica("btnApagar");
+    EXPECT_EQ(caixas,
+        QStringList {QStringLiteral("Apagar Registro|Deseja Realmente apagar o registro da divisa selecionada?")});
+    caixas.clear();
+
+    clica("btnEditar");
+    desenho.polilinha = QStringLiteral("B2");
+    clica("btnSelecionaPolilinha");
+    auto* tipo = controle<QComboBox>("edTipo_Divisa");
+    tipo->setCurrentIndex(IndiceTipo(QStringLiteral("LA5")));
+    controle<QComboBox>("rgPavimento")->setCurrentIndex(1);
+    controle<QComboBox>("rgLado")->setCurrentIndex(0);
+    // A canal shows no paving: the choice made for the road is not written.
+    tipo->setCurrentIndex(IndiceTipo(QStringLiteral("LA1")));
+    controle<QComboBox>("rgSentido")->setCurrentIndex(1);
+    clica("btnAplicar");
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_FALSE(desenho.chamadas.join(u'\n').contains(QStringLiteral("apaga")));
+    const GradeTexto& g = pagina->grade();
+    EXPECT_EQ(g.linha(1).mid(0, 11),
+        QStringList({"1", "LA1", "", "", "-1", "0", "1", "B2", "1", "Limite artificial por água: CANAL", ""}));
+    EXPECT_FALSE(controle<QWidget>("pnDivisas")->isEnabled());
+    EXPECT_FALSE(pagina->controlador().registro().emEdicao());
+}
+
 } // namespace
 
 // "Adicionar" applies "Realçar todas ao adicionar registro" as if it were clicked: unticked, the
