@@ -81,18 +81,18 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     , m_grupo(nomeado("pnDivisas", new QGroupBox(QStringLiteral("Cadastro de Divisas"))))
     , m_dados(nomeado("pnDados", new QWidget))
     , m_tipo(Escolha("edTipo_Divisa", ItensTipoDivisa()))
-    , m_rotuloNome(new QLabel(QStringLiteral("Nome:")))
+    , m_rotuloNome(new QLabel(QStringLiteral("Nome")))
     , m_nome(nomeado("edNome_Divisa", new QLineEdit))
-    , m_rotuloTrecho(new QLabel(QStringLiteral("Trecho:")))
+    , m_rotuloTrecho(new QLabel(QStringLiteral("Trecho")))
     , m_trecho(nomeado("edTrecho_Divisa", new QLineEdit))
     , m_pavimento(Escolha("rgPavimento", {QStringLiteral("Não Pavimentada"), QStringLiteral("Pavimentada")}))
-    , m_rotuloPavimento(new QLabel(QStringLiteral("Pavimentação:")))
+    , m_rotuloPavimento(new QLabel(QStringLiteral("Pavimentação")))
     , m_lado(Escolha("rgLado", {QStringLiteral("Direito"), QStringLiteral("Esquerdo")}))
-    , m_rotuloLado(new QLabel(QStringLiteral("Lado:")))
+    , m_rotuloLado(new QLabel(QStringLiteral("Lado")))
     , m_sentido(Escolha("rgSentido", {QStringLiteral("Jusante"), QStringLiteral("Montante")}))
-    , m_rotuloSentido(new QLabel(QStringLiteral("Sentido da Água:")))
+    , m_rotuloSentido(new QLabel(QStringLiteral("Sentido da Água")))
     , m_la3(Escolha("rgLA3", kDescricoesLA3))
-    , m_rotuloLA3(new QLabel(QStringLiteral("Descrição da Divisa LA3:")))
+    , m_rotuloLA3(new QLabel(QStringLiteral("Descrição da Divisa LA3")))
     , m_linhaSeca(nomeado("cbLinhaSecaLN9", new QCheckBox(QStringLiteral("Descrever como linha seca de divisa"))))
     , m_dominio(nomeado("cbFaixaDominio", new QCheckBox(QStringLiteral("Estrada Municipal com Faixa de Domínio"))))
     , m_handle(nomeado("edHandle_Divisa", new QLineEdit))
@@ -128,10 +128,10 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     grupo->addWidget(m_porPolilinha);
     grupo->addWidget(m_porInicioFim);
     auto* handle = new QFormLayout;
-    handle->addRow(QStringLiteral("Handle:"), m_handle);
+    handle->addRow(QStringLiteral("Handle"), m_handle);
     grupo->addLayout(handle);
     auto* campos = new QFormLayout(m_dados);
-    campos->addRow(QStringLiteral("Tipo:"), m_tipo);
+    campos->addRow(QStringLiteral("Tipo"), m_tipo);
     campos->addRow(m_rotuloLA3, m_la3);
     campos->addRow(m_rotuloNome, m_nome);
     campos->addRow(QString(), m_linhaSeca);

@@ -131,25 +131,6 @@ TEST_F(PaginaDivisasTeste, AplicarGravaDesenhaEApagarPerguntaPelaPolilinha)
     EXPECT_TRUE(g.texto(1, C::Tipo).isEmpty());
 }
 
-TEST_F(PaginaDivisasTeste, RegistroMostraAsDivisasDoDesenho)
-{
-    tDivisa antiga;
-    antiga.Tipo = QStringLiteral("LA5");
-    antiga.Nome = QStringLiteral("Vicinal");
-    antiga.Pavimento = QStringLiteral("1");
-    antiga.Lado = QStringLiteral("0");
-    antiga.Sentido = QStringLiteral("-1");
-    antiga.Handle = QStringLiteral("A1");
-    desenho.divisas = {antiga};
-    pagina->MostraDivisas();
-    ASSERT_EQ(pagina->grade().linhas(), 2);
-    EXPECT_EQ(pagina->grade().texto(1, C::Descricao), u"Limite por ESTRADA MUNICIPAL");
-    // The older seven-value record: the right-of-way box unticked.
-    EXPECT_FALSE(controle<QCheckBox>("cbFaixaDominio")->isChecked());
-    EXPECT_EQ(pagina->dados().pavimento, 1);
-    EXPECT_EQ(controle<QComboBox>("edTipo_Divisa")->currentIndex(), IndiceTipo(QStringLiteral("LA5")));
-}
-
 // One LA5 boundary in the drawing, shown by the register.
 struct PaginaComEstrada : PaginaDivisasTeste {
     PaginaComEstrada()
@@ -165,6 +146,16 @@ struct PaginaComEstrada : PaginaDivisasTeste {
         pagina->MostraDivisas();
     }
 };
+
+TEST_F(PaginaComEstrada, RegistroMostraAsDivisasDoDesenho)
+{
+    ASSERT_EQ(pagina->grade().linhas(), 2);
+    EXPECT_EQ(pagina->grade().texto(1, C::Descricao), u"Limite por ESTRADA MUNICIPAL");
+    // The older seven-value record: the right-of-way box unticked.
+    EXPECT_FALSE(controle<QCheckBox>("cbFaixaDominio")->isChecked());
+    EXPECT_EQ(pagina->dados().pavimento, 1);
+    EXPECT_EQ(controle<QComboBox>("edTipo_Divisa")->currentIndex(), IndiceTipo(QStringLiteral("LA5")));
+}
 
 // "Criar Divisa por Polilinha" clears the fields first: a cancelled pick leaves them empty, and a
 // polyline without boundary data shows nothing of the row that was being edited.
