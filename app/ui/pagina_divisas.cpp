@@ -186,6 +186,9 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     // The fields open only once a polyline is chosen; the highlights follow "Realçar todas ao
     // adicionar registro" as if it were clicked.
     connect(m_adicionar, &QPushButton::clicked, this, [this] {
+        // Until the new record is applied or dropped.
+        for (QPushButton* b : {m_adicionar, m_editar, m_apagar})
+            b->setEnabled(false);
         m_dados->setEnabled(false);
         if (m_realcarTodas->isChecked())
             m_rotinas->RealcaTodas();
@@ -405,6 +408,10 @@ void PaginaDivisas::aplicado(int linha)
 
 void PaginaDivisas::gradeAlterada()
 {
+    // An edit left in any way gives the buttons back.
+    if (!emEdicao())
+        for (QPushButton* b : {m_adicionar, m_editar, m_apagar})
+            b->setEnabled(true);
     if (m_handleApagado.isEmpty())
         return;
     const QString handle = std::exchange(m_handleApagado, QString());

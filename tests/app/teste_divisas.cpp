@@ -185,6 +185,8 @@ TEST_F(PaginaComEstrada, CancelarDescartaALinhaEEditarAbreOsCampos)
     clica("btnAdicionar");
     EXPECT_EQ(pagina->grade().linhas(), 3);
     EXPECT_FALSE(controle<QWidget>("pnDados")->isEnabled());
+    for (const char* botao : {"btnAdicionar", "btnEditar", "btnApagar"})
+        EXPECT_FALSE(controle<QPushButton>(botao)->isEnabled()) << botao;
     desenho.realces.clear();
     cancelar->click();
     EXPECT_EQ(pagina->grade().linhas(), 2);
@@ -193,10 +195,20 @@ TEST_F(PaginaComEstrada, CancelarDescartaALinhaEEditarAbreOsCampos)
     EXPECT_FALSE(pagina->controlador().registro().emEdicao());
     EXPECT_EQ(pagina->dados().tipo, IndiceTipo(QStringLiteral("LA5")));
     EXPECT_EQ(desenho.realces, QStringList {QStringLiteral("retira")}); // the row highlighted again
+    for (const char* botao : {"btnAdicionar", "btnEditar", "btnApagar"})
+        EXPECT_TRUE(controle<QPushButton>(botao)->isEnabled()) << botao;
 
     clica("btnEditar");
     EXPECT_TRUE(controle<QWidget>("pnDados")->isEnabled());
     EXPECT_TRUE(controle<QComboBox>("edTipo_Divisa")->isEnabled());
+
+    // An addition left through the guard's "Sim" gives the buttons back too.
+    pagina->controlador().cancelar();
+    clica("btnAdicionar");
+    respostas = {true};
+    EXPECT_TRUE(pagina->controlador().podeSair());
+    for (const char* botao : {"btnAdicionar", "btnEditar", "btnApagar"})
+        EXPECT_TRUE(controle<QPushButton>(botao)->isEnabled()) << botao;
 }
 
 // A deletion answered "Não" leaves no polyline question behind for a later change of the grid;
