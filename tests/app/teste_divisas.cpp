@@ -202,6 +202,13 @@ TEST_F(PaginaComEstrada, CancelarDescartaALinhaEEditarAbreOsCampos)
     EXPECT_TRUE(controle<QWidget>("pnDados")->isEnabled());
     EXPECT_TRUE(controle<QComboBox>("edTipo_Divisa")->isEnabled());
 
+    // Staying in the edit ("Não") puts the focus back on "Criar Divisa por Polilinha".
+    folha.show();
+    controle<QComboBox>("edTipo_Divisa")->setFocus();
+    respostas = {false};
+    EXPECT_FALSE(pagina->controlador().podeSair());
+    EXPECT_EQ(folha.focusWidget(), controle<QPushButton>("btnSelecionaPolilinha"));
+
     // An addition left through the guard's "Sim" gives the buttons back too.
     pagina->controlador().cancelar();
     clica("btnAdicionar");
