@@ -282,11 +282,6 @@ bool Perto(PontoPlano a, PontoPlano b)
 // rectangle but for rounding: this margin covers it.
 constexpr double FolgaIndice = 0.01;
 
-PontoPlano Meio(PontoPlano a, PontoPlano b)
-{
-    return {(a.este + b.este) / 2, (a.norte + b.norte) / 2};
-}
-
 bool PontoEmSegmentos(const PontosPlanos& pontos, PontoPlano p)
 {
     for (std::size_t j = 0; j + 1 < pontos.size(); ++j)
@@ -403,12 +398,11 @@ int ProcuraDivisa(const IndicePolilinhas& indice, PontoPlano p1, PontoPlano p2)
     r.inclui(p1);
     r.inclui(p2);
     const std::vector<std::pair<int, int>> proximos = indice.proximos(r, FolgaIndice);
-    const PontoPlano meio = Meio(p1, p2);
     // Segments come grouped by polyline, in list order.
     for (std::size_t inicio = 0; inicio < proximos.size();) {
         const int k = proximos[inicio].first;
         const PontosPlanos& pontos = indice.polilinha(k);
-        bool lado = false, fim = false, comeco = false, centro = false;
+        bool lado = false, fim = false, comeco = false;
         std::size_t i = inicio;
         for (; i < proximos.size() && proximos[i].first == k; ++i) {
             const PontoPlano a = pontos[std::size_t(proximos[i].second)];
@@ -416,9 +410,8 @@ int ProcuraDivisa(const IndicePolilinhas& indice, PontoPlano p1, PontoPlano p2)
             lado = lado || LadoNoSegmento(a, b, p1, p2);
             fim = fim || PontoNoSegmento(a, b, p2);
             comeco = comeco || PontoNoSegmento(a, b, p1);
-            centro = centro || PontoNoSegmento(a, b, meio);
         }
-        if (lado || (fim && comeco && centro))
+        if (lado || (fim && comeco))
             return k;
         inicio = i;
     }

@@ -150,7 +150,7 @@ private:
 std::vector<PontosPlanos> PolilinhasDivisas(const tDivisas& divisas);
 
 // The first boundary that carries the side p1–p2: one of its segments is the side, or the side's
-// end, start and midpoint all lie on it; −1 when none.
+// end and start both lie on it (on any of its segments); −1 when none.
 int ProcuraDivisa(const IndicePolilinhas& indice, PontoPlano p1, PontoPlano p2);
 int ProcuraDivisa(const tDivisas& divisas, PontoPlano p1, PontoPlano p2);
 

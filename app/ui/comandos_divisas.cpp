@@ -180,14 +180,30 @@ void ComandosDivisas::MostraDivisas()
     m_paginas.divisas->MostraDivisas();
 }
 
+std::optional<tDivisas> ComandosDivisas::LeDivisasDesenho()
+{
+    m_servicos.cad.ativaDesenho();
+    const LigacaoCad cad = m_servicos.cad.ligacao();
+    // Without the CAD (its absence already told) the sides keep what they hold.
+    if (!cad.Conecta() || !cad.params.Aplicacao)
+        return std::nullopt;
+    try {
+        return LeDivisasCad(cad);
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
+        return std::nullopt;
+    }
+}
+
 void ComandosDivisas::AtribuiDivisas(int indice)
 {
     if (indice < 0 || indice >= m_projeto.AreasProjeto().size())
         return;
-    m_servicos.cad.ativaDesenho();
+    const std::optional<tDivisas> divisas = LeDivisasDesenho();
+    if (!divisas)
+        return;
     try {
-        const tDivisas divisas = LeDivisasCad(m_servicos.cad.ligacao());
-        ::AtribuiDivisas(m_projeto.AreasProjeto()[indice], divisas, IndicePolilinhas(PolilinhasDivisas(divisas)));
+        ::AtribuiDivisas(m_projeto.AreasProjeto()[indice], *divisas, IndicePolilinhas(PolilinhasDivisas(*divisas)));
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }
@@ -222,17 +238,13 @@ void ComandosDivisas::AtribuiConfrontantes()
 
 void ComandosDivisas::JvXPButton23Click()
 {
-    m_servicos.cad.ativaDesenho();
-    tDivisas divisas;
-    try {
-        divisas = LeDivisasCad(m_servicos.cad.ligacao());
-    } catch (const Erro& e) {
-        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
-    }
-    const IndicePolilinhas indice(PolilinhasDivisas(divisas));
+    const std::optional<tDivisas> divisas = LeDivisasDesenho();
+    if (!divisas)
+        return;
+    const IndicePolilinhas indice(PolilinhasDivisas(*divisas));
     try {
         for (tArea& area : m_projeto.AreasProjeto())
-            ::AtribuiDivisas(area, divisas, indice);
+            ::AtribuiDivisas(area, *divisas, indice);
     } catch (const Erro& e) {
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
     }

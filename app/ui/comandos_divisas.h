@@ -3,8 +3,10 @@
 // from the project's drawing, its drawing routines, and "Localizar Divisas e Confrontantes".
 #include "app/ui/pagina_sob_demanda.h"
 #include "app/ui/servicos_cad.h"
+#include "areas/divisas.h"
 
 #include <memory>
+#include <optional>
 
 class ComandosEscala;
 class ModeloProjeto;
@@ -56,6 +58,9 @@ public:
     void JvXPButton23Click();
 
 private:
+    // The boundaries of the project's drawing; nullopt (said or already told) when it cannot be read.
+    std::optional<tDivisas> LeDivisasDesenho();
+
     ProjetoAberto& m_projeto;
     ComandosEscala& m_escala;
     PaginasDivisas m_paginas;

@@ -81,18 +81,18 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     , m_grupo(nomeado("pnDivisas", new QGroupBox(QStringLiteral("Cadastro de Divisas"))))
     , m_dados(nomeado("pnDados", new QWidget))
     , m_tipo(Escolha("edTipo_Divisa", ItensTipoDivisa()))
-    , m_rotuloNome(new QLabel(QStringLiteral("Nome:")))
+    , m_rotuloNome(new QLabel(QStringLiteral("Nome")))
     , m_nome(nomeado("edNome_Divisa", new QLineEdit))
-    , m_rotuloTrecho(new QLabel(QStringLiteral("Trecho:")))
+    , m_rotuloTrecho(new QLabel(QStringLiteral("Trecho")))
     , m_trecho(nomeado("edTrecho_Divisa", new QLineEdit))
     , m_pavimento(Escolha("rgPavimento", {QStringLiteral("Não Pavimentada"), QStringLiteral("Pavimentada")}))
-    , m_rotuloPavimento(new QLabel(QStringLiteral("Pavimentação:")))
+    , m_rotuloPavimento(new QLabel(QStringLiteral("Pavimentação")))
     , m_lado(Escolha("rgLado", {QStringLiteral("Direito"), QStringLiteral("Esquerdo")}))
-    , m_rotuloLado(new QLabel(QStringLiteral("Lado:")))
+    , m_rotuloLado(new QLabel(QStringLiteral("Lado")))
     , m_sentido(Escolha("rgSentido", {QStringLiteral("Jusante"), QStringLiteral("Montante")}))
-    , m_rotuloSentido(new QLabel(QStringLiteral("Sentido da Água:")))
+    , m_rotuloSentido(new QLabel(QStringLiteral("Sentido da Água")))
     , m_la3(Escolha("rgLA3", kDescricoesLA3))
-    , m_rotuloLA3(new QLabel(QStringLiteral("Descrição da Divisa LA3:")))
+    , m_rotuloLA3(new QLabel(QStringLiteral("Descrição da Divisa LA3")))
     , m_linhaSeca(nomeado("cbLinhaSecaLN9", new QCheckBox(QStringLiteral("Descrever como linha seca de divisa"))))
     , m_dominio(nomeado("cbFaixaDominio", new QCheckBox(QStringLiteral("Estrada Municipal com Faixa de Domínio"))))
     , m_handle(nomeado("edHandle_Divisa", new QLineEdit))
@@ -100,6 +100,7 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     , m_editar(nomeado("btnEditar", new QPushButton(QStringLiteral("Editar"))))
     , m_apagar(nomeado("btnApagar", new QPushButton(QStringLiteral("Apagar"))))
     , m_aplicar(nomeado("btnAplicar", new QPushButton(QStringLiteral("Aplicar e Desenhar"))))
+    , m_cancelar(nomeado("btnCancelar", new QPushButton(QStringLiteral("Cancelar"))))
     , m_porPolilinha(nomeado("btnSelecionaPolilinha", new QPushButton(QStringLiteral("Criar Divisa por Polilinha"))))
     , m_porInicioFim(
           nomeado("btnInicioFim", new QPushButton(QStringLiteral("Criar por Início e Fim no Perímetro Geral"))))
@@ -127,10 +128,10 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     grupo->addWidget(m_porPolilinha);
     grupo->addWidget(m_porInicioFim);
     auto* handle = new QFormLayout;
-    handle->addRow(QStringLiteral("Handle:"), m_handle);
+    handle->addRow(QStringLiteral("Handle"), m_handle);
     grupo->addLayout(handle);
     auto* campos = new QFormLayout(m_dados);
-    campos->addRow(QStringLiteral("Tipo:"), m_tipo);
+    campos->addRow(QStringLiteral("Tipo"), m_tipo);
     campos->addRow(m_rotuloLA3, m_la3);
     campos->addRow(m_rotuloNome, m_nome);
     campos->addRow(QString(), m_linhaSeca);
@@ -143,6 +144,7 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     auto* aplicarLinha = new QHBoxLayout;
     aplicarLinha->addStretch();
     aplicarLinha->addWidget(m_aplicar);
+    aplicarLinha->addWidget(m_cancelar);
     grupo->addLayout(aplicarLinha);
     grupo->addStretch();
     linha->addWidget(m_grupo, 1);
@@ -161,6 +163,8 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     b.editar = m_editar;
     b.apagar = m_apagar;
     b.aplicar = m_aplicar;
+    b.cancelar = m_cancelar;
+    b.foco = m_porPolilinha;
     const QList<CampoRegistro> camposRegistro = {
         {C::Tipo, m_tipo, ModoCampo::ComboPrefixo},
         {C::Nome, m_nome},
@@ -182,16 +186,21 @@ PaginaDivisas::PaginaDivisas(DialogosRegistro dialogos, QWidget* folha)
     // The fields open only once a polyline is chosen; the highlights follow "Realçar todas ao
     // adicionar registro" as if it were clicked.
     connect(m_adicionar, &QPushButton::clicked, this, [this] {
+        // Until the new record is applied or dropped.
+        for (QPushButton* b : {m_adicionar, m_editar, m_apagar})
+            b->setEnabled(false);
         m_dados->setEnabled(false);
-        m_porPolilinha->setFocus();
         if (m_realcarTodas->isChecked())
             m_rotinas->RealcaTodas();
         else
             m_rotinas->RetiraRealces();
     });
-    connect(m_editar, &QPushButton::clicked, this, [this] { m_porPolilinha->setFocus(); });
+    connect(m_editar, &QPushButton::clicked, this, [this] { m_dados->setEnabled(true); });
+    connect(m_cancelar, &QPushButton::clicked, this, [this] { linhaEscolhida(m_registro->linhaAtual()); });
+    // The polyline question follows only the deletion of this press.
     connect(m_apagar, &QPushButton::pressed, this,
         [this] { m_handleApagado = grade().texto(m_registro->linhaAtual(), C::Handle); });
+    connect(m_apagar, &QPushButton::clicked, this, [this] { m_handleApagado.clear(); });
     connect(m_tipo, &QComboBox::currentIndexChanged, this, &PaginaDivisas::tipoMudou);
     connect(m_la3, &QComboBox::currentIndexChanged, this, &PaginaDivisas::descricaoLA3Mudou);
     connect(m_linhaSeca, &QCheckBox::clicked, this, &PaginaDivisas::linhaSecaMudou);
@@ -277,6 +286,16 @@ void PaginaDivisas::tipoMudou()
     m_la3->setCurrentIndex(-1);
 }
 
+void PaginaDivisas::LimpaCampos()
+{
+    m_tipo->setCurrentIndex(-1);
+    tipoMudou();
+    m_nome->clear();
+    m_trecho->clear();
+    for (QComboBox* c : {m_lado, m_sentido, m_pavimento})
+        c->setCurrentIndex(-1);
+}
+
 void PaginaDivisas::descricaoLA3Mudou()
 {
     const int i = m_la3->currentIndex();
@@ -338,11 +357,13 @@ void PaginaDivisas::recebePolilinha(const QString& handle)
 
 void PaginaDivisas::criaPorPolilinha()
 {
+    LimpaCampos();
     recebePolilinha(m_rotinas->SelecionaPolilinha(kMensagemPolilinhaDivisa));
 }
 
 void PaginaDivisas::criaPorInicioFim()
 {
+    LimpaCampos();
     recebePolilinha(m_rotinas->CriaPorInicioFim());
 }
 
@@ -366,6 +387,10 @@ void PaginaDivisas::completaLinha(GradeTexto& g, int linha)
     const DadosDivisa d = dados();
     g.defineTexto(linha, C::Nome, NomeDivisa(d));
     g.defineTexto(linha, C::Trecho, d.trecho.trimmed());
+    // The choices as written into the polyline: none for a choice the type does not show.
+    g.defineTexto(linha, C::Pavimento, QString::number(d.pavimento));
+    g.defineTexto(linha, C::Lado, QString::number(d.lado));
+    g.defineTexto(linha, C::Sentido, QString::number(d.sentido));
     g.defineTexto(linha, C::Agua, CamadaDivisa(d) == kCamadaCursosDagua ? QStringLiteral("1") : QString());
     g.defineTexto(linha, C::Descricao, DescricaoTipoDivisa(d.tipo));
     g.defineTexto(linha, C::Dominio, d.dominio ? QStringLiteral("1") : QString());
@@ -376,11 +401,17 @@ void PaginaDivisas::aplicado(int linha)
     const QString handle = grade().texto(linha, C::Handle);
     m_rotinas->Realca(handle);
     m_rotinas->DesenhaTexto(handle, dados());
+    // The row selected again: the panels closed until the next edit.
+    m_controlador->selecionaLinha(linha);
     linhaEscolhida(linha);
 }
 
 void PaginaDivisas::gradeAlterada()
 {
+    // An edit left in any way gives the buttons back.
+    if (!emEdicao())
+        for (QPushButton* b : {m_adicionar, m_editar, m_apagar})
+            b->setEnabled(true);
     if (m_handleApagado.isEmpty())
         return;
     const QString handle = std::exchange(m_handleApagado, QString());

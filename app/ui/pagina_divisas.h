@@ -86,6 +86,8 @@ public:
     void linhaSecaMudou(bool marcado);
     void criaPorPolilinha();
     void criaPorInicioFim();
+    // Type to none (its change applied), name and stretch empty, every choice to none.
+    void LimpaCampos();
     // The highlight of every boundary, on and off.
     void RealcaDivisas() { m_rotinas->RealcaTodas(); }
     void RetiraRealceDivisas() { m_rotinas->RetiraRealces(); }
@@ -128,6 +130,7 @@ private:
     QPushButton* m_editar;
     QPushButton* m_apagar;
     QPushButton* m_aplicar;
+    QPushButton* m_cancelar;
     QPushButton* m_porPolilinha;
     QPushButton* m_porInicioFim;
     QCheckBox* m_realcar;

@@ -71,8 +71,11 @@ QString IncrementaLetras(const QString& letras, int soma, int indice)
 {
     if (letras.isEmpty())
         return QString(QChar(64 + soma));
+    // Positions count from 1; 0 is the place before the first letter.
+    if (indice == 0 && soma > 0)
+        return QChar(64 + soma) + letras;
     QString r = letras;
-    qsizetype p = indice < 0 ? r.size() - 1 : std::min<qsizetype>(indice, r.size() - 1);
+    qsizetype p = indice < 0 ? r.size() - 1 : std::min<qsizetype>(indice, r.size()) - 1;
     while (p >= 0 && !(r[p] >= u'A' && r[p] <= u'Z'))
         --p;
     if (p < 0)
@@ -86,9 +89,8 @@ QString IncrementaLetras(const QString& letras, int soma, int indice)
     r[p] = QChar(valor);
     if (vaiUm == 0)
         return r;
-    if (p == 0)
-        return QChar(64 + vaiUm) + r;
-    return IncrementaLetras(r, vaiUm, static_cast<int>(p - 1));
+    // The carry goes to the position before this one (1-based p).
+    return IncrementaLetras(r, vaiUm, static_cast<int>(p));
 }
 
 bool EhLetra(const QString& texto)

@@ -15,8 +15,9 @@ inline constexpr int kTotalSequencias = 512163;
 inline constexpr int kTamanhoSequencias = kTotalSequencias + 3;
 
 QString IncrementaNumero(const QString& numero);
-// Adds `soma` to the letter at `indice` (0-based, -1 the last) counting in base 26 from A to Z:
-// "AZ" + 1 is "BA", "ZZ" + 1 is "AAA"; an empty text gives the letter of code 64 + soma.
+// Adds `soma` to the letter at `indice` (1-based, -1 the last; from there leftwards to the nearest
+// letter A-Z) counting in base 26 from A to Z: "AZ" + 1 is "BA", "ZZ" + 1 is "AAA". An empty text
+// gives the letter of code 64 + soma; `indice` 0 puts that letter in front.
 QString IncrementaLetras(const QString& letras, int soma, int indice);
 bool EhLetra(const QString& texto);
 // The successor of a sequence code (left-padded with '0' to four characters); empty for a code

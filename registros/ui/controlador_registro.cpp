@@ -51,6 +51,8 @@ ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo
         connect(m_botoes.aplicar, &QAbstractButton::clicked, this, &ControladorRegistro::aplicar);
         m_botoes.aplicar->setVisible(false);
     }
+    if (m_botoes.cancelar)
+        connect(m_botoes.cancelar, &QAbstractButton::clicked, this, &ControladorRegistro::cancelar);
     connect(qApp, &QApplication::focusChanged, this, &ControladorRegistro::aoMudarFoco);
     m_grupo->setEnabled(false);
     m_grupo->setAutoFillBackground(true);
@@ -184,6 +186,14 @@ void ControladorRegistro::aplicar()
     emit aplicado(m_registro.linhaAtual());
 }
 
+void ControladorRegistro::cancelar()
+{
+    m_registro.abandona();
+    pintaGrupo(false);
+    atualizaGrade();
+    selecionaLinha(m_registro.linhaAtual());
+}
+
 bool ControladorRegistro::podeSair()
 {
     if (!m_registro.emEdicao())
@@ -233,7 +243,9 @@ void ControladorRegistro::pintaGrupo(bool edicao)
 
 void ControladorRegistro::focaPrimeiroCampo()
 {
-    if (!m_campos.isEmpty())
+    if (m_botoes.foco)
+        m_botoes.foco->setFocus(Qt::OtherFocusReason);
+    else if (!m_campos.isEmpty())
         m_campos.first().widget->setFocus(Qt::OtherFocusReason);
     else
         m_grupo->setFocus(Qt::OtherFocusReason);

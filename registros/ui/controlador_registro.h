@@ -43,6 +43,10 @@ struct BotoesRegistro {
     QAbstractButton* editar = nullptr;
     QAbstractButton* apagar = nullptr;
     QAbstractButton* aplicar = nullptr;
+    // Leaves the edit as the guard's "Sim" does.
+    QAbstractButton* cancelar = nullptr;
+    // Takes the focus when an edit opens or is kept; the first field when unset.
+    QWidget* foco = nullptr;
 };
 
 // The questions and messages of the program (the question box answers Sim = true).
@@ -73,6 +77,8 @@ public:
     void editar();
     void apagar();
     void aplicar();
+    // The edit dropped: an added row that holds nothing removed, the current row shown again.
+    void cancelar();
     // Shows a row as selected by the user (what the select handler does).
     void selecionaLinha(int linha);
     // The guard; true when the edit may be left.

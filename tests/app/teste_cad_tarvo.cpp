@@ -1075,6 +1075,27 @@ TEST_F(CadTarvoTeste, LocalizarDivisasEConfrontantesEmTodosOsLados)
     confere("relido");
 }
 
+// Without the CAD the boundaries cannot be read: "Localizar Divisas e Confrontantes" leaves every
+// side's boundary as it was instead of emptying it.
+TEST_F(CadTarvoTeste, LocalizarSemCadMantemAsDivisasDosLados)
+{
+    TfTarvo& t = inicia();
+    criaProjeto(t);
+    tArea& pg = t.projeto().AreasProjeto()[0];
+    pg.Tipo = PerimetroGeral;
+    pg.Linhas = {VerticeQuadrado("V1", 0, 0), VerticeQuadrado("V2", 100, 0), VerticeQuadrado("V3", 100, 100)};
+    pg.Linhas[1].TipoDivisa = QStringLiteral("LN2");
+    pg.Linhas[1].NomeDivisa = QStringLiteral("Paraná");
+    pg.Linhas[1].HandleDivisa = QStringLiteral("2A");
+    caixas.clear();
+    t.comandosDivisas().JvXPButton23Click();
+    t.comandosDivisas().AtribuiDivisas(0);
+    const tLinhaPlanilha& lado = t.projeto().AreasProjeto()[0].Linhas[1];
+    EXPECT_EQ(lado.NomeDivisa, QStringLiteral("Paraná"));
+    EXPECT_EQ(lado.HandleDivisa, QStringLiteral("2A"));
+    EXPECT_FALSE(caixas.isEmpty()); // the missing CAD is told
+}
+
 // "Esconder nome do vértice" and "Mostrar nome do vértice" on the blocks the user selects: the
 // name attribute is matched whatever its case, under the waiting panel's title.
 TEST_F(CadTarvoTeste, NomeDoVerticeEscondidoEMostradoEmQualquerCaixa)

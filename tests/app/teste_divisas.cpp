@@ -131,23 +131,121 @@ TEST_F(PaginaDivisasTeste, AplicarGravaDesenhaEApagarPerguntaPelaPolilinha)
     EXPECT_TRUE(g.texto(1, C::Tipo).isEmpty());
 }
 
-TEST_F(PaginaDivisasTeste, RegistroMostraAsDivisasDoDesenho)
+// One LA5 boundary in the drawing, shown by the register.
+struct PaginaComEstrada : PaginaDivisasTeste {
+    PaginaComEstrada()
+    {
+        tDivisa estrada;
+        estrada.Tipo = QStringLiteral("LA5");
+        estrada.Nome = QStringLiteral("Vicinal");
+        estrada.Pavimento = QStringLiteral("1");
+        estrada.Lado = QStringLiteral("0");
+        estrada.Sentido = QStringLiteral("-1");
+        estrada.Handle = QStringLiteral("A1");
+        desenho.divisas = {estrada};
+        pagina->MostraDivisas();
+    }
+};
+
+TEST_F(PaginaComEstrada, RegistroMostraAsDivisasDoDesenho)
 {
-    tDivisa antiga;
-    antiga.Tipo = QStringLiteral("LA5");
-    antiga.Nome = QStringLiteral("Vicinal");
-    antiga.Pavimento = QStringLiteral("1");
-    antiga.Lado = QStringLiteral("0");
-    antiga.Sentido = QStringLiteral("-1");
-    antiga.Handle = QStringLiteral("A1");
-    desenho.divisas = {antiga};
-    pagina->MostraDivisas();
     ASSERT_EQ(pagina->grade().linhas(), 2);
     EXPECT_EQ(pagina->grade().texto(1, C::Descricao), u"Limite por ESTRADA MUNICIPAL");
     // The older seven-value record: the right-of-way box unticked.
     EXPECT_FALSE(controle<QCheckBox>("cbFaixaDominio")->isChecked());
     EXPECT_EQ(pagina->dados().pavimento, 1);
     EXPECT_EQ(controle<QComboBox>("edTipo_Divisa")->currentIndex(), IndiceTipo(QStringLiteral("LA5")));
+}
+
+// "Criar Divisa por Polilinha" clears the fields first: a cancelled pick leaves them empty, and a
+// polyline without boundary data shows nothing of the row that was being edited.
+TEST_F(PaginaComEstrada, CriarPorPolilinhaLimpaOsCamposAntes)
+{
+    clica("btnEditar");
+    ASSERT_EQ(pagina->dados().tipo, IndiceTipo(QStringLiteral("LA5")));
+    for (const char* handle : {"", "B7"}) {
+        desenho.polilinha = QString::fromLatin1(handle);
+        clica("btnSelecionaPolilinha");
+        const DadosDivisa d = pagina->dados();
+        EXPECT_EQ(d.tipo, -1) << handle;
+        EXPECT_TRUE(d.nome.isEmpty()) << handle;
+        EXPECT_EQ(controle<QComboBox>("rgPavimento")->currentIndex(), -1) << handle;
+        EXPECT_EQ(controle<QComboBox>("rgLado")->currentIndex(), -1) << handle;
+    }
+    EXPECT_EQ(controle<QLineEdit>("edHandle_Divisa")->text(), u"B7");
+}
+
+// "Cancelar" drops the added row and closes the panels; "Editar" opens the fields again even
+// after an addition that never got its polyline.
+TEST_F(PaginaComEstrada, CancelarDescartaALinhaEEditarAbreOsCampos)
+{
+    auto* cancelar = controle<QPushButton>("btnCancelar");
+    ASSERT_NE(cancelar, nullptr);
+    EXPECT_EQ(cancelar->text(), u"Cancelar");
+    clica("btnAdicionar");
+    EXPECT_EQ(pagina->grade().linhas(), 3);
+    EXPECT_FALSE(controle<QWidget>("pnDados")->isEnabled());
+    for (const char* botao : {"btnAdicionar", "btnEditar", "btnApagar"})
+        EXPECT_FALSE(controle<QPushButton>(botao)->isEnabled()) << botao;
+    desenho.realces.clear();
+    cancelar->click();
+    EXPECT_EQ(pagina->grade().linhas(), 2);
+    EXPECT_FALSE(controle<QWidget>("pnDivisas")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>("btnAplicar")->isVisibleTo(pagina.get()));
+    EXPECT_FALSE(pagina->controlador().registro().emEdicao());
+    EXPECT_EQ(pagina->dados().tipo, IndiceTipo(QStringLiteral("LA5")));
+    EXPECT_EQ(desenho.realces, QStringList {QStringLiteral("retira")}); // the row highlighted again
+    for (const char* botao : {"btnAdicionar", "btnEditar", "btnApagar"})
+        EXPECT_TRUE(controle<QPushButton>(botao)->isEnabled()) << botao;
+
+    clica("btnEditar");
+    EXPECT_TRUE(controle<QWidget>("pnDados")->isEnabled());
+    EXPECT_TRUE(controle<QComboBox>("edTipo_Divisa")->isEnabled());
+
+    // Staying in the edit ("Não") puts the focus back on "Criar Divisa por Polilinha".
+    folha.show();
+    controle<QComboBox>("edTipo_Divisa")->setFocus();
+    respostas = {false};
+    EXPECT_FALSE(pagina->controlador().podeSair());
+    EXPECT_EQ(folha.focusWidget(), controle<QPushButton>("btnSelecionaPolilinha"));
+
+    // An addition left through the guard's "Sim" gives the buttons back too.
+    pagina->controlador().cancelar();
+    clica("btnAdicionar");
+    respostas = {true};
+    EXPECT_TRUE(pagina->controlador().podeSair());
+    for (const char* botao : {"btnAdicionar", "btnEditar", "btnApagar"})
+        EXPECT_TRUE(controle<QPushButton>(botao)->isEnabled()) << botao;
+}
+
+// A deletion answered "Não" leaves no polyline question behind for a later change of the grid;
+// the grid keeps the choices as written into the polyline, and the applied row closes the panels.
+TEST_F(PaginaComEstrada, ApagarRecusadoEAplicarComEscolhasOcultas)
+{
+    respostas = {false};
+    clica("btnApagar");
+    EXPECT_EQ(caixas,
+        QStringList {QStringLiteral("Apagar Registro|Deseja Realmente apagar o registro da divisa selecionada?")});
+    caixas.clear();
+
+    clica("btnEditar");
+    desenho.polilinha = QStringLiteral("B2");
+    clica("btnSelecionaPolilinha");
+    auto* tipo = controle<QComboBox>("edTipo_Divisa");
+    tipo->setCurrentIndex(IndiceTipo(QStringLiteral("LA5")));
+    controle<QComboBox>("rgPavimento")->setCurrentIndex(1);
+    controle<QComboBox>("rgLado")->setCurrentIndex(0);
+    // A canal shows no paving: the choice made for the road is not written.
+    tipo->setCurrentIndex(IndiceTipo(QStringLiteral("LA1")));
+    controle<QComboBox>("rgSentido")->setCurrentIndex(1);
+    clica("btnAplicar");
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    EXPECT_FALSE(desenho.chamadas.join(u'\n').contains(QStringLiteral("apaga")));
+    const GradeTexto& g = pagina->grade();
+    EXPECT_EQ(g.linha(1).mid(0, 11),
+        QStringList({"1", "LA1", "", "", "-1", "0", "1", "B2", "1", "Limite artificial por água: CANAL", ""}));
+    EXPECT_FALSE(controle<QWidget>("pnDivisas")->isEnabled());
+    EXPECT_FALSE(pagina->controlador().registro().emEdicao());
 }
 
 } // namespace

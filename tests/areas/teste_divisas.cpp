@@ -227,7 +227,8 @@ tDivisa Divisa(const char* tipo, const PontosPlanos& pontos)
 TEST(ProcuraDivisa, LadosAoLongoDaDivisa)
 {
     const double e = 500000, n = 7000000;
-    // A fence bent at (e+5, n+5): a chord between its ends does not run along it.
+    // A fence bent at (e+5, n+205): a side whose both ends lie on a boundary belongs to it, even
+    // as a chord between two of its segments.
     const tDivisas divisas {Divisa("LN2", {{e, n}, {e + 100, n}, {e + 100, n + 100}}),
         Divisa("LA3", {{e, n + 200}, {e + 5, n + 205}, {e + 10, n + 200}}),
         // A river heading due north, for the side drawn a micrometre west of it.
@@ -240,8 +241,9 @@ TEST(ProcuraDivisa, LadosAoLongoDaDivisa)
         {"MesmoSegmento", {e, n}, {e + 100, n}, 0},
         {"SentidoOposto", {e + 100, n + 100}, {e + 100, n}, 0},
         {"DentroDeUmSegmento", {e + 20, n}, {e + 60, n}, 0},
-        {"AtravessaUmVertice", {e + 50, n}, {e + 100, n + 30}, -1},
-        {"CordaEntreExtremos", {e, n + 200}, {e + 10, n + 200}, -1},
+        {"AtravessaUmVertice", {e + 50, n}, {e + 100, n + 30}, 0},
+        {"CordaEntreExtremos", {e, n + 200}, {e + 10, n + 200}, 1},
+        {"UmaPontaFora", {e + 50, n}, {e + 130, n + 30}, -1},
         {"AoLongoDaCerca", {e + 5, n + 205}, {e + 10, n + 200}, 1},
         {"ParaleloAfastado", {e + 20, n + 0.01}, {e + 60, n + 0.01}, -1},
         {"NorteNaCosturaDe360", {e + 300 - 1e-6, n + 20}, {e + 300 - 1e-6, n + 60}, 2},

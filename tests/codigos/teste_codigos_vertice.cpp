@@ -1,6 +1,7 @@
 #include "cad/codigos/codigos_vertice.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 TEST(CodigosVertice, Sucessores)
 {
@@ -23,8 +24,20 @@ TEST(CodigosVertice, Sucessores)
     };
     for (const auto& [codigo, proximo] : casos)
         EXPECT_EQ(ProximoCodigoVertice(codigo), proximo) << codigo;
-    EXPECT_EQ(IncrementaLetras("ZZ", 1, -1), "AAA");
-    EXPECT_EQ(IncrementaLetras("", 1, -1), "A");
+    // Positions count from 1 (-1 the last); 0 puts the letter in front.
+    const std::tuple<const char*, int, int, const char*> letras[] = {
+        {"ZZ", 1, -1, "AAA"},
+        {"AZ", 1, -1, "BA"},
+        {"", 1, -1, "A"},
+        {"", 2, 0, "B"},
+        {"AB", 1, 0, "AAB"},
+        {"AB", 1, 1, "BB"},
+        {"AB", 1, 2, "AC"},
+        {"ZB", 1, 1, "AAB"},
+        {"A9", 1, 2, "B9"},
+    };
+    for (const auto& [texto, soma, indice, esperado] : letras)
+        EXPECT_EQ(IncrementaLetras(texto, soma, indice), esperado) << texto << " " << indice;
     EXPECT_EQ(IncrementaNumero("0099"), "0100");
 }
 
