@@ -252,12 +252,14 @@ void VerificaPosicaoEdicao(const InsercaoArea& insercao, QStringList& erros)
     const QString& vinculo = edicao.Vinculo;
     const auto outra = [&](qsizetype k) { return k != insercao.indiceEditado; };
 
-    if (!vinculo.isEmpty()) {
-        for (qsizetype k = 0; k < areas.size(); ++k)
-            if (outra(k) && chaveDe(areas, k) == vinculo) {
-                VerificaVerticeFora(verificada(areas, k), esta, pontos, erros);
-                break;
-            }
+    if (!vinculo.isEmpty() && !areas.isEmpty()) {
+        // The link's area as LinhaDaArea finds it: a key that no other area has stands for the
+        // general perimeter.
+        qsizetype pai = 0;
+        for (qsizetype k = 1; k < areas.size() && pai == 0; ++k)
+            if (outra(k) && chaveDe(areas, k) == vinculo)
+                pai = k;
+        VerificaVerticeFora(verificada(areas, pai), esta, pontos, erros);
     }
     std::vector<std::pair<qsizetype, AreaVerificada>> irmas;
     for (qsizetype k = 0; k < areas.size(); ++k)

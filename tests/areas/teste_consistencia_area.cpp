@@ -222,6 +222,10 @@ TEST(GeoConsistenciaArea, ChecagensDaInsercao)
         {"fora do vínculo", registrada("Matrícula", "2", "Perímetro Geral", retangulo(100, 0, 210, 100)), -1,
             {"O vértice \"Não Identificado\" e=210.000 n=100.000; está fora do Perímetro Geral.",
                 "O vértice \"Não Identificado\" e=210.000 n=0.000; está fora do Perímetro Geral."}},
+        // a link that names no registered area is taken for the general perimeter
+        {"vínculo desconhecido", registrada("Gleba", "A", "Matrícula 9", retangulo(100, 0, 210, 100)), -1,
+            {"O vértice \"Não Identificado\" e=210.000 n=100.000; está fora do Perímetro Geral.",
+                "O vértice \"Não Identificado\" e=210.000 n=0.000; está fora do Perímetro Geral."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
