@@ -234,6 +234,8 @@ AreaVerificada verificada(const tAreas& areas, qsizetype k)
 void VerificaVerticesEdicao(const InsercaoArea& insercao, QStringList& erros)
 {
     const qsizetype n = insercao.edicao.Linhas.size();
+    if (n == 0) // no polyline read: the register asks for one
+        return;
     if (n < MinimoVerticesArea) {
         erros.append(QStringLiteral("A área precisa de pelo menos 3 vértices; a polilinha selecionada tem %1.").arg(n));
         return;

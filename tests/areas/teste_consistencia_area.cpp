@@ -245,4 +245,12 @@ TEST(GeoConsistenciaArea, MenosDeTresVerticesRecusada)
     QStringList erros;
     VerificaVerticesEdicao({areas, dois, -1, semPontos}, erros);
     EXPECT_EQ(erros, QStringList({"A área precisa de pelo menos 3 vértices; a polilinha selecionada tem 2."}));
+    // Without rows no polyline was read: no finding, the register asks for a polyline.
+    erros.clear();
+    for (const char* tipo : {"Perímetro Geral", "Matrícula"}) {
+        const tArea vazia = registrada(tipo, "1", "Perímetro Geral", {});
+        VerificaVerticesEdicao({areas, vazia, -1, semPontos}, erros);
+        VerificaPosicaoEdicao({areas, vazia, -1, semPontos}, erros);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
