@@ -234,6 +234,8 @@ AreaVerificada verificada(const tAreas& areas, qsizetype k)
 void VerificaVerticesEdicao(const InsercaoArea& insercao, QStringList& erros)
 {
     const qsizetype n = insercao.edicao.Linhas.size();
+    if (n == 0) // no polyline read: the register asks for one
+        return;
     if (n < MinimoVerticesArea) {
         erros.append(QStringLiteral("A área precisa de pelo menos 3 vértices; a polilinha selecionada tem %1.").arg(n));
         return;
@@ -252,12 +254,14 @@ void VerificaPosicaoEdicao(const InsercaoArea& insercao, QStringList& erros)
     const QString& vinculo = edicao.Vinculo;
     const auto outra = [&](qsizetype k) { return k != insercao.indiceEditado; };
 
-    if (!vinculo.isEmpty()) {
-        for (qsizetype k = 0; k < areas.size(); ++k)
-            if (outra(k) && chaveDe(areas, k) == vinculo) {
-                VerificaVerticeFora(verificada(areas, k), esta, pontos, erros);
-                break;
-            }
+    if (!vinculo.isEmpty() && !areas.isEmpty()) {
+        // The link's area as LinhaDaArea finds it: a key that no other area has stands for the
+        // general perimeter.
+        qsizetype pai = 0;
+        for (qsizetype k = 1; k < areas.size() && pai == 0; ++k)
+            if (outra(k) && chaveDe(areas, k) == vinculo)
+                pai = k;
+        VerificaVerticeFora(verificada(areas, pai), esta, pontos, erros);
     }
     std::vector<std::pair<qsizetype, AreaVerificada>> irmas;
     for (qsizetype k = 0; k < areas.size(); ++k)

@@ -88,7 +88,8 @@ struct InsercaoArea {
     int indiceEditado = -1;
     const IndicePontos& pontos;
 };
-// First step: at least three vertices, then repeated vertices.
+// First step: at least three vertices, then repeated vertices; nothing for an area without rows
+// (no polyline read), which the register refuses asking for a polyline.
 void VerificaVerticesEdicao(const InsercaoArea& insercao, QStringList& erros);
 // After the register's checks of name, link and repeated key, for an area other than the
 // general perimeter: outside its link, overlaps and crossings with the areas of the same link,

@@ -37,66 +37,9 @@ QString doisDigitos(long long v)
     return QString::number(v).rightJustified(2, u'0');
 }
 
-// |graus| as packed text with 4 or more decimals, rounded to the last one.
-QString gmsFino(double b, int casas)
+bool soZeros(QStringView t)
 {
-    long long porSegundo = 1;
-    for (int i = 4; i < casas; ++i)
-        porSegundo *= 10;
-    const long long total = std::llround(b * 3600.0 * static_cast<double>(porSegundo));
-    const long long porMinuto = 60 * porSegundo;
-    const long long graus = total / (60 * porMinuto);
-    const long long minutos = (total / porMinuto) % 60;
-    const long long resto = total % porMinuto;
-    QString t = QString::number(graus) + u'.' + doisDigitos(minutos) + doisDigitos(resto / porSegundo);
-    if (casas > 4)
-        t += QString::number(resto % porSegundo).rightJustified(casas - 4, u'0');
-    return t;
-}
-
-// |graus| as packed text with fewer than 4 decimals: the packed value DDD.MMSS… rounded as a
-// decimal number (so 2 decimals round the minutes up from 50 seconds on), a tens digit that
-// reaches 6 carrying into the unit above.
-QString gmsGrosso(double b, int casas)
-{
-    constexpr long long porSegundo = 100000000; // 8 decimals of seconds
-    const long long total = std::llround(b * 3600.0 * static_cast<double>(porSegundo));
-    long long graus = total / (3600 * porSegundo);
-    const long long resto = total % (3600 * porSegundo);
-    // the 12 packed decimals MMSSffffffff as one integer, rounded to `casas` of them
-    const long long empacotado = (resto / (60 * porSegundo)) * 100 * porSegundo + resto % (60 * porSegundo);
-    long long divisor = 1;
-    for (int i = casas; i < 12; ++i)
-        divisor *= 10;
-    long long r = (empacotado + divisor / 2) / divisor;
-    switch (casas) {
-    case 1: // tens of minutes
-        if (r >= 6) {
-            ++graus;
-            r = 0;
-        }
-        return QString::number(graus) + u'.' + QString::number(r);
-    case 2: // minutes
-        if (r >= 60) {
-            ++graus;
-            r = 0;
-        }
-        return QString::number(graus) + u'.' + doisDigitos(r);
-    case 3: { // minutes and tens of seconds
-        long long minutos = r / 10, dezenas = r % 10;
-        if (dezenas >= 6) {
-            ++minutos;
-            dezenas = 0;
-        }
-        if (minutos >= 60) {
-            ++graus;
-            minutos = 0;
-        }
-        return QString::number(graus) + u'.' + doisDigitos(minutos) + QString::number(dezenas);
-    }
-    default:
-        return QString::number(graus + r);
-    }
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'0'; });
 }
 
 } // namespace
@@ -132,18 +75,61 @@ double StrParaReal(const QString& texto)
     throw ErroConversao(QStringLiteral("\"%1\" não é um número válido.").arg(texto.trimmed()));
 }
 
+QString GmsFixo(double gms, int casas)
+{
+    const QString f = TextoFixo(std::fabs(gms), casas);
+    const qsizetype ponto = f.indexOf(u'.');
+    if (ponto < 0)
+        return f;
+    long long graus = f.left(ponto).toLongLong();
+    QString fracao = f.mid(ponto + 1);
+    if (casas == 1) { // tens of minutes
+        if (fracao != QStringLiteral("6"))
+            return f;
+        return QString::number(graus + 1) + QStringLiteral(".0");
+    }
+    int minutos = fracao.left(2).toInt();
+    bool proximoMinuto = false;
+    if (casas == 3 && fracao[2] == u'6') { // tens of seconds
+        fracao[2] = u'0';
+        proximoMinuto = true;
+    } else if (casas >= 4 && fracao.mid(2, 2) == QStringLiteral("60") && soZeros(QStringView(fracao).mid(4))) {
+        fracao.replace(2, 2, QStringLiteral("00"));
+        proximoMinuto = true;
+    }
+    if (proximoMinuto)
+        ++minutos;
+    if (minutos == 60) {
+        minutos = 0;
+        ++graus;
+    }
+    return QString::number(graus) + u'.' + doisDigitos(minutos) + fracao.mid(2);
+}
+
 QString GrausParaGms(double graus, int casas)
 {
     casas = std::max(casas, 0);
-    const double b = std::fabs(graus);
-    if (!std::isfinite(b) || b > 1.0e6) // not an angle: plain number text
+    const double absoluto = std::fabs(graus);
+    if (!std::isfinite(absoluto) || absoluto > 1.0e6) // not an angle: plain number text
         return TextoFixo(graus, casas);
-    const int usadas = std::min(casas, 12);
-    QString t = usadas >= 4 ? gmsFino(b, usadas) : gmsGrosso(b, usadas);
-    if (casas > usadas)
-        t += QString(casas - usadas, u'0');
-    const bool zero = std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'0' || c == u'.'; });
-    return graus < 0 && !zero ? u'-' + t : t;
+    long double b = absoluto;
+    const long double m = (b - std::trunc(b)) * 60; // minutes with their fraction
+    long double s = (m - std::trunc(m)) * 60 / 10000; // seconds in their packed place
+    long double mm = std::trunc(m) / 100;
+    // Seconds above 59.49999 carry into the minutes when whole seconds are shown, above
+    // 59.99999 with more decimals; a hair above the limit (the noise of a value given at it)
+    // does not.
+    const long double limite = (casas <= 4 ? 0.005949999L : 0.005999999L) + 1e-12L;
+    if (s > limite) {
+        s = 0;
+        mm += 0.01L;
+    }
+    if (mm > 0.5999999L) {
+        mm = 0;
+        b += 1;
+    }
+    const QString t = GmsFixo(static_cast<double>(std::trunc(b) + mm + s), casas);
+    return graus < 0 && !soZeros(QString(t).remove(u'.')) ? u'-' + t : t;
 }
 
 double GmsParaGraus(const QString& texto)

@@ -11,10 +11,15 @@ QString RealParaTexto(double valor);
 // The number in the text; raises ErroConversao when it is not one.
 double StrParaReal(const QString& texto);
 
-// Decimal degrees to the packed text with `casas` decimals. The angle is rounded to the last
-// shown digit first, so seconds or minutes that reach 60 carry into minutes and degrees
-// (10.9999 with 4 decimals is "11.0000").
+// Decimal degrees to the packed text with `casas` decimals. Seconds above 59.49999 carry into the
+// minutes when at most 4 decimals are asked, above 59.99999 with more, and minutes reaching 60
+// into the degrees (10.9999 with 4 decimals is "11.0000"); the packed value is then rounded half
+// away from zero, and a digit that rounds to 60 seconds or minutes carries as well.
 QString GrausParaGms(double graus, int casas);
+// |gms| in fixed notation with `casas` decimals, seconds (or their tens, with 3 decimals) and
+// minutes that round to 60 carrying into the unit above ("45.595960" with 4 decimals is
+// "46.0000").
+QString GmsFixo(double gms, int casas);
 // Packed angle to decimal degrees. The minutes and seconds are read from the digits of the
 // text ("45.30" is 45.5); an unreadable text or 0 gives 0.
 double GmsParaGraus(const QString& texto);

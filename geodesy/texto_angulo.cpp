@@ -20,39 +20,11 @@ QString copia(const QString& texto, int inicio, int comprimento)
     return texto.mid(inicio - 1, comprimento);
 }
 
-bool soZeros(const QString& t)
-{
-    for (QChar c : t)
-        if (c != u'0')
-            return false;
-    return true;
-}
-
-// |x| as packed text with `casas` decimals; seconds or minutes that round to 60 carry.
-QString fixoComTransporte(double b, int casas)
-{
-    const QString f = TextoFixo(b, casas);
-    if (casas < 2)
-        return f;
-    const qsizetype ponto = f.indexOf(u'.');
-    long long graus = f.left(ponto).toLongLong();
-    QString fracao = f.mid(ponto + 1);
-    int minutos = fracao.left(2).toInt();
-    if (casas >= 4 && fracao.mid(2, 2) == QStringLiteral("60") && soZeros(fracao.mid(4))) {
-        fracao.replace(2, 2, QStringLiteral("00"));
-        ++minutos;
-    }
-    if (minutos < 60)
-        return f.left(ponto + 1) + QString::number(minutos).rightJustified(2, u'0') + fracao.mid(2);
-    ++graus;
-    return QString::number(graus) + QStringLiteral(".00") + fracao.mid(2);
-}
-
 // Steps shared by both text routines: sign character, blanks so that sign and degrees fill four
 // characters, then degree sign, minutes, apostrophe, seconds (with their point) and seconds mark.
 QString compoe(double x, int casas, QChar sinal)
 {
-    QString s = fixoComTransporte(std::fabs(x), casas);
+    QString s = GmsFixo(x, casas);
     const double arredondado = s.toDouble();
     s.prepend(sinal);
     if (arredondado < 100.0)

@@ -222,6 +222,10 @@ TEST(GeoConsistenciaArea, ChecagensDaInsercao)
         {"fora do vínculo", registrada("Matrícula", "2", "Perímetro Geral", retangulo(100, 0, 210, 100)), -1,
             {"O vértice \"Não Identificado\" e=210.000 n=100.000; está fora do Perímetro Geral.",
                 "O vértice \"Não Identificado\" e=210.000 n=0.000; está fora do Perímetro Geral."}},
+        // a link that names no registered area is taken for the general perimeter
+        {"vínculo desconhecido", registrada("Gleba", "A", "Matrícula 9", retangulo(100, 0, 210, 100)), -1,
+            {"O vértice \"Não Identificado\" e=210.000 n=100.000; está fora do Perímetro Geral.",
+                "O vértice \"Não Identificado\" e=210.000 n=0.000; está fora do Perímetro Geral."}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -241,4 +245,12 @@ TEST(GeoConsistenciaArea, MenosDeTresVerticesRecusada)
     QStringList erros;
     VerificaVerticesEdicao({areas, dois, -1, semPontos}, erros);
     EXPECT_EQ(erros, QStringList({"A área precisa de pelo menos 3 vértices; a polilinha selecionada tem 2."}));
+    // Without rows no polyline was read: no finding, the register asks for a polyline.
+    erros.clear();
+    for (const char* tipo : {"Perímetro Geral", "Matrícula"}) {
+        const tArea vazia = registrada(tipo, "1", "Perímetro Geral", {});
+        VerificaVerticesEdicao({areas, vazia, -1, semPontos}, erros);
+        VerificaPosicaoEdicao({areas, vazia, -1, semPontos}, erros);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
