@@ -115,6 +115,43 @@ TEST(CriaDesenhoProjeto, NovoDesenhoTemOsPadroesDaNormaEDuasVezesNaoAcrescentaNa
     }
 }
 
+// The linetypes come from "acadiso.lin", or "iso.lin" on BricsCAD; a linetype the file lacks
+// leaves its layer without it, with the rest of the layer as the norm gives it.
+TEST(CriaDesenhoProjeto, TiposDeLinhaDoArquivoDoCadEAusentes)
+{
+    QTemporaryDir base;
+    const QByteArray anterior = qgetenv("KELDARA_DIR");
+    qputenv("KELDARA_DIR", base.path().toUtf8());
+    const auto escreve = [&base](const char* nome, const QByteArray& texto) {
+        QFile f(base.filePath(QString::fromLatin1(nome)));
+        return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
+    };
+    ASSERT_TRUE(escreve("acadiso.lin", "*DASHED,Dashed __ __\r\nA,12.7,-6.35\r\n"));
+    ASSERT_TRUE(escreve("iso.lin", "*DASHDOT,Dash dot __ . __\r\nA,12.7,-6.35,0,-6.35\r\n"));
+    struct Caso {
+        SaborCad sabor;
+        const char* confrontantes; // the linetype of CONFRONTANTES
+        const char* faixa; // of FAIXA_DE_DOMINIO
+    };
+    for (const Caso& c :
+        {Caso {SaborCad::AutoCAD, "Continuous", "DASHED"}, Caso {SaborCad::BricsCAD, "DASHDOT", "Continuous"}}) {
+        Ambiente a(c.sabor);
+        ASSERT_TRUE(CriaDesenhoProjeto(a.ligacao(), a.caminho(QStringLiteral("Linhas.dxf"))));
+        Documento& d = *a.cad.estado.ativo();
+        EXPECT_EQ(d.tipoLinha(QStringLiteral("DASHDOT")) != nullptr, c.sabor == SaborCad::BricsCAD);
+        EXPECT_EQ(d.tipoLinha(QStringLiteral("DASHED")) != nullptr, c.sabor == SaborCad::AutoCAD);
+        for (const auto& [nome, tipo] : {std::pair {"CONFRONTANTES", c.confrontantes}, {"FAIXA_DE_DOMINIO", c.faixa}}) {
+            const Layer* l = d.layer(QString::fromLatin1(nome));
+            ASSERT_NE(l, nullptr) << nome;
+            EXPECT_EQ(l->tipoLinha.toUpper(), QString::fromLatin1(tipo).toUpper()) << nome;
+            EXPECT_EQ(l->espessura, 13) << nome;
+        }
+        EXPECT_EQ(d.layer(QStringLiteral("CONFRONTANTES"))->cor, 7);
+        EXPECT_EQ(d.layer(QStringLiteral("FAIXA_DE_DOMINIO"))->cor, 1);
+    }
+    qputenv("KELDARA_DIR", anterior);
+}
+
 TEST(CriaDesenhoProjeto, ArquivoExistenteEAbertoEAusenciaDeCad)
 {
     Ambiente a;
