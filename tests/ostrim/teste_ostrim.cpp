@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -416,6 +417,30 @@ TEST_F(Ostrim, ServidorMortoNaExportacaoNaoDeixaRepasse)
     EXPECT_FALSE(QFile::exists(cst(QStringLiteral("Obra1"))));
     EXPECT_FALSE(f->Exportou());
     EXPECT_FALSE(f->isVisible());
+}
+
+// The survey-office program lost after the lists loaded: a project change and the export command
+// show the error and the window stays, the button enabled for another try; the status file is only
+// for a failure to open.
+TEST_F(Ostrim, LgoPerdidoDepoisDaCargaMostraOErroEAJanelaFica)
+{
+    auto s = servidor();
+    auto f = janela({QStringLiteral("GEO")});
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    s.reset();
+    f->cbProjetos->setCurrentText(QStringLiteral("Obra2"));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Erro | "))) << mensagens[0].toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoStatus()));
+    mensagens.clear();
+    importa(*f);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Erro | "))) << mensagens[0].toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Button1->isEnabled());
+    EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
+    EXPECT_FALSE(f->Exportou());
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
 }
 
 // Both hand-offs to the CAD: (arguments, orthometric, 3D); the points of Obra1 in the drawing at
