@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,17 +39,6 @@ namespace
 {
 
 using Processo = ProcessoTeste;
-
-void CopiaPasta(const QString& de, const QString& para)
-{
-    QDirIterator it(de, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString destino = para + f.mid(de.size());
-        QDir().mkpath(QFileInfo(destino).absolutePath());
-        QFile::copy(f, destino);
-    }
-}
 
 // The export settings as the server keeps them: name;template;class;type;exclude;manual classes.
 QStringList Configuracao(const QString& pastaLgo)

@@ -11,7 +11,6 @@
 #include "tests/pasta_base_teste.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,14 +64,7 @@ class LgoGravado
 public:
     LgoGravado()
     {
-        const QString de = QStringLiteral(KELDARA_FIXTURES "/geooffice");
-        QDirIterator it(de, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString destino = pasta.path() + f.mid(de.size());
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            QFile::copy(f, destino);
-        }
+        CopiaPasta(QStringLiteral(KELDARA_FIXTURES "/geooffice"), pasta.path());
         escritorio = std::make_unique<EscritorioLgo>(pasta.path());
         lgo.emplace(std::make_shared<ClienteAutomacao>(std::make_shared<TransporteLocal>(
             [this, trata = escritorio->tratador()](const Requisicao& r, const Responde& responde) {
