@@ -39,7 +39,6 @@ void AplicaClasses(const ConfiguracaoExportacaoLgo& c, const PedidoExportacao& p
 {
     const int codigo = ClasseParaCodigo(p.classe);
     if (codigo != 0) {
-        c.SetPointType(0); // a manual list of an earlier export must not filter this one
         c.SetPointClass(codigo);
         return;
     }
@@ -65,8 +64,8 @@ void CriaSistemaTemporario(const SistemasCoordenadasLgo& ss, const QString& nome
     try {
         ss.Create(nome, t, e, p, {}, {}, {});
     } catch (const ErroAutomacao& e) {
-        throw Erro(QStringLiteral("Não foi possível criar o sistema de coordenadas temporário %1: %2")
-                       .arg(nome, e.mensagem()));
+        throw FalhaSistemaTemporario(QStringLiteral("Não foi possível criar o sistema de coordenadas temporário %1: %2")
+                                         .arg(nome, e.mensagem()));
     }
 }
 

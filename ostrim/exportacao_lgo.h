@@ -15,6 +15,14 @@ public:
     using Erro::Erro;
 };
 
+// The temporary coordinate system could not be made, even after deleting one of its name: the
+// export command stops and the program ends.
+class FalhaSistemaTemporario : public Erro
+{
+public:
+    using Erro::Erro;
+};
+
 // A message the form shows after the command, in order.
 struct AvisoExportacao {
     QString titulo;
@@ -67,8 +75,9 @@ QString NomeSistemaTemporario();
 // Steps of the export: the settings entry (found or created), its class filter and the
 // deactivated-points flag, a temporary coordinate system with the chosen system's transformation,
 // ellipsoid and projection, the export into the project's folder as "<nome>.cst" and the
-// deletion of the temporary system. A failed export deletes the file. Raises Erro when the
-// settings entry or the temporary system cannot be made, or a call before the export fails.
+// deletion of the temporary system. A failed export deletes the file. Raises
+// FalhaSistemaTemporario when the temporary system cannot be made, and Erro when the settings entry
+// cannot be made or another call before the export fails.
 ResultadoExportacao ExportaProjetoLgo(const AplicacaoLgo& lgo, const PedidoExportacao& pedido);
 
 // The hand-off file "ostrim.txt" of the base folder.

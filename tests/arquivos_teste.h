@@ -1,6 +1,8 @@
 #pragma once
 // Whole files read and written by the tests.
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
@@ -28,4 +30,16 @@ inline void GravaBytesArquivo(const QString& caminho, const QByteArray& bytes)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size()) << caminho.toStdString();
+}
+
+// Copies the files of the folder `de`, subfolders included, into `para`.
+inline void CopiaPasta(const QString& de, const QString& para)
+{
+    QDirIterator it(de, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString destino = para + f.mid(de.size());
+        QDir().mkpath(QFileInfo(destino).absolutePath());
+        ASSERT_TRUE(QFile::copy(f, destino)) << destino.toStdString();
+    }
 }

@@ -162,8 +162,8 @@ void TForm1::montaTela()
         log.exec();
     });
 
-    connect(cbProjetos, &QComboBox::currentIndexChanged, this, &TForm1::projetoMudou);
-    connect(cbCoordSystems, &QComboBox::currentIndexChanged, this, &TForm1::sistemaMudou);
+    connect(cbProjetos, &QComboBox::currentIndexChanged, this, [this] { aoMudar(&TForm1::projetoMudou); });
+    connect(cbCoordSystems, &QComboBox::currentIndexChanged, this, [this] { aoMudar(&TForm1::sistemaMudou); });
 }
 
 void TForm1::showEvent(QShowEvent* e)
@@ -251,30 +251,32 @@ void TForm1::projetoMudou()
 {
     if (!m_lgo || cbProjetos->currentIndex() < 0)
         return;
-    try {
-        if (const auto p = m_lgo->Projects().FindByName(cbProjetos->currentText())) {
-            const int i = cbCoordSystems->findText(p->CoordSystem().Name());
-            if (i >= 0)
-                cbCoordSystems->setCurrentIndex(i);
-        }
-        sistemaMudou();
-    } catch (const ErroAutomacao& e) {
-        falhaLgo(e.mensagem());
+    const QSignalBlocker b(cbCoordSystems); // the labels are refreshed once, below
+    if (const auto p = m_lgo->Projects().FindByName(cbProjetos->currentText())) {
+        const int i = cbCoordSystems->findText(p->CoordSystem().Name());
+        if (i >= 0)
+            cbCoordSystems->setCurrentIndex(i);
     }
+    sistemaMudou();
 }
 
 void TForm1::sistemaMudou()
 {
     if (!m_lgo || cbCoordSystems->currentIndex() < 0)
         return;
+    if (const auto s = m_lgo->CoordSystems().Find(cbCoordSystems->currentText())) {
+        Label4->setText(s->TransformationName());
+        Label5->setText(s->ProjectionName());
+        Label6->setText(s->GeoidModelName());
+    }
+}
+
+void TForm1::aoMudar(void (TForm1::*mudanca)())
+{
     try {
-        if (const auto s = m_lgo->CoordSystems().Find(cbCoordSystems->currentText())) {
-            Label4->setText(s->TransformationName());
-            Label5->setText(s->ProjectionName());
-            Label6->setText(s->GeoidModelName());
-        }
-    } catch (const ErroAutomacao& e) {
-        falhaLgo(e.mensagem());
+        (this->*mudanca)();
+    } catch (const Erro& e) {
+        mostra(QStringLiteral("Erro"), e.mensagem());
     }
 }
 
@@ -360,9 +362,15 @@ void TForm1::exporta()
     ResultadoExportacao r;
     try {
         r = ExportaProjetoLgo(*m_lgo, p);
-    } catch (const Erro& e) {
+    } catch (const FalhaSistemaTemporario& e) {
         mostra(QStringLiteral("Erro ao importar"), e.mensagem());
         close();
+        return;
+    } catch (const Erro& e) {
+        // the command stops; the window stays for another try
+        mostra(QStringLiteral("Erro"), e.mensagem());
+        status({});
+        Button1->setEnabled(true);
         return;
     }
     for (const AvisoExportacao& a : std::as_const(r.avisos))

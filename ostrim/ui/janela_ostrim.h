@@ -76,8 +76,11 @@ private:
     void montaTela();
     void carregaListas();
     void falhaLgo(const QString& erro);
+    // Project and coordinate system changed: raise ErroAutomacao, which the load's guard takes;
+    // after the load aoMudar shows it.
     void projetoMudou();
     void sistemaMudou();
+    void aoMudar(void (TForm1::*mudanca)());
     void exporta();
     void entrega(const QString& caminho);
     bool confirmaFuso(const tPontos& pontos);

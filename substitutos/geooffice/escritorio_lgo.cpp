@@ -265,9 +265,10 @@ QCborValue EscritorioLgo::exportacao(const QString& nome, const Requisicao& r)
     if (r.atribuicao) {
         if (m == u"templatefilename")
             c->modelo = Texto(a, 0);
-        else if (m == u"pointclass")
+        else if (m == u"pointclass") {
             c->classe = Inteiro(a, 0);
-        else if (m == u"pointtype")
+            c->tipo = 0; // a class chosen: the manual list of an earlier export no longer filters
+        } else if (m == u"pointtype")
             c->tipo = Inteiro(a, 0);
         else if (m == u"excludedeactivatedpoints" && !a.isEmpty() && a.at(0).isBool())
             c->excluiDesativados = a.at(0).toBool();

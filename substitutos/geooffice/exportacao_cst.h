@@ -16,7 +16,7 @@ struct ConfiguracaoLgo {
     QString nome;
     QString modelo; // the template file
     int classe = 100; // PointClass
-    int tipo = 0; // PointType: 1 filters by the manual list
+    int tipo = 0; // PointType: 1 filters by the manual list; a PointClass put sets it back to 0
     bool excluiDesativados = false;
     QList<int> manuais;
 };

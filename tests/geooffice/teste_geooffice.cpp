@@ -10,7 +10,6 @@
 #include "tests/arquivos_teste.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,14 +22,7 @@ class Escritorio : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString de = QStringLiteral(KELDARA_FIXTURES "/geooffice");
-        QDirIterator it(de, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString destino = pasta.path() + f.mid(de.size());
-            QDir().mkpath(QFileInfo(destino).absolutePath());
-            QFile::copy(f, destino);
-        }
+        CopiaPasta(QStringLiteral(KELDARA_FIXTURES "/geooffice"), pasta.path());
         reinicia();
     }
     // A new server on the same folder, as after a restart.

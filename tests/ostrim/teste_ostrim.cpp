@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,17 +39,6 @@ namespace
 {
 
 using Processo = ProcessoTeste;
-
-void CopiaPasta(const QString& de, const QString& para)
-{
-    QDirIterator it(de, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString destino = para + f.mid(de.size());
-        QDir().mkpath(QFileInfo(destino).absolutePath());
-        QFile::copy(f, destino);
-    }
-}
 
 // The export settings as the server keeps them: name;template;class;type;exclude;manual classes.
 QStringList Configuracao(const QString& pastaLgo)
@@ -416,6 +405,30 @@ TEST_F(Ostrim, ServidorMortoNaExportacaoNaoDeixaRepasse)
     EXPECT_FALSE(QFile::exists(cst(QStringLiteral("Obra1"))));
     EXPECT_FALSE(f->Exportou());
     EXPECT_FALSE(f->isVisible());
+}
+
+// The survey-office program lost after the lists loaded: a project change and the export command
+// show the error and the window stays, the button enabled for another try; the status file is only
+// for a failure to open.
+TEST_F(Ostrim, LgoPerdidoDepoisDaCargaMostraOErroEAJanelaFica)
+{
+    auto s = servidor();
+    auto f = janela({QStringLiteral("GEO")});
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    s.reset();
+    f->cbProjetos->setCurrentText(QStringLiteral("Obra2"));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Erro | "))) << mensagens[0].toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoStatus()));
+    mensagens.clear();
+    importa(*f);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Erro | "))) << mensagens[0].toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Button1->isEnabled());
+    EXPECT_TRUE(f->statusBar()->currentMessage().isEmpty());
+    EXPECT_FALSE(f->Exportou());
+    EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
 }
 
 // Both hand-offs to the CAD: (arguments, orthometric, 3D); the points of Obra1 in the drawing at

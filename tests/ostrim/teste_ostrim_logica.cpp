@@ -5,6 +5,8 @@
 #include "ostrim/classes_lgo.h"
 #include "ostrim/exportacao_lgo.h"
 #include "ostrim/versao_lgo.h"
+#include "platform/automation/transporte_local.h"
+#include "substitutos/geooffice/escritorio_lgo.h"
 #include "tests/arquivos_teste.h"
 #include "tests/pasta_base_teste.h"
 
@@ -54,6 +56,39 @@ tPto Unico(const QStringList& linhas, bool ortometrica = true)
     EXPECT_EQ(p.size(), 1);
     return p.value(0);
 }
+
+// The survey-office stand-in in process over a copy of the fixture projects, with the calls made on
+// the export settings and the export itself, in order: "Membro=valor" for a put, "Membro(args)".
+class LgoGravado
+{
+public:
+    LgoGravado()
+    {
+        CopiaPasta(QStringLiteral(KELDARA_FIXTURES "/geooffice"), pasta.path());
+        escritorio = std::make_unique<EscritorioLgo>(pasta.path());
+        lgo.emplace(std::make_shared<ClienteAutomacao>(std::make_shared<TransporteLocal>(
+            [this, trata = escritorio->tratador()](const Requisicao& r, const Responde& responde) {
+                if (r.objeto.startsWith(u"exportacao/") || r.membro == u"ExportCustomAscii")
+                    chamadas << Chamada(r);
+                trata(r, responde);
+            })));
+    }
+
+    static QString Chamada(const Requisicao& r)
+    {
+        QStringList args;
+        for (const QCborValue& a : r.argumentos)
+            args << (a.isBool() ? QString::fromLatin1(a.toBool() ? "true" : "false")
+                                : LeReferencia(a).value_or(a.toVariant().toString()));
+        return r.atribuicao ? r.membro + QLatin1Char('=') + args.value(0)
+                            : r.membro + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<EscritorioLgo> escritorio;
+    std::optional<AplicacaoLgo> lgo;
+    QStringList chamadas;
+};
 
 } // namespace
 
@@ -370,4 +405,70 @@ TEST(RepasseOstrim, UmaLinhaComOCaminhoOuRecusa)
     EXPECT_EQ(BytesArquivo(ArquivoRepasse()), QByteArray("/lgo/Obra S\xe3o Jo\xe3o/Obra.cst\r\n"));
     LimpaRepasse();
     EXPECT_FALSE(QFile::exists(ArquivoRepasse()));
+}
+
+// The settings get only what the class choice asks for: a class name its code alone; "Manual" (or
+// any other name) type 1, the eleven codes removed and the ticked ones added; then the
+// deactivated-points flag and Update. The project goes to its folder as "<name>.cst", and a class
+// chosen after a manual export is what the export filters by.
+TEST(ExportacaoLgo, ConfiguracaoRecebeSoOQueAClasseEscolhidaPede)
+{
+    LgoGravado g;
+    const QString modelo = QStringLiteral(KELDARA_DADOS "/lgo8_keldara.frt");
+    PedidoExportacao p;
+    p.projeto = QStringLiteral("Obra2");
+    p.sistema = QStringLiteral("SIRGAS 2000 / UTM 22S");
+    p.modelo = modelo;
+    p.sistemaTemporario = NomeSistemaTemporario();
+    const QString cst = g.pasta.filePath(QStringLiteral("Obra2/Obra2.cst"));
+    const QString config = QStringLiteral("exportacao/") + NomeConfiguracaoExportacao;
+    const QStringList remove = {QStringLiteral("RemoveManualPointClass(1)"),
+        QStringLiteral("RemoveManualPointClass(2)"), QStringLiteral("RemoveManualPointClass(3)"),
+        QStringLiteral("RemoveManualPointClass(4)"), QStringLiteral("RemoveManualPointClass(5)"),
+        QStringLiteral("RemoveManualPointClass(6)"), QStringLiteral("RemoveManualPointClass(7)"),
+        QStringLiteral("RemoveManualPointClass(8)"), QStringLiteral("RemoveManualPointClass(100)"),
+        QStringLiteral("RemoveManualPointClass(200)"), QStringLiteral("RemoveManualPointClass(300)")};
+    const QString exporta = QStringLiteral("ExportCustomAscii(") + cst + QLatin1Char(',') + config + QLatin1Char(',')
+        + p.sistemaTemporario + QLatin1Char(')');
+    // (class text, ticked boxes, deactivated included) → calls between the template and the export, points
+    struct Caso {
+        const char* classe;
+        QList<int> marcadas;
+        bool incluir;
+        QStringList chamadas;
+        QStringList pontos;
+    };
+    const Caso casos[] = {
+        {"Manual", {8, 4}, false,
+            QStringList {QStringLiteral("PointType=1")} + remove
+                + QStringList {QStringLiteral("AddManualPointClass(8)"), QStringLiteral("AddManualPointClass(4)"),
+                    QStringLiteral("ExcludeDeactivatedPoints=true")},
+            {QStringLiteral("C8")}},
+        {"Ajustado", {}, true, {QStringLiteral("PointClass=7"), QStringLiteral("ExcludeDeactivatedPoints=false")},
+            {QStringLiteral("A7")}},
+        {"Corrente", {}, true, {QStringLiteral("PointClass=100"), QStringLiteral("ExcludeDeactivatedPoints=false")},
+            {QStringLiteral("C8"), QStringLiteral("M4"), QStringLiteral("A7"), QStringLiteral("S3"),
+                QStringLiteral("E1")}},
+        {"Qualquer", {}, true,
+            QStringList {QStringLiteral("PointType=1")} + remove
+                + QStringList {QStringLiteral("ExcludeDeactivatedPoints=false")},
+            {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        g.chamadas.clear();
+        p.classe = QString::fromUtf8(c.classe);
+        p.classesMarcadas = c.marcadas;
+        p.incluirDesativados = c.incluir;
+        const ResultadoExportacao r = ExportaProjetoLgo(*g.lgo, p);
+        EXPECT_TRUE(r.exportado);
+        EXPECT_EQ(r.caminho, cst);
+        const QStringList esperadas = QStringList {QStringLiteral("TemplateFileName=") + modelo} + c.chamadas
+            + QStringList {QStringLiteral("Update()"), exporta};
+        EXPECT_EQ(g.chamadas, esperadas);
+        QStringList nomes;
+        for (const tPto& ponto : LeCstOstrim(cst, true))
+            nomes << ponto.Nome;
+        EXPECT_EQ(nomes, c.pontos);
+    }
 }
