@@ -126,8 +126,7 @@ constexpr std::array kTabela = {
     ItemConfiguracao {
         51, "cbNaoPadronizasemCod", T::Marcacao, "1", "Não padronizar nomes sem código", "TfrmImportarPontos", "", ""},
     ItemConfiguracao {52, "cbIncluirCpfRg", T::Marcacao, "0", "Incluir CPF e RG / CNPJ", "TfConfrontantes", "", ""},
-    ItemConfiguracao {53, "rgMemorial_TipoDescProp", T::Opcoes, "0", "Descrição dos Proprietários e Confrontantes",
-        kMemorial, "",
+    ItemConfiguracao {53, "rgMemorial_TipoDescProp", T::Opcoes, "0", "Memorial descritivo", kMemorial, "",
         "Descrever todos os nomes dos proprietários e confrontantes|"
         "Descrever somente o primeiro nome e em seguida a palavra OUTROS"},
     ItemConfiguracao {54, "cnConf_AutoPessoas", T::Marcacao, "1",

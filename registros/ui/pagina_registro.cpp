@@ -146,6 +146,7 @@ void PaginaRegistro::monta(const DescricaoPagina& pagina)
             QFormLayout*& formulario = formulariosMolduras[&m];
             if (!formulario) {
                 auto* moldura = new QGroupBox(m.titulo);
+                moldura->setObjectName(m.nome);
                 formulario = new QFormLayout(moldura);
                 grupo->addRow(moldura);
             }

@@ -45,6 +45,7 @@ struct DescricaoCampo {
 struct MolduraCampos {
     QString titulo;
     QStringList campos; // object names of the fields
+    QString nome; // object name of the frame, when it has one
 };
 
 struct DescricaoPagina {

@@ -44,6 +44,20 @@ QList<DescricaoCampo> camposPessoa(const QString& prefixo, bool proprietarios)
     };
 }
 
+// The spouse's fields in the box "Dados do Cônjuge" ("edTabPessoas_" gives gbTabPessoas_Conjuge).
+QString nomeCaixaConjuge(const QString& prefixo)
+{
+    return QStringLiteral("gb") + prefixo.mid(2) + QStringLiteral("Conjuge");
+}
+
+QList<MolduraCampos> molduraConjuge(const QString& prefixo)
+{
+    return {{QStringLiteral("Dados do Cônjuge"),
+        {prefixo + QStringLiteral("Conjuge"), prefixo + QStringLiteral("Conj_CPF"), prefixo + QStringLiteral("Conj_RG"),
+            prefixo + QStringLiteral("Conj_OEUF")},
+        nomeCaixaConjuge(prefixo)}};
+}
+
 void mostraCampo(PaginaRegistro* p, const QString& nome, bool visivel)
 {
     if (QWidget* w = p->campo(nome))
@@ -59,6 +73,12 @@ void ligaRegrasPessoa(PaginaRegistro* p, const QString& prefixo, bool proprietar
     auto* tipo = qobject_cast<QComboBox*>(p->campo(n("TipoCadastro")));
     auto* civil = qobject_cast<QComboBox*>(p->campo(n("Estado_Civil")));
     const QStringList conjuge = {n("Conjuge"), n("Conj_CPF"), n("Conj_RG"), n("Conj_OEUF")};
+    QWidget* caixaConjuge = p->findChild<QWidget*>(nomeCaixaConjuge(prefixo));
+    const auto mostraConjuge = [=](bool visivel) {
+        caixaConjuge->setVisible(visivel);
+        for (const QString& c : conjuge)
+            mostraCampo(p, c, visivel);
+    };
     QObject::connect(tipo, &QComboBox::currentIndexChanged, p, [=](int i) {
         if (i < 0)
             return; // no type: the visibility stays
@@ -75,15 +95,10 @@ void ligaRegrasPessoa(PaginaRegistro* p, const QString& prefixo, bool proprietar
         for (const char* c : {"CPF", "RG", "OEUF"})
             mostraCampo(p, n(c), v.documentosPessoa);
         if (v.conjugeOculto)
-            for (const QString& c : conjuge)
-                mostraCampo(p, c, false);
+            mostraConjuge(false);
     });
-    QObject::connect(civil, &QComboBox::currentIndexChanged, p, [=](int i) {
-        for (const QString& c : conjuge)
-            mostraCampo(p, c, MostraConjuge(i));
-    });
-    for (const QString& c : conjuge)
-        mostraCampo(p, c, false);
+    QObject::connect(civil, &QComboBox::currentIndexChanged, p, [=](int i) { mostraConjuge(MostraConjuge(i)); });
+    mostraConjuge(false);
     for (const char* c : {"CPF", "Conj_CPF", "Repres_CPF"})
         VerificaDocumentoAoSair(qobject_cast<QLineEdit*>(p->campo(n(c))), false, dialogos);
     VerificaDocumentoAoSair(qobject_cast<QLineEdit*>(p->campo(n("CNPJ"))), true, dialogos);
@@ -112,7 +127,7 @@ PaginaRegistro* CriaPaginaPessoas(const DialogosRegistro& dialogos, CadastroRegi
 {
     const DescricaoPagina d {QStringLiteral("Cadastro de Pessoas"), QStringLiteral("gbDadosPessoas"),
         QStringLiteral("Dados da Pessoa"), QStringLiteral("btnTabPessoas_"),
-        camposPessoa(QStringLiteral("edTabPessoas_"), false)};
+        camposPessoa(QStringLiteral("edTabPessoas_"), false), molduraConjuge(QStringLiteral("edTabPessoas_"))};
     auto* p = NovaPaginaRegistro(cadastro, RegistroPessoas, d, dialogos, pai);
     ligaRegrasPessoa(p, QStringLiteral("edTabPessoas_"), false, dialogos);
     return p;
@@ -136,7 +151,8 @@ PaginaRegistro* CriaPaginaProprietarios(const DialogosRegistro& dialogos, Cadast
 {
     const QString prefixo = QStringLiteral("edDados_Proprietario_");
     const DescricaoPagina d {QStringLiteral("Dados dos Proprietários"), QStringLiteral("gbDadosProprietarios"),
-        QStringLiteral("Dados do Proprietário"), QStringLiteral("btnDadosProp_"), camposPessoa(prefixo, true)};
+        QStringLiteral("Dados do Proprietário"), QStringLiteral("btnDadosProp_"), camposPessoa(prefixo, true),
+        molduraConjuge(prefixo)};
     auto* p = NovaPaginaRegistro(cadastro, RegistroProprietarios, d, dialogos, pai);
     ligaRegrasPessoa(p, prefixo, true, dialogos);
 

@@ -201,7 +201,7 @@ TEST(Configuracao, LegendasDasOpcoesRinex)
     }
 }
 
-// The memorial's support-base option and the calculation sheet's coordinates.
+// The memorial's support-base and owner-name options and the calculation sheet's coordinates.
 TEST(Configuracao, LegendasDoMemorialEDaPlanilhaDeCalculo)
 {
     const ItemConfiguracao* base = ItemDoControle("cbConfig_DadosBaseMemorial");
@@ -211,6 +211,12 @@ TEST(Configuracao, LegendasDoMemorialEDaPlanilhaDeCalculo)
     ASSERT_NE(coordenadas, nullptr);
     EXPECT_STREQ(coordenadas->legenda, "Na Planilha de Cálculo de Área colocar as coordenadas da:");
     EXPECT_STREQ(coordenadas->opcoes, "Estação|Vante");
+    const ItemConfiguracao* nomes = ItemDoControle("rgMemorial_TipoDescProp");
+    ASSERT_NE(nomes, nullptr);
+    EXPECT_STREQ(nomes->legenda, "Memorial descritivo");
+    EXPECT_STREQ(nomes->opcoes,
+        "Descrever todos os nomes dos proprietários e confrontantes|"
+        "Descrever somente o primeiro nome e em seguida a palavra OUTROS");
 }
 
 // A settings file written by hand with every tag apart from its default: each value reaches its

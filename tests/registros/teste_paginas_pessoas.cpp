@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -98,6 +99,30 @@ TEST(PaginaProprietarios, BuscarNoCadastroPreencheOsCampos)
     qobject_cast<QLineEdit*>(p.donos->campo("edDados_Proprietario_Nome"))->setText("outro");
     p.botao("btnDadosProp_CadPessoas")->click();
     EXPECT_EQ(qobject_cast<QLineEdit*>(p.donos->campo("edDados_Proprietario_Nome"))->text(), "outro");
+}
+
+// The spouse's fields are the box "Dados do Cônjuge", shown exactly for civil state item 1.
+TEST(PaginaProprietarios, CaixaDoConjugeSegueOEstadoCivil)
+{
+    Paginas p;
+    auto* caixa = p.donos->findChild<QGroupBox*>("gbDados_Proprietario_Conjuge");
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->title(), QString::fromUtf8("Dados do Cônjuge"));
+    for (const char* c : {"Conjuge", "Conj_CPF", "Conj_RG", "Conj_OEUF"})
+        EXPECT_TRUE(caixa->isAncestorOf(p.donos->campo(QStringLiteral("edDados_Proprietario_") + c))) << c;
+    EXPECT_FALSE(caixa->isVisibleTo(p.donos.get()));
+    p.botao("btnDadosProp_Adicionar")->click();
+    auto* tipo = qobject_cast<QComboBox*>(p.donos->campo("edDados_Proprietario_TipoCadastro"));
+    auto* civil = qobject_cast<QComboBox*>(p.donos->campo("edDados_Proprietario_Estado_Civil"));
+    tipo->setCurrentIndex(0);
+    civil->setCurrentIndex(1);
+    EXPECT_TRUE(caixa->isVisibleTo(p.donos.get()));
+    civil->setCurrentIndex(2);
+    EXPECT_FALSE(caixa->isVisibleTo(p.donos.get()));
+    civil->setCurrentIndex(1);
+    tipo->setCurrentIndex(2); // an estate has no spouse
+    EXPECT_FALSE(caixa->isVisibleTo(p.donos.get()));
+    EXPECT_NE(p.pessoas->findChild<QGroupBox*>("gbTabPessoas_Conjuge"), nullptr);
 }
 
 TEST(PaginaPessoas, ApagarEAbandonarNaoDeixamLinhaSoComONumero)
