@@ -209,8 +209,7 @@ void PaginaMarcosApoio::atualizaEquipamentos()
     const QSignalBlocker bloqueio(lista);
     lista->clear();
     for (int l = 1; l < m_equipamentos.linhas(); ++l)
-        if (!m_equipamentos.texto(l, ColunaEquipamento::Identificacao).isEmpty())
-            lista->addItem(m_equipamentos.texto(l, ColunaEquipamento::Identificacao));
+        lista->addItem(m_equipamentos.texto(l, ColunaEquipamento::Identificacao));
     lista->setCurrentText(atual);
 }
 

@@ -145,6 +145,25 @@ TEST_F(PaginaMarcosApoioTeste, EquipamentoPreencheMarcaModeloESerie)
     EXPECT_EQ(c<QLineEdit>("edApoio_NS")->text(), QStringLiteral("NS123"));
 }
 
+TEST_F(PaginaMarcosApoioTeste, ListaDeEquipamentosTomaCadaLinhaDaTabela)
+{
+    const auto itens = [this] {
+        pagina->atualizaEquipamentos();
+        auto* lista = c<QComboBox>("edApoio_Ident_Equip");
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    };
+    equipamentos.defineLinhas(3);
+    equipamentos.defineTexto(2, 1, QStringLiteral("GPS-02"));
+    EXPECT_EQ(itens(), (QStringList {"GPS-01", "GPS-02"}));
+    // An empty table is its one blank row.
+    equipamentos.defineLinhas(2);
+    equipamentos.defineTexto(1, 1, QString());
+    EXPECT_EQ(itens(), QStringList {QString()});
+}
+
 TEST_F(PaginaMarcosApoioTeste, BotoesDaMonografiaSeguemOMarcoEOArquivo)
 {
     auto estados = [this] {
