@@ -342,6 +342,25 @@ TEST_F(PaginaMarcosApoioTeste, PontoDeVerticeSemEstacaoBaseMarcaPpp)
     EXPECT_EQ(g.texto(1, C::Ppp), QStringLiteral("1"));
 }
 
+TEST_F(PaginaMarcosApoioTeste, CoordenadasDoPontoEmFormatoGeral)
+{
+    const struct {
+        long double valor;
+        const char* texto;
+    } casos[] = {{812.25L, "812.25"}, {0, "0"}, {0.00001L, "0.00001"}, {0.000001L, "1E-6"},
+        {7450000.123456789L, "7450000.12345679"}};
+    for (const auto& k : casos) {
+        tPto p;
+        p.Nome = QStringLiteral("M1");
+        p.Norte = k.valor;
+        p.Este = k.valor;
+        p.Cota = k.valor;
+        pagina->preencheDoPonto(p, QString(), QString());
+        for (const char* campo : {"edApoio_Norte", "edApoio_Este", "edApoio_Altitude"})
+            EXPECT_EQ(c<QLineEdit>(campo)->text(), QString::fromLatin1(k.texto)) << campo;
+    }
+}
+
 namespace
 {
 
