@@ -7,6 +7,7 @@
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pagina_planta_situacao.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "projeto/projeto_aberto.h"
@@ -728,7 +729,12 @@ TEST_F(ProjetoTarvoTeste, ListaDeCodigosVaziaDizComoPreencher)
 {
     TfTarvo& t = inicia();
     auto* dica = Controle<QLabel>(t, "lbCCI_SemProfissional");
-    ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 0);
+    // The empty table's one blank row.
+    ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 1);
+    EXPECT_TRUE(Controle<QComboBox>(t, "cbCCI")->currentText().isEmpty());
+    EXPECT_FALSE(dica->isHidden());
+    // Entering the list refills it the same way: the hint stays.
+    t.paginaProjeto().cbCCIEnter();
     EXPECT_FALSE(dica->isHidden());
     EXPECT_EQ(dica->text(), QStringLiteral("Cadastre um profissional em Cadastros › Profissionais"));
 
@@ -739,6 +745,24 @@ TEST_F(ProjetoTarvoTeste, ListaDeCodigosVaziaDizComoPreencher)
     tabela.controlador().aplicar();
     EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 1);
     EXPECT_TRUE(dica->isHidden());
+}
+
+// At start the list takes the code of every professional, a blank one too: with two rows none is
+// chosen.
+TEST_F(ProjetoTarvoTeste, PartidaListaOCodigoDeCadaProfissional)
+{
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinhas(3);
+    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
+    profissionais.defineLinha(2, {"2", "", "Beltrano"});
+    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    TfTarvo& t = inicia();
+    auto* cci = Controle<QComboBox>(t, "cbCCI");
+    ASSERT_EQ(cci->count(), 2);
+    EXPECT_EQ(cci->itemText(0), QStringLiteral("ABC"));
+    EXPECT_TRUE(cci->itemText(1).isEmpty());
+    EXPECT_EQ(cci->currentIndex(), -1);
+    EXPECT_TRUE(Controle<QLabel>(t, "lbCCI_SemProfissional")->isHidden());
 }
 
 TEST_F(ProjetoTarvoTeste, CriarProjetoDizOQueFalta)
