@@ -55,6 +55,16 @@ namespace
 const QString kNome = QStringLiteral("Fazenda Teste");
 const QString kTituloSemCad = QStringLiteral("Erro: AutoCAD não encontrado!!!");
 
+// The professionals table of the base folder with these rows (number, code, name and on).
+void GravaProfissionais(const std::vector<QStringList>& linhas)
+{
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinhas(static_cast<int>(linhas.size()) + 1);
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        profissionais.defineLinha(static_cast<int>(i) + 1, linhas[i]);
+    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+}
+
 // A value each control can show as it is.
 QString valorValido(const CampoEscalar& c, const QString& pasta, const QString& imagem)
 {
@@ -397,9 +407,7 @@ TEST_F(ProjetoTarvoTeste, ArquivoRecusadoNaoMudaNadaENomeiaOArquivo)
 
 TEST_F(ProjetoTarvoTeste, CriarProjetoSemCadGravaPastasEAvisa)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"}});
     TfTarvo& t = inicia();
     ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("ABC"));
 
@@ -669,11 +677,7 @@ TEST_F(ProjetoTarvoTeste, SairDaPaginaProjetoSemMeridianoCentral)
 
 TEST_F(ProjetoTarvoTeste, CodigoDeCredenciamentoEscolhidoComOMouseFica)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinhas(3);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
-    profissionais.defineLinha(2, {"2", "XYZ", "Beltrano"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}, {"2", "XYZ", "Beltrano"}});
     TfTarvo& t = inicia();
     QApplication::setActiveWindow(&t);
     Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(pasta());
@@ -698,9 +702,7 @@ TEST_F(ProjetoTarvoTeste, CodigoDeCredenciamentoEscolhidoComOMouseFica)
 
 TEST_F(ProjetoTarvoTeste, ProfissionalCadastradoDepoisDaPartidaTemSeuCodigoEscolhido)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}});
     TfTarvo& t = inicia();
     QApplication::setActiveWindow(&t);
     abrePreenchido(t);
@@ -751,11 +753,7 @@ TEST_F(ProjetoTarvoTeste, ListaDeCodigosVaziaDizComoPreencher)
 // chosen.
 TEST_F(ProjetoTarvoTeste, PartidaListaOCodigoDeCadaProfissional)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinhas(3);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
-    profissionais.defineLinha(2, {"2", "", "Beltrano"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}, {"2", "", "Beltrano"}});
     TfTarvo& t = inicia();
     auto* cci = Controle<QComboBox>(t, "cbCCI");
     ASSERT_EQ(cci->count(), 2);
@@ -767,11 +765,7 @@ TEST_F(ProjetoTarvoTeste, PartidaListaOCodigoDeCadaProfissional)
 
 TEST_F(ProjetoTarvoTeste, CriarProjetoDizOQueFalta)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinhas(3);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
-    profissionais.defineLinha(2, {"2", "XYZ", "Beltrano"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}, {"2", "XYZ", "Beltrano"}});
     TfTarvo& t = inicia();
     auto* criar = Controle<QPushButton>(t, "btnCriaProjeto");
     auto* falta = Controle<QLabel>(t, "lbProjeto_Falta");
