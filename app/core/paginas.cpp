@@ -16,7 +16,7 @@ constexpr std::array kPaginas = {
     Pagina {"tbPontos", "Pontos", "", "PaginaPontos"},
     Pagina {"tbCapaPontos", "Pontos", "tbPontos", ""},
     Pagina {"tbImportarPontos", "Importar Pontos", "tbPontos", ""},
-    Pagina {"tbBasesGPS", "Marcos de Apoio", "tbPontos", ""},
+    Pagina {"tbBasesGPS", "Bases de Apoio", "tbPontos", ""},
     Pagina {"tbTabelaAcuracia", "Tabela de Acurácia", "tbPontos", ""},
     Pagina {"tbDivisas", "Divisas", "", ""},
     Pagina {"tbConfrontantes", "Confrontantes", "", ""},

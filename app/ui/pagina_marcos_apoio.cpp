@@ -1,6 +1,7 @@
 #include "app/ui/pagina_marcos_apoio.h"
 
 #include "common/erros.h"
+#include "common/formatacao.h"
 #include "documents/foto/edicao_foto.h"
 #include "geodesy/texto_angulo.h"
 #include "projeto/marcos_apoio.h"
@@ -64,11 +65,6 @@ DescricaoPagina PaginaDosMarcos()
                     QStringLiteral("edApoio_Modelo"), QStringLiteral("edApoio_NS")}},
             {QStringLiteral("Textos"), {QStringLiteral("mApoio_Localizacao"), QStringLiteral("mApoio_Descricao")}},
         }};
-}
-
-QString TextoGeral(long double valor)
-{
-    return QString::number(static_cast<double>(valor), 'g', 15);
 }
 
 } // namespace
@@ -209,8 +205,7 @@ void PaginaMarcosApoio::atualizaEquipamentos()
     const QSignalBlocker bloqueio(lista);
     lista->clear();
     for (int l = 1; l < m_equipamentos.linhas(); ++l)
-        if (!m_equipamentos.texto(l, ColunaEquipamento::Identificacao).isEmpty())
-            lista->addItem(m_equipamentos.texto(l, ColunaEquipamento::Identificacao));
+        lista->addItem(m_equipamentos.texto(l, ColunaEquipamento::Identificacao));
     lista->setCurrentText(atual);
 }
 
@@ -271,9 +266,9 @@ void PaginaMarcosApoio::preencheDoPonto(const tPto& p, const QString& latitude, 
             m->setPlainText(valor);
     };
     texto("edApoio_Nome", p.Nome);
-    texto("edApoio_Norte", TextoGeral(p.Norte));
-    texto("edApoio_Este", TextoGeral(p.Este));
-    texto("edApoio_Altitude", TextoGeral(p.Cota));
+    texto("edApoio_Norte", TextoGeral(static_cast<double>(p.Norte)));
+    texto("edApoio_Este", TextoGeral(static_cast<double>(p.Este)));
+    texto("edApoio_Altitude", TextoGeral(static_cast<double>(p.Cota)));
     texto("edApoio_MC", p.Gnss->MeridianoCentral);
     texto("edApoio_EReferencia", p.Gnss->PontoOrigem);
     auto* data = qobject_cast<DataOpcional*>(m_registro->campo(QStringLiteral("edApoio_Data")));

@@ -228,12 +228,9 @@ void PaginaProjeto::marcaPadroesCarregados(bool marcado)
 
 void PaginaProjeto::PreencheCodigosCredenciamento()
 {
-    m_cbCCI->clear();
-    for (int l = 1; l < m_profissionais.linhas(); ++l)
-        if (!m_profissionais.texto(l, ColunaProfissional::Credenciamento).isEmpty())
-            m_cbCCI->addItem(m_profissionais.texto(l, ColunaProfissional::Credenciamento));
-    m_cbCCI->setCurrentIndex(m_cbCCI->count() == 1 ? 0 : -1);
-    m_semCodigos->setVisible(m_cbCCI->count() == 0);
+    // Every row's code, as the list is refilled on entry: the first chosen when it is the only one.
+    const QStringList itens = ItensCredenciamento(m_profissionais);
+    preencheCodigos(itens, itens.size() == 1 ? 0 : -1);
 }
 
 void PaginaProjeto::cbCCIEnter()
@@ -262,7 +259,8 @@ void PaginaProjeto::preencheCodigos(const QStringList& itens, int atual)
         m_cbCCI->addItems(itens);
     }
     m_cbCCI->setCurrentIndex(atual);
-    m_semCodigos->setVisible(itens.isEmpty());
+    // No professional with a code yet (an empty table is one blank row).
+    m_semCodigos->setVisible(std::all_of(itens.begin(), itens.end(), [](const QString& i) { return i.isEmpty(); }));
 }
 
 bool PaginaProjeto::eventFilter(QObject* objeto, QEvent* e)

@@ -330,6 +330,9 @@ void TfTarvo::criaPaginas()
                 dialogosRegistro(), pagina(QStringLiteral("tbTabelaAcuracia")));
         },
         [this](PaginaComparacao& p) {
+            // The label of the certified vertex re-applies the docking layout.
+            if (QObject* rotulo = p.registro().rotulo(QStringLiteral("edAcuracia_Vertice")))
+                m_rotulosLeiauteCad.append(rotulo);
             if (m_modeloAplicado)
                 p.atualiza();
         });
@@ -406,6 +409,12 @@ void TfTarvo::criaPaginas()
             i == 0 ? QStringLiteral("pnAguardandoAutoCad") : QStringLiteral("pnAguardandoAutoCad%1").arg(i + 1),
             PaginaPrincipal);
         p->setFrameShape(QFrame::Box);
+        // Red, so the wait for the CAD stands out on any page.
+        QPalette vermelho = p->palette();
+        vermelho.setColor(QPalette::Window, Qt::red);
+        vermelho.setColor(QPalette::WindowText, Qt::white);
+        p->setPalette(vermelho);
+        p->setAutoFillBackground(true);
         auto* l = new QVBoxLayout(p);
         if (i == 0) {
             // The vertex commands set both lines: what runs and what is awaited.

@@ -145,6 +145,25 @@ TEST_F(PaginaMarcosApoioTeste, EquipamentoPreencheMarcaModeloESerie)
     EXPECT_EQ(c<QLineEdit>("edApoio_NS")->text(), QStringLiteral("NS123"));
 }
 
+TEST_F(PaginaMarcosApoioTeste, ListaDeEquipamentosTomaCadaLinhaDaTabela)
+{
+    const auto itens = [this] {
+        pagina->atualizaEquipamentos();
+        auto* lista = c<QComboBox>("edApoio_Ident_Equip");
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    };
+    equipamentos.defineLinhas(3);
+    equipamentos.defineTexto(2, 1, QStringLiteral("GPS-02"));
+    EXPECT_EQ(itens(), (QStringList {"GPS-01", "GPS-02"}));
+    // An empty table is its one blank row.
+    equipamentos.defineLinhas(2);
+    equipamentos.defineTexto(1, 1, QString());
+    EXPECT_EQ(itens(), QStringList {QString()});
+}
+
 TEST_F(PaginaMarcosApoioTeste, BotoesDaMonografiaSeguemOMarcoEOArquivo)
 {
     auto estados = [this] {
@@ -321,6 +340,25 @@ TEST_F(PaginaMarcosApoioTeste, PontoDeVerticeSemEstacaoBaseMarcaPpp)
     EXPECT_EQ(g.texto(1, C::Data), QStringLiteral("25/03/2024"));
     EXPECT_EQ(g.texto(1, C::Latitude), QStringLiteral("23°S"));
     EXPECT_EQ(g.texto(1, C::Ppp), QStringLiteral("1"));
+}
+
+TEST_F(PaginaMarcosApoioTeste, CoordenadasDoPontoEmFormatoGeral)
+{
+    const struct {
+        long double valor;
+        const char* texto;
+    } casos[] = {{812.25L, "812.25"}, {0, "0"}, {0.00001L, "0.00001"}, {0.000001L, "1E-6"},
+        {7450000.123456789L, "7450000.12345679"}};
+    for (const auto& k : casos) {
+        tPto p;
+        p.Nome = QStringLiteral("M1");
+        p.Norte = k.valor;
+        p.Este = k.valor;
+        p.Cota = k.valor;
+        pagina->preencheDoPonto(p, QString(), QString());
+        for (const char* campo : {"edApoio_Norte", "edApoio_Este", "edApoio_Altitude"})
+            EXPECT_EQ(c<QLineEdit>(campo)->text(), QString::fromLatin1(k.texto)) << campo;
+    }
 }
 
 namespace

@@ -117,6 +117,23 @@ TEST(ArvoreNavegacao, TodoNoFixoTemRotaParaPaginasExistentes)
     }
 }
 
+TEST(ArvoreNavegacao, PaginasComAsLegendasDoSistema)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"tbProjeto", "Projeto"},
+        {"tbLevantamento", "Levantamento"},
+        {"tbBasesGPS", "Bases de Apoio"},
+        {"tbConfrontantes", "Confrontantes"},
+        {"tbCapaAreas", "Áreas"},
+        {"tbFerramentasCAD", "Ferramentas CAD"},
+    };
+    for (const auto& [nome, legenda] : casos) {
+        const Pagina* p = PaginaPorNome(QString::fromLatin1(nome));
+        ASSERT_NE(p, nullptr) << nome;
+        EXPECT_STREQ(p->titulo, legenda) << nome;
+    }
+}
+
 TEST(ArvoreNavegacao, ImportarPontosNaoVerificaProjeto)
 {
     EXPECT_FALSE(RotaDoNo(NiveisDoCaminho({"Pontos", "Importar Pontos"}))->verificaProjeto);

@@ -7,6 +7,7 @@
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_marcos_apoio.h"
 #include "app/ui/pagina_planta_situacao.h"
+#include "app/ui/pagina_projeto.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "projeto/projeto_aberto.h"
@@ -53,6 +54,16 @@ namespace
 
 const QString kNome = QStringLiteral("Fazenda Teste");
 const QString kTituloSemCad = QStringLiteral("Erro: AutoCAD não encontrado!!!");
+
+// The professionals table of the base folder with these rows (number, code, name and on).
+void GravaProfissionais(const std::vector<QStringList>& linhas)
+{
+    GradeTexto profissionais(14, 2);
+    profissionais.defineLinhas(static_cast<int>(linhas.size()) + 1);
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        profissionais.defineLinha(static_cast<int>(i) + 1, linhas[i]);
+    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+}
 
 // A value each control can show as it is.
 QString valorValido(const CampoEscalar& c, const QString& pasta, const QString& imagem)
@@ -396,9 +407,7 @@ TEST_F(ProjetoTarvoTeste, ArquivoRecusadoNaoMudaNadaENomeiaOArquivo)
 
 TEST_F(ProjetoTarvoTeste, CriarProjetoSemCadGravaPastasEAvisa)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"}});
     TfTarvo& t = inicia();
     ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("ABC"));
 
@@ -668,11 +677,7 @@ TEST_F(ProjetoTarvoTeste, SairDaPaginaProjetoSemMeridianoCentral)
 
 TEST_F(ProjetoTarvoTeste, CodigoDeCredenciamentoEscolhidoComOMouseFica)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinhas(3);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
-    profissionais.defineLinha(2, {"2", "XYZ", "Beltrano"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}, {"2", "XYZ", "Beltrano"}});
     TfTarvo& t = inicia();
     QApplication::setActiveWindow(&t);
     Controle<QLineEdit>(t, "edProjeto_Diretorio")->setText(pasta());
@@ -697,9 +702,7 @@ TEST_F(ProjetoTarvoTeste, CodigoDeCredenciamentoEscolhidoComOMouseFica)
 
 TEST_F(ProjetoTarvoTeste, ProfissionalCadastradoDepoisDaPartidaTemSeuCodigoEscolhido)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}});
     TfTarvo& t = inicia();
     QApplication::setActiveWindow(&t);
     abrePreenchido(t);
@@ -728,7 +731,12 @@ TEST_F(ProjetoTarvoTeste, ListaDeCodigosVaziaDizComoPreencher)
 {
     TfTarvo& t = inicia();
     auto* dica = Controle<QLabel>(t, "lbCCI_SemProfissional");
-    ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 0);
+    // The empty table's one blank row.
+    ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->count(), 1);
+    EXPECT_TRUE(Controle<QComboBox>(t, "cbCCI")->currentText().isEmpty());
+    EXPECT_FALSE(dica->isHidden());
+    // Entering the list refills it the same way: the hint stays.
+    t.paginaProjeto().cbCCIEnter();
     EXPECT_FALSE(dica->isHidden());
     EXPECT_EQ(dica->text(), QStringLiteral("Cadastre um profissional em Cadastros › Profissionais"));
 
@@ -741,13 +749,23 @@ TEST_F(ProjetoTarvoTeste, ListaDeCodigosVaziaDizComoPreencher)
     EXPECT_TRUE(dica->isHidden());
 }
 
+// At start the list takes the code of every professional, a blank one too: with two rows none is
+// chosen.
+TEST_F(ProjetoTarvoTeste, PartidaListaOCodigoDeCadaProfissional)
+{
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}, {"2", "", "Beltrano"}});
+    TfTarvo& t = inicia();
+    auto* cci = Controle<QComboBox>(t, "cbCCI");
+    ASSERT_EQ(cci->count(), 2);
+    EXPECT_EQ(cci->itemText(0), QStringLiteral("ABC"));
+    EXPECT_TRUE(cci->itemText(1).isEmpty());
+    EXPECT_EQ(cci->currentIndex(), -1);
+    EXPECT_TRUE(Controle<QLabel>(t, "lbCCI_SemProfissional")->isHidden());
+}
+
 TEST_F(ProjetoTarvoTeste, CriarProjetoDizOQueFalta)
 {
-    GradeTexto profissionais(14, 2);
-    profissionais.defineLinhas(3);
-    profissionais.defineLinha(1, {"1", "ABC", "Fulano de Tal"});
-    profissionais.defineLinha(2, {"2", "XYZ", "Beltrano"});
-    SalvaTabela(profissionais, CaminhoBase(QStringLiteral("TabelaProfissionaisGeorreferenciamento.tbp")));
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal"}, {"2", "XYZ", "Beltrano"}});
     TfTarvo& t = inicia();
     auto* criar = Controle<QPushButton>(t, "btnCriaProjeto");
     auto* falta = Controle<QLabel>(t, "lbProjeto_Falta");

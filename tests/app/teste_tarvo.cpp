@@ -194,8 +194,13 @@ TEST_F(TarvoTeste, PartidaMostraALegendaEDesabilitaAsPaginasDoProjeto)
     EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel1")->width(), 400);
     EXPECT_EQ(Controle<QLabel>(t, "sbGeralPainel2")->width(), 150);
     for (const char* p : {"pnAguardandoAutoCad", "pnAguardandoAutoCad2", "pnAguardandoAutoCad3", "pnAguardandoAutoCad4",
-             "pnAguardandoAutoCad5", "pnAguardandoAutoCad6", "pnAguardandoAutoCad7", "pnAguardandoAutoCad8"})
-        EXPECT_FALSE(Controle<QWidget>(t, p)->isVisible()) << p;
+             "pnAguardandoAutoCad5", "pnAguardandoAutoCad6", "pnAguardandoAutoCad7", "pnAguardandoAutoCad8"}) {
+        const QWidget* painel = Controle<QWidget>(t, p);
+        EXPECT_FALSE(painel->isVisible()) << p;
+        // The waiting panels are red.
+        EXPECT_TRUE(painel->autoFillBackground()) << p;
+        EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(Qt::red)) << p;
+    }
     EXPECT_EQ(Controle<QLineEdit>(t, "edProjeto_Diretorio")->text(), PastaProjetosPadrao());
     // Every setting of the file has its control, on this window or another form.
     EXPECT_TRUE(t.configuracoesSemControle().isEmpty()) << t.configuracoesSemControle().join(u' ').toStdString();
@@ -900,22 +905,39 @@ TEST_F(TarvoTeste, NoDeAreaEscolheAAreaAtual)
     t.projeto().ReiniciaAreasProjeto();
 }
 
-TEST_F(TarvoTeste, RotulosCodigoEOrigemReaplicamOLeiauteDoBotaoCad)
+TEST_F(TarvoTeste, RotulosCodigoOrigemEVerticeReaplicamOLeiauteDoBotaoCad)
 {
     TfTarvo& t = inicia();
-    clica(t, QStringLiteral("Vértices Existentes"));
+    // The drawing name of a project, so that the pages open without the warning.
+    controle<QLineEdit>("edProjeto_NomeDesenho")->setText(QStringLiteral("faz.dxf"));
+    t.HabilitaPaginasProjeto(true);
     const QRect liberada
         = GeometriaLiberada(t.screen()->availableGeometry(), t.screen()->geometry().width()).formulario;
-    for (const char* campo : {"edTabJaUtil_Codigo", "edTabJaUtil_Obra"}) {
+    struct Caso {
+        const char* no;
+        const char* subpagina;
+        const char* pagina; // the register page holding the label
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"Vértices Existentes", "tbTabelaVertices", "sgVerticesUtilizados_pagina", "edTabJaUtil_Codigo"},
+        {"Vértices Existentes", "tbTabelaVertices", "sgVerticesUtilizados_pagina", "edTabJaUtil_Obra"},
+        {"Tabela de Acurácia", "tbTabelaAcuracia", "sgAcuracia_pagina", "edAcuracia_Vertice"},
+    };
+    for (const Caso& c : casos) {
+        clica(t, QString::fromUtf8(c.no));
+        auto* pagina = Controle<PaginaRegistro>(t, QString::fromLatin1(c.pagina));
+        // The label answers while its edit group is open.
+        pagina->grupo()->setEnabled(true);
         t.setGeometry(60, 70, 1200, 700);
-        QLabel* rotulo = Controle<PaginaRegistro>(t, "sgVerticesUtilizados_pagina")->rotulo(QString::fromLatin1(campo));
-        ASSERT_NE(rotulo, nullptr) << campo;
+        QLabel* rotulo = pagina->rotulo(QString::fromLatin1(c.campo));
+        ASSERT_NE(rotulo, nullptr) << c.campo;
         QTest::mouseClick(rotulo, Qt::LeftButton);
-        EXPECT_EQ(t.geometry().topLeft(), liberada.topLeft()) << campo;
-        EXPECT_EQ(t.geometry().height(), liberada.height()) << campo;
-        EXPECT_EQ(t.subpaginaAtiva(t.paginaAtiva()), QStringLiteral("tbTabelaVertices"));
+        EXPECT_EQ(t.geometry().topLeft(), liberada.topLeft()) << c.campo;
+        EXPECT_EQ(t.geometry().height(), liberada.height()) << c.campo;
+        EXPECT_EQ(t.subpaginaAtiva(t.paginaAtiva()), QString::fromLatin1(c.subpagina));
     }
-    EXPECT_TRUE(caixas.empty());
+    EXPECT_TRUE(caixas.empty()) << caixas.front().texto.toStdString();
 }
 
 TEST_F(TarvoTeste, RecusasDosCadastrosComOTituloDeCadaUm)
