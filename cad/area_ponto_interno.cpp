@@ -44,12 +44,14 @@ GruposCad FiltroFechadas(const QStringList& layersOcultos)
 void AcrescentaSegmentos(tLinhasSimples& s, const DadosEntidadeCad& d, bool fechada)
 {
     const QVector<double>& c = d.Coordinates;
-    // A line gives its two ends as x, y, z; a polyline its vertices as x, y.
-    const int passo = d.ObjectName == u"AcDbLine" ? 3 : 2;
+    // A line gives its two ends as x, y, z; a polyline its vertices as x, y, read to 10 decimals.
+    const bool linha = d.ObjectName == u"AcDbLine";
+    const int passo = linha ? 3 : 2;
     PontosPlanos v;
     for (qsizetype k = 0; k + 1 < c.size(); k += passo)
         if (std::isfinite(c[k]) && std::isfinite(c[k + 1]))
-            v.push_back({c[k], c[k + 1]});
+            v.push_back(linha ? PontoPlano {c[k], c[k + 1]}
+                              : PontoPlano {CoordenadaPolilinha(c[k]), CoordenadaPolilinha(c[k + 1])});
     for (std::size_t i = 0; i + 1 < v.size(); ++i)
         s.push_back({v[i], v[i + 1]});
     if (fechada && v.size() > 2)
@@ -133,10 +135,8 @@ tPolilinhaCad CriaAreaPorPontoInterno(const LigacaoCad& cad, ProgressoCad* progr
         v.Norte = p.norte;
         r.Vertices.append(v);
     }
-    // Drawn closed, without the repeated first vertex.
-    const EntidadeCad polilinha = InserePolilinha(doc, r.Vertices.first(r.Vertices.size() - 1));
-    polilinha.SetClosed(true);
-    r.Handle = polilinha.Handle();
+    // Drawn through every point, the first repeated at the end: the ring closes on itself.
+    r.Handle = InserePolilinha(doc, r.Vertices).Handle();
     r.Fechada = true;
     return r;
 }

@@ -62,11 +62,6 @@ void ApagaConjunto(const ConjuntoSelecaoCad& conjunto, const QString& oque, Prog
         medidor.avanca();
 }
 
-double Arredonda10(double v)
-{
-    return std::round(v * 1e10) / 1e10;
-}
-
 } // namespace
 
 DocumentoCad DocumentoAtivo(const tAcadParams& params)
@@ -322,8 +317,8 @@ std::optional<tPontos> LeVerticesPolilinha(const EntidadeCad& entidade)
         if (!std::isfinite(xy[k]) || !std::isfinite(xy[k + 1]))
             continue;
         tPto v;
-        v.Este = Arredonda10(xy[k]);
-        v.Norte = Arredonda10(xy[k + 1]);
+        v.Este = CoordenadaPolilinha(xy[k]);
+        v.Norte = CoordenadaPolilinha(xy[k + 1]);
         pontos.append(v);
     }
     if (!pontos.isEmpty() && entidade.Closed())

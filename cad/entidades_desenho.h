@@ -9,6 +9,7 @@
 #include "common/ponto_vertice.h"
 
 #include <QString>
+#include <cmath>
 #include <optional>
 
 // The named selection sets of these routines.
@@ -169,6 +170,12 @@ void ApagaTextosLayer(const LigacaoCad& cad, const QString& layer, ProgressoCad*
 void ApagaBlocosVertice(const LigacaoCad& cad, ProgressoCad* progresso = nullptr);
 
 // ---- polylines
+
+// A polyline vertex's coordinate as it is read: rounded to 10 decimals.
+inline double CoordenadaPolilinha(double v)
+{
+    return std::round(v * 1e10) / 1e10;
+}
 
 // The vertices of a lightweight or 2D polyline (each coordinate rounded to 10 decimals, the first
 // vertex repeated at the end when closed) or the two ends of a line; nullopt for another kind.

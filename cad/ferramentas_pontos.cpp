@@ -5,6 +5,8 @@
 #include "cad/pontos_vertice.h"
 #include "common/angulo_texto.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace
@@ -102,7 +104,9 @@ int RotacionaBlocosBissetriz(const LigacaoCad& cad, PainelAguardandoCad& painel,
     const ProgressoEscopo medidor(progresso, int(n - 1), QStringLiteral("Rotacionando Blocos ..."));
     aguardando.esconde();
     const MarcaDesfazerCad marca(doc);
-    int girados = 0;
+    QSet<QString> girados;
+    // Blocks standing at a vertex: they keep that vertex's rotation.
+    QSet<QString> noVertice;
     for (qsizetype v = 0; v < n; ++v) {
         if (v > 0)
             medidor.avanca();
@@ -112,12 +116,15 @@ int RotacionaBlocosBissetriz(const LigacaoCad& cad, PainelAguardandoCad& painel,
             = SelecionaBlocosVerticePerto(app, PontoVariant(double(vertice.Este), double(vertice.Norte)));
         for (int i = 0; i < blocos.Count(); ++i) {
             const EntidadeCad b = blocos.Item(i);
-            if (!NoVertice(b.InsertionPoint(), vertice))
+            const QString handle = b.Handle();
+            if (NoVertice(b.InsertionPoint(), vertice))
+                noVertice.insert(handle);
+            else if (noVertice.contains(handle))
                 continue;
             b.SetRotation(rotacao);
-            ++girados;
+            girados.insert(handle);
         }
     }
     doc.Regen(kViewportAtivo);
-    return girados;
+    return int(girados.size());
 }

@@ -33,12 +33,14 @@ std::optional<EdicaoPonto> EditaPonto(const LigacaoCad& cad, DialogoEditaPonto& 
 std::optional<EdicaoPonto> EditaPontoEscolhido(const LigacaoCad& cad, PainelAguardandoCad& painel,
     DialogoEditaPonto& dialogo, int escala, tVertExist* ocupacao = nullptr);
 
-// Insertion points within this distance, in east and in north, are at the vertex.
+// Insertion points within this distance, in east and in north, stand at the vertex.
 inline constexpr double ToleranciaBlocoVertice = 0.001;
 
 // "Rotacionar Blocos Bissetriz Polilinha": the user picks a polyline, and the vertex blocks
-// standing at each of its vertices take the text rotation of the bisector there, in one undo
-// mark. Blocks near a vertex but not at it keep their rotation. The number of blocks turned; 0,
-// without an undo mark, when nothing is picked or the CAD does not answer.
+// within 100 units of each of its vertices take the text rotation of the bisector there, in one
+// undo mark; a block near several vertices keeps the rotation of the last one, unless it stands at
+// one of them: then it keeps that one's. A closed polyline's repeated first vertex is not walked
+// again. The number of blocks turned; 0, without an undo mark, when nothing is picked or the CAD
+// does not answer.
 int RotacionaBlocosBissetriz(const LigacaoCad& cad, PainelAguardandoCad& painel, ProgressoCad* progresso,
     const std::function<void()>& trazProgramaFrente = {});

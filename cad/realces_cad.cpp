@@ -142,6 +142,14 @@ void EnviaHachuraAtras(const tAcadParams& params)
     DocumentoAtivo(params).SendCommand(kComandoHachuraAtras);
 }
 
+void RealcaTodasAreas(const tAcadParams& params, const tAreas& areas, int ultimaLinha)
+{
+    for (int linha = ultimaLinha; linha >= 1; --linha) {
+        RealcaArea(params, areas, linha);
+        EnviaHachuraAtras(params);
+    }
+}
+
 void RealcaDivisas(const tAcadParams& params)
 {
     const DocumentoCad doc = DocumentoAtivo(params);

@@ -53,6 +53,10 @@ inline const QString kComandoHachuraAtras = QStringLiteral("(command \"_.DRAWORD
 // CAD's version (not through EnviaComando: no carriage return, never the 256-byte buffer).
 void EnviaHachuraAtras(const tAcadParams& params);
 
+// "Realçar Todas as Áreas no AutoCAD": register rows `ultimaLinha` down to 1 each painted
+// (RealcaArea) and sent behind the other entities; a DRAWORDER the CAD refuses ends it, raised.
+void RealcaTodasAreas(const tAcadParams& params, const tAreas& areas, int ultimaLinha);
+
 // The boundary polylines (extended data "DIVISA") in colour 6 and lineweight 100, highlighted, and
 // the lineweights shown.
 void RealcaDivisas(const tAcadParams& params);

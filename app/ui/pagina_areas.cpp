@@ -1079,8 +1079,14 @@ void PaginaAreas::recalculaAtual()
 {
     const int k = m_projeto.AreaAtual();
     tArea& area = m_projeto.AreasProjeto()[k];
-    calculaPlanilha(
-        int(area.Linhas.size()), [&] { RecalculaPlanilha(area, m_servicos.projeto(), m_projeto.CasasPlanilha()); });
+    // The vertex names and data as the drawing has them now.
+    const std::shared_ptr<const IndicePontos> pontos = m_servicos.pontosDesenho();
+    calculaPlanilha(int(area.Linhas.size()), [&] {
+        if (pontos)
+            CalculaPlanilha(area, m_servicos.projeto(), m_projeto.CasasPlanilha(), *pontos);
+        else
+            RecalculaPlanilha(area, m_servicos.projeto(), m_projeto.CasasPlanilha());
+    });
     m_completa->MostraPlanilha(k);
 }
 

@@ -64,6 +64,10 @@ struct ServicosAreas {
     std::function<void()> ativaDesenho = [] {};
     // The main window's gauge, for "Calculando Planilha ..."; none by default.
     std::function<ProgressoCad*()> progresso = [] { return static_cast<ProgressoCad*>(nullptr); };
+    // The vertex points of the drawing, for a table computed again; none when the CAD does not
+    // answer (the rows' own vertex data are taken then).
+    std::function<std::shared_ptr<const IndicePontos>()> pontosDesenho
+        = [] { return std::shared_ptr<const IndicePontos> {}; };
     // The CAD centred on a vertex; failures are swallowed.
     std::function<void(double este, double norte)> visualizaPonto = [](double, double) {};
     // The vertex point at a position edited; nothing when it was not.

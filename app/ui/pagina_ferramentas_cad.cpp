@@ -5,7 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -16,6 +20,37 @@ QPushButton* Botao(const char* nome, const QString& legenda, QWidget* pai)
     b->setObjectName(QString::fromLatin1(nome));
     return b;
 }
+
+// A button whose caption, longer than the panel is wide, wraps onto more lines.
+class BotaoQuebraLinha : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largura) const override
+    {
+        const QRect texto = fontMetrics().boundingRect(
+            QRect(0, 0, std::max(1, largura - 2 * kMargem), 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+        return std::max(QPushButton::sizeHint().height(), texto.height() + 2 * kMargem);
+    }
+    QSize sizeHint() const override { return {kLargura, heightForWidth(kLargura)}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        p.drawText(rect().adjusted(kMargem, 0, -kMargem, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+
+private:
+    static constexpr int kMargem = 6;
+    static constexpr int kLargura = 200;
+};
 
 } // namespace
 
@@ -38,9 +73,10 @@ PaginaFerramentasCad::PaginaFerramentasCad(QWidget* folha)
     QPushButton* bissetriz = Botao("JvXPButton16", QStringLiteral("Rotacionar Blocos Bissetriz Polilinha"), vertices);
     QPushButton* rotacionar = Botao("Button48", QStringLiteral("Rotacionar Blocos"), vertices);
     QPushButton* copiarRotacao = Botao("JvXPButton10", QStringLiteral("Copiar Rotação de Bloco"), vertices);
-    // The caption on two lines: the panel is narrower than it.
+    // The caption wraps: the panel is narrower than it.
     QPushButton* copiarParalelas
-        = Botao("JvXPButton36", QStringLiteral("Copiar atributos de vértices\nde polilinhas paralelas"), vertices);
+        = new BotaoQuebraLinha(QStringLiteral("Copiar atributos de vértices de polilinhas paralelas"), vertices);
+    copiarParalelas->setObjectName(QStringLiteral("JvXPButton36"));
     m_edRotBloco = new QLineEdit(QStringLiteral("90"), vertices);
     m_edRotBloco->setObjectName(QStringLiteral("edRotBloco"));
     m_edRotBloco->setMaximumWidth(60);

@@ -12,7 +12,7 @@
 namespace
 {
 
-// The area's hatch, sent behind the drawing.
+// The area's hatch, sent behind the drawing; a refused DRAWORDER leaves it in front.
 void RealcaAreaAtras(tAcadParams& acad, const tAreas& areas, int linha)
 {
     ::RealcaArea(acad, areas, linha);
@@ -70,8 +70,12 @@ void RealceAreasCad::RealcaTodasAreasCad()
     if (!cad.Conecta() || !acad.Aplicacao)
         return;
     const tAreas& areas = m_projeto.AreasProjeto();
-    for (int linha = m_paginaAreas->grade().linhas() - 1; linha >= 1; --linha)
-        RealcaAreaAtras(acad, areas, linha);
+    try {
+        RealcaTodasAreas(acad, areas, m_paginaAreas->grade().linhas() - 1);
+    } catch (const Erro& e) {
+        MostraMensagemSistema(QStringLiteral("Erro!!!"), e.mensagem());
+        return;
+    }
     if (!areas.isEmpty())
         MostraAreaNoCad(acad, areas.first());
 }

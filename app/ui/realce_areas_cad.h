@@ -15,7 +15,8 @@ public:
     // Paints row `linha` of the area register alone, behind the other entities, and zooms to it.
     void RealcaAreaCad(int linha);
     // "Realçar Todas as Áreas no AutoCAD": every row from the last to the first, each behind the
-    // other entities, then the zoom on the general perimeter.
+    // other entities, then the zoom on the general perimeter; a refused DRAWORDER ends it with
+    // its message.
     void RealcaTodasAreasCad();
     // Every area hatch taken away; over a link already made only, failures swallowed.
     void RetiraRealceAreasCad();

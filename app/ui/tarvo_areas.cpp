@@ -246,6 +246,18 @@ void TfTarvo::criaPaginaAreas()
             return PolilinhaArea {};
         }
     };
+    // Over a link already made only: without the CAD the rows keep their own vertex data.
+    s.pontosDesenho = [this]() -> std::shared_ptr<const IndicePontos> {
+        const LigacaoCad cad {*m_acad, *m_conectorCad, *m_janelaCad};
+        if (!m_acad->Aplicacao || !cad.Conecta())
+            return nullptr;
+        ProgressoCadTarvo progresso(*this);
+        try {
+            return std::make_shared<const IndicePontos>(LePontosDesenho(cad, &progresso));
+        } catch (const Erro&) {
+            return nullptr;
+        }
+    };
     s.lePolilinha = [this](const QString& handle) {
         ProgressoCadTarvo progresso(*this);
         try {

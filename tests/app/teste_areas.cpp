@@ -67,6 +67,7 @@ protected:
         s.lePolilinha = [this](const QString& h) { return LePolilinhaArea(d.ligacao(), h); };
         s.projeto = [] { return ProjetoGeodesico {0, QStringLiteral("45° W")}; };
         s.ativaDesenho = [this] { ++ativacoes; };
+        s.pontosDesenho = [this] { return std::make_shared<const IndicePontos>(LePontosDesenho(d.ligacao())); };
         s.visualizaPonto = [this](double e, double n) { VisualizaPontoCad(d.ligacao(), e, n, 1000); };
         s.editaPonto = [this](double e, double n) { return EditaPonto(d.ligacao(), editaPonto, e, n, 1000); };
         pagina = new PaginaAreas(projeto, s, &folha, &completa);
@@ -713,6 +714,44 @@ TEST_F(PaginaAreasTeste, MenuDaPlanilhaNaAreaAtual)
     QCoreApplication::processEvents();
     EXPECT_TRUE(pagina->completa().menu()->grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/menu_planilha_area.png")));
     pagina->completa().menu()->hide();
+}
+
+// The orientation items compute the table again from the drawing: a vertex point renamed there
+// since shows under its new name and method.
+TEST_F(PaginaAreasTeste, SentidoRecalculadoPelosPontosDoDesenho)
+{
+    clica("btnArea_Cadastro_Adicionar");
+    seleciona(desenha(kPerimetro, true));
+    clica("btnArea_Cadastro_Aplicar");
+    pagina->AtivaPaginaAreas(0);
+    ASSERT_EQ(projeto.AreasProjeto()[0].Sentido, QStringLiteral("Anti-horário"));
+    // The first row stays first whichever way the area runs.
+    const auto primeira = [this] { return projeto.AreasProjeto()[0].Linhas[0]; };
+    const double e = primeira().EsteCalculo.toDouble(), n = primeira().NorteCalculo.toDouble();
+    const auto renomeia = [&](const QString& nome, const QString& metodo) {
+        const tPto antigo = LePontoVertice(d.params, e, n);
+        tPto novo = antigo;
+        novo.Nome = nome;
+        novo.Metodo = metodo;
+        AtualizaPontoVertice(d.documento(), antigo, novo);
+    };
+    const auto aciona = [this](const char* nome) {
+        pagina->completa().menu()->findChild<QAction*>(QString::fromLatin1(nome))->trigger();
+    };
+    const auto confere = [&](const QString& nome, const QString& metodo) {
+        EXPECT_EQ(primeira().Vertice, nome);
+        EXPECT_EQ(primeira().Metodo, metodo);
+        EXPECT_EQ(pagina->completa().grade().texto(1, 1), nome);
+    };
+
+    renomeia(QStringLiteral("ABC-P-0009"), QStringLiteral("PG1"));
+    aciona("miInverterSentido");
+    confere(QStringLiteral("ABC-P-0009"), QStringLiteral("PG1"));
+    aciona("miInverterSentido");
+    renomeia(QStringLiteral("ABC-P-0010"), QStringLiteral("PG2"));
+    aciona("miSentidoHorario");
+    EXPECT_EQ(projeto.AreasProjeto()[0].Sentido, QStringLiteral("Horário"));
+    confere(QStringLiteral("ABC-P-0010"), QStringLiteral("PG2"));
 }
 
 // The orientation items are offered only while the project holds one area and no neighbour row

@@ -532,8 +532,9 @@ TEST_F(CadTarvoTeste, CriarAreaPorPontoInternoDesenhaACelula)
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
     ASSERT_EQ(ms.Count(), antes + 1);
     const EntidadeCad nova = ms.Item(antes);
-    EXPECT_EQ(nova.Coordinates(), QVector<double>({40, 10, 40, 20, 20, 20, 20, 10}));
-    EXPECT_TRUE(nova.Closed());
+    // Open, through every point of the ring, the first repeated at the end.
+    EXPECT_EQ(nova.Coordinates(), QVector<double>({40, 10, 40, 20, 20, 20, 20, 10, 40, 10}));
+    EXPECT_FALSE(nova.Closed());
     EXPECT_EQ(t.paginaAreas().findChild<QLineEdit*>(QStringLiteral("edArea_HandlePolilinha"))->text(), nova.Handle());
     EXPECT_EQ(t.paginaAreas().findChild<QLineEdit*>(QStringLiteral("edArea_Area"))->text().trimmed(),
         QStringLiteral("200.00"));

@@ -773,6 +773,10 @@ TEST_F(TarvoTeste, MostrarAutoCadAcopladoEFecharSoDesacopla)
     auto* rolagem = Controle<QScrollArea>(t, "rolagem_PaginaFerramentasCad");
     EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(rolagem->verticalScrollBar()->isVisible());
+    // A caption longer than the column wraps but reads as it is.
+    auto* paralelas = Controle<QPushButton>(t, "JvXPButton36");
+    EXPECT_EQ(paralelas->text(), QStringLiteral("Copiar atributos de vértices de polilinhas paralelas"));
+    EXPECT_LE(paralelas->width(), Controle<QWidget>(t, "PainelCAD")->width());
     EXPECT_TRUE(t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/tarvo_acoplado.png")));
     ASSERT_TRUE(t.AcadParams().Aplicacao.has_value());
     EXPECT_EQ(JanelaDoCad(*t.AcadParams().Aplicacao).retangulo(), acoplada.cad);

@@ -65,9 +65,10 @@ TEST_F(AreaPontoInterno, DrawsTheCellAroundThePickedPoint)
     EXPECT_EQ(entidades(), antes + 1);
     const std::optional<EntidadeCad> e = ObjetoPorHandle(d.documento(), r.Handle);
     ASSERT_TRUE(e.has_value());
+    // Drawn open through every point, the first repeated at the end.
     EXPECT_EQ(e->ObjectName(), QStringLiteral("AcDbPolyline"));
-    EXPECT_TRUE(e->Closed());
-    EXPECT_EQ(e->Coordinates(), QVector<double>({4, 1, 4, 2, 2, 2, 2, 1}));
+    EXPECT_FALSE(e->Closed());
+    EXPECT_EQ(e->Coordinates(), QVector<double>({4, 1, 4, 2, 2, 2, 2, 1, 4, 1}));
     // Snaps back as they were.
     EXPECT_EQ(d.documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 7);
 
@@ -90,6 +91,26 @@ TEST_F(AreaPontoInterno, CancelledOrOutsidePicksDrawNothing)
     EXPECT_EQ(mensagens, QStringList {kTituloAreaNaoCriada + u'|' + kTextoAreaNaoCriada});
     EXPECT_EQ(entidades(), antes);
     EXPECT_EQ(d.documento().GetVariable(QStringLiteral("OSMODE")).toInteger(), 7);
+}
+
+// A triangle gives 4 points and is taken; polyline vertices are read to 10 decimals, as any
+// polyline's are.
+TEST(AreaPontoInternoTriangulo, TriangleIsTakenWithVerticesReadTo10Decimals)
+{
+    DesenhoTeste d;
+    d.documento().ModelSpace().AddLightweightPolyline({1000.12345678901, 5000, 1010, 5000, 1005, 5010}).SetClosed(true);
+    d.cad.estado.enfileira({EntradaFila::Tipo::Ponto, {1005, 5003, 0}, {}, {}});
+    ProgressoTeste progresso;
+    QStringList mensagens;
+    const tPolilinhaCad r = CriaAreaPorPontoInterno(
+        d.ligacao(), &progresso, [] {}, [&](const QString&, const QString& texto) { mensagens << texto; });
+    EXPECT_TRUE(mensagens.isEmpty());
+    const QList<std::pair<double, double>> esperado
+        = {{1010, 5000}, {1005, 5010}, {1000.123456789, 5000}, {1010, 5000}};
+    EXPECT_EQ(Pares(r.Vertices), esperado);
+    const std::optional<EntidadeCad> e = ObjetoPorHandle(d.documento(), r.Handle);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->Coordinates(), QVector<double>({1010, 5000, 1005, 5010, 1000.123456789, 5000, 1010, 5000}));
 }
 
 TEST(AreaPontoInternoFiltro, HiddenLayersAreLeftOutLiterally)

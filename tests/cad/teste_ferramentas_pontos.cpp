@@ -184,9 +184,10 @@ TEST(FerramentasPontos, EditaPontoEscolhidoComSnapDeNos)
     EXPECT_EQ(t.painel.eventos.last(), QStringLiteral("esconde"));
 }
 
-// Only the blocks standing at a vertex (within 0.001) turn, to the bisector's text rotation;
-// a block 40 units from a vertex keeps its rotation though it is within the 100 units searched.
-TEST(FerramentasPontos, BissetrizGiraSoOsBlocosNoVertice)
+// The blocks within 100 units of a vertex turn to the bisector's text rotation, the last near
+// vertex's; a block standing at a vertex (within 0.001) keeps that vertex's, though later ones
+// are near it too. A closed polyline's first vertex is not walked twice.
+TEST(FerramentasPontos, BissetrizGiraOsBlocosPertoEOsNoVerticePeloSeu)
 {
     struct Caso {
         const char* nome;
@@ -211,12 +212,13 @@ TEST(FerramentasPontos, BissetrizGiraSoOsBlocosNoVertice)
         polilinha.SetClosed(c.fechada);
         t.d.selecionaNaTela({polilinha});
 
-        EXPECT_EQ(RotacionaBlocosBissetriz(t.d.ligacao(), t.painel, &t.progresso), 2) << c.nome;
+        EXPECT_EQ(RotacionaBlocosBissetriz(t.d.ligacao(), t.painel, &t.progresso), 3) << c.nome;
         EXPECT_NEAR(noPrimeiro.Rotation(), RotacaoTexto(RotacaoBissetriz(pontos, 0, c.fechada)), 1e-12) << c.nome;
         EXPECT_NEAR(noSegundo.Rotation(), RotacaoTexto(RotacaoBissetriz(pontos, 1, c.fechada)), 1e-12) << c.nome;
         EXPECT_NEAR(noSegundo.Rotation(), RotacaoTexto(135), 1e-12) << c.nome; // north then east
-        for (const EntidadeCad& b : {perto, longe})
-            EXPECT_NEAR(b.Rotation(), RotacaoTexto(0), 1e-12) << c.nome;
+        // Near the second vertex and the third: the third's.
+        EXPECT_NEAR(perto.Rotation(), RotacaoTexto(RotacaoBissetriz(pontos, 2, c.fechada)), 1e-12) << c.nome;
+        EXPECT_NEAR(longe.Rotation(), RotacaoTexto(0), 1e-12) << c.nome;
         EXPECT_EQ(t.progresso.eventos,
             (QStringList {QStringLiteral("inicia 0 2 Rotacionando Blocos ..."), QStringLiteral("termina")}));
         EXPECT_EQ(t.painel.eventos,

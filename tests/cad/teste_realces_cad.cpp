@@ -45,6 +45,26 @@ EntidadeCad PolilinhaComAplicacao(const DocumentoCad& doc, const QString& aplica
     return p;
 }
 
+// A CAD that records the command lines it is sent, and refuses them when told.
+struct CadGravador : CadFalso {
+    using CadFalso::CadFalso;
+    std::shared_ptr<Transporte> ObtemAplicacao(const QString& progId) override
+    {
+        if (!ids.contains(progId))
+            return nullptr;
+        return std::make_shared<TransporteLocal>([this](const Requisicao& r, const Responde& responde) {
+            if (r.membro == u"SendCommand" || r.membro == u"CopyData") {
+                enviados << r.membro + u' ' + r.argumentos.last().toVariant().toString();
+                if (recusa)
+                    return responde(Resposta::falha(r.id, QStringLiteral("comando recusado")));
+            }
+            modelo.tratador()(r, responde);
+        });
+    }
+    QStringList enviados;
+    bool recusa = false;
+};
+
 } // namespace
 
 // The loop is passed as the polyline itself on BricsCAD and as an array elsewhere; both outline
@@ -105,20 +125,6 @@ TEST(RealcesCad, RealceDeAreasERetirada)
 // (an R14 CAD too, where other command lines take the 256-byte buffer), and the hatch goes behind.
 TEST(RealcesCad, HachuraAtrasPeloSendCommandEmQualquerVersao)
 {
-    struct CadGravador : CadFalso {
-        using CadFalso::CadFalso;
-        std::shared_ptr<Transporte> ObtemAplicacao(const QString& progId) override
-        {
-            if (!ids.contains(progId))
-                return nullptr;
-            return std::make_shared<TransporteLocal>([this](const Requisicao& r, const Responde& responde) {
-                if (r.membro == u"SendCommand" || r.membro == u"CopyData")
-                    enviados << r.membro + u' ' + r.argumentos.last().toVariant().toString();
-                modelo.tratador()(r, responde);
-            });
-        }
-        QStringList enviados;
-    };
     for (const char* versao : {"14.0 (Prancheta)", "24.1s (Prancheta)"}) {
         SCOPED_TRACE(versao);
         CadGravador cad({QStringLiteral("AutoCAD.Application")}, QString::fromLatin1(versao));
@@ -132,6 +138,35 @@ TEST(RealcesCad, HachuraAtrasPeloSendCommandEmQualquerVersao)
             QStringList {QStringLiteral("SendCommand (command \"_.DRAWORDER\" \"_LAST\" \"\" \"BACK\") ")});
         Documento& doc = *cad.estado.ativo();
         EXPECT_EQ(doc.entidade(doc.emOrdem().first())->tipo, TipoEntidade::Hachura);
+    }
+}
+
+// Every row from the last to the first, each hatch sent behind; a DRAWORDER the CAD refuses ends
+// the loop and reaches the caller.
+TEST(RealcesCad, TodasAsAreasDaUltimaAPrimeiraEOComandoRecusadoPara)
+{
+    const tAreas areas {
+        Quadrado(0, 0, 100), Quadrado(0, 0, 10, PerimetroGeral), Quadrado(20, 0, 10, QStringLiteral("Posse 2"))};
+    for (const bool recusa : {false, true}) {
+        SCOPED_TRACE(recusa);
+        CadGravador cad({QStringLiteral("AutoCAD.Application")}, QStringLiteral("24.1s (Prancheta)"));
+        cad.recusa = recusa;
+        tAcadParams params;
+        AvisosTeste avisos;
+        ASSERT_TRUE(ConectaCad(params, cad, avisos));
+        QList<int> cores;
+        if (recusa) {
+            EXPECT_THROW(RealcaTodasAreas(params, areas, 3), Erro);
+        } else {
+            RealcaTodasAreas(params, areas, 3);
+        }
+        Documento& doc = *cad.estado.ativo();
+        for (Handle h : doc.emOrdem())
+            if (doc.entidade(h)->tipo == TipoEntidade::Hachura)
+                cores << doc.entidade(h)->cor;
+        // Sent behind one after the other: the first row's hatch ends up at the back.
+        EXPECT_EQ(cores, recusa ? QList<int> {6} : QList<int>({1, 4, 6}));
+        EXPECT_EQ(cad.enviados.size(), recusa ? 1 : 3);
     }
 }
 
