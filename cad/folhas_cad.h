@@ -52,9 +52,9 @@ void DesenhaMalhaCoordenadas(
 
 // Inserts the sheet format at the centre of the perimeter's bounding rectangle on "LAYOUT" at
 // scale / 1000 with the title block filled, hands it to "burst" when the Express Tools are there
-// (`semExpressTools` runs otherwise), draws the grid and zooms to the extents, all in one undo
-// mark. `dados.norte` is computed here for the first vertex and today. Raises Erro (the formats
-// file, the scale, no magnetic model) before drawing anything.
+// (`semExpressTools` runs otherwise, before anything is read), draws the grid and zooms to the
+// extents, all in one undo mark. `dados.norte` is computed here for the first vertex and today.
+// Raises Erro (the formats file, the scale, no magnetic model) before drawing anything.
 void InsereFormatoFolha(const LigacaoCad& cad, const FolhaEscolhida& folha, int escala, DadosFolha dados,
     const std::function<void()>& semExpressTools, const QString& arquivoWmm = ArquivoWmmPadrao());
 
