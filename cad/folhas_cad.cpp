@@ -187,10 +187,10 @@ bool DesenhaTabelaCoordenadas(const LigacaoCad& cad, const tArea& area, bool per
 
 bool InsereBlocoNorte(const LigacaoCad& cad, const tArea& perimetro, int escala, const ContextoNorte& c)
 {
-    if (const QString arquivo = ArquivoBlocoCad(kBlocoNorte); !QFile::exists(arquivo))
-        throw ErroArquivo(arquivo, QStringLiteral("O bloco do norte não existe."));
     if (!cad.Conecta() || !cad.params.Aplicacao)
         return false;
+    if (const QString arquivo = ArquivoBlocoCad(kBlocoNorte); !QFile::exists(arquivo))
+        throw ErroArquivo(arquivo, QStringLiteral("O bloco do norte não existe."));
     const AplicacaoCad& app = *cad.params.Aplicacao;
     const DocumentoCad doc = app.ActiveDocument();
     const MarcaDesfazerCad marca(doc);

@@ -78,5 +78,6 @@ struct ContextoNorte {
 // "Inserir bloco de Norte": the vertex and date chosen in the dialog, its north data, the point
 // picked in the CAD, the block on "INFORMACOES_CARTOGRAFICAS" at scale × 0.0018 (burst when the
 // Express Tools are there). False when the CAD does not answer or the user cancelled; raises
-// ErroArquivo when the block drawing is missing and Erro when no magnetic model covers the date.
+// ErroArquivo when the block drawing is missing (before the dialog) and Erro when no magnetic
+// model covers the date.
 bool InsereBlocoNorte(const LigacaoCad& cad, const tArea& perimetro, int escala, const ContextoNorte& contexto);

@@ -295,6 +295,20 @@ TEST(FolhaCad, BlocoDoNorteAusenteAvisaAntesDeEscolher)
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
 }
 
+TEST(FolhaCad, BlocoDoNorteSemCadSoDizQueNaoHaCad)
+{
+    PastaBaseTeste base; // nothing installed either
+    CadFalso semCad(QStringList {});
+    tAcadParams params;
+    AvisosTeste avisos;
+    SelVerticeFixo dialogo;
+    PainelFolhas painel;
+    EXPECT_FALSE(InsereBlocoNorte({params, semCad, avisos}, Projeto().areas.first(), 1000,
+        {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, ArquivoWmmPadrao(), {}}));
+    EXPECT_EQ(avisos.eventos, QStringList {QStringLiteral("não encontrado")});
+    EXPECT_TRUE(painel.eventos.isEmpty());
+}
+
 TEST(FolhaCad, MalhaSozinhaNumaMarcaDeDesfazerComOLayerAtivoDeVolta)
 {
     DesenhoTeste d;
