@@ -316,10 +316,13 @@ TEST(FolhaCad, MalhaSozinhaNumaMarcaDeDesfazerComOLayerAtivoDeVolta)
     DesenhaMalhaCoordenadas(d.ligacao(), PontosDasLinhas(p.areas.first().Linhas), {3, 210, 214}, 1000);
     // A3 at 1:1000: 210 × 214 m around the centre, three lines each way every 100 m
     EXPECT_EQ(Textos(d.ativo(), kLayerMalha).size(), 2 * 3 + 2 * 3);
-    // each line's pieces, then its two labels
-    const MalhaCoordenadas m = CalculaMalha(
-        PontosDasLinhas(p.areas.first().Linhas), 210, 214, 1000, [](const QString&, double) { return 10.0; });
-    EXPECT_EQ(Tipos(d.ativo(), kLayerMalha), Tipos(m.ordem));
+    // On A2 (384 × 400 m) the lines reach past the property: each line's pieces, then its labels.
+    DesenhoTeste a2;
+    const PontosPlanos perimetro = PontosDasLinhas(p.areas.first().Linhas);
+    DesenhaMalhaCoordenadas(a2.ligacao(), perimetro, {2, 384, 400}, 1000);
+    const MalhaCoordenadas m = CalculaMalha(perimetro, 384, 400, 1000, [](const QString&, double) { return 10.0; });
+    EXPECT_EQ(Tipos(a2.ativo(), kLayerMalha), Tipos(m.ordem));
+    EXPECT_TRUE(Tipos(m.ordem).startsWith(QStringLiteral("LLTTLLTT"))) << Tipos(m.ordem).toStdString();
     EXPECT_EQ(d.documento().ActiveLayer().Name(), QStringLiteral("0"));
     EXPECT_TRUE(d.documento().Undo());
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
