@@ -41,10 +41,11 @@ void DesenhaMalha(const tAcadParams& params, const DocumentoCad& doc, const Pont
     const MalhaCoordenadas m = CalculaMalha(perimetro, folha.largura, folha.altura, escala,
         [&doc](const QString& t, double h) { return LarguraTexto(doc, t, h); });
     DefineLayer(params, kLayerMalha, 7);
-    for (const PontosPlanos& l : m.linhas)
-        Polilinha(doc, l);
-    for (const TextoMalha& t : m.textos)
-        InsereTexto(doc, Ponto(t.ponto), t.texto, kEstiloFolha, m.alturaTexto, t.azimute, 0, 256);
+    PercorreOrdem(
+        m.ordem, m.linhas, m.textos, [&doc](const PontosPlanos& l) { Polilinha(doc, l); },
+        [&](const TextoMalha& t) {
+            InsereTexto(doc, Ponto(t.ponto), t.texto, kEstiloFolha, m.alturaTexto, t.azimute, 0, 256);
+        });
 }
 
 } // namespace
@@ -112,6 +113,13 @@ void InsereFormatoFolha(const LigacaoCad& cad, const FolhaEscolhida& folha, int 
     const std::function<void()>& semExpressTools, const QString& arquivoWmm)
 {
     PassoMalha(escala);
+    if (!cad.Conecta() || !cad.params.Aplicacao)
+        return;
+    const AplicacaoCad& app = *cad.params.Aplicacao;
+    // The missing add-on is told before the formats file and the north data are read.
+    const bool express = TemExpressTools(app);
+    if (!express && semExpressTools)
+        semExpressTools();
     const QString arquivo = ArquivoFormatoFolha(folha.item);
     if (!QFile::exists(arquivo))
         throw ErroArquivo(arquivo, QStringLiteral("O formato da folha não existe."));
@@ -121,14 +129,8 @@ void InsereFormatoFolha(const LigacaoCad& cad, const FolhaEscolhida& folha, int 
     dados.norte = CalculaDadosNorte(latitude, longitude, dados.hoje, dados.meridiano, dados.itemDatum, arquivoWmm);
     const tAtributos atributos = AtributosCad(AtributosFolha(dados));
     const PontosPlanos perimetro = PontosDasLinhas(dados.areas.first().Linhas);
-    if (!cad.Conecta() || !cad.params.Aplicacao)
-        return;
-    const AplicacaoCad& app = *cad.params.Aplicacao;
     const DocumentoCad doc = app.ActiveDocument();
     const MarcaDesfazerCad marca(doc);
-    const bool express = TemExpressTools(app);
-    if (!express && semExpressTools)
-        semExpressTools();
     std::optional<EntidadeCad> bloco;
     {
         const LayerAtivoEscopo layer(doc);
@@ -165,28 +167,30 @@ bool DesenhaTabelaCoordenadas(const LigacaoCad& cad, const tArea& area, bool per
     doc.Groups().Add(QStringLiteral("TABELA"));
     doc.TextStyles().Add(kEstiloFolha);
     DefineLayer(cad.params, kLayerTabela, 7);
-    int lado = -1;
+    // The gauge stands at the side being drawn.
+    int lado = 0;
     const auto avanca = [&](int proximo) {
         for (; lado < proximo; ++lado)
-            if (lado >= 0)
-                medidor.avanca();
+            medidor.avanca();
     };
-    for (const LinhaTabela& l : t.linhas) {
-        avanca(l.lado);
-        Polilinha(doc, {l.a, l.b});
-    }
-    for (const TextoTabela& x : t.textos)
-        InsereTexto(doc, Ponto(x.ponto), x.texto, kEstiloFolha, t.altura, 90, x.alinhamento, 256);
-    avanca(n);
+    PercorreOrdem(
+        t.ordem, t.linhas, t.textos,
+        [&doc](const LinhaTabela& l) {
+            Polilinha(doc, {l.a, l.b});
+        },
+        [&](const TextoTabela& x) {
+            avanca(x.lado);
+            InsereTexto(doc, Ponto(x.ponto), x.texto, kEstiloFolha, t.altura, 90, x.alinhamento, 256);
+        });
     return true;
 }
 
 bool InsereBlocoNorte(const LigacaoCad& cad, const tArea& perimetro, int escala, const ContextoNorte& c)
 {
-    if (const QString arquivo = ArquivoBlocoCad(kBlocoNorte); !QFile::exists(arquivo))
-        throw ErroArquivo(arquivo, QStringLiteral("O bloco do norte não existe."));
     if (!cad.Conecta() || !cad.params.Aplicacao)
         return false;
+    if (const QString arquivo = ArquivoBlocoCad(kBlocoNorte); !QFile::exists(arquivo))
+        throw ErroArquivo(arquivo, QStringLiteral("O bloco do norte não existe."));
     const AplicacaoCad& app = *cad.params.Aplicacao;
     const DocumentoCad doc = app.ActiveDocument();
     const MarcaDesfazerCad marca(doc);

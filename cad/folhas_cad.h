@@ -52,9 +52,9 @@ void DesenhaMalhaCoordenadas(
 
 // Inserts the sheet format at the centre of the perimeter's bounding rectangle on "LAYOUT" at
 // scale / 1000 with the title block filled, hands it to "burst" when the Express Tools are there
-// (`semExpressTools` runs otherwise), draws the grid and zooms to the extents, all in one undo
-// mark. `dados.norte` is computed here for the first vertex and today. Raises Erro (the formats
-// file, the scale, no magnetic model) before drawing anything.
+// (`semExpressTools` runs otherwise, before anything is read), draws the grid and zooms to the
+// extents, all in one undo mark. `dados.norte` is computed here for the first vertex and today.
+// Raises Erro (the formats file, the scale, no magnetic model) before drawing anything.
 void InsereFormatoFolha(const LigacaoCad& cad, const FolhaEscolhida& folha, int escala, DadosFolha dados,
     const std::function<void()>& semExpressTools, const QString& arquivoWmm = ArquivoWmmPadrao());
 
@@ -78,5 +78,6 @@ struct ContextoNorte {
 // "Inserir bloco de Norte": the vertex and date chosen in the dialog, its north data, the point
 // picked in the CAD, the block on "INFORMACOES_CARTOGRAFICAS" at scale × 0.0018 (burst when the
 // Express Tools are there). False when the CAD does not answer or the user cancelled; raises
-// ErroArquivo when the block drawing is missing and Erro when no magnetic model covers the date.
+// ErroArquivo when the block drawing is missing (before the dialog) and Erro when no magnetic
+// model covers the date.
 bool InsereBlocoNorte(const LigacaoCad& cad, const tArea& perimetro, int escala, const ContextoNorte& contexto);

@@ -193,7 +193,7 @@ def norte():
                         ("CONVERGÊNCIA:", "$CONVERGENCIA_NORTE")):
         if rotulo:
             msp.add_text(rotulo, dxfattribs={"height": h, "insert": (-22, y)})
-        msp.add_attdef(tag, insert=(-22 + (17 if rotulo else 0), y), text="",
+        msp.add_attdef(tag, insert=(-22 + (21 if rotulo else 0), y), text="",
                        dxfattribs={"height": h, "prompt": tag})
         y -= passo
     d.saveas(os.path.join(DADOS, "NORTE_TARVO.dxf"))

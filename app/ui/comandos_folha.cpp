@@ -63,9 +63,10 @@ std::optional<FolhaEscolhida> ComandosFolha::folhaEscolhida() const
 DadosFolha ComandosFolha::dadosFolha() const
 {
     const ModeloProjeto modelo = m_servicos.modelo();
+    // The fields as typed.
     const auto campo = [&modelo](const char* controle) {
         const int marca = MarcaDoControle(QString::fromLatin1(controle));
-        return marca < 0 ? QString() : modelo.valor(marca).trimmed();
+        return marca < 0 ? QString() : modelo.valor(marca);
     };
     DadosFolha d;
     d.areas = m_projeto.AreasProjeto();
@@ -78,7 +79,7 @@ DadosFolha ComandosFolha::dadosFolha() const
     d.imovelComarca = campo("edDados_Imovel_Comarca");
     d.imovelCartorio = campo("edDados_Imovel_Cartorio");
     d.imovelUf = campo("edDados_Imovel_UF");
-    d.imovelSncr = modelo.valor(MarcaDoControle(QStringLiteral("edDados_Imovel_SNCR")));
+    d.imovelSncr = campo("edDados_Imovel_SNCR");
     d.proprietarioAssinatura = campo("edDados_Proprietario_Nome");
     ::TextoDocumentacao(m_projeto.AreasProjeto(), 0, d.documento, d.matricula);
     d.linhasProprietarios = LinhasProprietariosPlanta(m_proprietarios,

@@ -58,6 +58,18 @@ std::optional<PontoPlano> IntersecaoMaisProxima(
     return achado;
 }
 
+void MalhaCoordenadas::acrescenta(const PontosPlanos& linha)
+{
+    ordem.append({PassoDesenho::Linha, int(linhas.size())});
+    linhas.append(linha);
+}
+
+void MalhaCoordenadas::acrescenta(const TextoMalha& texto)
+{
+    ordem.append({PassoDesenho::Texto, int(textos.size())});
+    textos.append(texto);
+}
+
 QString NumeroMalha(double valor)
 {
     return FormataInteiro(TextoGeral(valor));
@@ -84,14 +96,14 @@ void LinhaCortada(MalhaCoordenadas& m, const PontosPlanos& perimetro, PontoPlano
     const auto aoLongo = [&](PontoPlano p) { return ponto == PontoEste ? p.norte : p.este; };
     const std::optional<PontoPlano> perto = IntersecaoMaisProxima(a, b, a, perimetro);
     if (!perto) {
-        m.linhas.append({a, b});
+        m.acrescenta(PontosPlanos {a, b});
         return;
     }
     if (const double corte = aoLongo(*perto) - g; corte > inicio)
-        m.linhas.append({a, ponto(valor, corte)});
+        m.acrescenta(PontosPlanos {a, ponto(valor, corte)});
     if (const std::optional<PontoPlano> longe = IntersecaoMaisProxima(a, b, b, perimetro)) {
         if (const double corte = aoLongo(*longe) + g; corte < fim)
-            m.linhas.append({b, ponto(valor, corte)});
+            m.acrescenta(PontosPlanos {b, ponto(valor, corte)});
     }
 }
 
@@ -124,8 +136,8 @@ MalhaCoordenadas CalculaMalha(const PontosPlanos& perimetro, double largura, dou
     for (double x = e1; x <= eMax && k < maxEste; x = e1 + d * double(++k)) {
         LinhaCortada(m, perimetro, PontoEste, x, nMin, nMax, g);
         const QString rotulo = QStringLiteral("E=") + NumeroMalha(x) + QStringLiteral("m");
-        m.textos.append({rotulo, {x - b, nMin + e}, 0});
-        m.textos.append({u' ' + rotulo, {x - b, nMax - l - e}, 0});
+        m.acrescenta(TextoMalha {rotulo, {x - b, nMin + e}, 0});
+        m.acrescenta(TextoMalha {u' ' + rotulo, {x - b, nMax - l - e}, 0});
     }
     l = medida(n1);
     const long maxNorte = 4 * std::lround(h / (s * 0.1));
@@ -133,8 +145,8 @@ MalhaCoordenadas CalculaMalha(const PontosPlanos& perimetro, double largura, dou
     for (double y = n1; y <= nMax && k < maxNorte; y = n1 + d * double(++k)) {
         LinhaCortada(m, perimetro, PontoNorte, y, eMin, eMax, g);
         const QString rotulo = QStringLiteral("N=") + NumeroMalha(y) + QStringLiteral("m");
-        m.textos.append({rotulo, {eMin + b + e, y + b}, 90});
-        m.textos.append({u' ' + rotulo, {eMax - l - e, y + b}, 90});
+        m.acrescenta(TextoMalha {rotulo, {eMin + b + e, y + b}, 90});
+        m.acrescenta(TextoMalha {u' ' + rotulo, {eMax - l - e, y + b}, 90});
     }
     return m;
 }

@@ -2,6 +2,7 @@
 // The coordinate grid of a sheet: grid steps, the lines over the sheet's drawing area around the
 // property, cut short of the property's boundary, and their labels. Distances in metres on the
 // ground, sheet sizes in millimetres on paper, azimuths in degrees clockwise from north.
+#include "cad/folhas/ordem_desenho.h"
 #include "geodesy/indice_pontos.h"
 
 #include <QList>
@@ -37,6 +38,11 @@ struct MalhaCoordenadas {
     double alturaTexto = 0;
     QList<PontosPlanos> linhas; // two-point polylines
     QList<TextoMalha> textos;
+    // Each grid line's pieces, then its two labels, line after line.
+    OrdemDesenho ordem;
+
+    void acrescenta(const PontosPlanos& linha);
+    void acrescenta(const TextoMalha& texto);
 };
 
 // The label number: whole metres with '.' between groups of three digits ("500.000").

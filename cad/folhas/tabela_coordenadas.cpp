@@ -19,17 +19,21 @@ public:
     PontoPlano centro(int k0, int k1, double topo) const { return {(x(k0) + x(k1)) / 2, topo - m_u}; }
     void texto(const QString& t, PontoPlano p, AlinhamentoTabela a, int lado = -1)
     {
+        d.ordem.append({PassoDesenho::Texto, int(d.textos.size())});
         d.textos.append(TextoTabela {t, p, a, lado});
     }
-    void horizontal(int k0, int k1, double y, int lado = -1)
-    {
-        d.linhas.append(LinhaTabela {{x(k0), y}, {x(k1), y}, lado});
-    }
-    void vertical(int k, double y0, double y1) { d.linhas.append(LinhaTabela {{x(k), y0}, {x(k), y1}}); }
+    void horizontal(int k0, int k1, double y, int lado = -1) { linha({{x(k0), y}, {x(k1), y}, lado}); }
+    void vertical(int k, double y0, double y1) { linha({{x(k), y0}, {x(k), y1}}); }
 
     DesenhoTabela d;
 
 private:
+    void linha(const LinhaTabela& l)
+    {
+        d.ordem.append({PassoDesenho::Linha, int(d.linhas.size())});
+        d.linhas.append(l);
+    }
+
     PontoPlano m_o;
     double m_u;
 };
@@ -53,6 +57,7 @@ DesenhoTabela CalculaTabelaCoordenadas(
     m.d.largura = 62 * u;
 
     m.texto(QStringLiteral("POLÍGONO: ") + NomeTabela(area, perimetroGeral), {x0 + u, y0 - u}, MeioEsquerda);
+    m.horizontal(0, 7, y0 - 2 * u);
     m.texto(QStringLiteral("TABELA DE AZIMUTES, DISTÂNCIAS E COORDENADAS"), m.centro(0, 7, y0 - 2 * u), MeioCentro);
     struct Cabecalho {
         const char* texto;
@@ -62,15 +67,13 @@ DesenhoTabela CalculaTabelaCoordenadas(
         = {{"LADOS", 0, 2}, {"AZIMUTE", 2, 3}, {"DISTÂNCIA", 3, 4}, {"COORDENADAS UTM", 4, 6}, {"FATOR DE", 6, 7}};
     static constexpr Cabecalho kSubcabecalhos[] = {{"ESTAÇÃO", 0, 1}, {"VANTE", 1, 2}, {"UTM", 2, 3}, {"UTM", 3, 4},
         {"NORTE", 4, 5}, {"ESTE", 5, 6}, {"ESCALA", 6, 7}};
+    m.horizontal(0, 7, y0 - 4 * u);
     for (const Cabecalho& c : kCabecalhos)
         m.texto(QString::fromUtf8(c.texto), m.centro(c.k0, c.k1, y0 - 4 * u), MeioCentro);
-    for (const Cabecalho& c : kSubcabecalhos)
-        m.texto(QString::fromUtf8(c.texto), m.centro(c.k0, c.k1, y0 - 6 * u), MeioCentro);
-
-    for (const double y : {y0 - 2 * u, y0 - 4 * u, y0 - 8 * u})
-        m.horizontal(0, 7, y);
     m.horizontal(0, 2, y0 - 6 * u);
     m.horizontal(4, 6, y0 - 6 * u);
+    for (const Cabecalho& c : kSubcabecalhos)
+        m.texto(QString::fromUtf8(c.texto), m.centro(c.k0, c.k1, y0 - 6 * u), MeioCentro);
     struct Vertical {
         int k;
         int topo; // in u below y0
@@ -78,6 +81,7 @@ DesenhoTabela CalculaTabelaCoordenadas(
     static constexpr Vertical kVerticais[] = {{0, 2}, {7, 2}, {1, 6}, {5, 6}, {2, 4}, {3, 4}, {4, 4}, {6, 4}};
     for (const Vertical& v : kVerticais)
         m.vertical(v.k, y0 - v.topo * u, base);
+    m.horizontal(0, 7, y0 - 8 * u);
 
     for (int i = 0; i < n; ++i) {
         const tLinhaPlanilha& l = area.Linhas[i];

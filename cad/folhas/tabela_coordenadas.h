@@ -4,6 +4,7 @@
 // factor of the start vertex) and the perimeter and area totals. Sizes in drawing units from
 // the scale: the text height u = scale × 0.002, rows 2u high, seven columns 62u wide in all.
 #include "areas/registros_area.h"
+#include "cad/folhas/ordem_desenho.h"
 #include "geodesy/indice_pontos.h"
 
 #include <QList>
@@ -33,6 +34,9 @@ struct DesenhoTabela {
     double largura = 0;
     QList<LinhaTabela> linhas;
     QList<TextoTabela> textos;
+    // Title, headings and their lines, the vertical lines and the line under the headings; each
+    // side's seven values and the line above them; the bottom line and the totals.
+    OrdemDesenho ordem;
 };
 
 // Decimal places of the settings for the table's numbers.

@@ -357,7 +357,12 @@ TEST_F(DocumentosTarvo, CarimboComTituloEProprietarios)
     donos.defineLinhas(2);
     donos.defineTexto(1, 1, QStringLiteral("0"));
     donos.defineTexto(1, 2, QStringLiteral("José da Silva"));
+    // The fields go to the title block as typed, blanks included.
+    Controle<QLineEdit>(tarvo(), QStringLiteral("edDados_Imovel_Municipio"))->setText(QStringLiteral(" São Luís "));
+    Controle<QLineEdit>(tarvo(), QStringLiteral("edDados_Processo_ART"))->setText(QStringLiteral("123 "));
     const DadosFolha d = tarvo().comandosFolha().dadosFolha();
+    EXPECT_EQ(d.imovelMunicipio, QStringLiteral(" São Luís "));
+    EXPECT_EQ(d.art, QStringLiteral("123 "));
     EXPECT_EQ(d.documento, QStringLiteral("Matrículas"));
     EXPECT_EQ(d.matricula, QStringLiteral("10 e 20"));
     ASSERT_EQ(d.linhasProprietarios.size(), 5);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <algorithm>
 
 namespace
@@ -25,6 +26,23 @@ double LarguraFalsa(const QString& texto, double altura)
 
 // A 200 m square centred on (500000, 7500000).
 const PontosPlanos kQuadrado = {{499900, 7499900}, {500100, 7499900}, {500100, 7500100}, {499900, 7500100}};
+
+// The kinds of the drawing steps in order: 'L' a line, 'T' a text; each step names an item once.
+template<typename Desenho> QString Passos(const Desenho& d)
+{
+    QString r;
+    QSet<int> linhas, textos;
+    for (const PassoDesenho& p : d.ordem) {
+        const bool linha = p.tipo == PassoDesenho::Linha;
+        r += linha ? u'L' : u'T';
+        QSet<int>& vistos = linha ? linhas : textos;
+        EXPECT_FALSE(vistos.contains(p.indice)) << p.indice;
+        vistos.insert(p.indice);
+    }
+    EXPECT_EQ(linhas.size(), d.linhas.size());
+    EXPECT_EQ(textos.size(), d.textos.size());
+    return r;
+}
 
 const TextoMalha* Texto(const MalhaCoordenadas& m, const QString& t)
 {
@@ -90,6 +108,28 @@ TEST(Malha, FolhaA1NaEscala1000)
     const TextoMalha* topo = Texto(m, QStringLiteral(" E=500.000m"));
     ASSERT_TRUE(topo);
     EXPECT_DOUBLE_EQ(topo->ponto.norte, 7500287 - QStringLiteral(" E=499.700m ").size() * 2.5 * 0.8 - 2.5);
+}
+
+TEST(Malha, CadaLinhaVemComSeusDoisRotulos)
+{
+    const MalhaCoordenadas m = CalculaMalha(kQuadrado, 631, 574, 1000, LarguraFalsa);
+    // east 499700 .. 500300, then north 7499800 .. 7500200; the three meeting the square in two pieces
+    const QString inteira = QStringLiteral("LTT"), cortada = QStringLiteral("LLTT");
+    EXPECT_EQ(Passos(m),
+        inteira + inteira + cortada + cortada + cortada + inteira + inteira // east
+            + inteira + cortada + cortada + cortada + inteira); // north
+    // each pair of labels follows its own line
+    for (qsizetype i = 1; i < m.ordem.size(); ++i) {
+        const PassoDesenho p = m.ordem[i];
+        if (p.tipo != PassoDesenho::Texto || m.ordem[i - 1].tipo != PassoDesenho::Linha)
+            continue;
+        const PontoPlano a = m.linhas[m.ordem[i - 1].indice][0];
+        const TextoMalha& t = m.textos[p.indice];
+        if (t.azimute == 0)
+            EXPECT_DOUBLE_EQ(t.ponto.este + 1.25, a.este) << t.texto.toStdString();
+        else
+            EXPECT_DOUBLE_EQ(t.ponto.norte - 1.25, a.norte) << t.texto.toStdString();
+    }
 }
 
 TEST(Malha, LinhaQueCruzaOPerimetroParaAntesDele)
@@ -325,6 +365,27 @@ TEST(TabelaCoordenadas, LeiauteNaEscala1000)
     EXPECT_EQ(t.textos.first().alinhamento, MeioEsquerda);
     EXPECT_EQ(t.textos.last().texto, QStringLiteral("ÁREA:      2,0000 ha"));
     EXPECT_DOUBLE_EQ(t.textos.last().ponto.norte, 2000 - 28 - 10);
+}
+
+TEST(TabelaCoordenadas, CadaLadoEscritoAntesDaSuaLinha)
+{
+    tArea area = Area(QStringLiteral("Matrícula"), QStringLiteral("1"), QStringLiteral("20000"), QStringLiteral("600"));
+    area.Linhas = {Linha("V1", "500000", "7500000", "90.0000", "200"),
+        Linha("V2", "500200", "7500000", "0.0000", "100"), Linha("V3", "500200", "7500100", "243.2606", "223.607")};
+    const DesenhoTabela t = CalculaTabelaCoordenadas(area, false, {0, 0}, 1000, {});
+    // title; heading and its line; headings and theirs; sub-headings and their two partial lines;
+    // the eight verticals and the line under the headings; each side's seven values and the line
+    // above them; the bottom line and the three totals
+    const QString lado = QStringLiteral("TTTTTTTL");
+    EXPECT_EQ(Passos(t), QStringLiteral("TLTLTTTTTLLTTTTTTTLLLLLLLLL") + lado + lado + lado + QStringLiteral("LTTT"));
+    const auto texto = [&t](qsizetype passo) { return t.textos[t.ordem[passo].indice]; };
+    const auto linha = [&t](qsizetype passo) { return t.linhas[t.ordem[passo].indice]; };
+    EXPECT_EQ(texto(27).texto, QStringLiteral("V1"));
+    EXPECT_DOUBLE_EQ(linha(34).a.norte, -16); // above the first side
+    EXPECT_EQ(texto(35).texto, QStringLiteral("V2"));
+    EXPECT_DOUBLE_EQ(linha(50).a.norte, -16 - 8); // above the last side
+    EXPECT_DOUBLE_EQ(linha(51).a.norte, -16 - 12); // under it
+    EXPECT_TRUE(texto(52).texto.startsWith(QStringLiteral("PERÍMETRO: ")));
 }
 
 TEST(TabelaCoordenadas, AreaSemLinhasTemMolduraCabecalhoETotais)

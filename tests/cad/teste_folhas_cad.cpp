@@ -2,6 +2,7 @@
 // the grid, the coordinate table at a picked point, the north block, the Express Tools hand-over,
 // and the saved drawing read back by a second DXF reader.
 #include "areas/geometria_area.h"
+#include "cad/folhas/malha_coordenadas.h"
 #include "cad/folhas_cad.h"
 #include "common/erros.h"
 #include "geodesy/datum.h"
@@ -87,6 +88,24 @@ QStringList Textos(Documento& d, const QString& layer)
     return r;
 }
 
+// The layer's polylines ('L') and texts ('T') in drawing order.
+QString Tipos(Documento& d, const QString& layer)
+{
+    QString r;
+    for (Handle h : d.emOrdem())
+        if (const Entidade* e = d.entidade(h); e->layer == layer)
+            r += e->tipo == TipoEntidade::Polilinha ? u'L' : e->tipo == TipoEntidade::Texto ? u'T' : u'?';
+    return r;
+}
+
+QString Tipos(const OrdemDesenho& ordem)
+{
+    QString r;
+    for (const PassoDesenho& p : ordem)
+        r += p.tipo == PassoDesenho::Linha ? u'L' : u'T';
+    return r;
+}
+
 QString ValorAtributo(const Entidade& e, const QString& etiqueta)
 {
     for (const ::Atributo& a : e.atributos)
@@ -145,6 +164,14 @@ TEST(FolhaCad, SemExpressToolsOsBlocosFicamComAtributos)
 
     const QStringList tabela = Textos(d.ativo(), kLayerTabela);
     EXPECT_EQ(tabela.first(), QStringLiteral("POLÍGONO: PERÍMETRO GERAL"));
+    // drawn in the layout's order: each side's values, then the line above them
+    const DesenhoTabela leiaute = CalculaTabelaCoordenadas(Projeto().areas.first(), true, {499500, 7500400}, 1000, {});
+    EXPECT_EQ(Tipos(d.ativo(), kLayerTabela), Tipos(leiaute.ordem));
+    QStringList emOrdem;
+    PercorreOrdem(
+        leiaute.ordem, leiaute.linhas, leiaute.textos, [](const LinhaTabela&) {},
+        [&emOrdem](const TextoTabela& t) { emOrdem << t.texto; });
+    EXPECT_EQ(tabela, emOrdem);
     EXPECT_TRUE(tabela.contains(QStringLiteral("7.500.100,000")));
     EXPECT_EQ(Entidades(d.ativo(), TipoEntidade::Texto, kLayerTabela).first()->altura, 2);
 
@@ -211,6 +238,16 @@ TEST(FolhaCad, EscalaAbaixoDe100RecusadaSemDesenhar)
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
 }
 
+TEST(FolhaCad, SemExpressToolsAvisaAntesDeLerOsFormatos)
+{
+    PastaBaseTeste base; // no formats.cfg
+    DesenhoTeste d(SaborCad::AutoCAD, false);
+    int avisos = 0;
+    EXPECT_THROW(InsereFormatoFolha(d.ligacao(), {1, 631, 574}, 1000, Projeto(), [&avisos] { ++avisos; }), ErroArquivo);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
+}
+
 TEST(FolhaCad, FormatosCfgAusenteOuSemPasta)
 {
     PastaBaseTeste base;
@@ -258,6 +295,20 @@ TEST(FolhaCad, BlocoDoNorteAusenteAvisaAntesDeEscolher)
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
 }
 
+TEST(FolhaCad, BlocoDoNorteSemCadSoDizQueNaoHaCad)
+{
+    PastaBaseTeste base; // nothing installed either
+    CadFalso semCad(QStringList {});
+    tAcadParams params;
+    AvisosTeste avisos;
+    SelVerticeFixo dialogo;
+    PainelFolhas painel;
+    EXPECT_FALSE(InsereBlocoNorte({params, semCad, avisos}, Projeto().areas.first(), 1000,
+        {dialogo, painel, QStringLiteral("45° W"), 0, DatumSirgas2000, ArquivoWmmPadrao(), {}}));
+    EXPECT_EQ(avisos.eventos, QStringList {QStringLiteral("não encontrado")});
+    EXPECT_TRUE(painel.eventos.isEmpty());
+}
+
 TEST(FolhaCad, MalhaSozinhaNumaMarcaDeDesfazerComOLayerAtivoDeVolta)
 {
     DesenhoTeste d;
@@ -265,6 +316,13 @@ TEST(FolhaCad, MalhaSozinhaNumaMarcaDeDesfazerComOLayerAtivoDeVolta)
     DesenhaMalhaCoordenadas(d.ligacao(), PontosDasLinhas(p.areas.first().Linhas), {3, 210, 214}, 1000);
     // A3 at 1:1000: 210 × 214 m around the centre, three lines each way every 100 m
     EXPECT_EQ(Textos(d.ativo(), kLayerMalha).size(), 2 * 3 + 2 * 3);
+    // On A2 (384 × 400 m) the lines reach past the property: each line's pieces, then its labels.
+    DesenhoTeste a2;
+    const PontosPlanos perimetro = PontosDasLinhas(p.areas.first().Linhas);
+    DesenhaMalhaCoordenadas(a2.ligacao(), perimetro, {2, 384, 400}, 1000);
+    const MalhaCoordenadas m = CalculaMalha(perimetro, 384, 400, 1000, [](const QString&, double) { return 10.0; });
+    EXPECT_EQ(Tipos(a2.ativo(), kLayerMalha), Tipos(m.ordem));
+    EXPECT_TRUE(Tipos(m.ordem).startsWith(QStringLiteral("LLTTLLTT"))) << Tipos(m.ordem).toStdString();
     EXPECT_EQ(d.documento().ActiveLayer().Name(), QStringLiteral("0"));
     EXPECT_TRUE(d.documento().Undo());
     EXPECT_TRUE(d.ativo().emOrdem().isEmpty());
