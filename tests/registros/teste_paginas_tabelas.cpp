@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +110,14 @@ TEST(PaginasTabelas, AvisoDeCpfAoSairDoCampo)
     cpf->setFocus();
     cpf->setText("111.444.777-35");
     campo<QLineEdit>(p.get(), "edTabPessoas_Nome")->setFocus();
+    EXPECT_EQ(d.avisos.size(), 1);
+    // A window switch or the field's context menu does not leave the field: no warning.
+    cpf->setFocus();
+    cpf->setText("111.444.777-36");
+    for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(cpf, &saida);
+    }
     EXPECT_EQ(d.avisos.size(), 1);
 }
 
