@@ -40,6 +40,11 @@ ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo
     , m_dialogos(std::move(dialogos))
 {
     connect(&m_visao, &VisaoGrade::linhaSelecionada, this, &ControladorRegistro::aoClicarLinha);
+    // A click on the row already selected selects it again: the row is shown once more.
+    connect(&m_visao, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
+        if (i.row() + 1 == m_registro.linhaAtual())
+            aoClicarLinha(i.row() + 1);
+    });
     m_visao.permiteFaixa(static_cast<bool>(m_registro.descricao().perguntaApagarFaixa));
     if (m_botoes.adicionar)
         connect(m_botoes.adicionar, &QAbstractButton::clicked, this, &ControladorRegistro::adicionar);
