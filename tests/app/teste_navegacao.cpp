@@ -117,15 +117,6 @@ TEST(ArvoreNavegacao, TodoNoFixoTemRotaParaPaginasExistentes)
     }
 }
 
-TEST(ArvoreNavegacao, FolhasDasTabelasDeEquipamentosEPessoas)
-{
-    // The tree says "Equipamentos" and "Pessoas"; the sheets are the tables.
-    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaEquipto"))->titulo, "Tabela de Equipamentos");
-    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaPessoas"))->titulo, "Tabela de Pessoas");
-    EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Equipamentos"}))->subpagina, "tbTabelaEquipto");
-    EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Pessoas"}))->subpagina, "tbTabelaPessoas");
-}
-
 TEST(ArvoreNavegacao, ImportarPontosNaoVerificaProjeto)
 {
     EXPECT_FALSE(RotaDoNo(NiveisDoCaminho({"Pontos", "Importar Pontos"}))->verificaProjeto);
@@ -216,4 +207,13 @@ TEST(FaltaParaCriarProjeto, NomeiaOsCamposVaziosNaOrdemDaPagina)
             esperado)
             << c.falta;
     }
+}
+
+TEST(ArvoreNavegacao, FolhasDasTabelasDeEquipamentosEPessoas)
+{
+    // The tree says "Equipamentos" and "Pessoas"; the sheets are the tables.
+    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaEquipto"))->titulo, "Tabela de Equipamentos");
+    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaPessoas"))->titulo, "Tabela de Pessoas");
+    EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Equipamentos"}))->subpagina, "tbTabelaEquipto");
+    EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Pessoas"}))->subpagina, "tbTabelaPessoas");
 }
