@@ -124,7 +124,13 @@ QString LinhaMarcada(int numero, const QString& valor)
 
 QString ValorDaLinha(const QString& linha)
 {
-    return linha.mid(7).trimmed();
+    // Blanks only: a tab or a no-break space at either end is part of the value.
+    QStringView v = QStringView(linha).mid(7);
+    while (!v.isEmpty() && v.front() == u' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == u' ')
+        v.chop(1);
+    return v.toString();
 }
 
 bool EhLinhaMarcada(const QString& linha)

@@ -13,7 +13,7 @@ inline constexpr QChar SEP = QChar(0x02);
 QString Marca(int numero);
 // Tag and value as one line.
 QString LinhaMarcada(int numero, const QString& valor);
-// The value of a tagged line: from the 8th character on, without surrounding blanks.
+// The value of a tagged line: from the 8th character on, without the blanks (U+0020) around it.
 QString ValorDaLinha(const QString& linha);
 // Whether the line begins with a tag "#dddd#".
 bool EhLinhaMarcada(const QString& linha);

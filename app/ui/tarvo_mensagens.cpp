@@ -23,14 +23,14 @@ void TfTarvo::IniciaListaErros(const QString& titulo)
 {
     if (!m_telaErros)
         m_telaErros = new TfTelaErros(this);
-    m_telaErros->lista().inicia(titulo);
+    m_telaErros->inicia(titulo);
 }
 
 void TfTarvo::AdicionaErro(const QString& linha)
 {
     if (!m_telaErros)
         IniciaListaErros(QString::fromUtf8(TituloListaErrosPadrao));
-    m_telaErros->lista().adiciona(linha);
+    m_telaErros->adiciona(linha);
 }
 
 bool TfTarvo::MostraListaErros(bool modal, bool semAvisoVazio)
@@ -40,7 +40,7 @@ bool TfTarvo::MostraListaErros(bool modal, bool semAvisoVazio)
     restauraCursor();
     if (!m_telaErros)
         IniciaListaErros(QString::fromUtf8(TituloListaErrosPadrao));
-    if (!m_telaErros->lista().preparaExibicao(semAvisoVazio))
+    if (!m_telaErros->preparaExibicao(semAvisoVazio))
         return false;
     QApplication::beep();
     TrazJanelaFrente(this);

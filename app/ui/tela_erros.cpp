@@ -12,10 +12,30 @@ TfTelaErros::TfTelaErros(QWidget* pai)
     mErros->setObjectName(QStringLiteral("mErros"));
     mErros->setReadOnly(true);
     mErros->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mErros->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mErros->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(mErros);
     resize(600, 400);
+}
+
+void TfTelaErros::inicia(const QString& titulo)
+{
+    m_lista.inicia(titulo);
+    setWindowTitle(titulo);
+    mErros->clear();
+}
+
+void TfTelaErros::adiciona(const QString& linha)
+{
+    // The memo is filled when shown: thousands of findings are not laid out one by one.
+    m_lista.adiciona(linha);
+}
+
+bool TfTelaErros::preparaExibicao(bool semAvisoVazio)
+{
+    return m_lista.preparaExibicao(semAvisoVazio);
 }
 
 void TfTelaErros::exibe(bool modal)

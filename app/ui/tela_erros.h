@@ -11,7 +11,11 @@ class TfTelaErros : public QDialog
 public:
     explicit TfTelaErros(QWidget* pai = nullptr);
 
-    ListaErros& lista() { return m_lista; }
+    const ListaErros& lista() const { return m_lista; }
+    // Empties the list and the memo and sets the caption (also on a window showing already).
+    void inicia(const QString& titulo);
+    void adiciona(const QString& linha);
+    bool preparaExibicao(bool semAvisoVazio);
     // Shows the list's lines under its title, modally or not.
     void exibe(bool modal);
 

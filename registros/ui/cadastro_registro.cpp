@@ -3,6 +3,8 @@
 #include "common/erros.h"
 #include "common/tabela_arquivo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 CadastroRegistro::CadastroRegistro(DescricaoRegistro descricao)
@@ -26,6 +28,28 @@ bool CadastroRegistro::carregaTabela()
     return true;
 }
 
+namespace
+{
+
+// The next apply rewrites the file with the rows read: what was not read stays in a copy beside it.
+QString guardaCopia(const QString& caminho)
+{
+    for (int n = 1; n < 100; ++n) {
+        const QString copia = caminho + QStringLiteral(".ilegivel") + (n > 1 ? QString::number(n) : QString());
+        if (QFileInfo::exists(copia))
+            continue;
+        if (QFile::copy(caminho, copia))
+            return QStringLiteral("Uma cópia do arquivo como estava foi guardada em \"%1\"; a tabela será "
+                                  "regravada só com as linhas lidas.")
+                .arg(QDir::toNativeSeparators(copia));
+        break;
+    }
+    return QStringLiteral("Não foi possível guardar uma cópia do arquivo; a tabela será regravada só com as "
+                          "linhas lidas.");
+}
+
+} // namespace
+
 void CarregaTabelasCompartilhadas(
     const QList<CadastroRegistro*>& cadastros, const std::function<void(const QString&)>& aviso)
 {
@@ -33,7 +57,7 @@ void CarregaTabelasCompartilhadas(
         try {
             c->carregaTabela();
         } catch (const Erro& e) {
-            aviso(e.mensagem());
+            aviso(e.mensagem() + QStringLiteral("\n\n") + guardaCopia(c->registro().caminhoTabela()));
         }
     }
 }

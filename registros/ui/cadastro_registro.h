@@ -25,6 +25,7 @@ private:
 };
 
 // Loads the table of every register whose file exists; a file that cannot be read is reported
-// (file and line) and the others still load. The bad file is not rewritten.
+// (file and line) and the others still load. The bad file is not rewritten here; since the next
+// save writes only the rows read, a copy of it is kept beside it first ("....tbp.ilegivel").
 void CarregaTabelasCompartilhadas(
     const QList<CadastroRegistro*>& cadastros, const std::function<void(const QString&)>& aviso);

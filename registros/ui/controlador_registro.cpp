@@ -39,7 +39,12 @@ ControladorRegistro::ControladorRegistro(Registro& registro, ModeloGrade& modelo
     , m_campos(std::move(campos))
     , m_dialogos(std::move(dialogos))
 {
-    connect(&m_visao, &VisaoGrade::linhaSelecionada, this, &ControladorRegistro::aoSelecionar);
+    connect(&m_visao, &VisaoGrade::linhaSelecionada, this, &ControladorRegistro::aoClicarLinha);
+    // A click on the row already selected selects it again: the row is shown once more.
+    connect(&m_visao, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
+        if (i.row() + 1 == m_registro.linhaAtual())
+            aoClicarLinha(i.row() + 1);
+    });
     m_visao.permiteFaixa(static_cast<bool>(m_registro.descricao().perguntaApagarFaixa));
     if (m_botoes.adicionar)
         connect(m_botoes.adicionar, &QAbstractButton::clicked, this, &ControladorRegistro::adicionar);
@@ -87,6 +92,17 @@ CamposRegistro ControladorRegistro::camposDoGrupo() const
 void ControladorRegistro::selecionaLinha(int linha)
 {
     SelecionaLinhaGrade(m_visao, linha);
+    aoSelecionar(linha);
+}
+
+void ControladorRegistro::aoClicarLinha(int linha)
+{
+    // The click took the focus out of an open edit first: the guard asked then, and the focus
+    // that came back into the group ("Não") keeps the row without a second question.
+    if (m_registro.emEdicao() && m_grupo->isAncestorOf(QApplication::focusWidget())) {
+        SelecionaLinhaGrade(m_visao, m_registro.linhaAtual());
+        return;
+    }
     aoSelecionar(linha);
 }
 

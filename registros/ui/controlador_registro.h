@@ -91,6 +91,8 @@ signals:
     void aplicado(int linha);
 
 private:
+    // A row chosen in the grid by the user.
+    void aoClicarLinha(int linha);
     void aoSelecionar(int linha);
     void aoMudarFoco(QWidget* antes, QWidget* agora);
     void pintaGrupo(bool edicao);

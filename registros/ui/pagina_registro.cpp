@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,7 +51,8 @@ ModoCampo modoDe(TipoCampoRegistro t)
     }
 }
 
-// Runs a check when the watched field loses the focus.
+// Runs a check when the focus moves from the watched field to another control; a window
+// switch or a popup (the field's own context menu) leaves the field where it is.
 class AoSair : public QObject
 {
 public:
@@ -62,7 +64,10 @@ public:
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut)
+        if (e->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             m_acao();
         return false;
     }

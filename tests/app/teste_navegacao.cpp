@@ -225,3 +225,12 @@ TEST(FaltaParaCriarProjeto, NomeiaOsCamposVaziosNaOrdemDaPagina)
             << c.falta;
     }
 }
+
+TEST(ArvoreNavegacao, FolhasDasTabelasDeEquipamentosEPessoas)
+{
+    // The tree says "Equipamentos" and "Pessoas"; the sheets are the tables.
+    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaEquipto"))->titulo, "Tabela de Equipamentos");
+    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaPessoas"))->titulo, "Tabela de Pessoas");
+    EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Equipamentos"}))->subpagina, "tbTabelaEquipto");
+    EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Pessoas"}))->subpagina, "tbTabelaPessoas");
+}

@@ -566,6 +566,13 @@ TEST_F(TarvoTeste, ListaDeErros)
     EXPECT_TRUE(tela->isVisible());
     EXPECT_EQ(tela->mErros->toPlainText(), QStringLiteral("Nenhum erro encontrado na tabela."));
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Análise das Áreas"));
+    EXPECT_EQ(tela->mErros->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(tela->mErros->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // A new list empties the window left showing and gives it its caption at once.
+    t.IniciaListaErros(QStringLiteral("Análise dos Vértices"));
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Análise dos Vértices"));
+    EXPECT_TRUE(tela->mErros->toPlainText().isEmpty());
+    EXPECT_FALSE(t.MostraListaErros(false, true));
     tela->hide();
 
     t.IniciaListaErros(QStringLiteral("Importação"));

@@ -153,6 +153,22 @@ TEST(SecaoGrade, ContinuacaoDeArquivoAntigo)
     EXPECT_EQ(h.linhas(), 2);
 }
 
+TEST(LinhaMarcada, ValorSemOsBrancosDasPontas)
+{
+    // Only blanks are trimmed: a tab, a no-break space or a coded line break at an end stays.
+    const std::pair<QString, QString> casos[] = {
+        {"#0100# abc", "abc"},
+        {"#0100#   a  b   ", "a  b"},
+        {"#0100# ", ""},
+        {"#0100#", ""},
+        {"#0100# \tabc\t", "\tabc\t"},
+        {QStringLiteral("#0100# Boa Vista\u00a0"), QStringLiteral("Boa Vista\u00a0")},
+        {QStringLiteral("#0100# linha\x03\x02 "), QStringLiteral("linha\x03\x02")},
+    };
+    for (const auto& [linha, valor] : casos)
+        EXPECT_EQ(ValorDaLinha(linha), valor) << linha.toStdString();
+}
+
 TEST(CodificaQuebras, IdaEVolta)
 {
     EXPECT_EQ(CodificaQuebras("a\r\nb", true),

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -114,4 +115,68 @@ TEST(ControladorRegistro, SelecionarEApagarMostramALinhaSeguinte)
     EXPECT_EQ(p.nome->text(), "Caio");
     EXPECT_EQ(p.modelo.grade().texto(2, 0), "2");
     EXPECT_EQ(p.modelo.rowCount(), 2);
+}
+
+TEST(ControladorRegistro, CliqueNaGradeComEdicaoAbertaPerguntaUmaVez)
+{
+    Pagina p;
+    for (const char* n : {"Ana", "Bia"})
+        p.adiciona(n);
+    p.controlador->selecionaLinha(1);
+    p.botoes.editar->click();
+    ASSERT_TRUE(p.nome->hasFocus());
+    // The press takes the focus to the grid first, then selects the row.
+    const auto clicaLinha2 = [&] {
+        const QRect celula = p.visao->visualRect(p.modelo.index(1, 0));
+        ASSERT_TRUE(p.visao->viewport()->rect().contains(celula.center()));
+        QTest::mouseClick(p.visao->viewport(), Qt::LeftButton, {}, celula.center());
+    };
+
+    // "Não": one question, the edit and its row stay.
+    p.resposta = false;
+    clicaLinha2();
+    EXPECT_EQ(p.perguntas.size(), 1);
+    EXPECT_TRUE(p.registro->emEdicao());
+    EXPECT_EQ(p.registro->linhaAtual(), 1);
+    EXPECT_EQ(p.visao->currentIndex().row(), 0);
+    EXPECT_TRUE(p.nome->hasFocus());
+    EXPECT_EQ(p.nome->text(), "Ana");
+
+    // "Sim": one more question, then the row clicked is shown.
+    p.resposta = true;
+    clicaLinha2();
+    EXPECT_EQ(p.perguntas.size(), 2);
+    EXPECT_FALSE(p.registro->emEdicao());
+    EXPECT_EQ(p.registro->linhaAtual(), 2);
+    EXPECT_EQ(p.nome->text(), "Bia");
+}
+
+TEST(ControladorRegistro, CliqueNaLinhaJaSelecionadaMostraORegistroDeNovo)
+{
+    Pagina p;
+    for (const char* n : {"Ana", "Bia"})
+        p.adiciona(n);
+    p.controlador->selecionaLinha(1);
+    const auto clicaLinha1 = [&] {
+        const QRect celula = p.visao->visualRect(p.modelo.index(0, 0));
+        ASSERT_TRUE(p.visao->viewport()->rect().contains(celula.center()));
+        QTest::mouseClick(p.visao->viewport(), Qt::LeftButton, {}, celula.center());
+    };
+    // An edit of row 1 dropped by a click on row 1 itself: the record shows again, the group is
+    // disabled.
+    p.botoes.editar->click();
+    ASSERT_TRUE(p.nome->hasFocus());
+    p.nome->setText("Ana Maria");
+    clicaLinha1();
+    ASSERT_EQ(p.perguntas.size(), 1);
+    EXPECT_FALSE(p.registro->emEdicao());
+    EXPECT_EQ(p.nome->text(), "Ana");
+    EXPECT_FALSE(p.grupo->isEnabled());
+    // After an apply the group stays enabled until the row is selected, the same row too.
+    p.botoes.editar->click();
+    p.botoes.aplicar->click();
+    EXPECT_TRUE(p.grupo->isEnabled());
+    clicaLinha1();
+    EXPECT_FALSE(p.grupo->isEnabled());
+    EXPECT_EQ(p.perguntas.size(), 1);
 }

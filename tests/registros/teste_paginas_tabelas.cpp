@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,14 @@ TEST(PaginasTabelas, AvisoDeCpfAoSairDoCampo)
     cpf->setText("111.444.777-35");
     campo<QLineEdit>(p.get(), "edTabPessoas_Nome")->setFocus();
     EXPECT_EQ(d.avisos.size(), 1);
+    // A window switch or the field's context menu does not leave the field: no warning.
+    cpf->setFocus();
+    cpf->setText("111.444.777-36");
+    for (const Qt::FocusReason motivo : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(cpf, &saida);
+    }
+    EXPECT_EQ(d.avisos.size(), 1);
 }
 
 TEST(PaginasTabelas, VerticesUtilizadosApagaFaixa)
@@ -163,9 +172,18 @@ TEST(PaginasTabelas, TabelaIlegivelEAvisadaEAsOutrasCarregam)
     EXPECT_EQ(equip->grade().texto(1, 1), "GPS-01");
     EXPECT_EQ(campo<QLineEdit>(equip.get(), "edTabEquip_Ident")->text(), "GPS-01");
     EXPECT_EQ(campo<QComboBox>(equip.get(), "edTabEquip_Tipo")->currentText(), "GPS");
-    // The bad file is left as it was.
+    // The bad file is left as it was, and a copy of it is kept before any save rewrites it.
     ASSERT_TRUE(ruim.open(QIODevice::ReadOnly));
     EXPECT_EQ(ruim.readAll(), QByteArray("#0150# 2\r\n#0151# \x02x\x02\r\n#0160# \r\n"));
+    const QString copia = base.filePath("TabelaRBMCGeorreferenciamento.tbp.ilegivel");
+    EXPECT_TRUE(d.avisos[0].endsWith("Uma cópia do arquivo como estava foi guardada em \""
+        + QDir::toNativeSeparators(copia) + "\"; a tabela será regravada só com as linhas lidas."));
+    EXPECT_EQ(BytesSeExistir(copia), QByteArray("#0150# 2\r\n#0151# \x02x\x02\r\n#0160# \r\n"));
+    // A second failure keeps the first copy and makes another.
+    CarregaTabelasCompartilhadas({&rbmc}, d.dialogos.aviso);
+    ASSERT_EQ(d.avisos.size(), 2);
+    EXPECT_TRUE(d.avisos[1].contains(QDir::toNativeSeparators(copia + "2")));
+    EXPECT_TRUE(QFile::exists(copia + "2"));
 }
 
 TEST(PaginasTabelas, CadaTabelaVoltaByteAByte)
