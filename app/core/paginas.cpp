@@ -34,7 +34,7 @@ constexpr std::array kPaginas = {
     Pagina {"tbTabelas", "Cadastros", "", "PaginaTabelas"},
     Pagina {"tbCapaTabela", "Cadastros", "tbTabelas", ""},
     Pagina {"tbTabelaProfissionais", "Profissionais", "tbTabelas", ""},
-    Pagina {"tbTabelaRBMC", "Estações RBMC", "tbTabelas", ""},
+    Pagina {"tbTabelaRBMC", "Tabela RBMC", "tbTabelas", ""},
     Pagina {"tbTabelaEquipto", "Tabela de Equipamentos", "tbTabelas", ""},
     Pagina {"tbTabelaVertices", "Vértices Existentes", "tbTabelas", ""},
     Pagina {"tbTabelaPessoas", "Tabela de Pessoas", "tbTabelas", ""},

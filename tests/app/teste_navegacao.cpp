@@ -126,6 +126,9 @@ TEST(ArvoreNavegacao, PaginasComAsLegendasDoSistema)
         {"tbConfrontantes", "Confrontantes"},
         {"tbCapaAreas", "Áreas"},
         {"tbFerramentasCAD", "Ferramentas CAD"},
+        {"tbTabelaRBMC", "Tabela RBMC"},
+        {"tbTabelaEquipto", "Tabela de Equipamentos"},
+        {"tbTabelaPessoas", "Tabela de Pessoas"},
     };
     for (const auto& [nome, legenda] : casos) {
         const Pagina* p = PaginaPorNome(QString::fromLatin1(nome));
@@ -228,9 +231,7 @@ TEST(FaltaParaCriarProjeto, NomeiaOsCamposVaziosNaOrdemDaPagina)
 
 TEST(ArvoreNavegacao, FolhasDasTabelasDeEquipamentosEPessoas)
 {
-    // The tree says "Equipamentos" and "Pessoas"; the sheets are the tables.
-    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaEquipto"))->titulo, "Tabela de Equipamentos");
-    EXPECT_STREQ(PaginaPorNome(QStringLiteral("tbTabelaPessoas"))->titulo, "Tabela de Pessoas");
+    // The tree says "Equipamentos" and "Pessoas"; the sheets are the tables (captions above).
     EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Equipamentos"}))->subpagina, "tbTabelaEquipto");
     EXPECT_EQ(RotaDoNo(NiveisDoCaminho({"Cadastros", "Pessoas"}))->subpagina, "tbTabelaPessoas");
 }
