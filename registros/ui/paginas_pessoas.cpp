@@ -75,7 +75,8 @@ void ligaRegrasPessoa(PaginaRegistro* p, const QString& prefixo, bool proprietar
     const QStringList conjuge = {n("Conjuge"), n("Conj_CPF"), n("Conj_RG"), n("Conj_OEUF")};
     QWidget* caixaConjuge = p->findChild<QWidget*>(nomeCaixaConjuge(prefixo));
     const auto mostraConjuge = [=](bool visivel) {
-        caixaConjuge->setVisible(visivel);
+        if (caixaConjuge)
+            caixaConjuge->setVisible(visivel);
         for (const QString& c : conjuge)
             mostraCampo(p, c, visivel);
     };
