@@ -251,6 +251,9 @@ void TfTarvo::criaPaginaAreas()
         const LigacaoCad cad {*m_acad, *m_conectorCad, *m_janelaCad};
         if (!m_acad->Aplicacao || !cad.Conecta())
             return nullptr;
+        // The points of the project's drawing, not of whichever drawing is active.
+        if (!servicosCad(nullptr).ativaDesenho())
+            return nullptr;
         ProgressoCadTarvo progresso(*this);
         try {
             return std::make_shared<const IndicePontos>(LePontosDesenho(cad, &progresso));
