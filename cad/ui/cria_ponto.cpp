@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace
 {
@@ -66,6 +67,7 @@ TfCriaPonto::TfCriaPonto(QWidget* pai)
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
+    Button1->setEnabled(false);
     l->addWidget(Button1, 0, Qt::AlignRight);
 
     connect(rgTipo, &QButtonGroup::idClicked, this, &TfCriaPonto::rgTipoClick);
@@ -83,6 +85,8 @@ void TfCriaPonto::FormShow(const QString& credencial, bool primeiroVago, const t
         marcado->setChecked(false);
         rgTipo->setExclusive(true);
     }
+    // read-only, so the limit only guards typing: a longer code shows whole for OK to refuse it
+    edCod->setMaxLength(std::max(3, int(credencial.size())));
     edCod->setText(credencial);
     edInicio->clear();
     raise();

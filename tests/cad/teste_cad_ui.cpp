@@ -51,21 +51,31 @@ TEST(TfCriaPonto, TipoPropoeOInicioEOkRecusadoMantemODialogoAberto)
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Criar/Renomear  Vértices - Padrão Tarvo"));
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(d.edCod->isReadOnly());
-
-    // Shown for a two-character credential code: OK stays refused and the dialog open.
-    d.FormShow(QStringLiteral("AB"), false, ocupacao);
-    d.open();
+    EXPECT_EQ(d.edCod->maxLength(), 3);
+    EXPECT_EQ(d.edInicio->maxLength(), 4);
     EXPECT_FALSE(d.Button1->isEnabled());
-    EXPECT_EQ(d.rgTipo->checkedId(), -1);
-    EXPECT_TRUE(d.edInicio->text().isEmpty());
-    d.rgTipo->button(0)->click();
-    EXPECT_EQ(d.edInicio->text(), QStringLiteral("0006"));
-    EXPECT_TRUE(d.Button1->isEnabled());
-    d.Button1->click();
-    EXPECT_EQ(m.caixas, QStringList {QStringLiteral("Erro!!!: O código de cadastramento deve ter 3 caracteres!!!")});
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_FALSE(d.escolha());
-    d.reject();
+
+    // Shown for a credential code of two or four characters: the code shows whole, OK stays
+    // refused and the dialog open.
+    for (const QString& codigo : {QStringLiteral("AB"), QStringLiteral("ABCD")}) {
+        SCOPED_TRACE(codigo.toStdString());
+        m.caixas.clear();
+        d.FormShow(codigo, false, ocupacao);
+        d.open();
+        EXPECT_EQ(d.edCod->text(), codigo);
+        EXPECT_FALSE(d.Button1->isEnabled());
+        EXPECT_EQ(d.rgTipo->checkedId(), -1);
+        EXPECT_TRUE(d.edInicio->text().isEmpty());
+        d.rgTipo->button(0)->click();
+        EXPECT_EQ(d.edInicio->text(), QStringLiteral("0006"));
+        EXPECT_TRUE(d.Button1->isEnabled());
+        d.Button1->click();
+        EXPECT_EQ(
+            m.caixas, QStringList {QStringLiteral("Erro!!!: O código de cadastramento deve ter 3 caracteres!!!")});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.escolha());
+        d.reject();
+    }
 
     // Shown again: nothing of the last time is kept; the first gap when the option is ticked.
     m.caixas.clear();
