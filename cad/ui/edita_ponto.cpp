@@ -112,7 +112,6 @@ TfrmEditaPonto::TfrmEditaPonto(QWidget* pai)
     btnCancelar = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     l->addWidget(botoes);
-    setMinimumWidth(520);
 
     connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);

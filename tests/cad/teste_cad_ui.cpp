@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,14 @@ TEST(TfrmEditaPonto, MostraOPontoEDevolveOEditado)
     EXPECT_TRUE(d.edSigmaEste->isReadOnly());
     EXPECT_TRUE(d.edImagem->isReadOnly());
     Grava(d, "TfrmEditaPonto");
+    // the dialog never gets narrower than its captions
+    auto* form = qobject_cast<QFormLayout*>(d.gbPonto->layout());
+    ASSERT_TRUE(form);
+    for (int i = 0; i < form->rowCount(); ++i)
+        if (QLayoutItem* rotulo = form->itemAt(i, QFormLayout::LabelRole)) {
+            SCOPED_TRACE(qobject_cast<QLabel*>(rotulo->widget())->text().toStdString());
+            EXPECT_GE(rotulo->widget()->width(), rotulo->widget()->sizeHint().width());
+        }
 
     QTimer::singleShot(0, &d, [&d] {
         d.edNome->setText(QStringLiteral("ABC-M-0007"));
