@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/erros.h"
+#include "common/texto.h"
 #include "platform/automation/transporte_socket.h"
 
 #include <QDateTime>
@@ -132,6 +133,9 @@ bool EnviaComando(tAcadParams& params, const QString& comando)
 {
     if (!params.Aplicacao)
         return false;
+    // a line break inside would end the line early and run the rest as a command of its own
+    if (TemControle(comando))
+        return false;
     if (params.VersaoPrincipal >= 15) {
         params.Aplicacao->ActiveDocument().SendCommand(comando + QLatin1Char('\r'));
         return true;
@@ -139,6 +143,8 @@ bool EnviaComando(tAcadParams& params, const QString& comando)
     if (!params.Janela)
         return false;
     const QByteArray texto = ParaCp1252(comando);
+    if (DeCp1252(texto) != comando)
+        return false; // a character the code page lacks would reach the CAD as '?'
     if (texto.size() > 254)
         return false; // the buffer holds 254 characters; a cut command is never sent
     QByteArray buffer = texto + '\r';

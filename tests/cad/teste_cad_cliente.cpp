@@ -109,7 +109,15 @@ TEST(EnviaComando, PorVersao)
         EXPECT_TRUE(cad.estado.ocupado()) << versao; // MOVE waits for its second point
         cad.estado.enfileira({EntradaFila::Tipo::Ponto, {3, 4, 0}, {}, {}});
         EXPECT_EQ(d->entidade(d->ultima())->p0, (Ponto3 {3, 4, 0})) << versao;
+        // a control character would end the line early: nothing is sent
+        for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(u'\0'), QChar(u'\t')}) {
+            EXPECT_FALSE(EnviaComando(p, QStringLiteral("_.move _l ") + c + QStringLiteral("0,0,0")))
+                << versao << " " << int(c.unicode());
+            EXPECT_FALSE(cad.estado.ocupado()) << versao << " " << int(c.unicode());
+        }
         if (p.VersaoPrincipal < 15) {
+            // the buffer's code page lacks the character: never sent as '?'
+            EXPECT_FALSE(EnviaComando(p, QStringLiteral("(princ \"\u0141\")")));
             EXPECT_FALSE(EnviaComando(p, QStringLiteral("(princ \"%1\")").arg(QString(250, QLatin1Char('x')))));
             EXPECT_FALSE(cad.estado.ocupado());
             p.Janela = false;
