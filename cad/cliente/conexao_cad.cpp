@@ -96,6 +96,7 @@ bool ConectaCad(
     tAcadParams& params, ConectorCad& conector, AvisosConexaoCad& avisos, const std::function<int()>& sorteio)
 {
     params.EhBricscad = false;
+    params.EhGstarcad = false; // a CAD linked before may have been another
     std::shared_ptr<Transporte> transporte;
     const QStringList ids = ProgIdsCad();
     for (int i = 0; i < ids.size() && !transporte; ++i) {

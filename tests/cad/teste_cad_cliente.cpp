@@ -48,6 +48,15 @@ TEST(ConectaCad, OrdemDosIdentificadores)
     EXPECT_EQ(a.eventos,
         (QStringList {QStringLiteral("conectado 24.1s (Prancheta)"), QStringLiteral("conectado 19.1s (LMS Tech)"),
             QStringLiteral("conectado 23.2")}));
+
+    // the flags name the CAD of this connection, not one linked before
+    CadFalso gstar({QStringLiteral("GstarCad.Application")});
+    tAcadParams pg;
+    ASSERT_TRUE(ConectaCad(pg, gstar, a));
+    EXPECT_TRUE(pg.EhGstarcad);
+    ASSERT_TRUE(ConectaCad(pg, geral, a));
+    EXPECT_FALSE(pg.EhGstarcad);
+    EXPECT_FALSE(pg.EhBricscad);
 }
 
 TEST(ConectaCad, SemDocumentoAbreUmNovo)
