@@ -33,9 +33,10 @@ void LeParametros(tAcadParams& params, const std::function<int()>& sorteio)
     params.Versao = app.Version();
     params.Executavel = app.FullName();
     bool numero = false;
-    params.VersaoPrincipal = params.Versao.left(2).toInt(&numero);
-    if (!numero)
+    const int principal = params.Versao.left(2).toInt(&numero);
+    if (!numero) // the major version read before stays
         throw Erro(QStringLiteral("Versão do CAD inválida: %1").arg(params.Versao));
+    params.VersaoPrincipal = principal;
     app.Caption();
     DocumentoCad doc;
     try {

@@ -80,8 +80,12 @@ TEST(ConectaCad, FalhasChegamAoFormularioDoPrograma)
     // a version text that is not a number is refused like a busy CAD; the form still learns of it
     a.eventos.clear();
     CadFalso versaoRuim({QStringLiteral("AutoCAD.Application")}, QStringLiteral("R14"));
+    p.VersaoPrincipal = 24;
     EXPECT_FALSE(ConectaCad(p, versaoRuim, a));
     EXPECT_EQ(a.eventos, (QStringList {QStringLiteral("ocupado"), QStringLiteral("conectado R14")}));
+    // what was read before the refusal is new; the rest keeps its old value
+    EXPECT_EQ(p.Versao, QStringLiteral("R14"));
+    EXPECT_EQ(p.VersaoPrincipal, 24);
 }
 
 TEST(NovoNomeSelecao, NomesEApagaOAnteriorExcetoNoBricscad)
