@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/erros.h"
+#include "common/texto.h"
 #include "platform/automation/transporte_socket.h"
 
 #include <QDateTime>
@@ -32,9 +33,10 @@ void LeParametros(tAcadParams& params, const std::function<int()>& sorteio)
     params.Versao = app.Version();
     params.Executavel = app.FullName();
     bool numero = false;
-    params.VersaoPrincipal = params.Versao.left(2).toInt(&numero);
-    if (!numero)
+    const int principal = params.Versao.left(2).toInt(&numero);
+    if (!numero) // the major version read before stays
         throw Erro(QStringLiteral("Versão do CAD inválida: %1").arg(params.Versao));
+    params.VersaoPrincipal = principal;
     app.Caption();
     DocumentoCad doc;
     try {
@@ -95,6 +97,7 @@ bool ConectaCad(
     tAcadParams& params, ConectorCad& conector, AvisosConexaoCad& avisos, const std::function<int()>& sorteio)
 {
     params.EhBricscad = false;
+    params.EhGstarcad = false; // a CAD linked before may have been another
     std::shared_ptr<Transporte> transporte;
     const QStringList ids = ProgIdsCad();
     for (int i = 0; i < ids.size() && !transporte; ++i) {
@@ -132,6 +135,9 @@ bool EnviaComando(tAcadParams& params, const QString& comando)
 {
     if (!params.Aplicacao)
         return false;
+    // a line break inside would end the line early and run the rest as a command of its own
+    if (TemControle(comando))
+        return false;
     if (params.VersaoPrincipal >= 15) {
         params.Aplicacao->ActiveDocument().SendCommand(comando + QLatin1Char('\r'));
         return true;
@@ -139,6 +145,8 @@ bool EnviaComando(tAcadParams& params, const QString& comando)
     if (!params.Janela)
         return false;
     const QByteArray texto = ParaCp1252(comando);
+    if (DeCp1252(texto) != comando)
+        return false; // a character the code page lacks would reach the CAD as '?'
     if (texto.size() > 254)
         return false; // the buffer holds 254 characters; a cut command is never sent
     QByteArray buffer = texto + '\r';

@@ -89,7 +89,9 @@ QString NovoNomeSelecao(tAcadParams& params, const QString& nomeAnterior, const 
 
 // Sends one command line: SendCommand + carriage return from major version 15 on; otherwise the
 // 256-byte buffer to the CAD's window (false without a window, or for a command over 254
-// characters, which is never sent cut). Paths inside the command go through DuplicaBarras.
+// characters, which is never sent cut). False, nothing sent, for a command with a control
+// character (a CR or LF inside would split the line) or, on the buffer, one the code page cannot
+// hold as it is. Paths inside the command go through DuplicaBarras.
 bool EnviaComando(tAcadParams& params, const QString& comando);
 
 // Up to 101 reads of the active document's name, `dorme`(500) after each failure.

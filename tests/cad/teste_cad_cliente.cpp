@@ -48,6 +48,15 @@ TEST(ConectaCad, OrdemDosIdentificadores)
     EXPECT_EQ(a.eventos,
         (QStringList {QStringLiteral("conectado 24.1s (Prancheta)"), QStringLiteral("conectado 19.1s (LMS Tech)"),
             QStringLiteral("conectado 23.2")}));
+
+    // the flags name the CAD of this connection, not one linked before
+    CadFalso gstar({QStringLiteral("GstarCad.Application")});
+    tAcadParams pg;
+    ASSERT_TRUE(ConectaCad(pg, gstar, a));
+    EXPECT_TRUE(pg.EhGstarcad);
+    ASSERT_TRUE(ConectaCad(pg, geral, a));
+    EXPECT_FALSE(pg.EhGstarcad);
+    EXPECT_FALSE(pg.EhBricscad);
 }
 
 TEST(ConectaCad, SemDocumentoAbreUmNovo)
@@ -71,8 +80,12 @@ TEST(ConectaCad, FalhasChegamAoFormularioDoPrograma)
     // a version text that is not a number is refused like a busy CAD; the form still learns of it
     a.eventos.clear();
     CadFalso versaoRuim({QStringLiteral("AutoCAD.Application")}, QStringLiteral("R14"));
+    p.VersaoPrincipal = 24;
     EXPECT_FALSE(ConectaCad(p, versaoRuim, a));
     EXPECT_EQ(a.eventos, (QStringList {QStringLiteral("ocupado"), QStringLiteral("conectado R14")}));
+    // what was read before the refusal is new; the rest keeps its old value
+    EXPECT_EQ(p.Versao, QStringLiteral("R14"));
+    EXPECT_EQ(p.VersaoPrincipal, 24);
 }
 
 TEST(NovoNomeSelecao, NomesEApagaOAnteriorExcetoNoBricscad)
@@ -109,7 +122,15 @@ TEST(EnviaComando, PorVersao)
         EXPECT_TRUE(cad.estado.ocupado()) << versao; // MOVE waits for its second point
         cad.estado.enfileira({EntradaFila::Tipo::Ponto, {3, 4, 0}, {}, {}});
         EXPECT_EQ(d->entidade(d->ultima())->p0, (Ponto3 {3, 4, 0})) << versao;
+        // a control character would end the line early: nothing is sent
+        for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(u'\0'), QChar(u'\t')}) {
+            EXPECT_FALSE(EnviaComando(p, QStringLiteral("_.move _l ") + c + QStringLiteral("0,0,0")))
+                << versao << " " << int(c.unicode());
+            EXPECT_FALSE(cad.estado.ocupado()) << versao << " " << int(c.unicode());
+        }
         if (p.VersaoPrincipal < 15) {
+            // the buffer's code page lacks the character: never sent as '?'
+            EXPECT_FALSE(EnviaComando(p, QStringLiteral("(princ \"\u0141\")")));
             EXPECT_FALSE(EnviaComando(p, QStringLiteral("(princ \"%1\")").arg(QString(250, QLatin1Char('x')))));
             EXPECT_FALSE(cad.estado.ocupado());
             p.Janela = false;
