@@ -19,6 +19,9 @@ const QColor kFundoEsquema(0xF3, 0xF0, 0xE6);
 constexpr int kMargemTopo = 32; // pixels
 constexpr int kMargemBase = 22;
 constexpr int kPinoAltura = 26; // pixels from the tip to the top of the marker's head
+// The label's top-left stands this far left (per character of the label) and up from the marker.
+constexpr double kAncoraRotuloX = 4.2; // pixels
+constexpr int kAncoraRotuloY = 40;
 
 QFont FontePequena(bool negrito = false)
 {
@@ -78,9 +81,8 @@ QFont FonteRotuloMarcador()
 QRectF RetanguloRotulo(const QString& texto, const QPointF& ponto)
 {
     const QFontMetricsF m(FonteRotuloMarcador());
-    const double largura = std::ceil(m.horizontalAdvance(texto)) + 8;
-    const double altura = std::ceil(m.height()) + 2;
-    return {std::round(ponto.x() - largura / 2), std::round(ponto.y()) - kPinoAltura - 2 - altura, largura, altura};
+    return {std::round(ponto.x() - texto.size() * kAncoraRotuloX), std::round(ponto.y()) - kAncoraRotuloY,
+        std::ceil(m.horizontalAdvance(texto)), std::ceil(m.height())};
 }
 
 MapaCroqui::MapaCroqui(std::shared_ptr<FonteTiles> fonte)

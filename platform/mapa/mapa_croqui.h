@@ -26,7 +26,8 @@ struct LimitesMapa {
 
 // The font of the marker labels: bold 14-pixel sans serif.
 QFont FonteRotuloMarcador();
-// Where a marker's label stands, the marker at `ponto` (picture pixels): centred above it.
+// Where a marker's label stands, the marker at `ponto` (picture pixels): its top-left 4.2 pixels
+// per character left of the marker and 40 pixels above it, as wide and high as its text.
 QRectF RetanguloRotulo(const QString& texto, const QPointF& ponto);
 
 class MapaCroqui
@@ -47,6 +48,8 @@ public:
     void DesenhaArea(const QList<LatLong>& pontos);
     // The red frame over those corners; a frame with no extent (5, 5, 5, 5) is hidden.
     void DesenhaBounds(double lat1, double long1, double lat2, double long2);
+    // The frame shown; none while hidden.
+    std::optional<LimitesMapa> moldura() const { return m_moldura; }
     // Centres the view on the bounds at the deepest zoom that shows all of them.
     void AplicaBounds(double lat1, double long1, double lat2, double long2);
     // The view's corners; with `niveis`, those of Renderiza(niveis).

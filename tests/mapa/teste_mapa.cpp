@@ -158,6 +158,9 @@ TEST(MapaCroqui, RotuloDoMarcadorDesenhadoComoDigitado)
         mapa.PutMarker(c.latitude, c.longitude, rotulo);
         const QImage im = mapa.Renderiza();
         const QRect caixa = RetanguloRotulo(rotulo, mapa.PixelDe(c)).toRect();
+        // anchored 4.2 pixels per character left of the marker and 40 above it
+        EXPECT_EQ(mapa.PixelDe(c), QPointF(256, 256));
+        EXPECT_EQ(caixa.topLeft(), QPoint(int(std::lround(256 - rotulo.size() * 4.2)), 216)) << rotulo.toStdString();
         ASSERT_TRUE(im.rect().contains(caixa));
         EXPECT_GT(Escuros(im, caixa), 30) << rotulo.toStdString();
 
