@@ -175,7 +175,7 @@ ResultadoCroqui FinalizaCroqui(MapaCroqui& mapa, const EntradaCroqui& entrada, i
         const int altura = int(std::lround(imagem.width() * entrada.altura / entrada.largura));
         imagem = imagem.scaled(imagem.width(), std::max(1, altura), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    r.imagem = imagem;
+    r.imagem = imagem.convertToFormat(QImage::Format_RGB888); // the captured window's 24 bits a pixel
     const PontoUtm sw
         = CantoUtm(entrada.projeto, mapa.LatLongDaImagem(QPointF(corte.left(), corte.top() + corte.height()), niveis));
     const PontoUtm ne

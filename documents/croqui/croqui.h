@@ -60,6 +60,6 @@ QImage AparaBordaBranca(const QImage& imagem, int tolerancia = 1);
 // The finished croqui from the current view: rendered without the frame, its white border
 // trimmed. A monograph croqui loses 30 rows at the top and 20 at the bottom; a site plan
 // (escala > 0) is rendered deeper until the frame is about 1000 pixels wide, cut to the frame of
-// the scale around its centre and resampled to the paper's proportions. The corners are the UTM
-// of the cut picture's own south-west and north-east corners.
+// the scale around its centre and resampled to the paper's proportions. The picture has 24 bits a
+// pixel. The corners are the UTM of the cut picture's own south-west and north-east corners.
 ResultadoCroqui FinalizaCroqui(MapaCroqui& mapa, const EntradaCroqui& entrada, int escala);

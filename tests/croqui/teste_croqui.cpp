@@ -5,8 +5,10 @@
 #include "geodesy/utm.h"
 #include "platform/mapa/ui/visao_mapa.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,7 @@ TEST(Croqui, CantosDoCroquiDeMonografiaConferemComAProjecao)
     const ResultadoCroqui r = FinalizaCroqui(mapa, e, 0);
     EXPECT_EQ(r.escala, 0);
     EXPECT_EQ(r.imagem.size(), QSize(511, 462));
+    EXPECT_EQ(r.imagem.depth(), 24);
     // the picture's pixel (0, 0) is the world's tile position (kX0 + 0.5, kY0 + 0.5) + 30 rows
     const PontoUtm sw = Utm(CantoTile(kX0 + 0.5, kY0 + 0.5 + 492.0 / 256));
     const PontoUtm ne = Utm(CantoTile(kX0 + 0.5 + 511.0 / 256, kY0 + 0.5 + 30.0 / 256));
@@ -155,6 +158,7 @@ TEST(Croqui, PlantaDeSituacaoEnquadradaNaEscala)
     EXPECT_NEAR((r.E1 + r.E2) / 2, Utm(c).este, 20);
     EXPECT_NEAR(double(r.imagem.height()) / r.imagem.width(), 0.75, 0.01);
     EXPECT_GE(r.imagem.width(), 1000);
+    EXPECT_EQ(r.imagem.depth(), 24);
     // the perimeter's red square is in the middle of the picture
     EXPECT_EQ(r.imagem.pixel(r.imagem.width() / 2, r.imagem.height() / 2), qRgb(255, 0, 0));
     Guarda(r.imagem, "croqui_planta");
@@ -190,16 +194,23 @@ TEST(Croqui, FormularioEnquadraEFinaliza)
     escala->setCurrentIndex(1);
     emit escala->activated(1);
     EXPECT_TRUE(finaliza->isEnabled());
+    EXPECT_TRUE(f.visao()->mapa().moldura());
     const LatLong antes = f.visao()->mapa().centro();
 
+    // "Finaliza Croqui" taking the focus takes the frame off the map; a pan frames it again
+    QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(finaliza, &foco);
+    EXPECT_FALSE(f.visao()->mapa().moldura());
+    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
+    f.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/formulario_croqui_sem_moldura.png"));
     VisaoMapa* v = f.visao();
     QTest::mousePress(v, Qt::LeftButton, {}, QPoint(300, 300));
     QTest::mouseMove(v, QPoint(200, 250));
     QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(200, 250));
+    EXPECT_TRUE(f.visao()->mapa().moldura());
     const LatLong depois = f.visao()->mapa().centro();
     EXPECT_GT(depois.longitude, antes.longitude); // dragged west: the view went east
     EXPECT_LT(depois.latitude, antes.latitude);
-    QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     f.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/formulario_croqui.png"));
 
     QTest::mouseClick(finaliza, Qt::LeftButton);

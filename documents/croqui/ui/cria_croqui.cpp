@@ -3,6 +3,7 @@
 #include "platform/mapa/ui/visao_mapa.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +29,7 @@ TfCriaCroqui::TfCriaCroqui(
     m_centraliza->setObjectName(QStringLiteral("btnCentraliza"));
     m_finaliza->setObjectName(QStringLiteral("btnFinaliza"));
     m_finaliza->setEnabled(!entrada.plantaSituacao());
+    m_finaliza->installEventFilter(this);
 
     auto* barra = new QHBoxLayout;
     auto* rotuloEscala = new QLabel(QStringLiteral("Escala da Planta"), this);
@@ -64,6 +66,16 @@ TfCriaCroqui::TfCriaCroqui(
             AplicaEscala();
     });
     connect(m_finaliza, &QPushButton::clicked, this, &TfCriaCroqui::Finaliza);
+}
+
+bool TfCriaCroqui::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // the frame leaves the map as soon as "Finaliza Croqui" takes the focus, before its click
+    if (objeto == m_finaliza && evento->type() == QEvent::FocusIn) {
+        m_visao->mapa().DesenhaBounds(5, 5, 5, 5);
+        m_visao->redesenha();
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 int TfCriaCroqui::escalaEscolhida() const

@@ -29,6 +29,9 @@ public:
     void AplicaEscala();
     void Finaliza();
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     int escalaEscolhida() const;
 
