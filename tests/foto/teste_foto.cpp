@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,56 @@ TEST(TfEditarFoto, ControleDeslizanteSelecionaEmPixelsDaImagem)
     EXPECT_TRUE(f.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/editar_foto.png")));
     f.findChild<QPushButton*>(QStringLiteral("btnCortar"))->click();
     EXPECT_EQ(f.imagem().size(), QSize(605, 454));
+}
+
+// The view selects with the mouse from the start; "Selecionar", pressed or released, clears the
+// selection.
+TEST(TfEditarFoto, MouseSelecionaDesdeOInicioESelecionarLimpa)
+{
+    TfEditarFoto f;
+    f.carrega(Quadrantes(800, 600));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    VisaoFoto* v = f.visao();
+    const QPoint c = v->rect().center();
+    QTest::mousePress(v, Qt::LeftButton, {}, c - QPoint(60, 40));
+    QTest::mouseMove(v, c);
+    QTest::mouseRelease(v, Qt::LeftButton, {}, c + QPoint(60, 40));
+    const QRect s = f.edicao().selecao();
+    EXPECT_EQ(s, QRect(v->paraImagem(c - QPoint(60, 40)), v->paraImagem(c + QPoint(60, 40))));
+    EXPECT_FALSE(s.isEmpty());
+    auto* selecionar = f.findChild<QPushButton*>(QStringLiteral("btnSelecionar"));
+    for (const bool pressionado : {true, false}) {
+        f.edicao().defineSelecao(QRect(0, 0, 10, 10));
+        selecionar->click();
+        EXPECT_EQ(selecionar->isChecked(), pressionado);
+        EXPECT_TRUE(f.edicao().selecao().isEmpty()) << pressionado;
+    }
+}
+
+// Only "Cortar" and "Enquadrar" fit the picture to the view; turning, undoing and enhancing keep
+// the view's zoom.
+TEST(TfEditarFoto, SoCortarEEnquadrarAjustamAVista)
+{
+    TfEditarFoto f;
+    f.carrega(Quadrantes(800, 600));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const double ajustado = f.visao()->zoom();
+    const auto clica = [&f](const char* nome) { f.findChild<QPushButton*>(QString::fromLatin1(nome))->click(); };
+    for (const char* nome : {"btnGirar", "btnDesfaz", "btnMelhorar"}) {
+        clica(nome);
+        EXPECT_EQ(f.visao()->zoom(), ajustado) << nome;
+    }
+    f.edicao().defineSelecao(QRect(0, 0, 100, 100));
+    clica("btnCortar");
+    ASSERT_EQ(f.imagem().size(), QSize(100, 100));
+    const double cortado = f.visao()->zoom();
+    EXPECT_GT(cortado, ajustado);
+    clica("btnDesfaz");
+    EXPECT_EQ(f.visao()->zoom(), cortado);
+    clica("btnEnquadrar");
+    EXPECT_EQ(f.visao()->zoom(), ajustado);
 }
 
 TEST(EditaImagem, OkDevolveAEditadaECancelarAOriginal)

@@ -70,7 +70,7 @@ void VisaoFoto::resizeEvent(QResizeEvent*)
 
 void VisaoFoto::mousePressEvent(QMouseEvent* e)
 {
-    if (!m_selecionando || e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton)
         return;
     m_arrastando = true;
     m_inicio = paraImagem(e->position());
@@ -97,7 +97,7 @@ void VisaoFoto::mouseReleaseEvent(QMouseEvent* e)
 
 void VisaoFoto::wheelEvent(QWheelEvent* e)
 {
-    if (!m_selecionando || m_edicao.imagem().isNull())
+    if (m_edicao.imagem().isNull())
         return;
     const double fator = e->angleDelta().y() > 0 ? 1.25 : 0.8;
     // The picture point under the cursor stays there.
@@ -162,7 +162,7 @@ TfEditarFoto::TfEditarFoto(QWidget* pai)
     l->addWidget(painel);
     l->addWidget(m_visao, 1);
 
-    connect(m_selecionar, &QPushButton::toggled, this, &TfEditarFoto::Selecionar);
+    connect(m_selecionar, &QPushButton::clicked, this, &TfEditarFoto::Selecionar);
     connect(cortar, &QPushButton::clicked, this, &TfEditarFoto::Cortar);
     connect(girar, &QPushButton::clicked, this, &TfEditarFoto::Girar90);
     connect(enquadrar, &QPushButton::clicked, this, &TfEditarFoto::Enquadrar);
@@ -181,9 +181,8 @@ void TfEditarFoto::carrega(const QImage& imagem)
     atualiza();
 }
 
-void TfEditarFoto::Selecionar(bool ligado)
+void TfEditarFoto::Selecionar()
 {
-    m_visao->defineSelecionando(ligado);
     m_edicao.limpaSelecao();
     m_visao->update();
 }
@@ -199,7 +198,6 @@ void TfEditarFoto::Cortar()
 void TfEditarFoto::Girar90()
 {
     m_edicao.gira90();
-    m_visao->enquadra();
     m_progresso->setValue(0);
     atualiza();
 }
@@ -212,7 +210,6 @@ void TfEditarFoto::Enquadrar()
 void TfEditarFoto::Desfaz()
 {
     m_edicao.desfaz();
-    m_visao->enquadra();
     atualiza();
 }
 

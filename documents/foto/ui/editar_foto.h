@@ -11,15 +11,14 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 
-// The picture scaled into the widget, the selection drawn over it; while selecting, a drag with
-// the left button marks a rectangle and the wheel zooms.
+// The picture scaled into the widget, the selection drawn over it; a drag with the left button
+// marks a rectangle and the wheel zooms.
 class VisaoFoto : public QWidget
 {
     Q_OBJECT
 public:
     explicit VisaoFoto(EdicaoFoto& edicao, QWidget* pai = nullptr);
 
-    void defineSelecionando(bool selecionando) { m_selecionando = selecionando; }
     // The whole picture in the widget, centred.
     void enquadra();
     double zoom() const { return m_zoom; }
@@ -38,7 +37,6 @@ private:
     EdicaoFoto& m_edicao;
     double m_zoom = 1;
     QPointF m_origem; // widget position of the picture's top-left corner
-    bool m_selecionando = false;
     bool m_arrastando = false;
     QPoint m_inicio;
     bool m_ajustado = true; // fitted: a resize fits again
@@ -56,7 +54,8 @@ public:
     EdicaoFoto& edicao() { return m_edicao; }
     VisaoFoto* visao() const { return m_visao; }
 
-    void Selecionar(bool ligado);
+    // "Selecionar": the mouse selects and zooms (as it always does here); the selection is cleared.
+    void Selecionar();
     void Cortar();
     void Girar90();
     void Enquadrar();
