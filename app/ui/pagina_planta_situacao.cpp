@@ -291,9 +291,11 @@ void PaginaPlantaSituacao::SalvaImagem()
     const QString arquivo = m_servicos.arquivoImagem(atual);
     if (arquivo.isEmpty())
         return;
-    if (!m_figura.save(arquivo)) {
-        MostraMensagem(
-            QStringLiteral("Erro!!!"), QStringLiteral("A imagem não pôde ser gravada em \"%1\".").arg(arquivo));
+    // through a temporary file: a failed save leaves the old picture whole
+    try {
+        GravaImagem(m_figura, arquivo);
+    } catch (const Erro& e) {
+        MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
         return;
     }
     m_arquivo->setText(CaminhoParaGravar(arquivo));

@@ -11,6 +11,7 @@
 #include "app/ui/pagina_confrontantes.h"
 #include "app/ui/pagina_divisas.h"
 #include "app/ui/pagina_marcos_apoio.h"
+#include "app/ui/pagina_planta_situacao.h"
 #include "app/ui/pergunta.h"
 #include "app/ui/tarvo.h"
 #include "projeto/confrontantes.h"
@@ -42,15 +43,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -632,6 +636,36 @@ TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
     QDir().mkpath(QStringLiteral(KELDARA_SAIDA_TESTES));
     t.SelecionaNoArvore(QStringLiteral("Planta de Situação"));
     t.grab().save(QStringLiteral(KELDARA_SAIDA_TESTES "/planta_situacao.png"));
+}
+
+// "Salvar Imagem" of the site plan writes through the picture writer: a name without extension
+// gets a JPEG, and the field takes the file.
+TEST(PaginaPlantaSituacao, SalvarImagemSemExtensaoGravaJpeg)
+{
+    QTemporaryDir dir;
+    QWidget folha;
+    new QVBoxLayout(&folha);
+    auto& pagina = *new PaginaPlantaSituacao(&folha);
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(QColor(190, 210, 170));
+    ASSERT_TRUE(figura.save(dir.filePath(QStringLiteral("origem.png"))));
+    pagina.MostraPlantaSituacao(dir.filePath(QStringLiteral("origem.png")));
+    const QString destino = dir.filePath(QStringLiteral("planta"));
+    ServicosPlanta s;
+    s.arquivoImagem = [&destino](const QString&) { return destino; };
+    pagina.defineServicos(std::move(s));
+    QStringList caixas;
+    DefineRespostaAutomatica([&caixas](TipoCaixa, const QString& titulo, const QString& texto) {
+        caixas << titulo + QStringLiteral(": ") + texto;
+        return IDOK;
+    });
+    pagina.SalvaImagem();
+    DefineRespostaAutomatica(nullptr);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join(u'\n').toStdString();
+    QImageReader leitor(destino);
+    EXPECT_EQ(leitor.format(), QByteArray("jpeg"));
+    EXPECT_EQ(leitor.size(), QSize(40, 30));
+    EXPECT_EQ(folha.findChild<QLineEdit*>(QStringLiteral("edPlanta_ArquivoPlantaSituacao"))->text(), destino);
 }
 
 // The sheet on the project's drawing: "Inserir Formato Padrão Tarvo" on A1 at 1:1000 (the format
