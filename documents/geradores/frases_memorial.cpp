@@ -46,13 +46,9 @@ QString NomeMinusculo(const tLinhaPlanilha& l)
 
 QString ArtigoDenominacao(const QString& nome)
 {
-    qsizetype i = 0;
-    while (i < nome.size() && (nome[i] == u' ' || nome[i] == u'-'))
-        ++i;
-    qsizetype fim = nome.indexOf(u' ', i);
-    if (fim < 0)
-        fim = nome.size();
-    return PalavrasMasculinas().contains(nome.mid(i, fim - i).toUpper()) ? QStringLiteral("o") : QStringLiteral("a");
+    const qsizetype fim = nome.indexOf(u' ');
+    return PalavrasMasculinas().contains((fim < 0 ? nome : nome.left(fim)).toUpper()) ? QStringLiteral("o")
+                                                                                      : QStringLiteral("a");
 }
 
 FrasesMemorial::FrasesMemorial(const tAreas& areas, int area, const GradeTexto& confrontantes,
@@ -68,17 +64,15 @@ FrasesMemorial::FrasesMemorial(const tAreas& areas, int area, const GradeTexto& 
     for (const tLinhaPlanilha& l : m_linhas)
         m_ids.push_back(Texto(l.IdConfrontante));
 
-    // Run lengths, walked backwards from a side after which the neighbour changes; when none
-    // does (one neighbour all round) every run stays -1.
+    // Run lengths, walked backwards from the last side: the sides from i up to the first after
+    // which the neighbour changes, sought among the sides i .. n-1 only (the last one compared with
+    // side 0); -1 when none of them ends the run.
     m_sequencias.assign(m_n, -1);
-    int fimSequencia = -1;
-    for (int j = 0; j < m_n && fimSequencia < 0; ++j)
+    for (int j = m_n - 1; j >= 0; --j) {
         if (m_ids[j] != m_ids[proxima(j)])
-            fimSequencia = j;
-    if (fimSequencia >= 0) {
-        m_sequencias[fimSequencia] = 1;
-        for (int k = 1, j = anterior(fimSequencia); k < m_n; ++k, j = anterior(j))
-            m_sequencias[j] = m_ids[j] != m_ids[proxima(j)] ? 1 : m_sequencias[proxima(j)] + 1;
+            m_sequencias[j] = 1;
+        else if (j + 1 < m_n && m_sequencias[j + 1] > 0)
+            m_sequencias[j] = m_sequencias[j + 1] + 1;
     }
 
     for (int r = 1; r < m_confrontantes.linhas(); ++r) {

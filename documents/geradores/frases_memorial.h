@@ -15,8 +15,8 @@
 #include <QString>
 #include <vector>
 
-// "o" or "a" for a property name by its first word ("Sítio Boa Vista" "o", "Fazenda Santa Rita"
-// "a"); leading blanks and hyphens are skipped.
+// "o" or "a" for a property name by its first word, what stands before its first blank
+// ("Sítio Boa Vista" "o", "Fazenda Santa Rita" "a").
 QString ArtigoDenominacao(const QString& nome);
 
 // A neighbour id: empty or "-1" none; 100000 the property itself; 100001 + k area k of the
@@ -40,7 +40,7 @@ public:
 
     struct AzimuteDistancia {
         QString texto; // azimuth + " e " + distance + " m", or empty
-        int sequencia = -1; // sides from i on with the same neighbour; -1 none or all
+        int sequencia = -1; // sides from i on with the same neighbour; -1 none, or not ended by the last
         bool muda = false; // the neighbour changes at i
     };
     AzimuteDistancia TextoAzimuteDistancia(int i) const;

@@ -144,7 +144,9 @@ std::vector<std::pair<QString, QString>> MarcadoresLado(const DadosMemorial& d, 
         continuacao.texto.clear();
     if (!situacaoVante.muda && !f.MudaConfrontante(proxima))
         situacaoVante.texto.clear();
-    if (!continuacao.texto.isEmpty() && !ad.muda && ad.sequencia > 1)
+    // A side that goes on with a new boundary under the same neighbour introduces its azimuth and
+    // distance again, the last side of the neighbour's run and a one-neighbour ring included.
+    if (!continuacao.texto.isEmpty() && !ad.muda)
         textoAzDist = QStringLiteral(" ");
     QString azimute, distancia;
     if (ad.texto.isEmpty()) {

@@ -281,3 +281,81 @@ QString PastaModelosRepositorio()
 {
     return QStringLiteral(KELDARA_DADOS "/Modelos");
 }
+
+ModeloProjeto ProjetoRecanto()
+{
+    ModeloProjeto p = ProjetoFazenda();
+    const QString rio = QStringLiteral("Paracatu");
+    const QString trecho = QStringLiteral("Unaí a Garapuava");
+    // North side east (fence, Sítio Boa Vista), east side south (river, Fazenda Santa Rita), south
+    // side west (road, then Sítio Boa Vista again), west side north (fence then wall, Ana Pereira).
+    const QList<LadoTeste> perimetro = {
+        {"M-0001", 8000600.004, 500000.126, "90.0000", "400.0049", "LA3", "1", "cerca"},
+        {"M-0002", 8000600.004, 500400.131, "90.0000", "600.000", "LA3", "1", "cerca"},
+        {"P-0003", 8000600.004, 501000.131, "179.5958", "300.000", "LN2", "2", rio, "esquerda", "jusante"},
+        {"P-0004", 8000300.004, 501000.136, "180.0000", "300.000", "LN2", "2", rio, "esquerda", "jusante"},
+        {"V-0005", 8000000.004, 501000.136, "270.0000", "500.000", "LA5", "3", "MG-188", {}, {}, trecho, "1"},
+        {"V-0006", 8000000.004, 500500.136, "270.0000", "500.000", "LA3", "4", "cerca"},
+        {"M-0007", 8000000.004, 500000.136, "0.0000", "300.000", "LA3", "5", "cerca"},
+        {"M-0008", 8000300.004, 500000.136, "359.5959", "300.000", "LA3", "5", "muro"},
+    };
+    tArea geral = AreaTeste(PerimetroGeral, QString(), perimetro);
+    geral.Perimetro = QStringLiteral("3200.0049");
+    geral.Area = QStringLiteral("600000.125");
+    tArea ilha = AreaTeste(QStringLiteral("Posse"), QStringLiteral("Ilha"),
+        {
+            {"I-01", 8000300, 500300, "90.0000", "50.000", "LN4", "100001", "Dourado", "direita"},
+            {"I-02", 8000300, 500350, "180.0000", "50.000", "LA3", "100001", "cerca"},
+            {"I-03", 8000250, 500350, "270.0000", "50.000", "LA3", "100001", "cerca"},
+            {"I-04", 8000250, 500300, "0.0000", "50.000", "LA3", "100001", "cerca"},
+        });
+    ilha.Perimetro = QStringLiteral("200.000");
+    ilha.Area = QStringLiteral("2500.000");
+    ilha.Ilha = QStringLiteral("1");
+    ilha.OutroProprietario = QStringLiteral("1");
+    ilha.Vinculo = PerimetroGeral;
+    p.Areas = {geral, ilha};
+    GradeTexto& cadastro = GradeCadastroAreaDoModelo(p);
+    cadastro.defineLinhas(3);
+    cadastro.defineTexto(1, 0, QStringLiteral("1"));
+    cadastro.defineTexto(1, 1, PerimetroGeral);
+    cadastro.defineTexto(2, 0, QStringLiteral("2"));
+    cadastro.defineTexto(2, 1, QStringLiteral("Posse"));
+    cadastro.defineTexto(2, 2, QStringLiteral("Ilha"));
+
+    GradeTexto& g = p.grade(kSecaoConfrontantes);
+    g.defineLinhas(1);
+    using C = std::map<int, QString>;
+    DefineConfrontante(p, 1,
+        C {{1, "M-0001"}, {2, "P-0003"}, {3, "Sítio Boa Vista"}, {11, "João da Silva e Maria da Silva"}, {17, "0"},
+            {18, "1.111"}, {19, "950.001.000.001-1"}});
+    DefineConfrontante(p, 2,
+        C {{1, "P-0003"}, {2, "V-0005"}, {3, "Fazenda Santa Rita"}, {11, "Agropecuária Santa Rita Ltda"}, {17, "1"},
+            {18, "2.222"}, {19, "950.002.000.002-2"}});
+    DefineConfrontante(p, 3, C {{1, "V-0005"}, {2, "V-0006"}, {3, "Rodovia MG-188"}, {9, "3"}});
+    DefineConfrontante(p, 4,
+        C {{1, "V-0006"}, {2, "M-0007"}, {3, "Sítio Boa Vista"}, {11, "João da Silva e Maria da Silva"}, {17, "0"},
+            {18, "1.111"}, {19, "950.001.000.001-1"}});
+    DefineConfrontante(p, 5, C {{1, "M-0007"}, {2, "M-0001"}, {11, "Ana Pereira"}, {17, "2"}, {18, "45"}});
+    DefineConfrontante(p, 6,
+        C {{3, "Chácara da Ilha"}, {11, "Rui Costa"}, {17, "2"}, {18, "77"}, {19, "950.009.000.009-9"},
+            {29, "Posse Ilha"}});
+    tNomePropConfront rui;
+    rui.TipoPessoa = QStringLiteral("0");
+    rui.Nome = QStringLiteral("Rui Costa");
+    rui.Cpf = QStringLiteral("111.000.000-11");
+    rui.EstadoCivil = QStringLiteral("1");
+    rui.Conjuge = QStringLiteral("Eva Costa");
+    rui.ConjugeCpf = QStringLiteral("222.000.000-22");
+    // Register rows 1 to 6: the fixture's owners of Sítio Boa Vista, Fazenda Santa Rita, none for
+    // the road, Sítio Boa Vista again, Ana Pereira, then the island's.
+    const auto donos = p.ProprietariosConfrontantes;
+    p.ProprietariosConfrontantes = {donos.at(0), donos.at(1), {}, donos.at(0), donos.at(4), {{rui}}};
+    for (tLinhaPlanilha& l : p.Areas[0].Linhas) {
+        const int id = l.IdConfrontante.toString().toInt();
+        l.Confrontante = g.texto(id, 11);
+        l.CodigoSncr = g.texto(id, 19);
+    }
+    DefineValor(p, "edDados_Imovel_Nome", QStringLiteral("Fazenda Recanto Verde"));
+    return p;
+}

@@ -39,3 +39,9 @@ ModeloProjeto ProjetoGrande(int vertices);
 OpcoesDocumentos OpcoesTeste(const QString& pasta);
 // The shipped template folder of the repository.
 QString PastaModelosRepositorio();
+
+// A property of two areas for reading a whole memorial: a perimeter of eight vertices (M-, P- and
+// V- codes) with a fence, a river, a right-of-way road, one neighbour on two stretches, a
+// neighbour that changes along one fence and a fence that turns into a wall under one neighbour;
+// and an island of another owner inside it by a lake, facing the perimeter.
+ModeloProjeto ProjetoRecanto();

@@ -34,7 +34,12 @@ TEST(FrasesMemorial, ArtigoPelaPrimeiraPalavra)
         {QStringLiteral("Sítio Boa Vista"), QStringLiteral("o")},
         {QStringLiteral("Fazenda Santa Rita"), QStringLiteral("a")},
         {QStringLiteral("SITIO São José"), QStringLiteral("o")},
-        {QStringLiteral(" - Lote 12"), QStringLiteral("o")},
+        {QStringLiteral("Lote 12"), QStringLiteral("o")},
+        {QStringLiteral("Imóvel Santa Luzia"), QStringLiteral("o")},
+        // the first word is what stands before the first blank, as it stands
+        {QStringLiteral(" - Lote 12"), QStringLiteral("a")},
+        {QStringLiteral("-Lote 12"), QStringLiteral("a")},
+        {QStringLiteral("Lote-12"), QStringLiteral("a")},
         {QStringLiteral("Córrego Fundo"), QStringLiteral("o")},
         {QStringLiteral("igarapé Açu"), QStringLiteral("o")},
         // only the listed words take "o", whatever the word's own gender
@@ -178,7 +183,9 @@ TEST(FrasesMemorial, AzimuteEDistanciaPorSequencia)
     EXPECT_TRUE(dois.muda);
     EXPECT_FALSE(f.TextoAzimuteDistancia(3).muda);
 
-    // A run that wraps past the last row has its true length; an azimuth rounding to 360° is 0°.
+    // A run is sought from its side to the last row (the last compared with row 0): one that goes on
+    // past the last row has no length, yet its first side has its text; an azimuth rounding to 360°
+    // is 0°.
     QList<LadoTeste> lados;
     for (const char* id : {"5", "1", "1", "5", "5"}) {
         LadoTeste l;
@@ -190,9 +197,14 @@ TEST(FrasesMemorial, AzimuteEDistanciaPorSequencia)
     }
     const tAreas areas = {AreaTeste(PerimetroGeral, QString(), lados)};
     const FrasesMemorial w(areas, 0, GradeTexto(), QStringLiteral("F"), Frases());
-    EXPECT_EQ(w.TextoAzimuteDistancia(3).sequencia, 3);
+    EXPECT_EQ(w.TextoAzimuteDistancia(3).sequencia, -1);
+    EXPECT_EQ(w.TextoAzimuteDistancia(4).sequencia, -1);
     EXPECT_EQ(w.TextoAzimuteDistancia(3).texto, QStringLiteral("0°00'00\" e 1.234,56 m"));
+    EXPECT_EQ(w.TextoAzimuteDistancia(0).sequencia, 1);
+    EXPECT_EQ(w.TextoAzimuteDistancia(0).texto, QString());
     EXPECT_EQ(w.TextoAzimuteDistancia(1).sequencia, 2);
+    EXPECT_EQ(w.TextoAzimuteDistancia(2).sequencia, 1);
+    EXPECT_EQ(w.TextoAzimuteDistancia(2).texto, QStringLiteral("0°00'00\" e 1.234,56 m"));
 }
 
 TEST(FrasesMemorial, SituacaoCombinadaComALadoAnterior)

@@ -633,3 +633,88 @@ TEST(Requerimento, DoisProprietariosDocumentosDoProfissional)
     l = Linhas(Gera(GeraRequerimentoCertificacao(p, o), Modelo(pasta, corpo)));
     EXPECT_EQ(l[2].section(u'|', 0, 0), QStringLiteral("-"));
 }
+
+TEST(Memorial, DescricaoDeUmImovelFraseAFrase)
+{
+    QTemporaryDir pasta;
+    const ModeloProjeto p = ProjetoRecanto();
+    OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    o.frases.naoDescreverCerca = false;
+    // The description paragraph of the shipped template, one side per sentence.
+    const auto descricao = [&](int area) {
+        const QStringList linhas = Linhas(Gera(GeraMemorial(p, area, o)));
+        for (const QString& l : linhas)
+            if (l.startsWith(QStringLiteral("Inicia-se")))
+                return std::pair(l.split(QStringLiteral("; ")), linhas);
+        return std::pair(QStringList(), linhas);
+    };
+    const QString boaVista = QStringLiteral("o Sítio Boa Vista, de João da Silva e Maria da Silva, matrícula 1.111, "
+                                            "código TARVO 950.001.000.001-1");
+    const QString santaRita = QStringLiteral("a Fazenda Santa Rita, de Agropecuária Santa Rita Ltda, transcrição "
+                                             "2.222, código TARVO 950.002.000.002-2");
+    const QString ana = QStringLiteral("a propriedade de Ana Pereira, documentação Posse 45");
+    const QString estrada = QStringLiteral("no limite da faixa de domínio da Estrada Municipal MG-188 que liga Unaí a "
+                                           "Garapuava");
+    const QString rio = QStringLiteral("na margem esquerda do rio Paracatu");
+    const QString confrontaBoaVista = QStringLiteral("confrontando com o Sítio Boa Vista, de João da Silva e Maria da "
+                                                     "Silva, matrícula 1.111, código 950.001.000.001-1");
+    const QStringList perimetro = {
+        "Inicia-se a descrição deste perímetro no vértice M-0001, de coordenadas N 8.000.600,00 m e E 500.000,13 m, "
+        "no limite d"
+            + boaVista + " e d" + ana + " e na beira de um muro e na beira de uma cerca, seguindo a beira de uma cerca",
+        // A run of two sides of one neighbour: both azimuths and distances after one introduction.
+        "Deste, segue a beira de uma cerca, " + confrontaBoaVista
+            + ", com azimute e distância de 90°00'00\" e 400,00 m, até o vértice M-0002, de coordenadas "
+              "N 8.000.600,00 m e E 500.400,13 m",
+        "90°00'00\" e 600,00 m, até o vértice P-0003, de coordenadas N 8.000.600,00 m e E 501.000,13 m, no limite d"
+            + boaVista + " e d" + santaRita + " e na beira de uma cerca e " + rio,
+        "Deste, segue o referido rio a jusante, confrontando com a Fazenda Santa Rita, de Agropecuária Santa Rita "
+        "Ltda, transcrição 2.222, código 950.002.000.002-2, com azimute e distância de 179°59'58\" e 300,00 m, até o "
+        "vértice P-0004, de coordenadas N 8.000.300,00 m e E 501.000,14 m",
+        "180°00'00\" e 300,00 m, até o vértice V-0005, de coordenadas N 8.000.000,00 m e E 501.000,14 m, no limite d"
+            + santaRita + " e " + rio + " e " + estrada,
+        // The road is no property: one side, its azimuth and distance apart.
+        "Deste, segue o limite da faixa de domínio da Estrada Municipal, com azimute de 270°00'00\" e distância de "
+        "500,00 m, até o vértice V-0006, de coordenadas N 8.000.000,00 m e E 500.500,14 m, no limite d"
+            + boaVista + " e " + estrada + " e na beira de uma cerca",
+        // The second stretch of Sítio Boa Vista; the neighbour changes at M-0007 along the same fence.
+        "Deste, segue a beira de uma cerca, " + confrontaBoaVista
+            + ", com azimute de 270°00'00\" e distância de 500,00 m, até o vértice M-0007, de coordenadas "
+              "N 8.000.000,00 m e E 500.000,14 m, no limite d"
+            + boaVista + " e d" + ana + " e na beira de uma cerca",
+        "Deste, segue, confrontando com Ana Pereira, posse 45, com azimute e distância de 0°00'00\" e 300,00 m, até "
+        "o vértice M-0008, de coordenadas N 8.000.300,00 m e E 500.000,14 m, na beira de uma cerca e na beira de um "
+        "muro",
+        // The fence turns into a wall on the last side of Ana Pereira's run.
+        "Deste, segue a beira de um muro, com azimute e distância de 359°59'59\" e 300,00 m, até o vértice M-0001",
+        "Fecha-se assim o perímetro no vértice inicial da descrição.",
+    };
+    const auto [lados, linhas] = descricao(0);
+    EXPECT_EQ(lados, perimetro);
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Área: 59,7500 ha (597.500,13 m²) – Perímetro: 3.200,00 m")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral(" A área da Posse Ilha com 0,2500 ha foi descontada da área total do "
+                                               "Perímetro Geral, de 60,0000 ha.")));
+
+    // The island of another owner, every side facing the perimeter: one run all round.
+    const QStringList ilha = {
+        "Inicia-se a descrição deste perímetro no vértice I-01, de coordenadas N 8.000.300,00 m e E 500.300,00 m, "
+        "no limite da Fazenda Recanto Verde e na beira de uma cerca e na margem direita do lago Dourado, seguindo o "
+        "referido lago",
+        "Deste, segue o referido lago, confrontando com a Fazenda Recanto Verde, de Carlos Alberto Mendes, código "
+        "950.123.456.789-0, com azimute e distância de 90°00'00\" e 50,00 m, até o vértice I-02, de coordenadas "
+        "N 8.000.300,00 m e E 500.350,00 m, no limite da Fazenda Recanto Verde e na margem direita do lago Dourado e "
+        "na beira de uma cerca",
+        "Deste, segue a beira de uma cerca, com azimute e distância de 180°00'00\" e 50,00 m, até o vértice I-03, "
+        "de coordenadas N 8.000.250,00 m e E 500.350,00 m",
+        "270°00'00\" e 50,00 m, até o vértice I-04, de coordenadas N 8.000.250,00 m e E 500.300,00 m",
+        "0°00'00\" e 50,00 m, até o vértice I-01",
+        "Fecha-se assim o perímetro no vértice inicial da descrição.",
+    };
+    const auto [ladosIlha, linhasIlha] = descricao(1);
+    EXPECT_EQ(ladosIlha, ilha);
+    for (const char* l : {"Imóvel: Chácara da Ilha", "Proprietário: Rui Costa",
+             "Documentação: Posse 77 – Código SNCR: 950.009.000.009-9", "Área descrita: Posse Ilha",
+             "Área: 0,2500 ha (2.500,00 m²) – Perímetro: 200,00 m", "Confrontante: Rui Costa – CPF 111.000.000-11",
+             "  Cônjuge: Eva Costa – CPF 222.000.000-22"})
+        EXPECT_TRUE(linhasIlha.contains(QString::fromUtf8(l))) << l;
+}
