@@ -326,3 +326,24 @@ TEST_F(LevantamentoTeste, ApagarAcuraciaNumeraDeNovoQualquerQueSejaAResposta)
     EXPECT_EQ(acuracia.linhas(), 2);
     EXPECT_EQ(acuracia.linha(1).mid(0, 2), QStringList({"1", "ABC-M-0001"}));
 }
+
+TEST_F(LevantamentoTeste, ProjetoLidoMostraALinhaUmDaAcuracia)
+{
+    const auto vertice = [this] { return controle<QLineEdit>("edAcuracia_Vertice")->text(); };
+    GradeTexto& acuracia = tarvo().projeto().grade(kSecaoAcuracia);
+    acuracia.defineLinhas(3);
+    acuracia.defineLinha(1, {"1", "ABC-M-0001", "7450000.000"});
+    acuracia.defineLinha(2, {"2", "ABC-M-0002", "7450100.000"});
+    // The page built after the project was read.
+    salvaEAbreDeNovo();
+    tarvo().MostraPagina(QStringLiteral("tbPontos"), QStringLiteral("tbTabelaAcuracia"));
+    EXPECT_EQ(vertice(), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(controle<QLineEdit>("edAcuracia_Norte_Cert")->text(), QStringLiteral("7450000.000"));
+
+    // The page built already, showing another row.
+    tarvo().paginaComparacao().registro().controlador().selecionaLinha(2);
+    ASSERT_EQ(vertice(), QStringLiteral("ABC-M-0002"));
+    salvaEAbreDeNovo();
+    EXPECT_EQ(vertice(), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(tarvo().paginaComparacao().registro().registro().linhaAtual(), 1);
+}
