@@ -47,5 +47,6 @@ DescricaoRegistro RegistroAcuracia()
     d.perguntaApagar = [](const CamposRegistro& c) {
         return "Deseja Realmente a apagar o registro de discrepãnia do vértice " + c.value(kAcuraciaVertice) + "?";
     };
+    d.renumeraSempre = true;
     return d;
 }

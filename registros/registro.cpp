@@ -102,6 +102,19 @@ void Registro::apaga()
     salvaTabela();
 }
 
+bool Registro::recusaApagar()
+{
+    if (!m_descricao.renumeraSempre || emEdicao())
+        return false;
+    int antes = 0; // rows without a record above the current one
+    for (int l = 2; l < m_linhaAtual && l < m_grade.linhas(); ++l)
+        if (linhaVazia(l))
+            ++antes;
+    renumera();
+    m_linhaAtual = std::clamp(m_linhaAtual - antes, 1, m_grade.linhas() - 1);
+    return true;
+}
+
 void Registro::apagaFaixa(int topo, int base)
 {
     topo = std::clamp(topo, 1, m_grade.linhas() - 1);

@@ -36,6 +36,8 @@ struct DescricaoRegistro {
     // Called after a data row is removed, with the number it had; data kept beside the grid row
     // by row follows with it.
     std::function<void(int linha)> linhaRemovida;
+    // The delete question answered "Não" renumbers the grid as "Sim" does.
+    bool renumeraSempre = false;
     QString perguntaSair = QStringLiteral(
         "Realmente Deseja sair sem aplicar as alterações e perder todos os dados incluídos/alterados?");
 };
@@ -66,6 +68,10 @@ public:
     QString perguntaApagar(const CamposRegistro& campos) const;
     // Deletes the current row (the question was answered "Sim").
     void apaga();
+    // The question was answered "Não": a register that renumbers whatever the answer drops its rows
+    // without a record and numbers the others, the current record staying current. Never while an
+    // edit is open (its new row would go). True when it renumbered.
+    bool recusaApagar();
     // Deletes the rows topo..base (a range selection; the question was answered "Sim").
     void apagaFaixa(int topo, int base);
     // The guard was answered "Sim": the unapplied edit is dropped.

@@ -164,3 +164,9 @@ void PaginaComparacao::atualiza()
     copiaCelulas(m_registro->grade(), m_acuracia());
     m_registro->modelo().atualiza();
 }
+
+void PaginaComparacao::recarrega()
+{
+    atualiza();
+    m_registro->controlador().selecionaLinha(1);
+}

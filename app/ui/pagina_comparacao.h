@@ -17,8 +17,10 @@ public:
     PaginaComparacao(std::function<GradeTexto&()> acuracia, const DialogosRegistro& dialogos, QWidget* folha);
 
     PaginaRegistro& registro() const { return *m_registro; }
-    // The register shows the project's grid again (read from a file, rows appended elsewhere).
+    // The register shows the project's grid again (rows appended elsewhere).
     void atualiza();
+    // The project's grid read anew (a project opened or begun): row 1 becomes current and shown.
+    void recarrega();
 
 private:
     void calculaDiferenca(const char* certificada, const char* medida, const char* diferenca);

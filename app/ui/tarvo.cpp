@@ -334,7 +334,7 @@ void TfTarvo::criaPaginas()
             if (QObject* rotulo = p.registro().rotulo(QStringLiteral("edAcuracia_Vertice")))
                 m_rotulosLeiauteCad.append(rotulo);
             if (m_modeloAplicado)
-                p.atualiza();
+                p.recarrega();
         });
     ServicosImportarPontos importar;
     importar.abreArquivo = [this](const QString& titulo, const QString& filtro) {

@@ -223,8 +223,12 @@ void TfTarvo::aplicaModelo(const ModeloProjeto& modelo, bool soPresentes)
         m_paginaConfrontantes->defineDados(
             m_projeto->grade(kSecaoConfrontantes), m_projeto->ProprietariosConfrontantes);
     aplicaRegraPpp();
-    if (m_paginaComparacao.criada())
-        m_paginaComparacao->atualiza();
+    if (m_paginaComparacao.criada()) {
+        if (!soPresentes || modelo.gradePresente(kSecaoAcuracia))
+            m_paginaComparacao->recarrega();
+        else
+            m_paginaComparacao->atualiza();
+    }
 }
 
 void TfTarvo::aplicaRegraPpp()

@@ -168,8 +168,14 @@ void ControladorRegistro::apagar()
     m_perguntando = true;
     const bool sim = m_dialogos.pergunta(kTituloApagar, texto);
     m_perguntando = false;
-    if (!sim)
+    if (!sim) {
+        if (m_registro.recusaApagar()) {
+            atualizaGrade();
+            SelecionaLinhaGrade(m_visao, m_registro.linhaAtual());
+            mostra(m_registro.linhaAtual());
+        }
         return;
+    }
     try {
         m_registro.apaga();
     } catch (const Erro& e) {

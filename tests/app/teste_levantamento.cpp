@@ -288,3 +288,62 @@ TEST_F(LevantamentoTeste, ComparacaoCalculaDiferencasEDiscrepancia)
     salvaEAbreDeNovo();
     EXPECT_EQ(tarvo().paginaComparacao().registro().grade().linha(1), linha);
 }
+
+TEST_F(LevantamentoTeste, ApagarAcuraciaNumeraDeNovoQualquerQueSejaAResposta)
+{
+    // Rows 2 and 3 hold no vertex (left so by the comparison with existing vertices).
+    GradeTexto& acuracia = tarvo().projeto().grade(kSecaoAcuracia);
+    acuracia.defineLinhas(5);
+    acuracia.defineLinha(1, {"1", "ABC-M-0001", "7450000.000"});
+    acuracia.defineLinha(3, {"3"});
+    acuracia.defineLinha(4, {"4", "ABC-M-0002", "7450100.000"});
+    tarvo().MostraPagina(QStringLiteral("tbPontos"), QStringLiteral("tbTabelaAcuracia"));
+    tarvo().paginaComparacao().atualiza();
+    PaginaRegistro& registro = tarvo().paginaComparacao().registro();
+    registro.controlador().selecionaLinha(4);
+    const auto vertice = [this] { return controle<QLineEdit>("edAcuracia_Vertice")->text(); };
+    ASSERT_EQ(vertice(), QStringLiteral("ABC-M-0002"));
+
+    DefineRespostaAutomatica([this](TipoCaixa tipo, const QString& titulo, const QString& texto) {
+        caixas.push_back({tipo, titulo, texto});
+        return static_cast<int>(IDNO);
+    });
+    controle<QPushButton>("btnAcuracia_Apagar")->click();
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Apagar Registro"));
+    EXPECT_EQ(
+        caixas[0].texto, QStringLiteral("Deseja Realmente a apagar o registro de discrepãnia do vértice ABC-M-0002?"));
+    // "Não" deletes nothing, but the rows without a vertex go and the others are numbered again;
+    // the vertex shown stays the current record.
+    EXPECT_EQ(acuracia.linhas(), 3);
+    EXPECT_EQ(acuracia.linha(1).mid(0, 3), QStringList({"1", "ABC-M-0001", "7450000.000"}));
+    EXPECT_EQ(acuracia.linha(2).mid(0, 3), QStringList({"2", "ABC-M-0002", "7450100.000"}));
+    EXPECT_EQ(registro.grade().linhas(), 3);
+    EXPECT_EQ(vertice(), QStringLiteral("ABC-M-0002"));
+
+    DefineRespostaAutomatica([](TipoCaixa, const QString&, const QString&) { return static_cast<int>(IDYES); });
+    controle<QPushButton>("btnAcuracia_Apagar")->click();
+    EXPECT_EQ(acuracia.linhas(), 2);
+    EXPECT_EQ(acuracia.linha(1).mid(0, 2), QStringList({"1", "ABC-M-0001"}));
+}
+
+TEST_F(LevantamentoTeste, ProjetoLidoMostraALinhaUmDaAcuracia)
+{
+    const auto vertice = [this] { return controle<QLineEdit>("edAcuracia_Vertice")->text(); };
+    GradeTexto& acuracia = tarvo().projeto().grade(kSecaoAcuracia);
+    acuracia.defineLinhas(3);
+    acuracia.defineLinha(1, {"1", "ABC-M-0001", "7450000.000"});
+    acuracia.defineLinha(2, {"2", "ABC-M-0002", "7450100.000"});
+    // The page built after the project was read.
+    salvaEAbreDeNovo();
+    tarvo().MostraPagina(QStringLiteral("tbPontos"), QStringLiteral("tbTabelaAcuracia"));
+    EXPECT_EQ(vertice(), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(controle<QLineEdit>("edAcuracia_Norte_Cert")->text(), QStringLiteral("7450000.000"));
+
+    // The page built already, showing another row.
+    tarvo().paginaComparacao().registro().controlador().selecionaLinha(2);
+    ASSERT_EQ(vertice(), QStringLiteral("ABC-M-0002"));
+    salvaEAbreDeNovo();
+    EXPECT_EQ(vertice(), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(tarvo().paginaComparacao().registro().registro().linhaAtual(), 1);
+}

@@ -107,6 +107,38 @@ TEST(Registro, ApagarRenumeraELimitaALinhaAtual)
     EXPECT_EQ(r.adiciona(), 1);
 }
 
+TEST(Registro, ApagarRecusadoRenumeraSoOndeORegistroPede)
+{
+    const auto grade = [] {
+        GradeTexto g(4, 5);
+        g.defineLinha(1, {"1", "Ana"});
+        g.defineLinha(3, {"3"}); // a number alone is no record
+        g.defineLinha(4, {"4", "Bia"});
+        return g;
+    };
+    GradeTexto comum = grade();
+    Registro semRegra(descricaoTeste(), comum);
+    semRegra.seleciona(4);
+    EXPECT_FALSE(semRegra.recusaApagar());
+    EXPECT_EQ(comum.linhas(), 5);
+
+    DescricaoRegistro d = descricaoTeste();
+    d.renumeraSempre = true;
+    GradeTexto g = grade();
+    Registro r(d, g);
+    r.seleciona(4);
+    EXPECT_TRUE(r.recusaApagar());
+    EXPECT_EQ(coluna(g, 1), QStringList({"Ana", "Bia"}));
+    EXPECT_EQ(coluna(g, 0), QStringList({"1", "2"}));
+    EXPECT_EQ(r.linhaAtual(), 2) << "Bia stays the current record";
+
+    // An open edit keeps its new row: nothing is renumbered.
+    EXPECT_EQ(r.adiciona(), 3);
+    EXPECT_FALSE(r.recusaApagar());
+    EXPECT_EQ(g.linhas(), 4);
+    EXPECT_EQ(r.linhaAtual(), 3);
+}
+
 TEST(Registro, TabelaCompartilhadaRegravadaAoAplicarEApagar)
 {
     PastaBaseTemporaria base;
