@@ -27,8 +27,6 @@
 namespace
 {
 
-const QString kTituloPlanta = QStringLiteral("Planta de Situação");
-
 QPushButton* Botao(const char* nome, const char* texto, QWidget* pai)
 {
     auto* b = new QPushButton(QString::fromUtf8(texto), pai);
@@ -55,7 +53,7 @@ LatLong LatLongDaLinha(const tLinhaPlanilha& linha)
 }
 
 PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
-    : PaginaTarvo(QStringLiteral("edPlanta_PainelSituacao"), folha)
+    : PaginaTarvo(QStringLiteral("PaginaPlantaSituacao"), folha)
     , m_painel(new QWidget(this))
     , m_imagem(new QLabel(this))
 {
@@ -79,7 +77,7 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     colunas->addLayout(esquerda, 1);
 
     // what needs the rectangle
-    m_painel->setObjectName(QStringLiteral("pnPlanta_Situacao"));
+    m_painel->setObjectName(QStringLiteral("edPlanta_PainelSituacao"));
     auto* p = new QVBoxLayout(m_painel);
     p->setContentsMargins(0, 0, 0, 0);
     auto* botoes = new QHBoxLayout;
@@ -212,13 +210,13 @@ void PaginaPlantaSituacao::SelecionaLocal()
 {
     if (!m_servicos.cad)
         return;
-    MostraMensagem(kTituloPlanta,
+    MostraMensagemSistema(QStringLiteral("Tarvo"),
         QStringLiteral("Selecione as extensões da IMAGEM da planta de situação, canto inferior esquerdo e canto "
                        "superior direito."));
     m_servicos.aguardando(true);
     std::optional<LocalPlanta> local;
     try {
-        local = SelecionaLocalPlanta(m_servicos.cad(), m_servicos.escalaDesenho(), m_servicos.trazFrente);
+        local = SelecionaLocalPlanta(m_servicos.cad(), m_servicos.escalaDesenho, m_servicos.trazFrente);
     } catch (const Erro& e) {
         m_servicos.aguardando(false);
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());
