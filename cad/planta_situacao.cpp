@@ -194,13 +194,12 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
     const bool papel = local.espaco == EspacoPlanta::Papel;
     const EspacoCad espaco = papel ? doc.PaperSpace() : doc.ModelSpace();
 
-    // the raster's scale is its longer side: the picture spans the rectangle's width
+    // the raster's scale is its width: the picture spans the rectangle's width
     const double largura = local.Emaior - local.Emenor;
-    const double lado = largura * std::max(1.0, double(pixels.height()) / pixels.width());
     tPto canto;
     canto.Este = local.Emenor;
     canto.Norte = local.Nmenor;
-    InsereRaster(espaco, imagem.arquivo, canto, lado, kLayerPlantaSituacao);
+    InsereRaster(espaco, imagem.arquivo, canto, largura, kLayerPlantaSituacao);
     if (!grade)
         return true;
 

@@ -228,6 +228,17 @@ TEST(PlantaSituacao, PapelComTextoDeEscalaESemMalha)
     ASSERT_TRUE(
         InserePlantaSituacao(s.ligacao(), modelo, Imagem(dir.path()), 2000, false, AnotacaoEscalaPlanta::Bloco));
     EXPECT_EQ(s.documento().ModelSpace().Count(), 1);
+
+    // a portrait picture over a portrait rectangle: the raster's scale is the rectangle's width
+    ImagemPlanta retrato = Imagem(dir.path());
+    retrato.arquivo = dir.filePath(QStringLiteral("retrato.png"));
+    ASSERT_TRUE(QImage(300, 400, QImage::Format_RGB32).save(retrato.arquivo));
+    DesenhoTeste r;
+    ASSERT_TRUE(InserePlantaSituacao(r.ligacao(), LocalDosCantos(0, 0, 240, 320, EspacoPlanta::Modelo, 2000), retrato,
+        2000, false, AnotacaoEscalaPlanta::Bloco));
+    const Entidade& img = *r.ativo().entidade(LeHandle(r.documento().ModelSpace().Item(0).Handle()));
+    EXPECT_NEAR(img.vetorU.x * img.pixelsU, 240, 1e-9);
+    EXPECT_NEAR(img.vetorV.y * img.pixelsV, 320, 1e-9);
 }
 
 // Without the Express Tools the warning comes first and the scale block stays a block with its
