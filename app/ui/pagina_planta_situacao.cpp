@@ -63,13 +63,13 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     auto* selecao = Botao("btnPlanta_LocalPlantaSituacao", "Selecione o local da Planta de Situação", this);
     esquerda->addWidget(selecao, 0, Qt::AlignLeft);
     auto* f = new QFormLayout;
-    m_espaco = CampoLista(f, "edPlanta_EspacoPlanta", "Espaço da Planta de Situação",
-        {QStringLiteral("Model Space (m)"), QStringLiteral("Paper Space (mm)")});
-    m_espaco->setCurrentIndex(0);
     m_emenor = CampoTexto(f, "edPlanta_Local_Emenor", "E menor");
     m_emaior = CampoTexto(f, "edPlanta_Local_Emaior", "E maior");
     m_nmenor = CampoTexto(f, "edPlanta_Local_Nmenor", "N menor");
     m_nmaior = CampoTexto(f, "edPlanta_Local_Nmaior", "N maior");
+    m_espaco = CampoLista(f, "edPlanta_EspacoPlanta", "Espaço da Planta de Situação",
+        {QStringLiteral("Model Space (m)"), QStringLiteral("Paper Space (mm)")});
+    m_espaco->setCurrentIndex(0);
     m_tamX = CampoTexto(f, "edPlanta_Local_TamX", "Tamanho X (m)");
     m_tamY = CampoTexto(f, "edPlanta_Local_TamY", "Tamanho Y (m)");
     esquerda->addLayout(f);
@@ -90,13 +90,13 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     botoes->addStretch();
     p->addLayout(botoes);
     auto* g = new QFormLayout;
-    m_arquivo = CampoTexto(g, "edPlanta_ArquivoPlantaSituacao", "Arquivo da Planta de Situação");
-    m_arquivo->setReadOnly(true);
     m_imagem->setObjectName(QStringLiteral("imPSituacao"));
     m_imagem->setFixedSize(320, 240);
     m_imagem->setAlignment(Qt::AlignCenter);
     m_imagem->setFrameShape(QFrame::Box);
     g->addRow(m_imagem);
+    m_arquivo = CampoTexto(g, "edPlanta_ArquivoPlantaSituacao", "Arquivo da Planta de Situação");
+    m_arquivo->setReadOnly(true);
     m_escala = CampoTexto(g, "edPlanta_EscalaPSituacao", "Escala 1/");
     m_e1 = CampoTexto(g, "edPlanta_E1", "E1");
     m_n1 = CampoTexto(g, "edPlanta_N1", "N1");
