@@ -225,6 +225,7 @@ QString ArquivoBlocoCad(const QString& armazenado);
 std::optional<EntidadeCad> InsereBloco(const DocumentoCad& doc, const tPto& ponto, const QString& arquivo,
     const QString& layer, double rotacao, double escala, int cor, const tAtributos& atributos);
 
-// A raster image in the space at the point with the scale, rotation 0, on the layer.
+// A raster image in the space at the point with the scale (its width in drawing units), rotation
+// 0, on the layer.
 EntidadeCad InsereRaster(
     const EspacoCad& espaco, const QString& arquivo, const tPto& ponto, double escala, const QString& layer);

@@ -75,18 +75,20 @@ EntidadeCad TextoPlanta(const EspacoCad& espaco, const PontoCad& ponto, const QS
     return e;
 }
 
-// The width of a text as the CAD lays it out: a text drawn, measured and deleted.
-double MedeTextoCad(const EspacoCad& espaco, const QString& texto, double altura)
+// The grid step of a ground extent per interval: ArredondaPasso, or, where that gives 0 (just
+// below a power of ten, or below 1), the extent's leading digit followed by zeros (9.7 gives 9).
+double PassoPlanta(double x)
 {
-    try {
-        const EntidadeCad e = espaco.AddText(texto, {0, 0, 0}, altura);
-        IgnoraFalha([&] { e.SetStyleName(kEstiloTexto); });
-        const auto [minimo, maximo] = e.GetBoundingBox();
-        e.Delete();
-        return maximo.x - minimo.x;
-    } catch (const Erro&) {
-        return texto.size() * altura * 0.85;
-    }
+    const double passo = ArredondaPasso(x);
+    if (passo > 0)
+        return passo;
+    double p = std::pow(10.0, std::floor(std::log10(x)));
+    // log10 may land one decade off near a power of ten
+    if (p > x)
+        p /= 10;
+    else if (p * 10 <= x)
+        p *= 10;
+    return p * std::trunc(x / p);
 }
 
 QString TextoInteiro(double valor)
@@ -134,7 +136,7 @@ AnotacaoEscalaPlanta AnotacaoDaFolha(const QString& itemFolha)
 }
 
 std::optional<LocalPlanta> SelecionaLocalPlanta(
-    const LigacaoCad& cad, int escalaDesenho, const std::function<void()>& trazProgramaFrente)
+    const LigacaoCad& cad, const std::function<int()>& escalaDesenho, const std::function<void()>& trazProgramaFrente)
 {
     const CantosDesenho c = SelecionaCantos(cad, trazProgramaFrente);
     if (c.vazio())
@@ -144,7 +146,9 @@ std::optional<LocalPlanta> SelecionaLocalPlanta(
         if (DocumentoAtivo(cad.params).ActiveSpace() != kEspacoModelo)
             espaco = EspacoPlanta::Papel;
     });
-    return LocalDosCantos(c.x1, c.y1, c.x2, c.y2, espaco, escalaDesenho);
+    // paper space is in millimetres: the drawing scale is asked only of model space
+    const int escala = espaco == EspacoPlanta::Modelo ? escalaDesenho() : kEscalaPapel;
+    return LocalDosCantos(c.x1, c.y1, c.x2, c.y2, espaco, escala);
 }
 
 MalhaPlanta CalculaMalhaPlanta(const LocalPlanta& local, const ImagemPlanta& imagem)
@@ -157,7 +161,7 @@ MalhaPlanta CalculaMalhaPlanta(const LocalPlanta& local, const ImagemPlanta& ima
     const int cE = std::max(1, int(std::lround(local.TamX / 0.02)));
     const int cN = std::max(1, int(std::lround(local.TamY / 0.02)));
     MalhaPlanta m;
-    m.passo = ArredondaPasso((imagem.E2 - imagem.E1) / cE);
+    m.passo = PassoPlanta((imagem.E2 - imagem.E1) / cE);
     for (double e = PrimeiroMultiplo(m.passo, imagem.E1); e <= imagem.E2 && m.estes.size() < 4 * cE; e += m.passo)
         m.estes << e;
     for (double n = PrimeiroMultiplo(m.passo, imagem.N1); n <= imagem.N2 && m.nortes.size() < 4 * cN; n += m.passo)
@@ -190,13 +194,12 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
     const bool papel = local.espaco == EspacoPlanta::Papel;
     const EspacoCad espaco = papel ? doc.PaperSpace() : doc.ModelSpace();
 
-    // the raster's scale is its longer side: the picture spans the rectangle's width
+    // the raster's scale is its width: the picture spans the rectangle's width
     const double largura = local.Emaior - local.Emenor;
-    const double lado = largura * std::max(1.0, double(pixels.height()) / pixels.width());
     tPto canto;
     canto.Este = local.Emenor;
     canto.Norte = local.Nmenor;
-    InsereRaster(espaco, imagem.arquivo, canto, lado, kLayerPlantaSituacao);
+    InsereRaster(espaco, imagem.arquivo, canto, largura, kLayerPlantaSituacao);
     if (!grade)
         return true;
 
@@ -206,7 +209,7 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
     const double fE = largura / (imagem.E2 - imagem.E1);
     const double fN = (local.Nmaior - local.Nmenor) / (imagem.N2 - imagem.N1);
     const double E0 = PrimeiroMultiplo(grade->passo, imagem.E1);
-    const double L = MedeTextoCad(espaco, QStringLiteral(" E=") + TextoInteiro(E0) + QStringLiteral("m"), t);
+    const double L = LarguraTexto(doc, QStringLiteral(" E=") + TextoInteiro(E0) + QStringLiteral("m"), t);
     for (const double e : grade->estes) {
         const double x = (e - imagem.E1) * fE + local.Emenor;
         LinhaPlanta(espaco, x, local.Nmenor, x, local.Nmaior);
@@ -215,7 +218,7 @@ bool InserePlantaSituacao(const LigacaoCad& cad, const LocalPlanta& local, const
         TextoPlanta(espaco, {x + m, local.Nmaior, 0}, u' ' + rotulo, t, 0, kAlinhamentoEsquerda);
     }
     const double N0 = PrimeiroMultiplo(grade->passo, imagem.N1);
-    const double LN = MedeTextoCad(espaco, QStringLiteral(" E=") + TextoInteiro(N0) + QStringLiteral("m"), t);
+    const double LN = LarguraTexto(doc, QStringLiteral(" E=") + TextoInteiro(N0) + QStringLiteral("m"), t);
     for (const double n : grade->nortes) {
         const double y = (n - imagem.N1) * fN + local.Nmenor;
         LinhaPlanta(espaco, local.Emenor, y, local.Emaior, y);

@@ -49,13 +49,15 @@ LocalPlanta LocalDosCantos(double x1, double y1, double x2, double y2, EspacoPla
 // block).
 AnotacaoEscalaPlanta AnotacaoDaFolha(const QString& itemFolha);
 
-// The user picks the rectangle's corners; the space is the document's active one. Nothing when
-// nothing was picked.
-std::optional<LocalPlanta> SelecionaLocalPlanta(
-    const LigacaoCad& cad, int escalaDesenho, const std::function<void()>& trazProgramaFrente = {});
+// The user picks the rectangle's corners; the space is the document's active one, and only in
+// model space is the drawing scale asked for, after the picks. Nothing when nothing was picked.
+std::optional<LocalPlanta> SelecionaLocalPlanta(const LigacaoCad& cad, const std::function<int()>& escalaDesenho,
+    const std::function<void()>& trazProgramaFrente = {});
 
 // The grid of the picture: one line per multiple of the step from the first strictly above the
 // lower-left corner (PrimeiroMultiplo) up to the upper-right one, at most four per 20 mm of paper.
+// The step is ArredondaPasso of the ground extent per 20 mm, never 0: where that rounds to 0 the
+// extent's leading digit is kept.
 struct MalhaPlanta {
     double passo = 0; // metres of ground
     QList<double> estes; // ground values of the east lines

@@ -27,8 +27,6 @@
 namespace
 {
 
-const QString kTituloPlanta = QStringLiteral("Planta de Situação");
-
 QPushButton* Botao(const char* nome, const char* texto, QWidget* pai)
 {
     auto* b = new QPushButton(QString::fromUtf8(texto), pai);
@@ -55,7 +53,7 @@ LatLong LatLongDaLinha(const tLinhaPlanilha& linha)
 }
 
 PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
-    : PaginaTarvo(QStringLiteral("edPlanta_PainelSituacao"), folha)
+    : PaginaTarvo(QStringLiteral("PaginaPlantaSituacao"), folha)
     , m_painel(new QWidget(this))
     , m_imagem(new QLabel(this))
 {
@@ -65,13 +63,13 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     auto* selecao = Botao("btnPlanta_LocalPlantaSituacao", "Selecione o local da Planta de Situação", this);
     esquerda->addWidget(selecao, 0, Qt::AlignLeft);
     auto* f = new QFormLayout;
-    m_espaco = CampoLista(f, "edPlanta_EspacoPlanta", "Espaço da Planta de Situação",
-        {QStringLiteral("Model Space (m)"), QStringLiteral("Paper Space (mm)")});
-    m_espaco->setCurrentIndex(0);
     m_emenor = CampoTexto(f, "edPlanta_Local_Emenor", "E menor");
     m_emaior = CampoTexto(f, "edPlanta_Local_Emaior", "E maior");
     m_nmenor = CampoTexto(f, "edPlanta_Local_Nmenor", "N menor");
     m_nmaior = CampoTexto(f, "edPlanta_Local_Nmaior", "N maior");
+    m_espaco = CampoLista(f, "edPlanta_EspacoPlanta", "Espaço da Planta de Situação",
+        {QStringLiteral("Model Space (m)"), QStringLiteral("Paper Space (mm)")});
+    m_espaco->setCurrentIndex(0);
     m_tamX = CampoTexto(f, "edPlanta_Local_TamX", "Tamanho X (m)");
     m_tamY = CampoTexto(f, "edPlanta_Local_TamY", "Tamanho Y (m)");
     esquerda->addLayout(f);
@@ -79,7 +77,7 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     colunas->addLayout(esquerda, 1);
 
     // what needs the rectangle
-    m_painel->setObjectName(QStringLiteral("pnPlanta_Situacao"));
+    m_painel->setObjectName(QStringLiteral("edPlanta_PainelSituacao"));
     auto* p = new QVBoxLayout(m_painel);
     p->setContentsMargins(0, 0, 0, 0);
     auto* botoes = new QHBoxLayout;
@@ -92,13 +90,13 @@ PaginaPlantaSituacao::PaginaPlantaSituacao(QWidget* folha)
     botoes->addStretch();
     p->addLayout(botoes);
     auto* g = new QFormLayout;
-    m_arquivo = CampoTexto(g, "edPlanta_ArquivoPlantaSituacao", "Arquivo da Planta de Situação");
-    m_arquivo->setReadOnly(true);
     m_imagem->setObjectName(QStringLiteral("imPSituacao"));
     m_imagem->setFixedSize(320, 240);
     m_imagem->setAlignment(Qt::AlignCenter);
     m_imagem->setFrameShape(QFrame::Box);
     g->addRow(m_imagem);
+    m_arquivo = CampoTexto(g, "edPlanta_ArquivoPlantaSituacao", "Arquivo da Planta de Situação");
+    m_arquivo->setReadOnly(true);
     m_escala = CampoTexto(g, "edPlanta_EscalaPSituacao", "Escala 1/");
     m_e1 = CampoTexto(g, "edPlanta_E1", "E1");
     m_n1 = CampoTexto(g, "edPlanta_N1", "N1");
@@ -212,13 +210,13 @@ void PaginaPlantaSituacao::SelecionaLocal()
 {
     if (!m_servicos.cad)
         return;
-    MostraMensagem(kTituloPlanta,
+    MostraMensagemSistema(QStringLiteral("Tarvo"),
         QStringLiteral("Selecione as extensões da IMAGEM da planta de situação, canto inferior esquerdo e canto "
                        "superior direito."));
     m_servicos.aguardando(true);
     std::optional<LocalPlanta> local;
     try {
-        local = SelecionaLocalPlanta(m_servicos.cad(), m_servicos.escalaDesenho(), m_servicos.trazFrente);
+        local = SelecionaLocalPlanta(m_servicos.cad(), m_servicos.escalaDesenho, m_servicos.trazFrente);
     } catch (const Erro& e) {
         m_servicos.aguardando(false);
         MostraMensagem(QStringLiteral("Erro!!!"), e.mensagem());

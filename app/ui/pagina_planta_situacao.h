@@ -85,7 +85,7 @@ private:
     QComboBox* m_espaco;
     QLineEdit* m_tamX;
     QLineEdit* m_tamY;
-    QWidget* m_painel; // what needs the rectangle
+    QWidget* m_painel; // edPlanta_PainelSituacao: what needs the rectangle
     QLineEdit* m_arquivo;
     QLabel* m_imagem;
     QImage m_figura;

@@ -18,13 +18,12 @@ double PrimeiroMultiplo(double passo, double x)
 
 double ArredondaPasso(double x)
 {
-    if (!std::isfinite(x) || x <= 0)
+    if (!std::isfinite(x) || x < 0)
         throw Erro(QStringLiteral("O intervalo da malha de coordenadas deve ser maior que zero."));
-    double p = std::pow(10.0, std::floor(std::log10(x)));
-    // log10 may land one decade off near a power of ten
-    if (p > x)
-        p /= 10;
-    else if (p * 10 <= x)
+    // the digits of the nearest whole number: 9.7 rounds to 10, two digits, and gives 0
+    const double inteiro = std::round(x);
+    double p = 1;
+    while (p * 10 <= inteiro)
         p *= 10;
     return p * std::trunc(x / p);
 }

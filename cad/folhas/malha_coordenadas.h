@@ -14,8 +14,9 @@
 double ArredondaDezena(double x);
 // The first multiple of the step strictly above x: step + step × Int(x / step).
 double PrimeiroMultiplo(double passo, double x);
-// A round grid step at or below x: its leading digit followed by zeros (437.2 gives 400, 9.7
-// gives 9, 0.437 gives 0.4). Raises Erro for a value that is not above zero.
+// A round grid step: with n the digits of the nearest whole number to x and p = 10^(n-1),
+// p × Int(x / p) (437.2 gives 400, 2680 gives 2000). Values that round up to the next power of
+// ten (9.5 to 10, 99.5 to 100…) and values below 1 give 0. Raises Erro for a negative value.
 double ArredondaPasso(double x);
 
 // The grid step of a scale: 100 mm on paper cut down to a multiple of 10 m. Raises Erro for a

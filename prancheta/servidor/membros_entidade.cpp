@@ -445,7 +445,8 @@ Tabela MembrosEspaco()
         const double rotacao = c.args().size() > 3 ? ArgReal(c.arg(3)) : 0;
         e.pixelsU = tamanho.width();
         e.pixelsV = tamanho.height();
-        const double pixel = escala / std::max(e.pixelsU, e.pixelsV);
+        // an image without a resolution is one unit wide: its width is the scale factor
+        const double pixel = escala / e.pixelsU;
         e.vetorU = GiraPonto({pixel, 0, 0}, rotacao);
         e.vetorV = GiraPonto({0, pixel, 0}, rotacao);
         return adiciona(c, e);

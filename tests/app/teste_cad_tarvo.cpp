@@ -567,16 +567,20 @@ TEST_F(CadTarvoTeste, PlantaDeSituacaoSelecionadaEInseridaNoDesenho)
     };
     Controle<QLineEdit>(t, "edPlanta_EscalaDesenho")->setText(QStringLiteral("2000"));
     Controle<GrupoOpcoes>(t, "edPlanta_TamanhoFolha")->defineIndice(2);
-    EXPECT_FALSE(Controle<QWidget>(t, "pnPlanta_Situacao")->isEnabled());
+    EXPECT_FALSE(Controle<QWidget>(t, "edPlanta_PainelSituacao")->isEnabled());
 
     fila("FilaPonto", {CborPontoCad({1240, 2180, 0})});
     fila("FilaPonto", {CborPontoCad({1000, 2000, 0})});
     Controle<QPushButton>(t, "btnPlanta_LocalPlantaSituacao")->click();
+    // the plain message with the program's title comes before the picks
+    EXPECT_EQ(caixas,
+        QStringList {QStringLiteral("Tarvo: Selecione as extensões da IMAGEM da planta de situação, canto inferior "
+                                    "esquerdo e canto superior direito.")});
     EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_Local_Emenor")->text(), QStringLiteral("1000.000"));
     EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_Local_TamX")->text(), QStringLiteral("0.12000000"));
     EXPECT_EQ(Controle<QLineEdit>(t, "edPlanta_Local_TamY")->text(), QStringLiteral("0.09000000"));
     EXPECT_EQ(Controle<QComboBox>(t, "edPlanta_EspacoPlanta")->currentIndex(), 0);
-    EXPECT_TRUE(Controle<QWidget>(t, "pnPlanta_Situacao")->isEnabled());
+    EXPECT_TRUE(Controle<QWidget>(t, "edPlanta_PainelSituacao")->isEnabled());
     EXPECT_FALSE(Controle<QWidget>(t, "pnAguardandoAutoCad2")->isVisible());
 
     caixas.clear();

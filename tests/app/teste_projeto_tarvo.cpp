@@ -943,7 +943,7 @@ TEST_F(ProjetoTarvoTeste, PlantaDeSituacaoGrandeDemaisAvisaEMantemAAnterior)
     auto* figura = Controle<QLabel>(t, "imPSituacao");
     ASSERT_FALSE(figura->pixmap().isNull());
     const QSize mostrada = figura->pixmap().size();
-    t.findChild<PaginaPlantaSituacao*>(QStringLiteral("edPlanta_PainelSituacao"))->MostraPlantaSituacao(grande);
+    t.findChild<PaginaPlantaSituacao*>()->MostraPlantaSituacao(grande);
     EXPECT_TRUE(grandeDemais()) << (caixas.empty() ? std::string() : caixas[0].texto.toStdString());
     EXPECT_EQ(figura->pixmap().size(), mostrada);
 

@@ -305,5 +305,14 @@ TEST(EntidadesDesenho, InsereRasterNoEspacoENoLayer)
     const Entidade& img = *d.ativo().entidade(LeHandle(e.Handle()));
     EXPECT_EQ(img.p0.x, 100);
     EXPECT_EQ(img.p0.y, 200);
-    EXPECT_DOUBLE_EQ(img.vetorU.x * img.pixelsU, 50); // the longer side is the scale
+    EXPECT_DOUBLE_EQ(img.vetorU.x * img.pixelsU, 50); // the width is the scale
+    EXPECT_DOUBLE_EQ(img.vetorV.y * img.pixelsV, 25);
+
+    // a portrait picture too: 50 wide, 100 high
+    const QString retrato = dir.filePath(QStringLiteral("retrato.png"));
+    ASSERT_TRUE(imagem.transformed(QTransform().rotate(90)).save(retrato));
+    const Entidade& alta = *d.ativo().entidade(
+        LeHandle(InsereRaster(doc.ModelSpace(), retrato, p, 50, QStringLiteral("MAPA_DE_LOCALIZACAO")).Handle()));
+    EXPECT_DOUBLE_EQ(alta.vetorU.x * alta.pixelsU, 50);
+    EXPECT_DOUBLE_EQ(alta.vetorV.y * alta.pixelsV, 100);
 }

@@ -14,6 +14,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -64,8 +65,10 @@ TEST(Malha, PassosDaEscalaEArredondamento)
     struct Caso {
         double x, passo;
     };
-    const Caso casos[] = {{437.2, 400}, {2680, 2000}, {9.7, 9}, {9.5, 9}, {99.6, 90}, {999.9, 900}, {0.437, 0.4},
-        {0.0972, 0.09}, {10, 10}, {1000, 1000}, {1, 1}};
+    // the digits are those of the nearest whole number: just below a power of ten, and below 1,
+    // the step is 0
+    const Caso casos[] = {{437.2, 400}, {2680, 2000}, {9.4, 9}, {99.4, 90}, {9.7, 0}, {9.5, 0}, {99.6, 0}, {999.9, 0},
+        {0.437, 0}, {0.0972, 0}, {0, 0}, {10, 10}, {1000, 1000}, {1, 1}};
     for (const Caso& c : casos)
         EXPECT_NEAR(ArredondaPasso(c.x), c.passo, 1e-12) << c.x;
 }
@@ -74,7 +77,7 @@ TEST(Malha, PassoNuloRecusado)
 {
     for (const int escala : {99, 50, 0, -1000})
         EXPECT_THROW(PassoMalha(escala), Erro) << escala;
-    for (const double x : {0.0, -5.0})
+    for (const double x : {-5.0, std::numeric_limits<double>::quiet_NaN()})
         EXPECT_THROW(ArredondaPasso(x), Erro) << x;
     EXPECT_THROW(CalculaMalha(kQuadrado, 631, 574, 99, LarguraFalsa), Erro);
 }

@@ -86,6 +86,38 @@ TEST(PlantaSituacao, TamanhoNoPapelEAnotacaoPorFolha)
         EXPECT_EQ(AnotacaoDaFolha(QString::fromUtf8(c.folha)), c.anotacao) << c.folha;
 }
 
+// The rectangle picked in paper space is in millimetres and asks for no drawing scale; in model
+// space the scale is asked once, after both corners were picked; nothing picked, nothing asked.
+TEST(PlantaSituacao, SelecaoDoLocalPedeEscalaSoNoModelo)
+{
+    for (const bool papel : {true, false}) {
+        DesenhoTeste d;
+        if (papel)
+            d.documento().SetActiveSpace(0);
+        d.cad.estado.enfileira({EntradaFila::Tipo::Ponto, {130, 110, 0}, {}, {}});
+        d.cad.estado.enfileira({EntradaFila::Tipo::Ponto, {10, 20, 0}, {}, {}});
+        int pedidas = 0;
+        const std::optional<LocalPlanta> local = SelecionaLocalPlanta(d.ligacao(), [&] {
+            ++pedidas;
+            EXPECT_EQ(d.cad.estado.tamanhoFila(), 0);
+            return 1000;
+        });
+        ASSERT_TRUE(local) << papel;
+        EXPECT_EQ(local->espaco, papel ? EspacoPlanta::Papel : EspacoPlanta::Modelo);
+        EXPECT_EQ(pedidas, papel ? 0 : 1);
+        // 120 × 90 mm of paper space, or 120 × 90 m of model space at 1:1000
+        EXPECT_DOUBLE_EQ(local->TamX, 0.12);
+        EXPECT_DOUBLE_EQ(local->TamY, 0.09);
+        EXPECT_EQ((QList<double> {local->Emenor, local->Nmenor, local->Emaior, local->Nmaior}),
+            (QList<double> {10, 20, 130, 110}));
+    }
+    DesenhoTeste d;
+    d.cad.estado.enfileira({EntradaFila::Tipo::Cancela, {}, {}, {}});
+    int pedidas = 0;
+    EXPECT_FALSE(SelecionaLocalPlanta(d.ligacao(), [&] { return ++pedidas; }));
+    EXPECT_EQ(pedidas, 0);
+}
+
 // The step is the ground extent per 20 mm of paper rounded down to its first digit; values that
 // round up to the next power of ten, and values below 1, still give a step.
 TEST(PlantaSituacao, PassoDaMalhaNuncaZero)
@@ -138,6 +170,8 @@ TEST(PlantaSituacao, ModeloComMalhaEBlocoDeEscala)
     ASSERT_TRUE(baixo.valido() && alto.valido());
     EXPECT_DOUBLE_EQ(baixo.Height(), 2);
     EXPECT_NEAR(baixo.Rotation(), kNoventa, 1e-12);
+    EXPECT_EQ(baixo.StyleName(), QStringLiteral("ARIAL"));
+    EXPECT_EQ(baixo.Color(), 256);
     EXPECT_DOUBLE_EQ(baixo.InsertionPoint().x, 1041);
     EXPECT_LT(baixo.InsertionPoint().y, 2000);
     EXPECT_DOUBLE_EQ(alto.InsertionPoint().y, 2180);
@@ -194,6 +228,17 @@ TEST(PlantaSituacao, PapelComTextoDeEscalaESemMalha)
     ASSERT_TRUE(
         InserePlantaSituacao(s.ligacao(), modelo, Imagem(dir.path()), 2000, false, AnotacaoEscalaPlanta::Bloco));
     EXPECT_EQ(s.documento().ModelSpace().Count(), 1);
+
+    // a portrait picture over a portrait rectangle: the raster's scale is the rectangle's width
+    ImagemPlanta retrato = Imagem(dir.path());
+    retrato.arquivo = dir.filePath(QStringLiteral("retrato.png"));
+    ASSERT_TRUE(QImage(300, 400, QImage::Format_RGB32).save(retrato.arquivo));
+    DesenhoTeste r;
+    ASSERT_TRUE(InserePlantaSituacao(r.ligacao(), LocalDosCantos(0, 0, 240, 320, EspacoPlanta::Modelo, 2000), retrato,
+        2000, false, AnotacaoEscalaPlanta::Bloco));
+    const Entidade& img = *r.ativo().entidade(LeHandle(r.documento().ModelSpace().Item(0).Handle()));
+    EXPECT_NEAR(img.vetorU.x * img.pixelsU, 240, 1e-9);
+    EXPECT_NEAR(img.vetorV.y * img.pixelsV, 320, 1e-9);
 }
 
 // Without the Express Tools the warning comes first and the scale block stays a block with its
