@@ -202,6 +202,13 @@ TfrmEditor::~TfrmEditor()
 {
     if (g_editor == this)
         g_editor = nullptr;
+    // The view, its rulers and the dialogs use the text controls, members that die before the
+    // widget base deletes its children: those children go first, their signals to this window cut.
+    m_tx.documento()->disconnect(this);
+    m_visao->disconnect(this);
+    for (QDialog* d : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        delete d;
+    delete takeCentralWidget();
 }
 
 void TfrmEditor::acompanhaDocumento(QTextDocument* doc)

@@ -906,3 +906,22 @@ TEST_F(Editor, LayoutDePaginaMostraCadaPaginaEmSuaFolha)
     EXPECT_FALSE(e->modificado());
     EXPECT_EQ(doc->availableUndoSteps(), desfazer);
 }
+
+// The view, its rulers and the dialogs live on the editor's text control: an editor destroyed while
+// it shows with the focus in its text frees them before the control.
+TEST(EditorDestruido, AbertoComFocoNoTexto)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        TfrmEditor e;
+        e.show();
+        e.TX().setText(QStringLiteral("abc\nlinha"));
+        e.visao()->doControle();
+        QApplication::setActiveWindow(&e);
+        e.visao()->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), e.visao());
+        ASSERT_EQ(EditorAberto(), &e);
+    }
+    EXPECT_EQ(EditorAberto(), nullptr);
+}
