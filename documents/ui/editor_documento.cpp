@@ -155,7 +155,7 @@ TfrmEditor::TfrmEditor(QWidget* pai)
     m_dlgCabecalho = new TfrmHeaderProp(m_tx, this);
     m_dlgHtml = new TfrmHTMLOptions(m_tx, this);
     m_dlgTabela->aoInserir = [this] { depois(); };
-    m_dlgPrevia->imprime = [this] { ImprimeComDialogo(); };
+    m_dlgPrevia->imprime = [this] { ImprimeComDialogo(QStringLiteral("ERRO imprimindo ")); };
 
     criaBarras();
     criaMenus();
@@ -1112,19 +1112,19 @@ void TfrmEditor::closeEvent(QCloseEvent* e)
 
 // --- Printing ---------------------------------------------------------------------------------
 
-bool TfrmEditor::Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias)
+bool TfrmEditor::Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias, const QString& erro)
 {
     m_visao->paraControle();
     try {
         ImprimePaginas(m_tx, dispositivo, de, ate, copias);
     } catch (const Erro&) {
-        DialogosDoEditor().erro(this, windowTitle(), QStringLiteral("Erro de impressão ") + windowTitle());
+        DialogosDoEditor().erro(this, windowTitle(), erro + windowTitle());
         return false;
     }
     return true;
 }
 
-void TfrmEditor::ImprimeComDialogo()
+void TfrmEditor::ImprimeComDialogo(const QString& erro)
 {
     m_visao->paraControle();
     const int paginas = m_tx.pageCount();
@@ -1133,7 +1133,7 @@ void TfrmEditor::ImprimeComDialogo()
     if (!DialogosDoEditor().impressao(this, impressora, paginas, de, ate, copias))
         return;
     impressora.setCopyCount(1); // the copies are printed here, in order
-    Imprime(impressora, de, ate, copias);
+    Imprime(impressora, de, ate, copias, erro);
 }
 
 // --- Placeholder menus ------------------------------------------------------------------------

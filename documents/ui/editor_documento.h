@@ -84,9 +84,11 @@ public:
     // The close question; true when the editor may close.
     bool PodeFechar();
 
-    // Printing: the page range (1-based) in copies on a device; the menu's command asks first.
-    bool Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias);
-    void ImprimeComDialogo();
+    // Printing: the page range (1-based) in copies on a device; the menu's command asks first. A
+    // device that cannot print shows `erro` followed by the caption (the preview has its own text).
+    bool Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias,
+        const QString& erro = QStringLiteral("Erro de impressão "));
+    void ImprimeComDialogo(const QString& erro = QStringLiteral("Erro de impressão "));
 
     // The wait panel over the window while a document is generated.
     void IniciaEspera(const QString& mensagem, int passos = 0);

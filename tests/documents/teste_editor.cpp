@@ -680,6 +680,23 @@ TEST_F(Editor, NivelDeListaPeloMenuEImpressaoDeFaixaEmCopias)
     ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
     EXPECT_EQ(PaginasDoPdf(impresso.readAll()), 4);
     EXPECT_TRUE(erros.isEmpty());
+
+    // A printer that cannot print: the menu's message, and the preview's own.
+    const QString legenda = e->windowTitle();
+    DialogosDoEditor().impressao = [](QWidget*, QPrinter& impressora, int, int&, int&, int&) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(QStringLiteral("/pasta/que/nao/existe/x.pdf"));
+        return true;
+    };
+    Acao(e, "mnImprimir")->trigger();
+    TfrmPrintPreview* previa = e->dlgPrevia();
+    QTimer::singleShot(0, previa, [previa] {
+        Filho<QPushButton>(previa, "btnImprimir")->click();
+        previa->accept();
+    });
+    previa->ShowPreview();
+    EXPECT_EQ(erros,
+        (QStringList {QStringLiteral("Erro de impressão ") + legenda, QStringLiteral("ERRO imprimindo ") + legenda}));
 }
 
 TEST_F(Editor, DialogosDePaginaTabelaPdfQuadrosEHtml)
