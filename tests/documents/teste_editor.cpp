@@ -650,6 +650,18 @@ TEST_F(Editor, NivelDeListaPeloMenuEImpressaoDeFaixaEmCopias)
     EXPECT_EQ(e->TX().numberAttribute(3), nivel);
     EXPECT_EQ(e->TX().numberAttribute(4), recuo);
     EXPECT_EQ(e->TX().numberAttribute(9), texto);
+    // A bulleted paragraph likewise: level and both indents back as they were.
+    Acao(e, "mnMarcadores")->trigger();
+    ASSERT_EQ(e->TX().listType(), 2);
+    const int nivelMarcador = e->TX().bulletAttribute(2), recuoMarcador = e->TX().bulletAttribute(3),
+              textoMarcador = e->TX().bulletAttribute(5);
+    Acao(e, "mnAumentaNivel")->trigger();
+    EXPECT_EQ(e->TX().bulletAttribute(2), nivelMarcador + 1);
+    EXPECT_EQ(e->TX().bulletAttribute(3), recuoMarcador + (textoMarcador - recuoMarcador));
+    Acao(e, "mnDiminuiNivel")->trigger();
+    EXPECT_EQ(e->TX().bulletAttribute(2), nivelMarcador);
+    EXPECT_EQ(e->TX().bulletAttribute(3), recuoMarcador);
+    EXPECT_EQ(e->TX().bulletAttribute(5), textoMarcador);
 
     e->TX().setText(QStringLiteral("p1"));
     for (int i = 2; i <= 5; ++i)
