@@ -574,6 +574,21 @@ TEST_F(Editor, InsereImagemPeloDialogo)
     e->TX().setSelStart(0);
     EXPECT_EQ(e->TX().objectAtInputPos(), 4);
     EXPECT_TRUE(e->modificado());
+
+    // The picture at the caret: Formatar enables its own item alone, and a right click shows the
+    // object pop-up with only the picture's item.
+    e->visao()->doControle();
+    e->atualizaMenuFormatar();
+    EXPECT_TRUE(Acao(e, "mnFmtImagem")->isEnabled());
+    EXPECT_FALSE(Acao(e, "mnFmtOle")->isEnabled());
+    EXPECT_FALSE(Acao(e, "mnFmtQuadro")->isEnabled());
+    emit e->visao()->menuObjeto(e->mapToGlobal(QPoint(200, 200)));
+    auto* objeto = Filho<QMenu>(e, "PopupMenu2");
+    EXPECT_TRUE(objeto->isVisible());
+    EXPECT_TRUE(Acao(e, "ppImagem")->isVisible());
+    EXPECT_FALSE(Acao(e, "ppQuadro")->isVisible());
+    EXPECT_FALSE(Acao(e, "ppObjeto")->isVisible());
+    objeto->hide();
 }
 
 TEST(MenusVariaveis, ListasEPlaceholderDoItem)
