@@ -81,8 +81,7 @@ DialogosEditor DialogosReais()
             dlg.selectFile(inicial);
         return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     };
-    d.impressao = [](QWidget* pai, int paginas, int& de, int& ate, int& copias) {
-        QPrinter impressora;
+    d.impressao = [](QWidget* pai, QPrinter& impressora, int paginas, int& de, int& ate, int& copias) {
         impressora.setCopyCount(1);
         impressora.setFromTo(1, paginas);
         QPrintDialog dlg(&impressora, pai);
@@ -156,7 +155,7 @@ TfrmEditor::TfrmEditor(QWidget* pai)
     m_dlgCabecalho = new TfrmHeaderProp(m_tx, this);
     m_dlgHtml = new TfrmHTMLOptions(m_tx, this);
     m_dlgTabela->aoInserir = [this] { depois(); };
-    m_dlgPrevia->imprime = [this] { ImprimeComDialogo(); };
+    m_dlgPrevia->imprime = [this] { ImprimeComDialogo(QStringLiteral("ERRO imprimindo ")); };
 
     criaBarras();
     criaMenus();
@@ -202,6 +201,13 @@ TfrmEditor::~TfrmEditor()
 {
     if (g_editor == this)
         g_editor = nullptr;
+    // The view, its rulers and the dialogs use the text controls, members that die before the
+    // widget base deletes its children: those children go first, their signals to this window cut.
+    m_tx.documento()->disconnect(this);
+    m_visao->disconnect(this);
+    for (QDialog* d : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        delete d;
+    delete takeCentralWidget();
 }
 
 void TfrmEditor::acompanhaDocumento(QTextDocument* doc)
@@ -371,7 +377,6 @@ void TfrmEditor::criaMenuVisualizar(QMenuBar* mb)
     m_acBarra = alterna(QStringLiteral("&Barra de Ferramentas"), "mnBarra", m_barra);
     m_acBarraParagrafo = alterna(QStringLiteral("Barra de  &Parágrafo"), "mnBarraParagrafo", m_barraParagrafo);
     m_acRegua = alterna(QStringLiteral("&Régua"), "mnRegua", m_regua);
-    connect(m_acRegua, &QAction::toggled, m_reguaVertical, &QWidget::setVisible);
     m_acBarraEstado = alterna(QStringLiteral("Barra de &Estado"), "mnBarraEstado", statusBar());
     m_acCaracteres = item(m_menuVisualizar, QStringLiteral("&Caracteres de Controle"), "mnCaracteres", [this] {
         auto x = m_tx.exibicao();
@@ -401,24 +406,10 @@ void TfrmEditor::criaMenuInserir(QMenuBar* mb)
         if (!nome.isEmpty())
             InsereArquivo(nome);
     });
-    item(inserir, QStringLiteral("&Imagem"), "mnImagem", [this] {
-        QStringList formatos;
-        for (const QByteArray& f : QImageReader::supportedImageFormats())
-            formatos << QStringLiteral("*.") + QString::fromLatin1(f);
-        const QString nome = DialogosDoEditor().abrir(
-            this, QStringLiteral("Insert Image"), QStringLiteral("Imagens (%1)").arg(formatos.join(' ')));
-        if (nome.isEmpty())
-            return;
-        try {
-            opera([&] { m_tx.insertImageFile(nome); });
-        } catch (const Erro&) {
-            DialogosDoEditor().erro(this, windowTitle(), QStringLiteral("Cannot insert image: ") + nome + '.');
-        }
-    });
+    item(inserir, QStringLiteral("&Imagem"), "mnImagem", [this] { InsereImagem(); });
     // No OLE objects outside Windows: the item stays, disabled.
     item(inserir, QStringLiteral("Objeto &OLE"), "mnObjetoOle", [] {})->setEnabled(false);
-    item(inserir, QStringLiteral("&Quadro de Texto"), "mnQuadroTexto",
-        [this] { opera([this] { m_tx.insertTextFrame(2880, 2880); }); });
+    item(inserir, QStringLiteral("&Quadro de Texto"), "mnQuadroTexto", [this] { InsereQuadroTexto(); });
     item(inserir, QStringLiteral("Quebra de Página"), "mnQuebraPagina",
         [this] { opera([this] { m_tx.setSelText(QStringLiteral("\f")); }); });
 }
@@ -547,11 +538,11 @@ void TfrmEditor::criaMenuTabela(QMenuBar* mb)
         tApagar, QStringLiteral("Coluna"), "mnApColuna", [this] { opera([this] { m_tx.tableDeleteColumn(); }); });
     m_acApLinha
         = item(tApagar, QStringLiteral("Linha"), "mnApLinha", [this] { opera([this] { m_tx.tableDeleteLines(); }); });
-    m_menuMesclar = m_menuTabela->addMenu(QStringLiteral("Mesclar"));
-    m_acMesclarAcima = item(
-        m_menuMesclar, QStringLiteral("Acima"), "mnMesclarAcima", [this] { opera([this] { m_tx.tableSplit(1); }); });
-    m_acMesclarAbaixo = item(
-        m_menuMesclar, QStringLiteral("Abaixo"), "mnMesclarAbaixo", [this] { opera([this] { m_tx.tableSplit(2); }); });
+    QMenu* mesclar = m_menuTabela->addMenu(QStringLiteral("Mesclar"));
+    m_acMesclarAcima
+        = item(mesclar, QStringLiteral("Acima"), "mnMesclarAcima", [this] { opera([this] { m_tx.tableSplit(1); }); });
+    m_acMesclarAbaixo
+        = item(mesclar, QStringLiteral("Abaixo"), "mnMesclarAbaixo", [this] { opera([this] { m_tx.tableSplit(2); }); });
     m_menuSelecionar = m_menuTabela->addMenu(QStringLiteral("Selecionar"));
     m_acSelTabela = item(
         m_menuSelecionar, QStringLiteral("Tabela"), "mnSelTabela", [this] { opera([this] { m_tx.selectTable(); }); });
@@ -750,13 +741,12 @@ void TfrmEditor::atualizaMenuEditar()
 {
     m_visao->paraControle();
     const QMimeData* dados = QGuiApplication::clipboard()->mimeData();
-    const bool colar = dados && (dados->hasText() || dados->hasHtml());
+    const bool colar = dados && dados->hasText();
     const bool selecao = m_tx.selLength() > 0;
     for (QAction* a : {m_acColar, m_ppColar})
         a->setEnabled(colar);
-    for (QAction* a : {m_acCortar, m_acCopiar, m_ppCortar, m_ppCopiar, m_ppApagar})
+    for (QAction* a : {m_acCortar, m_acCopiar, m_acApagar, m_ppCortar, m_ppCopiar, m_ppApagar})
         a->setEnabled(selecao);
-    m_acApagar->setEnabled(selecao || selecaoEmUmaTabela());
     const int desfaz = m_tx.undoKind(), refaz = m_tx.redoKind();
     m_acDesfaz->setText(LegendaDesfazer(desfaz));
     m_ppDesfaz->setText(LegendaDesfazer(desfaz));
@@ -776,10 +766,11 @@ void TfrmEditor::atualizaMenuVisualizar()
     m_acCabecalho->setChecked(m_estadoCabecalho != 0);
     for (QAction* a : m_acZoom)
         a->setChecked(a->data().toInt() == x.zoom);
-    m_acBarra->setChecked(m_barra->isVisible());
-    m_acBarraParagrafo->setChecked(m_barraParagrafo->isVisible());
-    m_acRegua->setChecked(m_regua->isVisible());
-    m_acBarraEstado->setChecked(statusBar()->isVisible());
+    // Each bar's own visibility, whether the window shows or not.
+    m_acBarra->setChecked(!m_barra->isHidden());
+    m_acBarraParagrafo->setChecked(!m_barraParagrafo->isHidden());
+    m_acRegua->setChecked(!m_regua->isHidden());
+    m_acBarraEstado->setChecked(!statusBar()->isHidden());
 }
 
 void TfrmEditor::atualizaMenuFormatar()
@@ -818,12 +809,11 @@ void TfrmEditor::atualizaMenuTabela()
     for (QAction* a : {m_acColEsq, m_acColDir, m_acLinAcima, m_acLinAbaixo, m_acApTabela, m_acApColuna, m_acApLinha})
         a->setEnabled(dentro);
     const bool umaTabela = selecaoEmUmaTabela();
-    m_acApagar->setEnabled(umaTabela || m_tx.selLength() > 0);
+    m_acApagar->setEnabled(umaTabela);
     for (QAction* a :
         {m_acSelTabela, m_acSelLinha, m_acSelCelula, m_acMesclarAcima, m_acMesclarAbaixo, m_acPropriedades})
         a->setEnabled(umaTabela);
     m_menuSelecionar->setEnabled(umaTabela);
-    m_menuMesclar->setEnabled(umaTabela);
 }
 
 void TfrmEditor::atualizaBotoes()
@@ -1059,22 +1049,47 @@ bool TfrmEditor::InsereArquivo(const QString& nome)
     return true;
 }
 
+bool TfrmEditor::InsereImagem()
+{
+    QStringList formatos;
+    for (const QByteArray& f : QImageReader::supportedImageFormats())
+        formatos << QStringLiteral("*.") + QString::fromLatin1(f);
+    const QString nome = DialogosDoEditor().abrir(
+        this, QStringLiteral("Insert Image"), QStringLiteral("Imagens (%1)").arg(formatos.join(' ')));
+    if (nome.isEmpty())
+        return false;
+    m_visao->paraControle();
+    try {
+        m_tx.insertImageFile(nome);
+    } catch (const Erro&) {
+        DialogosDoEditor().erro(this, windowTitle(), QStringLiteral("Cannot insert image: ") + nome + '.');
+        return false;
+    }
+    depois();
+    return true;
+}
+
+void TfrmEditor::InsereQuadroTexto()
+{
+    opera([this] { m_tx.insertTextFrame(2880, 2880); });
+}
+
 void TfrmEditor::Novo()
 {
     if (m_modificado && !PodeFechar())
         return;
     m_tx.clear();
-    m_visao->setBackgroundBrush(QColor(0, 128, 255));
+    cabecalhoDesativado();
+    m_tx.setBackColor(QColor(0, 128, 255));
+    m_visao->atualizaPagina();
+    depois();
+    m_arquivo.clear();
+    defineLegenda(kSemNome);
     m_barra->show();
     m_barraParagrafo->show();
     statusBar()->show();
-    HabilitaBotoes(true);
-    m_arquivo.clear();
-    defineLegenda(kSemNome);
+    HabilitaBotoes(true); // last: Cut and Copy stay enabled until the caret moves
     m_modificado = false;
-    cabecalhoDesativado();
-    m_visao->atualizaPagina();
-    depois();
 }
 
 void TfrmEditor::defineSemNome()
@@ -1097,28 +1112,28 @@ void TfrmEditor::closeEvent(QCloseEvent* e)
 
 // --- Printing ---------------------------------------------------------------------------------
 
-bool TfrmEditor::Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias)
+bool TfrmEditor::Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias, const QString& erro)
 {
     m_visao->paraControle();
     try {
         ImprimePaginas(m_tx, dispositivo, de, ate, copias);
     } catch (const Erro&) {
-        DialogosDoEditor().erro(this, windowTitle(), QStringLiteral("Erro de impressão ") + windowTitle());
+        DialogosDoEditor().erro(this, windowTitle(), erro + windowTitle());
         return false;
     }
     return true;
 }
 
-void TfrmEditor::ImprimeComDialogo()
+void TfrmEditor::ImprimeComDialogo(const QString& erro)
 {
     m_visao->paraControle();
     const int paginas = m_tx.pageCount();
     QPrinter impressora;
     int de = 1, ate = paginas, copias = 1;
-    if (!DialogosDoEditor().impressao(this, paginas, de, ate, copias))
+    if (!DialogosDoEditor().impressao(this, impressora, paginas, de, ate, copias))
         return;
     impressora.setCopyCount(1); // the copies are printed here, in order
-    Imprime(impressora, de, ate, copias);
+    Imprime(impressora, de, ate, copias, erro);
 }
 
 // --- Placeholder menus ------------------------------------------------------------------------

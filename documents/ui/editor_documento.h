@@ -15,6 +15,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPagedPaintDevice;
+class QPrinter;
 class QProgressBar;
 class QToolBar;
 class QToolButton;
@@ -39,8 +40,9 @@ struct DialogosEditor {
     std::function<QString(
         QWidget*, const QString& titulo, const QString& filtro, const QString& extensao, const QString& inicial)>
         salvar;
-    // The print dialog: false when cancelled; else the range (0, 0 for all) and copies.
-    std::function<bool(QWidget*, int paginas, int& de, int& ate, int& copias)> impressao;
+    // The print dialog on the printer that then prints: false when cancelled; else the range and
+    // the copies.
+    std::function<bool(QWidget*, QPrinter& impressora, int paginas, int& de, int& ate, int& copias)> impressao;
 };
 // The dialogs in use (the real ones unless a test replaced them).
 DialogosEditor& DialogosDoEditor();
@@ -74,13 +76,19 @@ public:
     void Abrir();
     void ExportarComDialogo(); // the export dialog, then GravaDocumento on its choice
     bool InsereArquivo(const QString& nome); // "Arquivo Texto...", once at the caret, by its kind
+    // "Imagem": a picture file chosen in the open dialog, at the caret in its own size; false when
+    // cancelled or not inserted (with its message).
+    bool InsereImagem();
+    void InsereQuadroTexto(); // 2880 x 2880 twips at the caret
     void Novo();
     // The close question; true when the editor may close.
     bool PodeFechar();
 
-    // Printing: the page range (1-based) in copies on a device; the menu's command asks first.
-    bool Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias);
-    void ImprimeComDialogo();
+    // Printing: the page range (1-based) in copies on a device; the menu's command asks first. A
+    // device that cannot print shows `erro` followed by the caption (the preview has its own text).
+    bool Imprime(QPagedPaintDevice& dispositivo, int de, int ate, int copias,
+        const QString& erro = QStringLiteral("Erro de impressão "));
+    void ImprimeComDialogo(const QString& erro = QStringLiteral("Erro de impressão "));
 
     // The wait panel over the window while a document is generated.
     void IniciaEspera(const QString& mensagem, int passos = 0);
@@ -177,7 +185,7 @@ private:
             *m_acLinAcima = nullptr, *m_acLinAbaixo = nullptr, *m_acApTabela = nullptr, *m_acApColuna = nullptr,
             *m_acApLinha = nullptr, *m_acMesclarAcima = nullptr, *m_acMesclarAbaixo = nullptr, *m_acSelTabela = nullptr,
             *m_acSelLinha = nullptr, *m_acSelCelula = nullptr, *m_acPropriedades = nullptr;
-    QMenu *m_menuSelecionar = nullptr, *m_menuMesclar = nullptr;
+    QMenu* m_menuSelecionar = nullptr;
     QAction *m_ppImagem = nullptr, *m_ppQuadro = nullptr, *m_ppOle = nullptr;
     QToolButton *m_btnSave = nullptr, *m_btnPrint = nullptr, *m_btnPreview = nullptr, *m_btnCut = nullptr,
                 *m_btnCopy = nullptr, *m_btnPaste = nullptr, *m_btnUndo = nullptr, *m_btnRedo = nullptr,

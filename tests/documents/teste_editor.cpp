@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -455,6 +458,139 @@ TEST_F(Editor, MenusDeEditarVisualizarEZoom)
     EXPECT_FALSE(Acao(e, "mnModo2")->isChecked());
 }
 
+// Edit menu: Paste by text on the clipboard, Cut, Copy and Delete by a selection. Table menu: the
+// selection within one table enables Selecionar, the Mesclar items, Properties and Edit's Delete;
+// the Mesclar submenu itself stays.
+TEST_F(Editor, ItensDeEditarETabelaPelaSelecaoEAreaDeTransferencia)
+{
+    TfrmEditor* e = novo();
+    digita(*e, QStringLiteral("antes"));
+    auto* html = new QMimeData;
+    html->setHtml(QStringLiteral("<b>x</b>"));
+    QGuiApplication::clipboard()->setMimeData(html);
+    e->atualizaMenuEditar();
+    EXPECT_FALSE(Acao(e, "mnColar")->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("texto"));
+    e->atualizaMenuEditar();
+    EXPECT_TRUE(Acao(e, "mnColar")->isEnabled());
+    EXPECT_TRUE(Acao(e, "ppColar")->isEnabled());
+
+    e->TX().setSelStart(e->TX().length() - 1);
+    ASSERT_TRUE(e->TX().tableInsert(2, 2, 50)); // the caret in its first cell
+    e->visao()->doControle();
+    ASSERT_EQ(e->TX().tableAtInputPos(), 50);
+    // Edit menu opened: Delete, Cut. Table menu opened: Delete, Selecionar > Tabela, Mesclar >
+    // Acima, Properties.
+    const auto estado = [e](bool editar) {
+        editar ? e->atualizaMenuEditar() : e->atualizaMenuTabela();
+        QString s;
+        for (const char* nome : editar
+                ? std::vector<const char*> {"mnApagar", "mnCortar"}
+                : std::vector<const char*> {"mnApagar", "mnSelTabela", "mnMesclarAcima", "mnPropriedades"})
+            s += Acao(e, nome)->isEnabled() ? '1' : '0';
+        return s;
+    };
+    const auto submenu = [e](const char* legenda) {
+        for (QAction* m : e->menuBar()->actions())
+            if (m->text() == QLatin1String("&Tabela"))
+                for (QAction* a : m->menu()->actions())
+                    if (a->text() == QLatin1String(legenda))
+                        return a->isEnabled();
+        ADD_FAILURE() << legenda;
+        return false;
+    };
+    EXPECT_EQ(estado(true), QStringLiteral("00")); // in a table, nothing selected
+    EXPECT_EQ(estado(false), QStringLiteral("1111"));
+    EXPECT_TRUE(submenu("Mesclar"));
+    EXPECT_TRUE(submenu("Selecionar"));
+    e->TX().select(0, 3); // text outside the table
+    e->visao()->doControle();
+    EXPECT_EQ(estado(true), QStringLiteral("11"));
+    EXPECT_EQ(estado(false), QStringLiteral("0000"));
+    EXPECT_TRUE(submenu("Mesclar"));
+    EXPECT_FALSE(submenu("Selecionar"));
+}
+
+// The bar items' checks follow each bar's own visibility, shown window or not; "&Régua" is the
+// top ruler alone.
+TEST(EditorBarras, ItensSeguemCadaBarraEReguaEhADoTopo)
+{
+    TfrmEditor e; // never shown
+    e.atualizaMenuVisualizar();
+    for (const char* nome : {"mnBarra", "mnBarraParagrafo", "mnRegua", "mnBarraEstado"})
+        EXPECT_TRUE(Acao(&e, nome)->isChecked()) << nome;
+    Acao(&e, "mnRegua")->trigger();
+    EXPECT_TRUE(Filho<QWidget>(&e, "TXRuler1")->isHidden());
+    EXPECT_FALSE(Filho<QWidget>(&e, "TXRuler2")->isHidden());
+    Acao(&e, "mnBarraEstado")->trigger();
+    e.atualizaMenuVisualizar();
+    EXPECT_FALSE(Acao(&e, "mnRegua")->isChecked());
+    EXPECT_FALSE(Acao(&e, "mnBarraEstado")->isChecked());
+    EXPECT_TRUE(Acao(&e, "mnBarra")->isChecked());
+}
+
+// "Novo": the close question first when changed (Cancel keeps all); then an empty document whose
+// text background is (0, 128, 255), the toolbar, paragraph bar and status bar shown.
+TEST_F(Editor, NovoPerguntaLimpaEPoeOFundoDoTexto)
+{
+    TfrmEditor* e = novo();
+    digita(*e, QStringLiteral("rascunho"));
+    for (QWidget* barra : {Filho<QWidget>(e, "ToolBar2"), Filho<QWidget>(e, "TXButtonBar1")})
+        barra->hide();
+    resposta = QMessageBox::Cancel;
+    e->Novo();
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(e->TX().text().contains(QStringLiteral("rascunho")));
+    resposta = QMessageBox::No;
+    e->Novo();
+    EXPECT_EQ(perguntas.size(), 2);
+    EXPECT_EQ(e->TX().text(), QString());
+    EXPECT_EQ(e->TX().backColor(), QColor(0, 128, 255));
+    EXPECT_NE(e->visao()->backgroundBrush().color(), QColor(0, 128, 255)); // the desk keeps its grey
+    for (const char* barra : {"ToolBar2", "TXButtonBar1", "TXStatusBar1"})
+        EXPECT_FALSE(Filho<QWidget>(e, barra)->isHidden()) << barra;
+    for (const char* botao : {"btnSave", "btnPrint", "btnPreview", "btnCut", "btnCopy", "btnPaste", "btnFind"})
+        EXPECT_TRUE(Filho<QToolButton>(e, botao)->isEnabled()) << botao;
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Sem nome"));
+    digita(*e, QStringLiteral("novo"));
+    e->TX().select(0, 4);
+    EXPECT_EQ(e->TX().backColor(), QColor(0, 128, 255));
+}
+
+// "&Imagem": the open dialog "Insert Image"; a file that is no picture gives its message, a picture
+// goes in at the caret.
+TEST_F(Editor, InsereImagemPeloDialogo)
+{
+    TfrmEditor* e = novo();
+    abrir = Fixture("documents/insercao/trecho.txt");
+    EXPECT_FALSE(e->InsereImagem());
+    EXPECT_EQ(dialogos, QStringList {QStringLiteral("Insert Image")});
+    EXPECT_EQ(erros, QStringList {QStringLiteral("Cannot insert image: ") + abrir + '.'});
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    abrir = pasta.filePath("figura.png");
+    ASSERT_TRUE(figura.save(abrir));
+    ASSERT_TRUE(e->InsereImagem());
+    e->TX().setSelStart(0);
+    EXPECT_EQ(e->TX().objectAtInputPos(), 4);
+    EXPECT_TRUE(e->modificado());
+
+    // The picture at the caret: Formatar enables its own item alone, and a right click shows the
+    // object pop-up with only the picture's item.
+    e->visao()->doControle();
+    e->atualizaMenuFormatar();
+    EXPECT_TRUE(Acao(e, "mnFmtImagem")->isEnabled());
+    EXPECT_FALSE(Acao(e, "mnFmtOle")->isEnabled());
+    EXPECT_FALSE(Acao(e, "mnFmtQuadro")->isEnabled());
+    emit e->visao()->menuObjeto(e->mapToGlobal(QPoint(200, 200)));
+    auto* objeto = Filho<QMenu>(e, "PopupMenu2");
+    EXPECT_TRUE(objeto->isVisible());
+    EXPECT_TRUE(Acao(e, "ppImagem")->isVisible());
+    EXPECT_FALSE(Acao(e, "ppQuadro")->isVisible());
+    EXPECT_FALSE(Acao(e, "ppObjeto")->isVisible());
+    objeto->hide();
+}
+
 TEST(MenusVariaveis, ListasEPlaceholderDoItem)
 {
     const tMenus isoladas = MenuVariaveisIsoladas();
@@ -529,6 +665,18 @@ TEST_F(Editor, NivelDeListaPeloMenuEImpressaoDeFaixaEmCopias)
     EXPECT_EQ(e->TX().numberAttribute(3), nivel);
     EXPECT_EQ(e->TX().numberAttribute(4), recuo);
     EXPECT_EQ(e->TX().numberAttribute(9), texto);
+    // A bulleted paragraph likewise: level and both indents back as they were.
+    Acao(e, "mnMarcadores")->trigger();
+    ASSERT_EQ(e->TX().listType(), 2);
+    const int nivelMarcador = e->TX().bulletAttribute(2), recuoMarcador = e->TX().bulletAttribute(3),
+              textoMarcador = e->TX().bulletAttribute(5);
+    Acao(e, "mnAumentaNivel")->trigger();
+    EXPECT_EQ(e->TX().bulletAttribute(2), nivelMarcador + 1);
+    EXPECT_EQ(e->TX().bulletAttribute(3), recuoMarcador + (textoMarcador - recuoMarcador));
+    Acao(e, "mnDiminuiNivel")->trigger();
+    EXPECT_EQ(e->TX().bulletAttribute(2), nivelMarcador);
+    EXPECT_EQ(e->TX().bulletAttribute(3), recuoMarcador);
+    EXPECT_EQ(e->TX().bulletAttribute(5), textoMarcador);
 
     e->TX().setText(QStringLiteral("p1"));
     for (int i = 2; i <= 5; ++i)
@@ -542,6 +690,40 @@ TEST_F(Editor, NivelDeListaPeloMenuEImpressaoDeFaixaEmCopias)
         ASSERT_TRUE(e->Imprime(pdf, 2, 3, 2));
     }
     EXPECT_EQ(PaginasDoPdf(saida), 4);
+
+    // The menu's command prints on the printer its dialog set up: pages 2, 3, 2, 3.
+    const QString arquivo = pasta.filePath("impresso.pdf");
+    DialogosDoEditor().impressao = [&](QWidget*, QPrinter& impressora, int paginas, int& de, int& ate, int& copias) {
+        EXPECT_EQ(paginas, 5);
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivo);
+        de = 2;
+        ate = 3;
+        copias = 2;
+        return true;
+    };
+    Acao(e, "mnImprimir")->trigger();
+    QFile impresso(arquivo);
+    ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PaginasDoPdf(impresso.readAll()), 4);
+    EXPECT_TRUE(erros.isEmpty());
+
+    // A printer that cannot print: the menu's message, and the preview's own.
+    const QString legenda = e->windowTitle();
+    DialogosDoEditor().impressao = [](QWidget*, QPrinter& impressora, int, int&, int&, int&) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(QStringLiteral("/pasta/que/nao/existe/x.pdf"));
+        return true;
+    };
+    Acao(e, "mnImprimir")->trigger();
+    TfrmPrintPreview* previa = e->dlgPrevia();
+    QTimer::singleShot(0, previa, [previa] {
+        Filho<QPushButton>(previa, "btnImprimir")->click();
+        previa->accept();
+    });
+    previa->ShowPreview();
+    EXPECT_EQ(erros,
+        (QStringList {QStringLiteral("Erro de impressão ") + legenda, QStringLiteral("ERRO imprimindo ") + legenda}));
 }
 
 TEST_F(Editor, DialogosDePaginaTabelaPdfQuadrosEHtml)
@@ -905,4 +1087,23 @@ TEST_F(Editor, LayoutDePaginaMostraCadaPaginaEmSuaFolha)
     EXPECT_FALSE(doc->isModified());
     EXPECT_FALSE(e->modificado());
     EXPECT_EQ(doc->availableUndoSteps(), desfazer);
+}
+
+// The view, its rulers and the dialogs live on the editor's text control: an editor destroyed while
+// it shows with the focus in its text frees them before the control.
+TEST(EditorDestruido, AbertoComFocoNoTexto)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        TfrmEditor e;
+        e.show();
+        e.TX().setText(QStringLiteral("abc\nlinha"));
+        e.visao()->doControle();
+        QApplication::setActiveWindow(&e);
+        e.visao()->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), e.visao());
+        ASSERT_EQ(EditorAberto(), &e);
+    }
+    EXPECT_EQ(EditorAberto(), nullptr);
 }
