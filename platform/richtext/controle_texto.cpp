@@ -451,12 +451,16 @@ int ControleTexto::idDaTabela(QTextTable* tabela) const
     if (!tabela)
         return 0;
     int id = tabela->format().property(Prop::IdTabela).toInt();
-    if (id == 0) {
+    // A copy of a table (buffer, clipboard) brings the id of its original: the first table in the
+    // document keeps it, the copy gets one of its own.
+    if (id > 0 && tabelaPorId(id) == tabela)
+        return id;
+    do
         id = m_proximoIdTabela++;
-        QTextTableFormat f = tabela->format();
-        f.setProperty(Prop::IdTabela, id);
-        tabela->setFormat(f);
-    }
+    while (tabelaPorId(id));
+    QTextTableFormat f = tabela->format();
+    f.setProperty(Prop::IdTabela, id);
+    tabela->setFormat(f);
     return id;
 }
 
@@ -528,7 +532,7 @@ bool ControleTexto::tableInsert(int linhas, int colunas, int idTabela)
     f.setCellPadding(2);
     f.setCellSpacing(0);
     f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    if (idTabela > 0)
+    if (idTabela > 0 && !tabelaPorId(idTabela)) // an id in use: the table gets one of its own
         f.setProperty(Prop::IdTabela, idTabela);
     m_cursor.insertTable(linhas, colunas, f);
     return true;

@@ -76,7 +76,7 @@ public:
     // format, as a buffer does; from elsewhere it takes HTML, else plain text.
     bool clipboard(int operacao);
 
-    // Tables; ids are the control's, rows and columns 1-based; 0 means none.
+    // Tables; ids are the control's, one per table, rows and columns 1-based; 0 means none.
     int tableAtInputPos() const;
     int tableColumnAtInputPos() const;
     int tableRowAtInputPos() const;
@@ -84,7 +84,7 @@ public:
     int tableColumns(int idTabela) const;
     int cellStart(int idTabela, int linha, int coluna) const; // 1-based
     int cellLength(int idTabela, int linha, int coluna) const;
-    bool tableInsert(int linhas, int colunas, int idTabela);
+    bool tableInsert(int linhas, int colunas, int idTabela); // an id in use gives the table a new one
     bool tableDeleteLines(); // the selected rows, or the caret's row
     bool tableInsertLines(int onde, int quantidade); // 1 above, 2 below
     bool tableDeleteColumn();
