@@ -216,6 +216,7 @@ private:
     template<typename T, typename F> T uniforme(F valor, T misto) const;
     void aplicaSelecao(int inicio, int fim);
     QTextTable* tabelaNaPosicao(int posicao) const;
+    std::vector<std::pair<QTextTable*, int>> idsDasTabelas() const;
     int idDaTabela(QTextTable* tabela) const;
     void removeTabela(QTextTable* t);
     bool selecionaLinhas(int id, int primeira, int ultima);
@@ -238,6 +239,7 @@ private:
     std::array<QVariant, 13> m_configuracoes;
     std::unique_ptr<PacoteDocx> m_pacote;
     mutable int m_proximoIdTabela = 1000;
+    mutable std::map<const QTextTable*, int> m_idsProprios; // ids the control gave, by table
     std::function<void(QTextDocument*)> m_aoTrocar;
     std::map<int, int> m_tiposDesfazer; // undo state at the end of a step -> its kind
     int m_passoPendente = -1; // step whose kind its first change tells

@@ -541,3 +541,27 @@ TEST(ControleTexto, CopiaDeTabelaTemIdProprio)
     EXPECT_NE(idNova, idCopia);
     EXPECT_EQ(tx.tableRows(id), 2);
 }
+
+// Asking for the table at the caret (as the menus do at every move) leaves the document as it was:
+// no change, no undo step, not modified.
+TEST(ControleTexto, ConsultaDeTabelaNaoAlteraODocumento)
+{
+    ControleTexto lido, modelo;
+    ComTabela(modelo, 2);
+    lido.loadBytes(modelo.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, QStringLiteral("t.docx"));
+    QTextDocument* doc = lido.documento();
+    doc->setModified(false);
+    int mudancas = 0;
+    QObject::connect(doc, &QTextDocument::contentsChanged, [&] { ++mudancas; });
+    const int passos = doc->availableUndoSteps();
+    lido.setSelStart(lido.text().indexOf(QStringLiteral("r2c1")));
+    const int id = lido.tableAtInputPos();
+    EXPECT_NE(id, 0);
+    EXPECT_FALSE(lido.canInsertTable());
+    EXPECT_EQ(lido.tableAtInputPos(), id); // the same id while the table lives
+    EXPECT_EQ(lido.tableRows(id), 2);
+    EXPECT_EQ(doc->availableUndoSteps(), passos);
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_EQ(mudancas, 0);
+    EXPECT_EQ(lido.undoKind(), 0);
+}
