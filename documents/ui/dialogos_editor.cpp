@@ -162,8 +162,8 @@ TfrmInsertTab::TfrmInsertTab(ControleTexto& tx, QWidget* pai)
 
 void TfrmInsertTab::accept()
 {
-    if (m_tx.tableInsert(m_linhas->currentIndex() + 1, m_colunas->currentIndex() + 1, m_proximoId))
-        ++m_proximoId;
+    m_tx.tableInsert(m_linhas->currentIndex() + 1, m_colunas->currentIndex() + 1, m_proximoId);
+    ++m_proximoId;
     if (aoInserir)
         aoInserir();
     QDialog::accept();

@@ -547,7 +547,7 @@ int ControleTexto::cellLength(int idTabela, int linha, int coluna) const
 
 bool ControleTexto::tableInsert(int linhas, int colunas, int idTabela)
 {
-    if (linhas < 1 || colunas < 1)
+    if (linhas < 1 || colunas < 1 || !canInsertTable())
         return false;
     QTextTableFormat f;
     f.setBorder(1);

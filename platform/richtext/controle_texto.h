@@ -84,7 +84,8 @@ public:
     int tableColumns(int idTabela) const;
     int cellStart(int idTabela, int linha, int coluna) const; // 1-based
     int cellLength(int idTabela, int linha, int coluna) const;
-    bool tableInsert(int linhas, int colunas, int idTabela); // an id in use gives the table a new one
+    // At the caret, not inside a table (false there); an id in use gives the table a new one.
+    bool tableInsert(int linhas, int colunas, int idTabela);
     bool tableDeleteLines(); // the selected rows, or the caret's row
     bool tableInsertLines(int onde, int quantidade); // 1 above, 2 below
     bool tableDeleteColumn();

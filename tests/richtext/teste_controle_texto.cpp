@@ -532,6 +532,10 @@ TEST(ControleTexto, CopiaDeTabelaTemIdProprio)
     EXPECT_EQ(Linhas(tx, id), QStringList({"r1c1|r1c2", "r2c1|r2c2"}));
     EXPECT_EQ(Linhas(tx, idCopia), QStringList({"r1c1|r1c2"}));
     // A table inserted with an id in use gets one of its own too.
+    tx.setSelStart(tx.cellStart(id, 1, 1));
+    EXPECT_FALSE(tx.tableInsert(1, 1, 50)); // never inside a table
+    EXPECT_EQ(tx.tableAtInputPos(), id);
+    EXPECT_EQ(tx.tableRows(id), 2);
     tx.setSelStart(tx.length() - 1);
     ASSERT_TRUE(tx.tableInsert(1, 1, id));
     tx.setSelStart(tx.length() - 2);
