@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -65,7 +66,7 @@ TfrmPageDlg::TfrmPageDlg(ControleTexto& tx, UnidadeDialogo unidade, std::int16_t
         m_papel->addItem(QLatin1String(p.nome));
     auto campo = [this](const char* nome) {
         auto* e = Com(new QLineEdit, nome);
-        connect(e, &QLineEdit::textEdited, this, [this] { confere(); });
+        connect(e, &QLineEdit::textChanged, this, [this] { confere(); });
         return e;
     };
     m_largura = campo("edLargura");
@@ -93,7 +94,9 @@ TfrmPageDlg::TfrmPageDlg(ControleTexto& tx, UnidadeDialogo unidade, std::int16_t
     grupos->addWidget(margens);
     l->addLayout(grupos);
     l->addWidget(botoes);
+    // A choice writes the paper's size, also the one already shown (the fields may differ from it).
     connect(m_papel, &QComboBox::activated, this, [this](int i) { escolhePapel(i); });
+    connect(m_papel, &QComboBox::currentIndexChanged, this, [this](int i) { escolhePapel(i); });
 }
 
 void TfrmPageDlg::showEvent(QShowEvent* e)
@@ -105,7 +108,10 @@ void TfrmPageDlg::showEvent(QShowEvent* e)
     m_esquerda->setText(Twips2DlgString(p.margemEsquerda, m_unidade));
     m_direita->setText(Twips2DlgString(p.margemDireita, m_unidade));
     m_inferior->setText(Twips2DlgString(p.margemInferior, m_unidade));
-    m_papel->setCurrentIndex(std::clamp<int>(m_posicaoPapel, 0, 5));
+    {
+        const QSignalBlocker bloqueio(m_papel); // showing the choice writes no size
+        m_papel->setCurrentIndex(std::clamp<int>(m_posicaoPapel, 0, 5));
+    }
     confere();
     QDialog::showEvent(e);
 }
@@ -116,7 +122,6 @@ void TfrmPageDlg::escolhePapel(int indice)
         return;
     m_largura->setText(Twips2DlgString(kTamanhosPapel[indice].largura, m_unidade));
     m_altura->setText(Twips2DlgString(kTamanhosPapel[indice].altura, m_unidade));
-    confere();
 }
 
 void TfrmPageDlg::confere()
@@ -162,8 +167,8 @@ TfrmInsertTab::TfrmInsertTab(ControleTexto& tx, QWidget* pai)
 
 void TfrmInsertTab::accept()
 {
-    if (m_tx.tableInsert(m_linhas->currentIndex() + 1, m_colunas->currentIndex() + 1, m_proximoId))
-        ++m_proximoId;
+    m_tx.tableInsert(m_linhas->currentIndex() + 1, m_colunas->currentIndex() + 1, m_proximoId);
+    ++m_proximoId;
     if (aoInserir)
         aoInserir();
     QDialog::accept();
@@ -295,7 +300,8 @@ TFramesDlg::TFramesDlg(ControleTexto& tx, QWidget* pai)
         = {"chkEsquerda", "chkDireita", "chkSuperior", "chkInferior", "chkTabulacao", "chkConectados", "chkDuplas"};
     for (int i = 0; i < 7; ++i) {
         m_caixas[i] = Com(new QCheckBox(QString::fromUtf8(kTextos[i])), kNomes[i]);
-        connect(m_caixas[i], &QCheckBox::clicked, this, [this, i] { m_clicados[i] = true; });
+        // Every change of a box counts as a click; showing the flags clears the record after.
+        connect(m_caixas[i], &QCheckBox::toggled, this, [this, i] { m_clicados[i] = true; });
     }
     auto* partes = new QGroupBox(QStringLiteral(" Partes: "));
     auto* lp = new QVBoxLayout(partes);

@@ -12,7 +12,9 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -446,28 +448,53 @@ QTextTable* ControleTexto::tabelaNaPosicao(int posicao) const
     return c.currentTable();
 }
 
+// Each table's id, in document order: the one given at its insert unless an earlier table holds it
+// (a copy brings its original's), else one of the control's own. Own ids are kept beside the
+// document, so that asking for one changes nothing in it (no undo step, no modification).
+std::vector<std::pair<QTextTable*, int>> ControleTexto::idsDasTabelas() const
+{
+    std::vector<QTextTable*> tabelas;
+    ProcuraTabelas(m_doc->rootFrame(), tabelas);
+    std::vector<std::pair<QTextTable*, int>> ids;
+    ids.reserve(tabelas.size());
+    std::set<int> usados;
+    for (QTextTable* t : tabelas) {
+        const int dado = t->format().property(Prop::IdTabela).toInt();
+        ids.emplace_back(t, dado > 0 && usados.insert(dado).second ? dado : 0);
+    }
+    std::map<const QTextTable*, int> proprios;
+    for (auto& [t, id] : ids)
+        if (auto it = m_idsProprios.find(t); id == 0 && it != m_idsProprios.end() && usados.insert(it->second).second)
+            id = it->second;
+    for (auto& [t, id] : ids) {
+        if (id == 0) {
+            do
+                id = m_proximoIdTabela++;
+            while (!usados.insert(id).second);
+        }
+        if (id != t->format().property(Prop::IdTabela).toInt())
+            proprios[t] = id;
+    }
+    m_idsProprios = std::move(proprios);
+    return ids;
+}
+
 int ControleTexto::idDaTabela(QTextTable* tabela) const
 {
     if (!tabela)
         return 0;
-    int id = tabela->format().property(Prop::IdTabela).toInt();
-    if (id == 0) {
-        id = m_proximoIdTabela++;
-        QTextTableFormat f = tabela->format();
-        f.setProperty(Prop::IdTabela, id);
-        tabela->setFormat(f);
-    }
-    return id;
+    for (const auto& [t, id] : idsDasTabelas())
+        if (t == tabela)
+            return id;
+    return 0;
 }
 
 QTextTable* ControleTexto::tabelaPorId(int idTabela) const
 {
     if (idTabela <= 0)
         return nullptr;
-    std::vector<QTextTable*> tabelas;
-    ProcuraTabelas(m_doc->rootFrame(), tabelas);
-    for (QTextTable* t : tabelas)
-        if (t->format().property(Prop::IdTabela).toInt() == idTabela)
+    for (const auto& [t, id] : idsDasTabelas())
+        if (id == idTabela)
             return t;
     return nullptr;
 }
@@ -520,7 +547,7 @@ int ControleTexto::cellLength(int idTabela, int linha, int coluna) const
 
 bool ControleTexto::tableInsert(int linhas, int colunas, int idTabela)
 {
-    if (linhas < 1 || colunas < 1)
+    if (linhas < 1 || colunas < 1 || !canInsertTable())
         return false;
     QTextTableFormat f;
     f.setBorder(1);
@@ -528,7 +555,7 @@ bool ControleTexto::tableInsert(int linhas, int colunas, int idTabela)
     f.setCellPadding(2);
     f.setCellSpacing(0);
     f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    if (idTabela > 0)
+    if (idTabela > 0 && !tabelaPorId(idTabela)) // an id in use: the table gets one of its own
         f.setProperty(Prop::IdTabela, idTabela);
     m_cursor.insertTable(linhas, colunas, f);
     return true;

@@ -76,7 +76,7 @@ public:
     // format, as a buffer does; from elsewhere it takes HTML, else plain text.
     bool clipboard(int operacao);
 
-    // Tables; ids are the control's, rows and columns 1-based; 0 means none.
+    // Tables; ids are the control's, one per table, rows and columns 1-based; 0 means none.
     int tableAtInputPos() const;
     int tableColumnAtInputPos() const;
     int tableRowAtInputPos() const;
@@ -84,6 +84,7 @@ public:
     int tableColumns(int idTabela) const;
     int cellStart(int idTabela, int linha, int coluna) const; // 1-based
     int cellLength(int idTabela, int linha, int coluna) const;
+    // At the caret, not inside a table (false there); an id in use gives the table a new one.
     bool tableInsert(int linhas, int colunas, int idTabela);
     bool tableDeleteLines(); // the selected rows, or the caret's row
     bool tableInsertLines(int onde, int quantidade); // 1 above, 2 below
@@ -216,6 +217,7 @@ private:
     template<typename T, typename F> T uniforme(F valor, T misto) const;
     void aplicaSelecao(int inicio, int fim);
     QTextTable* tabelaNaPosicao(int posicao) const;
+    std::vector<std::pair<QTextTable*, int>> idsDasTabelas() const;
     int idDaTabela(QTextTable* tabela) const;
     void removeTabela(QTextTable* t);
     bool selecionaLinhas(int id, int primeira, int ultima);
@@ -238,6 +240,7 @@ private:
     std::array<QVariant, 13> m_configuracoes;
     std::unique_ptr<PacoteDocx> m_pacote;
     mutable int m_proximoIdTabela = 1000;
+    mutable std::map<const QTextTable*, int> m_idsProprios; // ids the control gave, by table
     std::function<void(QTextDocument*)> m_aoTrocar;
     std::map<int, int> m_tiposDesfazer; // undo state at the end of a step -> its kind
     int m_passoPendente = -1; // step whose kind its first change tells

@@ -107,9 +107,13 @@ QByteArray AplicaFolhaDeEstilos(const QByteArray& html, int modo, const QString&
     const QString caminho = QFileInfo(folha).isAbsolute() ? folha : info.dir().filePath(folha);
     if (modo == 3 || !QFileInfo::exists(caminho))
         GravaArquivoSeguro(caminho, FolhaDeEstilos(html));
-    const QString link = QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\" />")
-                             .arg(QFileInfo(folha).isAbsolute() ? folha : folha.toHtmlEscaped());
-    return texto.replace(BlocoEstilo(), link).toUtf8();
+    const QString link
+        = QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\" />").arg(folha.toHtmlEscaped());
+    // Replaced by position: a backslash and digit in the name stay as typed.
+    const QRegularExpressionMatch bloco = BlocoEstilo().match(texto);
+    if (bloco.hasMatch())
+        texto.replace(bloco.capturedStart(), bloco.capturedLength(), link);
+    return texto.toUtf8();
 }
 
 } // namespace

@@ -485,6 +485,14 @@ TEST(ArquivoDocumento, FolhaDeEstilosDoHtmlPelasOpcoes)
     GravaArquivoDocumento(tx, html, 0);
     EXPECT_EQ(BytesSeExistir(css), QByteArray("/* meu */"));
     EXPECT_TRUE(BytesSeExistir(html).contains("href=\"estilo.css\""));
+    // The name goes into the link as text: escaped for HTML, a backslash and digit kept.
+    const std::pair<QString, QString> nomes[] = {{QStringLiteral("a&b\\1.css"), QStringLiteral("a&amp;b\\1.css")},
+        {pasta.filePath("x\"y.css"), pasta.filePath("x&quot;y.css")}};
+    for (const auto& [nome, href] : nomes) {
+        tx.setDocumentSetting(8, nome);
+        GravaArquivoDocumento(tx, html, 0);
+        EXPECT_TRUE(BytesSeExistir(html).contains(("href=\"" + href + '"').toUtf8())) << nome.toStdString();
+    }
     // ".html" is written in the own format, and the open command, which reads ".html" as HTML,
     // still reads that file back whole.
     const QString proprio = pasta.filePath("doc.html");

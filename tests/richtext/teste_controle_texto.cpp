@@ -507,3 +507,65 @@ TEST(ControleTexto, CaracteresDeControleNaOpcaoDoDocumento)
     EXPECT_FALSE(tx.documento()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);
     EXPECT_EQ(avisos, 2);
 }
+
+// A copy of a table (by a buffer or the clipboard) is a table of its own: the id at the caret
+// leads the cell queries to the caret's table, never to the one it was copied from.
+TEST(ControleTexto, CopiaDeTabelaTemIdProprio)
+{
+    ControleTexto tx;
+    const int id = ComTabela(tx, 2);
+    tx.select(0, tx.length()); // text and table together: the table keeps its format in the copy
+    const BufferTexto copia = tx.saveToBuffer(true);
+    tx.setSelStart(tx.length() - 1);
+    tx.loadFromBuffer(copia, true);
+    // Caret in row 2 of the copy.
+    const int segunda = tx.text().indexOf(QStringLiteral("r2c1"), tx.text().indexOf(QStringLiteral("Depois")));
+    ASSERT_GT(segunda, 0);
+    tx.setSelStart(segunda);
+    const int idCopia = tx.tableAtInputPos();
+    EXPECT_NE(idCopia, 0);
+    EXPECT_NE(idCopia, id);
+    EXPECT_EQ(tx.tableRowAtInputPos(), 2);
+    ASSERT_TRUE(tx.selectTableRow());
+    EXPECT_EQ(tx.selStart(), tx.cellStart(idCopia, 2, 1) - 1);
+    ASSERT_TRUE(tx.tableDeleteLines());
+    EXPECT_EQ(Linhas(tx, id), QStringList({"r1c1|r1c2", "r2c1|r2c2"}));
+    EXPECT_EQ(Linhas(tx, idCopia), QStringList({"r1c1|r1c2"}));
+    // A table inserted with an id in use gets one of its own too.
+    tx.setSelStart(tx.cellStart(id, 1, 1));
+    EXPECT_FALSE(tx.tableInsert(1, 1, 50)); // never inside a table
+    EXPECT_EQ(tx.tableAtInputPos(), id);
+    EXPECT_EQ(tx.tableRows(id), 2);
+    tx.setSelStart(tx.length() - 1);
+    ASSERT_TRUE(tx.tableInsert(1, 1, id));
+    tx.setSelStart(tx.length() - 2);
+    const int idNova = tx.tableAtInputPos();
+    EXPECT_NE(idNova, 0);
+    EXPECT_NE(idNova, id);
+    EXPECT_NE(idNova, idCopia);
+    EXPECT_EQ(tx.tableRows(id), 2);
+}
+
+// Asking for the table at the caret (as the menus do at every move) leaves the document as it was:
+// no change, no undo step, not modified.
+TEST(ControleTexto, ConsultaDeTabelaNaoAlteraODocumento)
+{
+    ControleTexto lido, modelo;
+    ComTabela(modelo, 2);
+    lido.loadBytes(modelo.saveBytes(FormatoDocumento::Docx), FormatoDocumento::Docx, false, QStringLiteral("t.docx"));
+    QTextDocument* doc = lido.documento();
+    doc->setModified(false);
+    int mudancas = 0;
+    QObject::connect(doc, &QTextDocument::contentsChanged, [&] { ++mudancas; });
+    const int passos = doc->availableUndoSteps();
+    lido.setSelStart(lido.text().indexOf(QStringLiteral("r2c1")));
+    const int id = lido.tableAtInputPos();
+    EXPECT_NE(id, 0);
+    EXPECT_FALSE(lido.canInsertTable());
+    EXPECT_EQ(lido.tableAtInputPos(), id); // the same id while the table lives
+    EXPECT_EQ(lido.tableRows(id), 2);
+    EXPECT_EQ(doc->availableUndoSteps(), passos);
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_EQ(mudancas, 0);
+    EXPECT_EQ(lido.undoKind(), 0);
+}
