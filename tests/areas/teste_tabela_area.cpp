@@ -336,6 +336,37 @@ TEST(GeoTabelaArea, InicioAoNorteESentidoDaRegra)
     }
 }
 
+// Polylines that leave fewer than three vertices still get a table: no area, the perimeter of
+// what is left, and an orientation by the rule (a ring of two vertices does not run clockwise).
+TEST(GeoTabelaArea, PoucosVertices)
+{
+    struct Caso {
+        const char* nome;
+        tVerticesPolilinha vertices;
+        bool sempreHorario;
+        int linhas;
+        const char* perimetro;
+        const char* sentido;
+    };
+    const Caso casos[] = {
+        {"um vértice", {v(500000, 8000000)}, false, 0, "0.000", "Anti-horário"},
+        {"três vezes o mesmo ponto", {v(500000, 8000000), v(500000, 8000000), v(500000.0004, 8000000)}, true, 0,
+            "0.000", "Horário"},
+        {"dois vértices", {v(500000, 8000000), v(500030, 8000040)}, false, 2, "100.000", "Anti-horário"},
+        {"dois vértices, perímetro horário", {v(500000, 8000000), v(500030, 8000040), v(500000, 8000000)}, true, 2,
+            "100.000", "Horário"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tArea a;
+        MontaPlanilha(a, c.vertices, true, {true, c.sempreHorario}, {}, Sirgas45, 3);
+        EXPECT_EQ(a.Linhas.size(), c.linhas);
+        EXPECT_EQ(a.Area, "0.000");
+        EXPECT_EQ(a.Perimetro, c.perimetro);
+        EXPECT_EQ(a.Sentido, QString::fromUtf8(c.sentido));
+    }
+}
+
 // A regular polygon of 1,000 vertices far from the false origin keeps the hundredths of mm² of
 // its area and perimeter.
 TEST(GeoTabelaArea, AreaExataComMilVertices)
