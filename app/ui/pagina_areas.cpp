@@ -153,7 +153,7 @@ PaginaAreaCompleta::PaginaAreaCompleta(const ProjetoAberto& projeto, QWidget* fo
     QStringList cabecalhos;
     for (const auto& [primeira, segunda] : kCabecalhosPlanilha) {
         const QString p = QString::fromUtf8(primeira), s = QString::fromUtf8(segunda);
-        cabecalhos << (p.isEmpty() ? s : p + u'\n' + s);
+        cabecalhos << p + u'\n' + s; // an empty first line keeps the word on the second
     }
     while (cabecalhos.size() < kColunasPlanilha)
         cabecalhos << QString();

@@ -358,7 +358,9 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
     EXPECT_EQ(rotulo("lbArea_Comp_Nome"), QStringLiteral("Perímetro Geral"));
     EXPECT_EQ(rotulo("lbArea_Sentido"), QStringLiteral("Sentido=") + projeto.AreasProjeto()[0].Sentido);
     EXPECT_EQ(grade->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Nome do\nConfrontante"));
-    EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Seq"));
+    // A heading without a first line shows its word on the second, level with the others'.
+    EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("\nSeq"));
+    EXPECT_EQ(grade->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("\nAzimute"));
     EXPECT_TRUE(grade->isColumnHidden(20));
     const tLinhaPlanilha& primeira = projeto.AreasProjeto()[0].Linhas[0];
     EXPECT_EQ(g.linha(1).mid(0, 4), QStringList({"1", primeira.Vertice, primeira.Norte, primeira.Este}));

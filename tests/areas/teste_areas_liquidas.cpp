@@ -68,6 +68,13 @@ TEST(GeoAreasLiquidas, AreaRemanescente)
             {{"Perímetro Geral", "400000.00", CorBranca}, {"Matrícula 1", "100000.00", CorBranca}}},
         {"número ilegível", {pg, {"Matrícula", "1", "Perímetro Geral", "600000"}, {"Gleba", "A", "Matrícula 1", "abc"}},
             {{"Perímetro Geral", "400000.00", CorBranca}, {"Matrícula 1", "", CorBranca}}},
+        {"perímetro geral sem subáreas fica branco", {pg}, {{"Perímetro Geral", "1000000.00", CorBranca}}},
+        {"ilha de outro proprietário e área vazia não contam; ilha própria conta",
+            {pg, {"Matrícula", "1", "Perímetro Geral", "600000"},
+                {"Gleba", "I", "Perímetro Geral", "100", "1", "", "1"}, {"Gleba", "J", "Perímetro Geral", ""},
+                {"Gleba", "K", "Matrícula 1", "600000", "1"}},
+            {{"Perímetro Geral", "400000.00", CorBranca}, {"Matrícula 1", "0.00", CorLima},
+                {"Gleba I", "100.00", CorLima}, {"Gleba J", "", CorBranca}}},
         {"sem perímetro geral", {{"Matrícula", "1", "Perímetro Geral", "5"}}, {}},
     };
     for (const Caso& c : casos) {

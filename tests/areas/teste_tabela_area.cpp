@@ -6,6 +6,8 @@
 #include "geodesy/utm.h"
 
 #include <GeographicLib/TransverseMercator.hpp>
+#include <QFile>
+#include <QMap>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -255,6 +257,58 @@ TEST(GeoTabelaArea, ImovelInteiroForaDoMeridiano)
     EXPECT_EQ(area.Sentido, "Horário");
 }
 
+// A property of forty-odd vertices east of its meridian, drawn counter-clockwise, with a vertex
+// 5 mm after a named point, one 0.5 mm after another, one 5 mm before an unnamed vertex, a vertex
+// halfway along a side, sides due north and due west and one a hair east of south: every column
+// against the table an independent model computed (the fixture's script).
+TEST(GeoTabelaArea, ImovelDoModeloIndependente)
+{
+    QFile arquivo(QStringLiteral(KELDARA_FIXTURES "/areas/tabela_area_imovel.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly | QIODevice::Text));
+    QMap<QString, QStringList> secoes;
+    QString secao;
+    for (const QString& linha : QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (linha.startsWith(u'#'))
+            continue;
+        if (linha.startsWith(u'['))
+            secao = linha.mid(1, linha.size() - 2);
+        else
+            secoes[secao].append(linha);
+    }
+    const auto texto = [](const QString& t) { return t == u'-' ? QString() : t; };
+    tVerticesPolilinha vs;
+    for (const QString& linha : secoes.value(QStringLiteral("vertices"))) {
+        const QStringList c = linha.split(u' ');
+        vs.append(v(c[0].toDouble(), c[1].toDouble()));
+        if (c.size() < 9)
+            continue;
+        tPto p;
+        p.Nome = c[2];
+        p.Cota = c[3].toDouble();
+        p.SigmaNorte = texto(c[4]);
+        p.SigmaEste = texto(c[5]);
+        p.SigmaCota = texto(c[6]);
+        p.Metodo = texto(c[7]);
+        p.NomeOriginal = texto(c[8]);
+        vs.last().Ponto = p;
+    }
+    ASSERT_GT(vs.size(), 40);
+    tArea area;
+    area.Tipo = PerimetroGeral;
+    MontaPlanilha(area, vs, true, {true, true}, {}, Sirgas45, 3);
+    QStringList linhas;
+    for (const tLinhaPlanilha& l : area.Linhas)
+        linhas.append(QStringList(
+            {l.Sequencia, l.Vertice, l.Este, l.Norte, l.Azimute, l.Distancia, l.Latitude, l.Longitude, l.Altitude,
+                l.FatorEscala, l.RmsLatitude, l.RmsLongitude, l.RmsAltitude, l.Metodo, l.NomeOriginal})
+                          .join(u'|'));
+    const QStringList esperadas = secoes.value(QStringLiteral("tabela"));
+    EXPECT_EQ(linhas.size(), esperadas.size());
+    for (qsizetype i = 0; i < std::min(linhas.size(), esperadas.size()); ++i)
+        EXPECT_EQ(linhas[i], esperadas[i]);
+    EXPECT_EQ(QStringList({area.Area, area.Perimetro, area.Sentido}), secoes.value(QStringLiteral("area")));
+}
+
 // The orientation rule: the general perimeter turns clockwise on request, other areas follow it;
 // the north start comes first.
 TEST(GeoTabelaArea, InicioAoNorteESentidoDaRegra)
@@ -279,6 +333,37 @@ TEST(GeoTabelaArea, InicioAoNorteESentidoDaRegra)
         MontaPlanilha(a, antiHorario, c.perimetro, c.opcoes, QString::fromUtf8(c.sentidoPerimetro), Sirgas45, 3);
         EXPECT_EQ(a.Sentido, QString::fromUtf8(c.sentido));
         EXPECT_EQ(coluna(a.Linhas, &tLinhaPlanilha::EsteCalculo), c.estes) << c.sentido;
+    }
+}
+
+// Polylines that leave fewer than three vertices still get a table: no area, the perimeter of
+// what is left, and an orientation by the rule (a ring of two vertices does not run clockwise).
+TEST(GeoTabelaArea, PoucosVertices)
+{
+    struct Caso {
+        const char* nome;
+        tVerticesPolilinha vertices;
+        bool sempreHorario;
+        int linhas;
+        const char* perimetro;
+        const char* sentido;
+    };
+    const Caso casos[] = {
+        {"um vértice", {v(500000, 8000000)}, false, 0, "0.000", "Anti-horário"},
+        {"três vezes o mesmo ponto", {v(500000, 8000000), v(500000, 8000000), v(500000.0004, 8000000)}, true, 0,
+            "0.000", "Horário"},
+        {"dois vértices", {v(500000, 8000000), v(500030, 8000040)}, false, 2, "100.000", "Anti-horário"},
+        {"dois vértices, perímetro horário", {v(500000, 8000000), v(500030, 8000040), v(500000, 8000000)}, true, 2,
+            "100.000", "Horário"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tArea a;
+        MontaPlanilha(a, c.vertices, true, {true, c.sempreHorario}, {}, Sirgas45, 3);
+        EXPECT_EQ(a.Linhas.size(), c.linhas);
+        EXPECT_EQ(a.Area, "0.000");
+        EXPECT_EQ(a.Perimetro, c.perimetro);
+        EXPECT_EQ(a.Sentido, QString::fromUtf8(c.sentido));
     }
 }
 
