@@ -26,12 +26,15 @@ bool levantadoPorGnss(const QString& metodo)
     return metodo.startsWith(QStringLiteral("LG")) || metodo.startsWith(QStringLiteral("LT"));
 }
 
+// The RMS limits take the boundary type in upper case; the float-solution rule takes it as
+// written.
 bool divisaNatural(const tLinhaPlanilha& l)
 {
     return l.TipoDivisa.left(2).toUpper() == QStringLiteral("LN");
 }
 
-// The RMS findings of one value against its limit.
+// The RMS findings of one value against its limit. An empty RMS is not compared (it would stop
+// the whole analysis): the missing-RMS finding of the vertex names it.
 void comparaRms(const QString& qual, const QString& codigo, const QString& rms, double limite, QStringList& erros)
 {
     if (rms.trimmed().isEmpty() || StrParaReal(rms) <= limite)
@@ -153,7 +156,7 @@ QStringList AnalisaVertices(tArea& area, bool perimetroGeral, const VerticesUtil
         if (l.Metodo.startsWith(QStringLiteral("LG")) && l.ArquivoRinex.isEmpty())
             erros.append(QStringLiteral("Arquivo Rinex não definido para o ponto ") + codigo + u'.');
         if (perimetroGeral && (l.Metodo == QStringLiteral("LG6") || l.Metodo == QStringLiteral("LG5"))
-            && !divisaNatural(l))
+            && !l.TipoDivisa.startsWith(QStringLiteral("LN")))
             erros.append(QStringLiteral("O método de levantamento aplicado ") + l.Metodo
                 + QStringLiteral(" para o ponto ") + codigo
                 + QStringLiteral(

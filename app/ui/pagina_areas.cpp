@@ -587,11 +587,12 @@ void PaginaAreas::AnalisaVertices(int indice, bool cadastro, const VerticesUtili
         return;
     tArea& area = m_projeto.AreasProjeto()[indice];
     try {
-        const QStringList erros = ::AnalisaVertices(area, indice == 0, utilizados);
+        QStringList erros = ::AnalisaVertices(area, indice == 0, utilizados);
+        // Asked for by the button, a clean table is said in the findings window itself.
+        if (erros.isEmpty() && !cadastro)
+            erros.append(MensagemNenhumErroTabela);
         if (!erros.isEmpty())
             m_servicos.listaErros(TituloAnaliseVertices(area, indice == 0), erros);
-        else if (!cadastro)
-            m_servicos.dialogos.mensagem(MensagemNenhumErroTabela);
     } catch (const Erro& e) {
         m_servicos.dialogos.aviso(e.mensagem());
     }

@@ -337,6 +337,17 @@ TEST_F(PaginaAreasTeste, PlanilhaDaAreaERemanescentes)
     Controle<QPushButton>(completa, QStringLiteral("JvXPButton21"))->click();
     EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Perímetro Geral..."));
     erros.clear();
+    // A clean table: the button's analysis says so in the findings window, under its title.
+    tLinhasPlanilha linhasAntes = projeto.AreasProjeto()[0].Linhas;
+    for (tLinhaPlanilha& l : projeto.AreasProjeto()[0].Linhas)
+        l.Metodo = QStringLiteral("LV1");
+    mensagens.clear();
+    Controle<QPushButton>(completa, QStringLiteral("JvXPButton21"))->click();
+    EXPECT_EQ(erros,
+        QStringList({QStringLiteral("Análise dos Vértices da área Perímetro Geral..."), MensagemNenhumErroTabela}));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
+    projeto.AreasProjeto()[0].Linhas = linhasAntes;
+    erros.clear();
     cadastra(QStringLiteral("Matrícula"), QStringLiteral("12"), desenha(kOeste, false));
     EXPECT_EQ(erros.value(0), QStringLiteral("Análise dos Vértices da área Matrícula-12..."));
     EXPECT_EQ(erros.value(1), QStringLiteral("Método Aplicado não definido para o ponto ABC-M-0001."));

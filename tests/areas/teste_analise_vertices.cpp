@@ -79,6 +79,62 @@ TEST(GeoAnaliseVertices, LimitesDeRmsDaNorma)
     EXPECT_THROW(analisa({invalida}), ErroConversao);
 }
 
+// Each rule at its boundary: limits compared strictly, method prefixes and the type letter taken
+// as written, the boundary type upper-cased for the limits only.
+TEST(GeoAnaliseVertices, FronteirasDasRegras)
+{
+    const auto com = [](tLinhaPlanilha l, const char* lon, const char* alt) {
+        l.RmsLongitude = QString::fromUtf8(lon);
+        l.RmsAltitude = QString::fromUtf8(alt);
+        return l;
+    };
+    const auto rms = [](const char* qual, const char* valor, const char* limite) {
+        return QStringLiteral("O RMS da %1 do ponto ABC-M-0001 com %2m excede a especificação da norma (%3m).")
+            .arg(QString::fromUtf8(qual), QString::fromUtf8(valor), QString::fromUtf8(limite));
+    };
+    const QString flutuante = QStringLiteral("O método de levantamento aplicado LG5 para o ponto ABC-M-0001 não "
+                                             "atende a especificação da norma Solução flutuante para vértices do "
+                                             "perímetro C4.");
+    struct Caso {
+        const char* nome;
+        tLinhaPlanilha linha;
+        bool perimetro;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"longitude e altitude no limite", com(linha("ABC-M-0001", "LG1", "0.5"), "0.5", "1.5"), false, {}},
+        {"altitude acima", com(linha("ABC-M-0001", "LG1"), "0.500", "1.501"), false, {rms("altitude", "1.501", "1.5")}},
+        {"natural no limite", com(linha("ABC-M-0001", "LT3", "2.0", "LN4"), "2", "6.0"), false, {}},
+        {"natural acima", com(linha("ABC-M-0001", "LT3", "2.001", "Ln4"), "2.5", "6.01"), false,
+            {rms("latitude", "2.001", "2.0"), rms("longitude", "2.5", "2.0"), rms("altitude", "6.01", "6.0")}},
+        {"divisa artificial", com(linha("ABC-M-0001", "LG2", "0.6", "LA4"), "0.6", "1.6"), false,
+            {rms("latitude", "0.6", "0.5"), rms("longitude", "0.6", "0.5"), rms("altitude", "1.6", "1.5")}},
+        {"método em minúsculas não é GNSS", linha("ABC-M-0001", "lg1", "9", "LA1", ""), false, {}},
+        {"LT sem Rinex", linha("ABC-M-0001", "LT1", "0.1", "LA1", ""), false, {}},
+        {"letra de tipo minúscula", linha("ABC-m-0001", "", ""), false, {}},
+        {"marco de outro tipo", linha("ABC-O-0001", "", ""), false, {}},
+        {"LG5 no perímetro", linha("ABC-M-0001", "LG5", "0.1", "LA2"), true, {flutuante}},
+        {"LG5 em divisa natural", linha("ABC-M-0001", "LG5", "0.1", "LN2"), true, {}},
+        {"LG5 em divisa natural escrita em minúsculas", linha("ABC-M-0001", "LG5", "0.1", "ln2"), true, {flutuante}},
+        {"LG7 no perímetro", linha("ABC-M-0001", "LG7", "0.1", "LA2"), true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(analisa({c.linha}, c.perimetro), c.erros);
+    }
+
+    // A certified vertex of the same name is the same vertex up to 0.01 m from the shown E and N.
+    const QString jaExiste = QStringLiteral("Já Existe um Vértice na Tabela de Vértices existentes com o nome de "
+                                            "ABC-M-0001. O nome deste ponto deverá ser alterado.");
+    for (const auto& [de, erros] : {std::pair {0.0095, QStringList()}, std::pair {0.0105, QStringList({jaExiste})}}) {
+        SCOPED_TRACE(de);
+        tLinhaPlanilha l = linha("ABC-M-0001", "LV1");
+        l.Este = QStringLiteral("500000.000");
+        l.EsteCalculo = QStringLiteral("500000.0123"); // the shown E counts
+        EXPECT_EQ(analisa({l}, false, {utilizado("ABC-M-0001", 500000 + de, 8000000)}), erros);
+    }
+}
+
 TEST(GeoAnaliseVertices, CamposFaltandoESolucaoFlutuante)
 {
     // Without a vertex point: only the name is missing (no type letter, no method).
@@ -175,6 +231,13 @@ TEST(GeoAnaliseVertices, VerticesCertificadosProximos)
     EXPECT_EQ(c[0].indice, 0);
     EXPECT_DOUBLE_EQ(c[0].distancia, 1.0);
     EXPECT_EQ(usados.candidatos({500000, 8000000}, QStringLiteral("OUTRO"), QStringLiteral("45")).size(), 2);
+    // 1.5 m is still near; a tenth of a millimetre more is not.
+    const VerticesUtilizados limite(
+        {utilizado("ABCDM0006", 500000, 8000001.5001), utilizado("ABCDM0007", 499998.5, 8000000)});
+    const auto noLimite = limite.candidatos({500000, 8000000}, QStringLiteral("OUTRO"), QStringLiteral("45"));
+    ASSERT_EQ(noLimite.size(), 1);
+    EXPECT_EQ(noLimite[0].indice, 1);
+    EXPECT_DOUBLE_EQ(noLimite[0].distancia, 1.5);
 
     EXPECT_EQ(PerguntaDivergencia(1.0, QStringLiteral("P1"), usados.pontos()[0]),
         "Foi encontrado na Tabela de Vértices Existentes um ponto distante 1.000m  do Vértice P1.\r\r"
