@@ -254,3 +254,84 @@ TEST(GeoConsistenciaArea, MenosDeTresVerticesRecusada)
     }
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
+
+// A property in UTM coordinates: the general perimeter, two parcels sharing the side M1–M2 whose
+// ends lie on the perimeter's sides, and the areas applied over them with what each apply finds.
+TEST(GeoConsistenciaArea, ImovelComDuasMatriculas)
+{
+    const PontoPlano p1 {650000, 7400300}, m1 {650200, 7400308}, p2 {650250, 7400310}, p3 {650400, 7400200},
+        p4 {650380, 7400000}, m2 {650180, 7399980}, p5 {650080, 7399970}, p6 {649990, 7400050};
+    const PontoPlano q1 {650300, 7400100}, q2 {650300, 7400150}, q3 {650340, 7400150}, q4 {650340, 7400100};
+    const IndicePontos pontos = pontosNomeados(
+        {{p1, "ABC-M-0001"}, {m1, "ABC-M-0002"}, {p2, "ABC-M-0003"}, {p3, "ABC-M-0004"}, {p4, "ABC-M-0005"},
+            {m2, "ABC-M-0006"}, {p5, "ABC-M-0007"}, {p6, "ABC-M-0008"}, {q1, "ABC-P-0001"}, {q2, "ABC-P-0002"}});
+    const tArea matricula1 = registrada("Matrícula", "1", "Perímetro Geral", {p1, m1, m2, p5, p6});
+    const tArea matricula2 = registrada("Matrícula", "2", "Perímetro Geral", {m1, p2, p3, p4, m2});
+    const tAreas imovel
+        = {registrada("Perímetro Geral", "Perímetro Geral", "Sem Vínculo", {p1, m1, p2, p3, p4, m2, p5, p6}),
+            matricula1, matricula2};
+    // The same property whose perimeter misses the vertex M2.
+    const tAreas semM2 = {registrada("Perímetro Geral", "Perímetro Geral", "Sem Vínculo", {p1, m1, p2, p3, p4, p5, p6}),
+        matricula1, matricula2};
+
+    const auto gleba = [](const char* vinculo, const PontosPlanos& p, bool ilha) {
+        tArea a = registrada("Gleba", "Sede", vinculo, p);
+        a.Ilha = ilha ? QStringLiteral("1") : QString();
+        return a;
+    };
+    const auto posseDentroDaMatricula2 = [&](const char* de, const char* nome) {
+        return QStringLiteral("O vértice \"%1\" e=%2; sobrepõe a área da Matrícula 2.")
+            .arg(QString::fromUtf8(nome), QString::fromUtf8(de));
+    };
+    const struct {
+        const char* nome;
+        const tAreas& areas;
+        tArea edicao;
+        int indice;
+        QStringList erros;
+    } casos[] = {
+        {"matrícula reaplicada", imovel, matricula2, 2, {}},
+        {"perímetro sem o vértice comum", semM2, matricula2, 2,
+            {"O ponto ABC-M-0006 está sobre o Perímetro Geral porém não está cadastrado na Planilha."}},
+        {"gleba ilha dentro da matrícula", imovel,
+            gleba("Matrícula 1", {{650050, 7400100}, {650050, 7400150}, {650100, 7400150}, {650100, 7400100}}, true),
+            -1, {}},
+        {"gleba dentro da matrícula sem marca de ilha", imovel,
+            gleba("Matrícula 1", {{650050, 7400100}, {650050, 7400150}, {650100, 7400150}, {650100, 7400100}}, false),
+            -1, {MensagemDeveSerIlha}},
+        {"gleba passando da divisa entre as matrículas", imovel,
+            gleba("Matrícula 1", {{650150, 7400100}, {650150, 7400150}, {650250, 7400150}, {650250, 7400100}}, true),
+            -1,
+            {"O vértice \"Não Identificado\" e=650250.000 n=7400150.000; está fora da Matrícula 1.",
+                "O vértice \"Não Identificado\" e=650250.000 n=7400100.000; está fora da Matrícula 1."}},
+        {"posse dentro da matrícula 2", imovel, registrada("Posse", "7", "Perímetro Geral", {q1, q2, q3, q4}), -1,
+            {posseDentroDaMatricula2("650300.000 n=7400100.000", "ABC-P-0001"),
+                posseDentroDaMatricula2("650300.000 n=7400150.000", "ABC-P-0002"),
+                posseDentroDaMatricula2("650340.000 n=7400150.000", "Não Identificado"),
+                posseDentroDaMatricula2("650340.000 n=7400100.000", "Não Identificado"),
+                "O polígono desta área sobrepõe o Polígono da Matrícula 2.", MensagemDeveSerIlha}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList erros;
+        const InsercaoArea insercao {c.areas, c.edicao, c.indice, pontos};
+        VerificaVerticesEdicao(insercao, erros);
+        VerificaPosicaoEdicao(insercao, erros);
+        erros.removeDuplicates();
+        EXPECT_EQ(erros, c.erros);
+    }
+
+    // Two vertices of a polyline are one below 1 mm apart.
+    for (const auto& [de, duplicado] : {std::pair {0.0009, true}, std::pair {0.0011, false}}) {
+        SCOPED_TRACE(de);
+        QStringList erros;
+        const PontoPlano volta {q1.este + de, q1.norte};
+        EXPECT_EQ(VerificaVerticeDuplicado(area({q1, q2, q3, volta, q4}), pontos, erros), !duplicado);
+        EXPECT_EQ(erros.size(), duplicado ? 2 : 0);
+        if (duplicado)
+            EXPECT_EQ(erros,
+                QStringList({"O vértice \"ABC-P-0001\" e=650300.000 n=7400100.000; está duplicado na polilinha.",
+                    "O vértice \"ABC-P-0001\" e=650300.001 n=7400100.000; está duplicado na polilinha."}));
+        EXPECT_EQ(VerificaVerticeComum(area({q1, q2, q3}), area({volta, {1, 1}, {2, 2}})), !duplicado);
+    }
+}
