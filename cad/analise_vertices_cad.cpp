@@ -5,6 +5,8 @@
 #include "cad/pontos_vertice.h"
 #include "common/grade_texto.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace
@@ -34,6 +36,9 @@ int ComparaVerticesExistentes(const LigacaoCad& cad, tArea& area, const Vertices
     const DocumentoCad doc = cad.params.Aplicacao->ActiveDocument();
     const MarcaDesfazerCad marca(doc);
     int capturados = 0;
+    // A certified vertex taken once is not offered again: its record now carries the project's
+    // meridian as a number, which no longer equals the meridian's text.
+    QSet<int> tomados;
     for (tLinhaPlanilha& linha : area.Linhas) {
         // The position as the table had it before any snapping of this row.
         const std::optional<double> este = LeCoordenada(linha.EsteCalculo);
@@ -46,9 +51,12 @@ int ComparaVerticesExistentes(const LigacaoCad& cad, tArea& area, const Vertices
             medido.Cota = LeCoordenada(linha.Altitude).value_or(0);
         const auto candidatos = utilizados.candidatos({*este, *norte}, medido.Nome, contexto.meridiano);
         for (const VerticesUtilizados::Candidato& c : candidatos) {
+            if (tomados.contains(c.indice))
+                continue;
             const tPto& certificado = utilizados.pontos()[c.indice];
             if (!perguntas.pergunta(TituloDivergencia, PerguntaDivergencia(c.distancia, medido.Nome, certificado)))
                 continue;
+            tomados.insert(c.indice);
             UsaVerticeUtilizado(linha, certificado);
             const tPto novo = PontoDoVerticeUtilizado(certificado, contexto.datum, contexto.meridianoCentral);
             DefineLayer(cad.params, kLayerPonto, kCorLayerPonto);

@@ -173,3 +173,31 @@ TEST(AnaliseVerticesCad, SoProcuraOCadComUmVerticeCertificadoPerto)
         EXPECT_TRUE(perguntas.perguntas.isEmpty());
     }
 }
+
+// Two vertices of an area 1 m apart, both within 1.5 m of one certified vertex: once taken by the
+// first, the certified vertex is not offered to the second.
+TEST(AnaliseVerticesCad, VerticeCertificadoTomadoUmaVezSo)
+{
+    PastaBaseTeste base;
+    ASSERT_TRUE(base.instala());
+    const double e0 = 500000, n0 = 8000000;
+    tPto certificado = Ponto(QStringLiteral("XYZ-M-0009"), e0 + 0.5, n0 + 0.2);
+    certificado.Gnss.edita().MeridianoCentral = QStringLiteral("45° W");
+    DesenhoTeste d;
+    const DocumentoCad doc = d.documento();
+    const EntidadeCad pl
+        = doc.ModelSpace().AddLightweightPolyline({e0, n0, e0, n0 + 100, e0 + 100, n0 + 100, e0 + 100, n0, e0 + 1, n0});
+    pl.SetClosed(true);
+    tArea area;
+    area.Polilinha = pl.Handle();
+    MontaPlanilha(area, LePolilinhaArea(d.ligacao(), pl.Handle()).Vertices, true, {true, true}, {},
+        {0, QStringLiteral("45° W")}, 3);
+    ASSERT_EQ(area.Linhas.size(), 5);
+    PerguntasTeste perguntas;
+    const ContextoCaptura contexto {QStringLiteral("45° W"), QStringLiteral("SIRGAS2000"), -45, 1000, nullptr};
+    EXPECT_EQ(ComparaVerticesExistentes(d.ligacao(), area, VerticesUtilizados({certificado}), contexto, perguntas), 1);
+    EXPECT_EQ(perguntas.perguntas.size(), 1);
+    EXPECT_EQ(std::count_if(area.Linhas.cbegin(), area.Linhas.cend(),
+                  [](const tLinhaPlanilha& l) { return l.EsteCalculo == QStringLiteral("500000.5"); }),
+        1);
+}
