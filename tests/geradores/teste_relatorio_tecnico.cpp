@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QUrl>
 #include <array>
 #include <cmath>
@@ -389,8 +390,17 @@ TEST(RelatorioTecnico, MonografiasEmParagrafosProprios)
                     ControleTexto tx, tx2;
                     ExecutaGerador(GeraMonografia(caso.projeto, MarcoDaGrade(marcos, l), o), tx, tx2);
                 }
-        const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
+        const GeradorDocumento g = GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o);
+        const QString texto = GeraRelatorio(g);
         SCOPED_TRACE(texto.toStdString());
+        // each title keeps its own paragraph's format, centred as in the monograph
+        ControleTexto lido;
+        lido.load(g.arquivo, FormatoDocumento::Docx, false);
+        int centrados = 0;
+        for (QTextBlock b = lido.documento()->begin(); b.isValid(); b = b.next())
+            if (b.text() == titulo && (b.blockFormat().alignment() & Qt::AlignHCenter))
+                ++centrados;
+        EXPECT_EQ(centrados, int(c.comMonografia.size()));
         const qsizetype secao = texto.indexOf(QStringLiteral("8. Monografias dos vértices de apoio\n"));
         ASSERT_GE(secao, 0);
         EXPECT_EQ(texto.count(titulo), qsizetype(c.comMonografia.size()));
