@@ -105,20 +105,25 @@ namespace
 {
 
 // Owners: one copy per owner, a second with the spouse of a married one; the heading only on
-// the first copy, in the number of the names shown.
+// the first copy, singular for one owner.
 std::vector<Valores> ProprietariosRelatorio(const GradeTexto& donos)
 {
     std::vector<Valores> r;
     // A row without a name gives no copy of its own but still its spouse's.
+    int donosComCopia = 0;
     for (int l = 1; l < donos.linhas(); ++l) {
+        const size_t antes = r.size();
         if (!donos.texto(l, ColunaPessoa::Nome).trimmed().isEmpty())
             r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Nome)}});
         if (donos.texto(l, ColunaPessoa::EstadoCivil) == QLatin1String("1")
             && !donos.texto(l, ColunaPessoa::Conjuge).trimmed().isEmpty())
             r.push_back({{M("props"), QString()}, {M("proprietario_nome"), donos.texto(l, ColunaPessoa::Conjuge)}});
+        if (r.size() > antes)
+            ++donosComCopia;
     }
+    // The number of the owners, a spouse not counted.
     if (!r.empty())
-        r[0][0].second = r.size() == 1 ? QStringLiteral("PROPRIETÁRIO") : QStringLiteral("PROPRIETÁRIOS");
+        r[0][0].second = donosComCopia == 1 ? QStringLiteral("PROPRIETÁRIO") : QStringLiteral("PROPRIETÁRIOS");
     return r;
 }
 
@@ -339,8 +344,9 @@ void PreencheFrasesCondicionais(MotorPreenchimento& m, const Valores& unicos)
 }
 
 // The monographs in register order: each inserted at the marker's place, last first, so that
-// wherever the caret ends after an insert the order holds. Without the marker none goes in, and
-// the count says so.
+// wherever the caret ends after an insert the order holds; a paragraph end between two keeps the
+// title of one off the last line of the one before. Without the marker none goes in, and the
+// count says so.
 void InsereMonografias(MotorPreenchimento& m, const QStringList& monografias)
 {
     ControleTexto& d = m.documento();
@@ -349,6 +355,10 @@ void InsereMonografias(MotorPreenchimento& m, const QStringList& monografias)
         d.setSelText(QString());
         const int lugar = d.selStart();
         for (auto it = monografias.crbegin(); it != monografias.crend(); ++it) {
+            if (it != monografias.crbegin()) {
+                d.select(lugar, 0);
+                d.setSelText(QStringLiteral("\n"));
+            }
             d.select(lugar, 0);
             m.InsereArquivoDocumento(*it, d);
             m.avanca();

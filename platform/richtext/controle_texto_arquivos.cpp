@@ -155,7 +155,8 @@ void ControleTexto::loadBytes(
         DocxLido lido = LeDocx(bytes, nomeArquivo);
         if (naSelecao) {
             IncorporaDocx(*m_pacote, lido);
-            m_cursor.insertFragment(QTextDocumentFragment(lido.documento.get()));
+            // as a buffer goes in: into an empty paragraph the file's first one brings its format
+            loadFromBuffer(BufferTexto(std::shared_ptr<const QTextDocument>(std::move(lido.documento)), false), true);
             break;
         }
         voltaAoCorpo(false);

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QUrl>
 #include <array>
 #include <cmath>
@@ -146,8 +147,8 @@ TEST(RelatorioTecnico, EstacoesAnexosMonografiasENumeros)
     EXPECT_FALSE(texto.contains(QStringLiteral("{$"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("[$")));
     EXPECT_FALSE(DocumentoRevisado(g.arquivo));
-    // The married owner: two copies, the heading on the first only, in the plural.
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("RELATÓRIO TÉCNICO\nPROPRIETÁRIOS\nCarlos Alberto Mendes\n \nHelena "
+    // The married owner: two copies, the heading on the first only, for one owner.
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("RELATÓRIO TÉCNICO\nPROPRIETÁRIO\nCarlos Alberto Mendes\n \nHelena "
                                                 "Mendes\n")))
         << texto.left(120).toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Área: 12,34568 ha – Perímetro: 1.500,46 m – Área: 123.456,79 m²")));
@@ -244,7 +245,7 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
 }
 
 // One copy per name shown: an owner, then a married owner's spouse; a row without a name gives
-// only its spouse, and the heading is in the number of the names.
+// only its spouse. The heading is in the number of the owners: a spouse does not count.
 TEST(RelatorioTecnico, BlocoDosProprietariosPorNomeMostrado)
 {
     QTemporaryDir pasta;
@@ -256,7 +257,9 @@ TEST(RelatorioTecnico, BlocoDosProprietariosPorNomeMostrado)
     } casos[] = {
         {{{"Carlos Alberto Mendes", "0", "Helena Mendes"}}, "PROPRIETÁRIO\nCarlos Alberto Mendes\n\nImóvel"},
         {{{"Carlos Alberto Mendes", "1", "Helena Mendes"}},
-            "PROPRIETÁRIOS\nCarlos Alberto Mendes\n \nHelena Mendes\n\nImóvel"},
+            "PROPRIETÁRIO\nCarlos Alberto Mendes\n \nHelena Mendes\n\nImóvel"},
+        {{{"Carlos Alberto Mendes", "1", "Helena Mendes"}, {"Ana Souza", "0", ""}},
+            "PROPRIETÁRIOS\nCarlos Alberto Mendes\n \nHelena Mendes\n \nAna Souza\n\nImóvel"},
         {{{"", "1", "Helena Mendes"}}, "PROPRIETÁRIO\nHelena Mendes\n\nImóvel"},
         {{{"", "0", ""}, {"Ana Souza", "1", ""}}, "PROPRIETÁRIO\nAna Souza\n\nImóvel"},
     };
@@ -361,6 +364,56 @@ TEST(RelatorioTecnico, QuantidadeDeMonografiasInseridas)
     const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
     EXPECT_EQ(texto.count(QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO")), 0);
     EXPECT_TRUE(texto.contains(QStringLiteral("Monografias de vértices de apoio: 0."))) << texto.toStdString();
+}
+
+// The monographs go in register order, each from its own paragraph on: the title of one never
+// joins the last line of the one before.
+TEST(RelatorioTecnico, MonografiasEmParagrafosProprios)
+{
+    const QString titulo = QStringLiteral("MONOGRAFIA DE VÉRTICE DE APOIO");
+    const struct {
+        std::vector<const char*> comMonografia; // marks, in register order, with their file
+        int marcos; // marks in the register
+    } casos[]
+        = {{{"M-01"}, 2}, {{"M-02"}, 2}, {{"M-01", "M-02"}, 2}, {{"M-01", "M-03"}, 3}, {{"M-01", "M-02", "M-03"}, 3}};
+    for (const auto& c : casos) {
+        QTemporaryDir pasta;
+        const OpcoesDocumentos o = OpcoesRelatorio(pasta.path());
+        CasoRelatorio caso(pasta.path());
+        GradeTexto& marcos = GradeMarcosApoioDoModelo(caso.projeto);
+        if (c.marcos == 3)
+            Linha(marcos, 3,
+                {{1, QStringLiteral("M-03")}, {2, QStringLiteral("8122000")}, {3, QStringLiteral("455000")}});
+        for (int l = 1; l < marcos.linhas(); ++l)
+            for (const char* nome : c.comMonografia)
+                if (marcos.texto(l, 1) == QString::fromUtf8(nome)) {
+                    ControleTexto tx, tx2;
+                    ExecutaGerador(GeraMonografia(caso.projeto, MarcoDaGrade(marcos, l), o), tx, tx2);
+                }
+        const GeradorDocumento g = GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o);
+        const QString texto = GeraRelatorio(g);
+        SCOPED_TRACE(texto.toStdString());
+        // each title keeps its own paragraph's format, centred as in the monograph
+        ControleTexto lido;
+        lido.load(g.arquivo, FormatoDocumento::Docx, false);
+        int centrados = 0;
+        for (QTextBlock b = lido.documento()->begin(); b.isValid(); b = b.next())
+            if (b.text() == titulo && (b.blockFormat().alignment() & Qt::AlignHCenter))
+                ++centrados;
+        EXPECT_EQ(centrados, int(c.comMonografia.size()));
+        const qsizetype secao = texto.indexOf(QStringLiteral("8. Monografias dos vértices de apoio\n"));
+        ASSERT_GE(secao, 0);
+        EXPECT_EQ(texto.count(titulo), qsizetype(c.comMonografia.size()));
+        EXPECT_EQ(texto.count(QStringLiteral("\n") + titulo + QStringLiteral("\nVértice\n")),
+            qsizetype(c.comMonografia.size()));
+        qsizetype p = secao;
+        for (const char* nome : c.comMonografia) {
+            p = texto.indexOf(titulo + QStringLiteral("\nVértice\n") + QString::fromUtf8(nome) + u'\n', p);
+            EXPECT_GE(p, 0) << nome;
+        }
+        EXPECT_TRUE(
+            texto.contains(QStringLiteral("Monografias de vértices de apoio: %1.").arg(c.comMonografia.size())));
+    }
 }
 
 namespace
