@@ -891,4 +891,13 @@ TEST(Declaracoes, DocumentosInteirosDasDeclaracoesEDoRequerimento)
     };
     for (const auto& c : casos)
         EXPECT_EQ(Linhas(Gera(c.gerador, Modelo(pasta, c.modelo))), c.esperado) << c.caso;
+
+    // A neighbour named by an island of another owner: the island's closed ring, its first vertex
+    // again on the last row, with blanks.
+    const QString vertices = Tabela({QStringLiteral("{$TB}{$estacao}"), QStringLiteral("{$vante}"),
+        QStringLiteral("{$azimute}"), QStringLiteral("{$distancia}"), QStringLiteral("{$coord_n}")});
+    EXPECT_EQ(Linhas(Gera(GeraDeclaracoesIndividuais(ProjetoRecanto(), 6, tresDonos), Modelo(pasta, vertices))),
+        QStringList({"", "I-01", "I-02", "90°00'00\"", "50,00", "8.000.300,00", "I-02", "I-03", "180°00'00\"", "50,00",
+            "8.000.300,00", "I-03", "I-04", "270°00'00\"", "50,00", "8.000.250,00", "I-04", "I-01", "0°00'00\"",
+            "50,00", "8.000.250,00", "I-01", b, b, b, "8.000.300,00", ""}));
 }
