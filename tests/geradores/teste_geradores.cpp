@@ -817,6 +817,11 @@ TEST(Declaracoes, DocumentosInteirosDasDeclaracoesEDoRequerimento)
     const QString profissional = QStringLiteral("Paulo Roberto Alves MG-123456/D PRA1");
     const QString assinaturaProfissional
         = QStringLiteral("Paulo Roberto Alves - Engenheiro Agrimensor - MG-123456/D - PRA1");
+    const QString declaracaoProfissional
+        = QStringLiteral("Paulo Roberto Alves, MG-123456/D, PRA1, Engenheiro Agrimensor, Unaí, 15/12/2026 "
+                         "15/Dezembro/2026");
+    const QString dadosProfissional = QStringLiteral(
+        "Rua das Flores, 100|Unaí|MG|38.610-000|1234567-SSP/BA|012.345.678-90|paulo@exemplo.com.br|PRA1|1420260000123");
     const QString cartorio = QStringLiteral("Cartório de Registro de Imóveis de Unaí");
     const QString sncr = QStringLiteral("950.123.456.789-0");
     const QString semSncr = QStringLiteral("   .   .   .   - "); // the empty masked edit
@@ -877,17 +882,11 @@ TEST(Declaracoes, DocumentosInteirosDasDeclaracoesEDoRequerimento)
         {"requerimento, três proprietários", GeraRequerimentoCertificacao(tres, tresDonos), requerimento,
             QStringList {"Matrículas 1.234 e 5.678 - MINAS GERAIS - SR-06 - ART 1420260000123", donos3, "x ",
                 "Fazenda Boa Esperança; SNCR " + sncr + "; " + profissional + "; " + data, assinaturas3,
-                "Paulo Roberto Alves, MG-123456/D, PRA1, Engenheiro Agrimensor, Unaí, 15/12/2026 "
-                "15/Dezembro/2026",
-                "Rua das Flores, 100|Unaí|MG|38.610-000|1234567-SSP/BA|012.345.678-90|paulo@exemplo.com.br|PRA1|"
-                "1420260000123"}},
+                declaracaoProfissional, dadosProfissional}},
         {"requerimento, um proprietário", GeraRequerimentoCertificacao(um, tresDonos), requerimento,
             QStringList {"Matrículas 1.234 e 5.678 - MINAS GERAIS - SR-06 - ART 1420260000123", donos1, " x ",
                 "Fazenda Boa Esperança; SNCR " + semSncr + "; " + profissional + "; " + data, assinaturas1,
-                "Paulo Roberto Alves, MG-123456/D, PRA1, Engenheiro Agrimensor, Unaí, 15/12/2026 "
-                "15/Dezembro/2026",
-                "Rua das Flores, 100|Unaí|MG|38.610-000|1234567-SSP/BA|012.345.678-90|paulo@exemplo.com.br|PRA1|"
-                "1420260000123"}},
+                declaracaoProfissional, dadosProfissional}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Linhas(Gera(c.gerador, Modelo(pasta, c.modelo))), c.esperado) << c.caso;
