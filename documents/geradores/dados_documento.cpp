@@ -7,6 +7,7 @@
 #include "projeto/campos_projeto.h"
 #include "projeto/confrontantes.h"
 #include "projeto/mescla_projeto.h"
+#include "registros/mascaras.h"
 #include "registros/pessoas.h"
 
 namespace
@@ -63,6 +64,11 @@ QString NumeroPonto(const QString& texto, int casas)
 QString TextoMascarado(const QString& texto, const char* mascara)
 {
     return texto.trimmed().isEmpty() ? MascaraVazia(QString::fromLatin1(mascara)) : texto;
+}
+
+QString SncrImovel(const ModeloProjeto& projeto)
+{
+    return TextoMascarado(ValorProjeto(projeto, "edDados_Imovel_SNCR"), kMascaraSncr);
 }
 
 QString TextoAzimute(const QString& azimuteCompactado)

@@ -24,6 +24,9 @@ QString NumeroPonto(const QString& texto, int casas);
 // ("  .   -   " for the CEP).
 QString TextoMascarado(const QString& texto, const char* mascara);
 
+// The property's SNCR as its masked edit shows it: the bare mask "   .   .   .   - " when empty.
+QString SncrImovel(const ModeloProjeto& projeto);
+
 // The azimuth of a side (packed DDD.MMSS) as "45°30'15\"": whole seconds, no leading blanks; an
 // azimuth whose text rounds up to 360° is 0°00'00". Empty for a field that is not an angle.
 QString TextoAzimute(const QString& azimuteCompactado);

@@ -178,7 +178,7 @@ GeradorDocumento GeraDeclaracaoLimites(const ModeloProjeto& projeto, const Opcoe
     d->antes = {{QStringLiteral("documento"), d->rotulo}};
     d->meio = {{QStringLiteral("imovel"), ValorProjeto(projeto, "edDados_Imovel_Nome")},
         {QStringLiteral("documento"), d->rotulo}, {QStringLiteral("matricula"), d->texto},
-        {QStringLiteral("cod_sncr"), ValorProjeto(projeto, "edDados_Imovel_SNCR")}};
+        {QStringLiteral("cod_sncr"), SncrImovel(projeto)}};
     Acrescenta(d->meio, Profissional(projeto, false));
     Acrescenta(d->meio, LocalEData(projeto, opcoes.hoje));
     d->depois = Profissional(projeto, true);
@@ -233,7 +233,7 @@ GeradorDocumento GeraDeclaracoesIndividuais(const ModeloProjeto& projeto, int li
     d->antes = {{QStringLiteral("documento"), d->rotulo}, {QStringLiteral("matricula"), d->texto}};
     d->meio = {{QStringLiteral("imovel"), ValorProjeto(projeto, "edDados_Imovel_Nome")},
         {QStringLiteral("documento"), d->rotulo}, {QStringLiteral("matricula"), d->texto},
-        {QStringLiteral("cod_sncr"), ValorProjeto(projeto, "edDados_Imovel_SNCR")}};
+        {QStringLiteral("cod_sncr"), SncrImovel(projeto)}};
     Acrescenta(d->meio, Profissional(projeto, false));
     Valores vizinho = {{QStringLiteral("conf_imovel"), conf.texto(linha, C::Denominacao)},
         {QStringLiteral("conf_documento"), TipoDocumentoTexto(conf.texto(linha, C::TipoDocumento))},

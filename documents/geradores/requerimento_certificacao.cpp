@@ -61,8 +61,7 @@ GeradorDocumento GeraRequerimentoCertificacao(const ModeloProjeto& projeto, cons
     d->inicio = {{QStringLiteral("documento"), rotulo}, {QStringLiteral("matricula"), texto},
         {QStringLiteral("regional_tarvo"), v("edDados_Processo_Regional")},
         {QStringLiteral("processo_art"), v("edDados_Processo_ART")}};
-    d->meio = {
-        {QStringLiteral("imovel"), v("edDados_Imovel_Nome")}, {QStringLiteral("cod_sncr"), v("edDados_Imovel_SNCR")}};
+    d->meio = {{QStringLiteral("imovel"), v("edDados_Imovel_Nome")}, {QStringLiteral("cod_sncr"), SncrImovel(projeto)}};
     d->meio.insert(d->meio.end(), profissional.begin(), profissional.end());
     d->meio.insert(d->meio.end(), localData.begin(), localData.end());
     d->depois = profissional;

@@ -718,3 +718,185 @@ TEST(Memorial, DescricaoDeUmImovelFraseAFrase)
              "  Cônjuge: Eva Costa – CPF 222.000.000-22"})
         EXPECT_TRUE(linhasIlha.contains(QString::fromUtf8(l))) << l;
 }
+
+namespace
+{
+
+// The fixture property with three owners (a married person, a company and an estate), the
+// neighbour Sítio Boa Vista of two owners (one married) on two stretches (rows 1 and 5), a
+// company, an estate and a road that is no property.
+ModeloProjeto ProjetoDivisas()
+{
+    ModeloProjeto p = ProjetoFazenda();
+    GradeTexto& g = p.grade(kSecaoConfrontantes);
+    for (int c : {3, 11, 17, 18, 19, 20})
+        g.defineTexto(5, c, g.texto(1, c));
+    tNomePropConfront pedro;
+    pedro.TipoPessoa = QStringLiteral("0");
+    pedro.Nome = QStringLiteral("Pedro da Silva");
+    pedro.Cpf = QStringLiteral("666.777.888-99");
+    pedro.Rg = QStringLiteral("MG-7.777.777");
+    pedro.OrgaoEmissor = QStringLiteral("SSP/MG");
+    pedro.EstadoCivil = QStringLiteral("0");
+    p.ProprietariosConfrontantes[0].Proprietarios.append(pedro);
+    p.ProprietariosConfrontantes[4] = p.ProprietariosConfrontantes[0];
+    DefineProprietario(p, 3,
+        {{1, "2"}, {2, "José Mendes"}, {7, "Lúcia Mendes"}, {8, "555.444.333-22"}, {9, "MG-3.333.333"}, {10, "SSP/MG"},
+            {11, "-1"}});
+    return p;
+}
+
+// The property owners' block and the singular and plural markers, as the three documents write them.
+const QString kQualificacao
+    = QStringLiteral("{+}{$proprietario_nome}|{$proprietario_rg_completo}|{$proprietario_cpf}|{$conjuge_nome}|"
+                     "{$conjuge_cpf}|{$conjuge_rg_completo}|{$proprietario_espolio}|{$proprietario_empresa}|"
+                     "{$proprietario_cnpj}{$+props}/{-}.");
+const QString kAssinaturas
+    = QStringLiteral("{<}[$existeconjuge *]{$titulo_proprietario}: {$proprietario_nome} {$proprietario_cpf}; "
+                     "{$conjuge_nome} {$conjuge_cpf}#{>}");
+
+} // namespace
+
+TEST(Declaracoes, DocumentosInteirosDasDeclaracoesEDoRequerimento)
+{
+    QTemporaryDir pasta;
+    const OpcoesDocumentos tresDonos = OpcoesTeste(pasta.path());
+    const QString conjunta = P(QStringLiteral("Título: {$documento}")) + P(kQualificacao)
+        + P(QStringLiteral("{$1prop}a{$+1prop}b{$1prop}{$1prop}{$1prop}{$1prop}{$1prop}c"))
+        + P(QStringLiteral("{$imovel}; {$documento} {$matricula}; SNCR {$cod_sncr}; {$profissional_nome} "
+                           "{$profissional_crea} {$profissional_cod_tarvo}; {$local}, {$data} = {$dia} de {$mes} de "
+                           "{$ano}."))
+        + P(kAssinaturas)
+        + P(QStringLiteral("{$profissional_nome} - {$profissional_profissao} - {$profissional_crea} - "
+                           "{$profissional_cod_tarvo}"))
+        + Tabela({QStringLiteral("{$TB}{$conf_imovel}"), QStringLiteral("{$conf_matricula}"),
+            QStringLiteral("{$conf_comarca}"), QStringLiteral("{$conf_nome}")});
+    const QString individual = P(QStringLiteral("{$documento}: {$matricula}")) + P(kQualificacao)
+        + P(QStringLiteral("{$1prop}x{$+1prop}"))
+        + P(QStringLiteral("{$imovel}; {$documento} {$matricula}; SNCR {$cod_sncr}; {$profissional_nome} "
+                           "{$profissional_crea} {$profissional_cod_tarvo}"))
+        + P(QStringLiteral("{(}{$confrontante_nome}|{$confrontante_rg_completo}|{$confrontante_cpf}|"
+                           "{$confrontante_conjuge_nome}|{$confrontante_conjuge_rg_completo}|"
+                           "{$confrontante_conjuge_cpf}|{$confrontante_espolio}|{$confrontante_empresa}|"
+                           "{$confrontante_cnpj}{$+confs}/{)}."))
+        + P(QStringLiteral("{$1confprops}y{$+1confprops}"))
+        + P(QStringLiteral("{$conf_imovel}; {$conf_documento} {$conf_matricula}; {$conf_cod_sncr}; {$local}, "
+                           "{$data} = {$dia} de {$mes} de {$ano}."))
+        + P(kAssinaturas)
+        + P(QStringLiteral("{$}[$existeconjugeconf *]{$titulo_confrontante}: {$confrontante_nome} "
+                           "{$confrontante_cpf}; {$confrontante_conjuge_nome} {$confrontante_conjuge_cpf}#{%}"))
+        + P(QStringLiteral("{$profissional_nome} - {$profissional_profissao} - {$profissional_crea} - "
+                           "{$profissional_cod_tarvo}; {$meridiano_central}; {$datum}"))
+        + Tabela({QStringLiteral("{$TB}{$estacao}"), QStringLiteral("{$vante}"), QStringLiteral("{$azimute}"),
+            QStringLiteral("{$distancia}"), QStringLiteral("{$coord_n}"), QStringLiteral("{$coord_e}")});
+    const QString requerimento
+        = P(QStringLiteral("{$documento} {$matricula} - {$regional_tarvo} - ART {$processo_art}")) + P(kQualificacao)
+        + P(QStringLiteral("{$1prop}x{$+1prop}"))
+        + P(QStringLiteral("{$imovel}; SNCR {$cod_sncr}; {$profissional_nome} {$profissional_crea} "
+                           "{$profissional_cod_tarvo}; {$local}, {$data} = {$dia} de {$mes} de {$ano}."))
+        + P(kAssinaturas)
+        + P(QStringLiteral("{$profissional_nome}, {$profissional_crea}, {$profissional_cod_tarvo}, "
+                           "{$profissional_profissao}, {$local}, {$data} {$dia}/{$mes}/{$ano}"))
+        + P(QStringLiteral("{$profissional_endereco}|{$profissional_cidade}|{$profissional_estado}|"
+                           "{$profissional_cep}|{$profissional_rg_completo}|{$profissional_cpf}|"
+                           "{$profissional_email}|{$profissional_cod_tarvo}|{$processo_art}"));
+
+    // The same lines in every document of a property.
+    const QString donos3 = QStringLiteral(
+        "Carlos Alberto Mendes|MG-9.876.543 SSP/MG|123.456.789-00|Helena Mendes|987.654.321-00|MG-5.555.555 SSP/MG||| "
+        "/Roberto Lima|1122334 SSP/MG|444.555.666-77|||||Agro Vale Verde Ltda|98.765.432/0001-10 /Lúcia Mendes|"
+        "MG-3.333.333 SSP/MG|555.444.333-22||||José Mendes||/.");
+    const QString assinaturas3 = QStringLiteral(
+        "  *Proprietário: Carlos Alberto Mendes 123.456.789-00; Helena Mendes 987.654.321-00#Representante Legal: "
+        "Roberto Lima 444.555.666-77;  #Representante Legal: Lúcia Mendes 555.444.333-22;  #");
+    const QString donos1 = QStringLiteral("Carlos Alberto Mendes|MG-9.876.543 SSP/MG|123.456.789-00|Helena "
+                                          "Mendes|987.654.321-00|MG-5.555.555 SSP/MG|||/.");
+    const QString assinaturas1
+        = QStringLiteral("  *Proprietário: Carlos Alberto Mendes 123.456.789-00; Helena Mendes 987.654.321-00#");
+    const QString data = QStringLiteral("Unaí, 15/12/2026 = 15 de Dezembro de 2026.");
+    const QString profissional = QStringLiteral("Paulo Roberto Alves MG-123456/D PRA1");
+    const QString assinaturaProfissional
+        = QStringLiteral("Paulo Roberto Alves - Engenheiro Agrimensor - MG-123456/D - PRA1");
+    const QString declaracaoProfissional
+        = QStringLiteral("Paulo Roberto Alves, MG-123456/D, PRA1, Engenheiro Agrimensor, Unaí, 15/12/2026 "
+                         "15/Dezembro/2026");
+    const QString dadosProfissional = QStringLiteral(
+        "Rua das Flores, 100|Unaí|MG|38.610-000|1234567-SSP/BA|012.345.678-90|paulo@exemplo.com.br|PRA1|1420260000123");
+    const QString cartorio = QStringLiteral("Cartório de Registro de Imóveis de Unaí");
+    const QString sncr = QStringLiteral("950.123.456.789-0");
+    const QString semSncr = QStringLiteral("   .   .   .   - "); // the empty masked edit
+    const QString b = QStringLiteral(" ");
+    // Sítio Boa Vista on its two stretches, each closed by a row of blanks.
+    const QStringList verticesBoaVista
+        = {"M-0001", "M-0002", "90°00'00\"", "500,00", "8.000.600,00", "500.000,00", "M-0002", b, b, b, "8.000.600,00",
+            "500.500,00", "V-0007", "V-0008", "0°00'00\"", "300,00", "8.000.000,00", "500.000,00", "V-0008", "M-0001",
+            "0°00'00\"", "300,00", "8.000.300,00", "500.000,00", "M-0001", b, b, b, "8.000.600,00", "500.000,00", ""};
+
+    // Three owners (a married person, a company, an estate); the neighbour of two owners on two
+    // stretches and a neighbour of one owner (an estate) without SNCR.
+    const ModeloProjeto tres = ProjetoDivisas();
+    // One owner, the names of a neighbour's owners as "first and others", the property without SNCR.
+    ModeloProjeto um = tres;
+    GradeProprietariosDoModelo(um).defineLinhas(2);
+    DefineValor(um, "edDados_Imovel_SNCR", QString());
+    OpcoesDocumentos primeiroEOutros = tresDonos;
+    primeiroEOutros.estiloProprietarios = 1;
+
+    const struct {
+        const char* caso;
+        GeradorDocumento gerador;
+        QString modelo;
+        QStringList esperado;
+    } casos[] = {
+        {"conjunta, três proprietários", GeraDeclaracaoLimites(tres, tresDonos), conjunta,
+            QStringList {"Título: Matrículas", donos3, "a b{$1prop}c",
+                "Fazenda Boa Esperança; Matrículas 1.234 e 5.678; SNCR " + sncr + "; " + profissional + "; " + data,
+                assinaturas3, assinaturaProfissional, "Sítio Boa Vista", "1.111", cartorio,
+                "João da Silva, Maria da Silva e Pedro da Silva", "Fazenda Santa Rita", "2.222", cartorio,
+                "Agropecuária Santa Rita Ltda", "Rancho Alegre", "3.333", cartorio, "Espólio de Pedro Souza", ""}},
+        {"conjunta, um proprietário", GeraDeclaracaoLimites(um, primeiroEOutros), conjunta,
+            QStringList {"Título: Matrículas", donos1, " ab    {$1prop}c",
+                "Fazenda Boa Esperança; Matrículas 1.234 e 5.678; SNCR " + semSncr + "; " + profissional + "; " + data,
+                assinaturas1, assinaturaProfissional, "Sítio Boa Vista", "1.111", cartorio, "João da Silva e outros",
+                "Fazenda Santa Rita", "2.222", cartorio, "Agropecuária Santa Rita Ltda", "Rancho Alegre", "3.333",
+                cartorio, "Espólio de Pedro Souza", ""}},
+        {"individual de dois donos em dois trechos", GeraDeclaracoesIndividuais(tres, 5, tresDonos), individual,
+            QStringList {"Matrículas: 1.234 e 5.678", donos3, "x ",
+                "Fazenda Boa Esperança; Matrículas 1.234 e 5.678; SNCR " + sncr + "; " + profissional,
+                "João da Silva|MG-1.234.567 SSP/MG|111.222.333-44|Maria da Silva||222.333.444-55||| /Pedro da "
+                "Silva|MG-7.777.777 SSP/MG|666.777.888-99||||||/.",
+                "y ", "Sítio Boa Vista; Matrícula 1.111; 950.001.000.001-1; " + data, assinaturas3,
+                "  *Confrontante: João da Silva 111.222.333-44; Maria da Silva 222.333.444-55#Confrontante: Pedro "
+                "da Silva 666.777.888-99;  #",
+                assinaturaProfissional + "; 45° W; SIRGAS2000"}
+                + verticesBoaVista},
+        {"individual de um espólio, um proprietário", GeraDeclaracoesIndividuais(um, 3, tresDonos), individual,
+            QStringList {"Matrículas: 1.234 e 5.678", donos1, " x ",
+                "Fazenda Boa Esperança; Matrículas 1.234 e 5.678; SNCR " + semSncr + "; " + profissional,
+                "Lúcia Souza|7654321 SSP/MG|333.444.555-66||||Pedro Souza||/.", " y ",
+                "Rancho Alegre; Transcrição 3.333; " + semSncr + "; " + data, assinaturas1,
+                "Representante Legal: Lúcia Souza 333.444.555-66;  #", assinaturaProfissional + "; 45° W; SIRGAS2000",
+                "M-0003", "P-0004", "180°00'00\"", "300,00", "8.000.600,00", "501.000,00", "P-0004", "P-0005",
+                "180°00'00\"", "300,00", "8.000.300,00", "501.000,00", "P-0005", b, b, b, "8.000.000,00", "501.000,00",
+                ""}},
+        {"requerimento, três proprietários", GeraRequerimentoCertificacao(tres, tresDonos), requerimento,
+            QStringList {"Matrículas 1.234 e 5.678 - MINAS GERAIS - SR-06 - ART 1420260000123", donos3, "x ",
+                "Fazenda Boa Esperança; SNCR " + sncr + "; " + profissional + "; " + data, assinaturas3,
+                declaracaoProfissional, dadosProfissional}},
+        {"requerimento, um proprietário", GeraRequerimentoCertificacao(um, tresDonos), requerimento,
+            QStringList {"Matrículas 1.234 e 5.678 - MINAS GERAIS - SR-06 - ART 1420260000123", donos1, " x ",
+                "Fazenda Boa Esperança; SNCR " + semSncr + "; " + profissional + "; " + data, assinaturas1,
+                declaracaoProfissional, dadosProfissional}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Linhas(Gera(c.gerador, Modelo(pasta, c.modelo))), c.esperado) << c.caso;
+
+    // A neighbour named by an island of another owner: the island's closed ring, its first vertex
+    // again on the last row, with blanks.
+    const QString vertices = Tabela({QStringLiteral("{$TB}{$estacao}"), QStringLiteral("{$vante}"),
+        QStringLiteral("{$azimute}"), QStringLiteral("{$distancia}"), QStringLiteral("{$coord_n}")});
+    EXPECT_EQ(Linhas(Gera(GeraDeclaracoesIndividuais(ProjetoRecanto(), 6, tresDonos), Modelo(pasta, vertices))),
+        QStringList({"", "I-01", "I-02", "90°00'00\"", "50,00", "8.000.300,00", "I-02", "I-03", "180°00'00\"", "50,00",
+            "8.000.300,00", "I-03", "I-04", "270°00'00\"", "50,00", "8.000.250,00", "I-04", "I-01", "0°00'00\"",
+            "50,00", "8.000.250,00", "I-01", b, b, b, "8.000.300,00", ""}));
+}
