@@ -146,7 +146,7 @@ Valores ValoresUnicos(const ModeloProjeto& projeto, const OpcoesDocumentos& o)
         {M("documento"), rotulo},
         {M("imovel_matricula"), documentacao},
         {M("imovel_comarca"), valor("edDados_Imovel_Comarca")},
-        {M("imovel_sncr"), valor("edDados_Imovel_SNCR")},
+        {M("imovel_sncr"), SncrImovel(projeto)},
         {M("areaha"), HectaresTexto(u',', perimetro.Area, 5)},
         {M("perimetro"), NumeroBrasileiro(perimetro.Perimetro, 2)},
         {M("aream2"), NumeroBrasileiro(perimetro.Area, 2)},

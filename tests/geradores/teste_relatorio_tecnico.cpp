@@ -217,8 +217,9 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     GradeTexto& usadas = caso.projeto.grade(kSecaoEstacoes);
     usadas.defineLinhas(2);
     Linha(usadas, 1, {{1, QStringLiteral("PPP")}});
-    // One owner, unmarried; no accuracy, no equipment.
+    // One owner, unmarried; no accuracy, no equipment; no SNCR, which reads as its masked field shows it.
     GradeProprietariosDoModelo(caso.projeto).defineTexto(1, 11, QStringLiteral("0"));
+    DefineValor(caso.projeto, "edDados_Imovel_SNCR", QString());
     caso.projeto.grade(kSecaoEquipamentos).defineLinhas(2);
     caso.projeto.grade(kSecaoEquipamentos).defineTexto(1, 1, QString());
     const QString texto = GeraRelatorio(GeraRelatorioTecnico(caso.projeto, caso.tabelas(), o));
@@ -226,6 +227,7 @@ TEST(RelatorioTecnico, PppSemEstacoesNemAnexos)
     EXPECT_FALSE(texto.contains(QStringLiteral("[$")));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("RELATÓRIO TÉCNICO\nPROPRIETÁRIO\nCarlos Alberto Mendes\n")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Helena")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Código SNCR:    .   .   .   - \n"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Ponto Preciso (PPP) do IBGE")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Os relatórios do PPP seguem anexos")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Rede Brasileira")));
