@@ -277,9 +277,12 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         MostraMensagemSistema(QStringLiteral("Tarvo"), e.mensagem());
         return false;
     }
-    // (A page not built yet shows the picture read when it is.)
+    // The site-plan picture file is emptied first: a file without its tag shows none. (A page not
+    // built yet shows what the project holds when it is.)
     if (m_paginaPlantaSituacao.criada())
         m_paginaPlantaSituacao->limpaArquivo();
+    static const int marcaPlanta = MarcaDoControle(QStringLiteral("edPlanta_ArquivoPlantaSituacao"));
+    m_projeto->defineValor(marcaPlanta, QString());
     m_projeto->CarregandoProjeto = true;
     m_paginaProjeto->habilitaOpcoes(true);
     aplicaModelo(lido, true);
