@@ -287,7 +287,9 @@ bool TfTarvo::LeProjeto(const QString& caminho)
     m_paginaProjeto->habilitaOpcoes(true);
     aplicaModelo(lido, true);
 
-    const EstadoProjetoLido estado = EstadoAposLeitura(lido, caminho);
+    // What the file lacks the form kept: the state follows what the form shows.
+    const EstadoProjetoLido estado = EstadoAposLeitura(caminho, NomeProjeto(), m_paginaProjeto->codigoCredenciamento(),
+        MeridianoCentralProjeto(), m_projeto->grade(kSecaoEstacoes));
     m_paginaProjeto->definePastaProjetos(estado.pastaProjetos);
     AtualizaCaminhosProjeto();
     const QString desenhoProprio = desenhoProprioProjeto();

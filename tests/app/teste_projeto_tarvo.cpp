@@ -1058,3 +1058,33 @@ TEST_F(ProjetoTarvoTeste, ArquivoEscritoAMaoAbreNoFormularioEVoltaIgual)
     esperado[3] = QStringLiteral("#0002# ") + pasta() + u'/' + nome + u'/' + nome + QStringLiteral(".dxf");
     EXPECT_EQ(QString::fromLatin1(BytesArquivo(destino)).split(QStringLiteral("\r\n")), esperado);
 }
+
+// The project pages open when the projects folder, the name and the credential code the form
+// shows after the read are all set: a file without the code's tag keeps the code the list shows.
+TEST_F(ProjetoTarvoTeste, PaginasDoProjetoSeguemOCodigoQueOFormularioMostra)
+{
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"}});
+    const struct {
+        const char* linha68; // nullptr: no such line
+        const char* codigo;
+        bool habilitadas;
+    } casos[] = {{nullptr, "ABC", true}, {"#0068# ", "", false}, {"#0068# XYZ", "XYZ", true}};
+    for (const auto& caso : casos) {
+        TfTarvo& t = inicia();
+        ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("ABC"));
+        QStringList linhas = LinhasProjeto(ModeloPreenchido(pasta(), imagem));
+        for (qsizetype i = linhas.size() - 1; i >= 0; --i)
+            if (linhas[i].startsWith(QStringLiteral("#0068# "))) {
+                if (caso.linha68)
+                    linhas[i] = QString::fromLatin1(caso.linha68);
+                else
+                    linhas.removeAt(i);
+            }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(arquivo()).path()));
+        GravaBytesArquivo(arquivo(), linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        ASSERT_TRUE(t.LeProjeto(arquivo()));
+        EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QString::fromLatin1(caso.codigo));
+        EXPECT_EQ(t.pagina(QStringLiteral("tbImovel"))->isEnabled(), caso.habilitadas) << caso.codigo;
+        EXPECT_EQ(controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled(), !caso.habilitadas) << caso.codigo;
+    }
+}
