@@ -277,8 +277,9 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         MostraMensagemSistema(QStringLiteral("Tarvo"), e.mensagem());
         return false;
     }
-    // The site-plan picture file is emptied first: a file without its tag shows none. (A page not
-    // built yet shows what the project holds when it is.)
+    // The site-plan picture file is emptied first: a file without its tag shows none. A refused
+    // file empties nothing, so the open project is saved whole. (A page not built yet shows what
+    // the project holds when it is.)
     if (m_paginaPlantaSituacao.criada())
         m_paginaPlantaSituacao->limpaArquivo();
     static const int marcaPlanta = MarcaDoControle(QStringLiteral("edPlanta_ArquivoPlantaSituacao"));
