@@ -22,14 +22,13 @@ int IncluiCodigoCredenciado(QStringList& itens, const QString& codigo)
     return static_cast<int>(itens.size() - 1);
 }
 
-EstadoProjetoLido EstadoAposLeitura(const ModeloProjeto& modelo, const QString& caminho)
+EstadoProjetoLido EstadoAposLeitura(const QString& caminho, const QString& nome, const QString& codigo,
+    const QString& meridiano, const GradeTexto& estacoes)
 {
     EstadoProjetoLido e;
-    const QString& nome = modelo.valor(kMarcaNomeProjeto);
-    const QString& codigo = modelo.valor(kMarcaCodigoCredenciado);
     e.pastaProjetos = PastaProjetosDoArquivo(caminho, nome);
-    e.caminhos = AtualizaCaminhosProjeto(e.pastaProjetos, nome, codigo, modelo.valor(kMarcaMeridianoCentral));
-    e.usaPpp = UsaPpp(modelo.grade(kSecaoEstacoes));
+    e.caminhos = AtualizaCaminhosProjeto(e.pastaProjetos, nome, codigo, meridiano);
+    e.usaPpp = UsaPpp(estacoes);
     e.paginasHabilitadas = !e.pastaProjetos.isEmpty() && !nome.isEmpty() && !codigo.isEmpty();
     return e;
 }

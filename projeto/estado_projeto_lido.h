@@ -21,4 +21,7 @@ struct EstadoProjetoLido {
     bool paginasHabilitadas = false; // folder, name and credential code all set: pages enabled,
                                      // name fields disabled; otherwise the reverse
 };
-EstadoProjetoLido EstadoAposLeitura(const ModeloProjeto& modelo, const QString& caminho);
+// From what the form shows once the file is read (a tag the file lacks keeps the form's value): the
+// project name, the credential code of the list cbCCI, the central meridian and the stations used.
+EstadoProjetoLido EstadoAposLeitura(const QString& caminho, const QString& nome, const QString& codigo,
+    const QString& meridiano, const GradeTexto& estacoes);

@@ -277,14 +277,20 @@ bool TfTarvo::LeProjeto(const QString& caminho)
         MostraMensagemSistema(QStringLiteral("Tarvo"), e.mensagem());
         return false;
     }
-    // (A page not built yet shows the picture read when it is.)
+    // The site-plan picture file is emptied first: a file without its tag shows none. A refused
+    // file empties nothing, so the open project is saved whole. (A page not built yet shows what
+    // the project holds when it is.)
     if (m_paginaPlantaSituacao.criada())
         m_paginaPlantaSituacao->limpaArquivo();
+    static const int marcaPlanta = MarcaDoControle(QStringLiteral("edPlanta_ArquivoPlantaSituacao"));
+    m_projeto->defineValor(marcaPlanta, QString());
     m_projeto->CarregandoProjeto = true;
     m_paginaProjeto->habilitaOpcoes(true);
     aplicaModelo(lido, true);
 
-    const EstadoProjetoLido estado = EstadoAposLeitura(lido, caminho);
+    // What the file lacks the form kept: the state follows what the form shows.
+    const EstadoProjetoLido estado = EstadoAposLeitura(caminho, NomeProjeto(), m_paginaProjeto->codigoCredenciamento(),
+        MeridianoCentralProjeto(), m_projeto->grade(kSecaoEstacoes));
     m_paginaProjeto->definePastaProjetos(estado.pastaProjetos);
     AtualizaCaminhosProjeto();
     const QString desenhoProprio = desenhoProprioProjeto();

@@ -959,6 +959,27 @@ TEST_F(ProjetoTarvoTeste, PlantaDeSituacaoGrandeDemaisAvisaEMantemAAnterior)
     EXPECT_TRUE(figura->pixmap().isNull());
 }
 
+// Opening a project empties the site-plan picture file first: a file without its tag shows none,
+// never the picture of the project open before, whether the page was built before or not.
+TEST_F(ProjetoTarvoTeste, ArquivoSemPlantaDeSituacaoNaoHerdaADoProjetoAnterior)
+{
+    for (const bool construida : {false, true}) {
+        TfTarvo& t = inicia();
+        abrePreenchido(t);
+        if (construida)
+            t.ConstroiPaginas();
+        ASSERT_EQ(t.PaginaPendente(QStringLiteral("tbPlantaSituacao")), !construida);
+        QStringList linhas = LinhasProjeto(ModeloPreenchido(pasta(), imagem));
+        linhas.removeIf([](const QString& l) { return l.startsWith(QStringLiteral("#0076# ")); });
+        const QString outro = pasta() + QStringLiteral("/sem_planta.prg");
+        GravaBytesArquivo(outro, linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        ASSERT_TRUE(t.LeProjeto(outro));
+        EXPECT_EQ(controle<QLineEdit>(t, "edPlanta_ArquivoPlantaSituacao")->text(), QString()) << construida;
+        EXPECT_TRUE(Controle<QLabel>(t, "imPSituacao")->pixmap().isNull()) << construida;
+        EXPECT_EQ(t.ModeloDoFormulario().valor(76), QString()) << construida;
+    }
+}
+
 // The site plan's perimeter reads a vertex's seconds typed with a decimal comma as with a point.
 TEST(PlantaSituacao, LatLongDaLinhaComVirgulaDecimal)
 {
@@ -973,5 +994,97 @@ TEST(PlantaSituacao, LatLongDaLinhaComVirgulaDecimal)
         const LatLong p = LatLongDaLinha(linha);
         EXPECT_NEAR(p.latitude, -(15 + 47 / 60.0 + 23.1234 / 3600), 1e-9) << latitude;
         EXPECT_NEAR(p.longitude, -(47 + 52 / 60.0 + 10.5 / 3600), 1e-9) << longitude;
+    }
+}
+
+// A project file written by hand from the file's layout (every tag, every section, accents, empty
+// and masked fields, a PPP station row, a neighbour without owners) opens in the form as written
+// and is saved back byte for byte, but for the two paths that follow the folder it was opened from.
+TEST_F(ProjetoTarvoTeste, ArquivoEscritoAMaoAbreNoFormularioEVoltaIgual)
+{
+    const QString nome = QStringLiteral("Fazenda São João");
+    const QString destino = pasta() + u'/' + nome + u'/' + nome + QStringLiteral(".prg");
+    ASSERT_TRUE(QDir().mkpath(pasta() + u'/' + nome));
+    const QByteArray original = BytesArquivo(QStringLiteral(KELDARA_FIXTURES "/projeto/projeto_fazenda_sao_joao.prg"));
+    GravaBytesArquivo(destino, original);
+    TfTarvo& t = inicia();
+    ASSERT_TRUE(t.LeProjeto(destino));
+    for (const Caixa& c : caixas) // (only that no CAD answers)
+        EXPECT_EQ(c.titulo, kTituloSemCad) << c.texto.toStdString();
+
+    const std::pair<const char*, const char*> listas[]
+        = {{"cbmc", "45° W"}, {"cbDatum", "SIRGAS2000"}, {"cbCCI", "ABR"}, {"edDados_Imovel_UF", "MG"},
+            {"edDados_Proprietario_TipoCadastro", "PESSOA JURIDICA"}, {"edDados_Proprietario_Estado_Civil", ""},
+            {"edDados_Processo_Regional", "MINAS GERAIS - SR-06"}, {"edDados_Profissional_UF", "MG"}};
+    for (const auto& [lista, texto] : listas)
+        EXPECT_EQ(controle<QComboBox>(t, lista)->currentText(), QString::fromUtf8(texto)) << lista;
+    const std::pair<const char*, const char*> campos[] = {{"edDados_Imovel_SNCR", "950.123.456.789-0"},
+        {"edDados_Proprietario_CNPJ", "12.345.678/0001-95"}, {"edDados_Proprietario_CPF", "   .   .   -  "},
+        {"edDados_Proprietario_CEP", "35.570-000"}, {"edDados_Profissional_CodigoCredenciado", "ABR"},
+        {"edPlanta_ArquivoPlantaSituacao", ""}, {"edProjeto_Diretorio", ""}};
+    for (const auto& [campo, texto] : campos)
+        EXPECT_EQ(controle<QLineEdit>(t, campo)->displayText(),
+            campo == std::string_view("edProjeto_Diretorio") ? pasta() : QString::fromUtf8(texto))
+            << campo;
+    EXPECT_EQ(controle<QPlainTextEdit>(t, "edDados_Imovel_Acesso")->toPlainText(),
+        QStringLiteral("Saindo de Formiga pela MG-050,\nsiga 12 km até a porteira à direita."));
+    EXPECT_TRUE(controle<QCheckBox>(t, "cbProjeto_LayersCarregados")->isChecked());
+    EXPECT_FALSE(controle<QCheckBox>(t, "cbProjeto_PastasCriadas")->isChecked());
+    // Stations used by PPP: no station is added and no report copied.
+    EXPECT_FALSE(controle<QAbstractButton>(t, "btnDados_Lev_Adic_rbmc")->isEnabled());
+    EXPECT_FALSE(controle<QAbstractButton>(t, "btnDados_Levant_CopiarRelat")->isEnabled());
+    EXPECT_EQ(t.windowTitle(), LegendaComProjeto(VersaoArquivo(), nome));
+    EXPECT_FALSE(controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled());
+    EXPECT_TRUE(t.pagina(QStringLiteral("tbImovel"))->isEnabled());
+
+    const ModeloProjeto m = t.ModeloDoFormulario();
+    EXPECT_EQ(m.valor(7), QStringLiteral("1"));
+    EXPECT_EQ(m.valor(52), QStringLiteral("2"));
+    ASSERT_EQ(m.Areas.size(), 2);
+    ASSERT_EQ(m.Areas[0].Linhas.size(), 2);
+    const std::pair<int, const char*> vertice[]
+        = {{21, "950.999.888.777-6"}, {22, "1"}, {23, "direita"}, {24, "montante"}, {25, "M-03"},
+            {26, "Cerca de arame"}, {27, "Trecho norte"}, {28, "1"}, {29, "0"}, {30, "-1"}, {31, "5E"}, {32, "15 m"}};
+    for (const auto& [posicao, texto] : vertice)
+        EXPECT_EQ(CampoLinha(m.Areas[0].Linhas[0], posicao), QString::fromUtf8(texto)) << posicao;
+    EXPECT_EQ(m.Areas[1].Sentido, QStringLiteral("Anti-horário"));
+    ASSERT_EQ(m.ProprietariosConfrontantes.size(), 1) << "the road has no owners";
+    EXPECT_EQ(m.ProprietariosConfrontantes[0].Proprietarios.value(0).Conjuge, QStringLiteral("Márcia Helena Moreira"));
+
+    t.SalvarProjeto1Click();
+    QStringList esperado = QString::fromLatin1(original).split(QStringLiteral("\r\n"));
+    esperado[0] = kCabecalhoProjeto + u' ' + VersaoArquivo();
+    esperado[2] = QStringLiteral("#0001# ") + pasta();
+    esperado[3] = QStringLiteral("#0002# ") + pasta() + u'/' + nome + u'/' + nome + QStringLiteral(".dxf");
+    EXPECT_EQ(QString::fromLatin1(BytesArquivo(destino)).split(QStringLiteral("\r\n")), esperado);
+}
+
+// The project pages open when the projects folder, the name and the credential code the form
+// shows after the read are all set: a file without the code's tag keeps the code the list shows.
+TEST_F(ProjetoTarvoTeste, PaginasDoProjetoSeguemOCodigoQueOFormularioMostra)
+{
+    GravaProfissionais({{"1", "ABC", "Fulano de Tal", "123.456.789-01", "", "", "", "Uberaba", "MG"}});
+    const struct {
+        const char* linha68; // nullptr: no such line
+        const char* codigo;
+        bool habilitadas;
+    } casos[] = {{nullptr, "ABC", true}, {"#0068# ", "", false}, {"#0068# XYZ", "XYZ", true}};
+    for (const auto& caso : casos) {
+        TfTarvo& t = inicia();
+        ASSERT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QStringLiteral("ABC"));
+        QStringList linhas = LinhasProjeto(ModeloPreenchido(pasta(), imagem));
+        for (qsizetype i = linhas.size() - 1; i >= 0; --i)
+            if (linhas[i].startsWith(QStringLiteral("#0068# "))) {
+                if (caso.linha68)
+                    linhas[i] = QString::fromLatin1(caso.linha68);
+                else
+                    linhas.removeAt(i);
+            }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(arquivo()).path()));
+        GravaBytesArquivo(arquivo(), linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        ASSERT_TRUE(t.LeProjeto(arquivo()));
+        EXPECT_EQ(Controle<QComboBox>(t, "cbCCI")->currentText(), QString::fromLatin1(caso.codigo));
+        EXPECT_EQ(t.pagina(QStringLiteral("tbImovel"))->isEnabled(), caso.habilitadas) << caso.codigo;
+        EXPECT_EQ(controle<QLineEdit>(t, "edProjeto_NomeProjeto")->isEnabled(), !caso.habilitadas) << caso.codigo;
     }
 }

@@ -930,7 +930,8 @@ TEST(CaminhosProjeto, CaminhosDerivadosEPastaMovida)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(movido).path()));
     ASSERT_TRUE(QFile::copy(kFazenda, movido));
     const ModeloProjeto m = LeProjeto(movido);
-    const EstadoProjetoLido e = EstadoAposLeitura(m, movido);
+    const EstadoProjetoLido e = EstadoAposLeitura(movido, m.valor(kMarcaNomeProjeto), m.valor(kMarcaCodigoCredenciado),
+        m.valor(kMarcaMeridianoCentral), m.grade(kSecaoEstacoes));
     EXPECT_EQ(e.pastaProjetos, dir.filePath(QStringLiteral("backup")));
     EXPECT_EQ(
         e.caminhos.caminhos.Desenho, e.pastaProjetos + QStringLiteral("/Fazenda Boa Vista/Fazenda Boa Vista.dxf"));
