@@ -190,7 +190,7 @@ def planilha():
                        'Latitude', 'Longitude'],
                       ['{[}{$estacao}', '{$vante}', '{$azimute}', '{$distancia}', '{$fator_escala}', '{$norte}',
                        '{$este}', '{$latitude}', '{$longitude}{]}'],
-                      [900, 900, 1000, 1000, 1100, 1200, 1100, 1200, 1200], 14))
+                      [820, 800, 930, 880, 980, 1080, 980, 1480, 1480], 14))
     grava('Modelo-Planilha_calculo_area.docx', corpo)
 
 
