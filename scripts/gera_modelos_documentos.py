@@ -188,9 +188,9 @@ def planilha():
              + par('Perímetro: {$perimetro} m – Área: {$areaha} ha ({$aream2} m²)')
              + tabela(['Estação', 'Vante', 'Azimute', 'Distância (m)', 'Fator de escala', 'Norte (m)', 'Este (m)',
                        'Latitude', 'Longitude'],
-                      ['{$TB}{$estacao}', '{$vante}', '{$azimute}', '{$distancia}', '{$fator_escala}', '{$norte}',
-                       '{$este}', '{$latitude}', '{$longitude}'],
-                      [900, 900, 1000, 1000, 1100, 1200, 1100, 1200, 1200], 14))
+                      ['{[}{$estacao}', '{$vante}', '{$azimute}', '{$distancia}', '{$fator_escala}', '{$norte}',
+                       '{$este}', '{$latitude}', '{$longitude}{]}'],
+                      [820, 800, 930, 880, 980, 1080, 980, 1480, 1480], 14))
     grava('Modelo-Planilha_calculo_area.docx', corpo)
 
 

@@ -4,6 +4,7 @@
 #include "platform/richtext/controle_texto.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace
 {
@@ -161,11 +162,41 @@ bool MotorPreenchimento::ExtraiBloco(const QString& abertura, const QString& fec
     const qsizetype q = texto.indexOf(fechamento, r + abertura.size());
     if (q < 0)
         return false;
+    if (extraiLinhasEntreMarcadores(int(r), int(abertura.size()), int(q), int(fechamento.size()), bloco))
+        return true;
     m_tx.select(int(r + abertura.size()), int(q - r - abertura.size()));
     bloco.buffer = m_tx.saveToBuffer(true);
     bloco.posicao = int(r);
     bloco.tamanho = int(q - r + fechamento.size());
     m_tx.select(int(r), 0);
+    return true;
+}
+
+// A block whose markers stand in different cells of one table: its markers leave their cells and
+// the rows from the opener's to the closer's are the block, taken out as a table row template is.
+bool MotorPreenchimento::extraiLinhasEntreMarcadores(
+    int abertura, int tamanhoAbertura, int fechamento, int tamanhoFechamento, BlocoExtraido& bloco)
+{
+    const auto celula = [this](int posicao) {
+        m_tx.select(posicao, 0);
+        return std::tuple {m_tx.tableAtInputPos(), m_tx.tableRowAtInputPos(), m_tx.tableColumnAtInputPos()};
+    };
+    const auto [tabela, primeira, colunaAbertura] = celula(abertura);
+    const auto [tabelaFechamento, ultima, colunaFechamento] = celula(fechamento);
+    if (tabela == 0 || tabela != tabelaFechamento || (primeira == ultima && colunaAbertura == colunaFechamento))
+        return false;
+    m_tx.select(fechamento, tamanhoFechamento);
+    m_tx.setSelText(QString());
+    m_tx.select(abertura, tamanhoAbertura);
+    m_tx.setSelText(QString());
+    const int inicio = m_tx.cellStart(tabela, primeira, 1) - 1;
+    const int colunas = m_tx.tableColumns(tabela);
+    const int fim = m_tx.cellStart(tabela, ultima, colunas) + m_tx.cellLength(tabela, ultima, colunas);
+    m_tx.select(inicio, fim - inicio);
+    bloco.posicao = inicio;
+    bloco.tamanho = 0;
+    bloco.buffer = m_tx.saveToBuffer(true);
+    m_tx.tableDeleteLines();
     return true;
 }
 

@@ -55,7 +55,8 @@ public:
         const QString& marcador, const QImage& imagem, double alturaCm, double larguraCm, bool inserir);
 
     // Takes a repeat block (or, for "{$TB…}" and "{$TI…}" openers, a table row or table) out of
-    // the document; false, with nothing changed, when it is missing.
+    // the document; false, with nothing changed, when it is missing. A block whose markers stand
+    // in different cells of one table is the rows they span, without the markers.
     bool ExtraiBloco(const QString& abertura, const QString& fechamento, BlocoExtraido& bloco);
     bool ExtraiLinhaTabela(const QString& marcador, BlocoExtraido& bloco);
     bool ExtraiTabela(const QString& marcador, BlocoExtraido& bloco);
@@ -80,6 +81,8 @@ public:
 
 private:
     bool extraiDeTabela(const QString& marcador, BlocoExtraido& bloco, bool tabelaInteira);
+    bool extraiLinhasEntreMarcadores(
+        int abertura, int tamanhoAbertura, int fechamento, int tamanhoFechamento, BlocoExtraido& bloco);
 
     ControleTexto& m_tx;
     ControleTexto& m_tx2;

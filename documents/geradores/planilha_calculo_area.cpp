@@ -92,8 +92,8 @@ GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area,
                     {"longitude", AjustaDecimaisSegundos(Texto(l.Longitude), o.latlongCalculo)},
                 });
         };
-        if (!m.RepeteBloco(QStringLiteral("{$TB}"), QString(), n, preenche))
-            m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), n, preenche);
+        if (!m.RepeteBloco(QStringLiteral("{[}"), QStringLiteral("{]}"), n, preenche))
+            m.RepeteBloco(QStringLiteral("{$TB}"), QString(), n, preenche);
     });
     return g;
 }

@@ -9,5 +9,6 @@
 QString ArquivoPlanilhaCalculoArea(const tAreas& areas, int area, const OpcoesDocumentos& opcoes);
 
 // "Gerar Planilha de Cálculo de Área" for element `area` of the project's areas. The side lines
-// fill the table row holding "{$TB}", or else the block "{[}" … "{]}".
+// fill the block "{[}" … "{]}" (in paragraphs or across the cells of a table row), or else, in a
+// template without it, the table row holding "{$TB}".
 GeradorDocumento GeraPlanilhaCalculoArea(const ModeloProjeto& projeto, int area, const OpcoesDocumentos& opcoes);

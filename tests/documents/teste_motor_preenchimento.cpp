@@ -170,6 +170,22 @@ TEST(MotorPreenchimento, CasosDaLinguagemDeMarcadores)
                 m.RepeteBloco("{$TI}", "", ItensDe("{$v}", {"P1", "P2"}));
             },
             "Antes\nVértice\nP1\nVértice\nP2\nDepois"},
+        {"bloco de uma linha de tabela entre celulas",
+            Tabela({{"Cab1", "Cab2"}, {"{[}{$a}", "{$b}{]}"}, {"Total", "9"}}),
+            [](auto& m) {
+                m.RepeteBloco("{[}", "{]}", Itens {{{"{$a}", "a1"}, {"{$b}", "b1"}}, {{"{$a}", "a2"}, {"{$b}", "b2"}}});
+            },
+            "\nCab1\nCab2\na1\nb1\na2\nb2\nTotal\n9\n"},
+        {"bloco de duas linhas de tabela", Tabela({{"{[}{$a}", "x"}, {"y", "{$b}{]}"}}) + P("Fim"),
+            [](auto& m) {
+                m.RepeteBloco("{[}", "{]}", Itens {{{"{$a}", "a1"}, {"{$b}", "b1"}}, {{"{$a}", "a2"}, {"{$b}", "b2"}}});
+            },
+            "\na1\nx\ny\nb1\na2\nx\ny\nb2\nFim"},
+        {"bloco dentro de uma celula fica na celula", Tabela({{"{[}{$a};{]}", "x"}}) + P("Fim"),
+            [](auto& m) {
+                m.RepeteBloco("{[}", "{]}", ItensDe("{$a}", {"1", "2"}));
+            },
+            "\n1;2;\nx\nFim"},
         {"marcador de linha fora de tabela nada muda", P("{$TB1} solto"),
             [](auto& m) { EXPECT_FALSE(m.RepeteBloco("{$TB1}", "", ItensDe("{$a}", {"1"}))); }, "{$TB1} solto"},
     };

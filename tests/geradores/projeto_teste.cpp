@@ -257,6 +257,85 @@ ModeloProjeto ProjetoGrande(int vertices)
     return p;
 }
 
+namespace
+{
+
+// A vertex row by the texts the area table shows.
+tLinhaPlanilha LinhaTexto(const char* codigo, const char* gps, const char* norte, const char* este, const char* azimute,
+    const char* distancia, const char* fator, const char* latitude, const char* longitude, const char* altitude)
+{
+    tLinhaPlanilha l;
+    l.Vertice = QString::fromUtf8(codigo);
+    l.NomeOriginal = QString::fromUtf8(gps);
+    l.Norte = QString::fromUtf8(norte);
+    l.Este = QString::fromUtf8(este);
+    l.Azimute = QString::fromUtf8(azimute);
+    l.Distancia = QString::fromUtf8(distancia);
+    l.FatorEscala = QString::fromUtf8(fator);
+    l.Latitude = QString::fromUtf8(latitude);
+    l.Longitude = QString::fromUtf8(longitude);
+    l.Altitude = QString::fromUtf8(altitude);
+    return l;
+}
+
+tArea AreaTexto(const QString& tipo, const QString& nome, const char* perimetro, const char* area,
+    const QList<tLinhaPlanilha>& linhas)
+{
+    tArea a;
+    a.Tipo = tipo;
+    a.Nome = nome;
+    a.Perimetro = QString::fromUtf8(perimetro);
+    a.Area = QString::fromUtf8(area);
+    a.Linhas = linhas;
+    for (qsizetype k = 0; k < a.Linhas.size(); ++k)
+        a.Linhas[k].Sequencia = QString::number(k + 1);
+    return a;
+}
+
+} // namespace
+
+ModeloProjeto ProjetoTresBarras()
+{
+    ModeloProjeto p;
+    const tLinhaPlanilha m101 = LinhaTexto("M-0101", "GPS-101", "8123456.7891", "612345.6785", "45.3015", "1234.5675",
+        "0.999612345", "18°35'12.3456789\" S", "46°31'05.1234567\" W", "823.4567");
+    const tLinhaPlanilha m102 = LinhaTexto("M-0102", "M-0102", "8124329.1234", "613218.4321", "135.0502", "987.6545",
+        "0.99961", "18°34'44.1\" S", "46°30'35.999996\" W", "840.1");
+    const tLinhaPlanilha p103 = LinhaTexto("P-0103", "GPS-103", "8123631.0004", "613916.9999", "245.0133", "1500.0",
+        "1.000123456789", "18°35'06.999999\" S", "46°30'12.5\" W", "-12.5");
+    const tLinhaPlanilha v104 = LinhaTexto("V-0104", "GPS-104", "8123000.5", "612551.25", "5.0500", "12.3", "0.9996",
+        "18°35'27.00000\" S", "46°30'58.123456\" W", "1023.4");
+    const tLinhaPlanilha m105 = LinhaTexto("M-0105", "GPS-105", "8123800.25", "612900.75", "200.1530", "700.0005",
+        "0.99962", "18°35'01.2\" S", "46°30'49.87654\" W", "901");
+    const tLinhaPlanilha p106 = LinhaTexto("P-0106", "GPS-106", "8123300", "613500", "300.0001", "450.25", "0.99963",
+        "18°35'18.55555\" S", "46°30'27.444444\" W", "870.0005");
+    p.Areas = {
+        AreaTexto(PerimetroGeral, QString(), "4021.3456", "1234567.891", {m101, m102, p103, v104}),
+        AreaTexto(
+            QStringLiteral("Matrícula"), QStringLiteral("12.345"), "2800.5", "600000.125", {m101, m102, m105, v104}),
+        AreaTexto(
+            QStringLiteral("Posse"), QStringLiteral("Retiro São José"), "1900", "250000", {m105, m102, p103, p106}),
+    };
+    GradeTexto& cadastro = GradeCadastroAreaDoModelo(p);
+    cadastro.defineLinhas(4);
+    for (int k = 0; k < 3; ++k) {
+        cadastro.defineTexto(k + 1, 0, QString::number(k + 1));
+        cadastro.defineTexto(k + 1, 1, p.Areas[k].Tipo);
+        cadastro.defineTexto(k + 1, 2, p.Areas[k].Nome);
+    }
+    using C = std::map<int, QString>;
+    DefineConfrontante(p, 1, C {{1, "M-0101"}, {2, "P-0103"}, {3, "Fazenda Barreiro"}, {11, "José Amaral"}});
+    DefineConfrontante(p, 2, C {{1, "P-0103"}, {2, "M-0101"}, {3, "Sítio Capão"}, {11, "Rita Prado"}});
+    DefineProprietario(p, 1, {{1, "0"}, {2, "Ana Beatriz Costa"}, {11, "1"}, {17, "Marcos Costa"}});
+    DefineProprietario(p, 2, {{1, "2"}, {2, "Pedro Souza"}});
+    DefineValor(p, "edDados_Imovel_Nome", QStringLiteral("Sítio Três Barras"));
+    DefineValor(p, "edDados_Imovel_Municipio", QStringLiteral("Patos de Minas"));
+    DefineValor(p, "edDados_Imovel_UF", QStringLiteral("MG"));
+    DefineValor(p, "cbmc", QStringLiteral("45° W"));
+    DefineValor(p, "cbDatum", QStringLiteral("SIRGAS2000"));
+    return p;
+}
+
 OpcoesDocumentos OpcoesTeste(const QString& pasta)
 {
     OpcoesDocumentos o;

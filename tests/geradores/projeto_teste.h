@@ -34,6 +34,12 @@ ModeloProjeto ProjetoFazenda();
 // A perimeter of n vertices on a circle with a neighbour every 50 sides (the benchmark).
 ModeloProjeto ProjetoGrande(int vertices);
 
+// A property whose vertex rows carry the texts of a real table (ragged decimals, seconds that
+// round up into the next second, a negative altitude): a perimeter of four vertices, a Matrícula
+// and a Posse that share vertices with it, GPS names that differ from the codes but for M-0102,
+// two owners (one with a spouse) and an estate; the confrontation complete.
+ModeloProjeto ProjetoTresBarras();
+
 // Options writing into `pasta` (delivery folders below it), dated 15/12/2026, with the shipped
 // templates of data/Modelos.
 OpcoesDocumentos OpcoesTeste(const QString& pasta);

@@ -900,3 +900,99 @@ TEST(Declaracoes, DocumentosInteirosDasDeclaracoesEDoRequerimento)
             "8.000.300,00", "I-03", "I-04", "270°00'00\"", "50,00", "8.000.250,00", "I-04", "I-01", "0°00'00\"",
             "50,00", "8.000.250,00", "I-01", b, b, b, "8.000.300,00", ""}));
 }
+
+TEST(PlanilhaCalculoArea, DocumentoInteiroDeUmImovel)
+{
+    QTemporaryDir pasta;
+    const ModeloProjeto p = ProjetoTresBarras();
+    const QString cabecalho = P(QStringLiteral("PLANILHA DE CÁLCULO DE ÁREA"))
+        + P(QStringLiteral("{$documento}: {$matricula}"))
+        + P(QStringLiteral("Imóvel: {$imovel} – {$municipio}/{$estado}"))
+        + P(QStringLiteral("Datum: {$datum} – MC: {$meridiano_central}"))
+        + P(QStringLiteral("Perímetro: {$perimetro} m – Área: {$areaha} ha ({$aream2} m²)"));
+    // The side block in paragraphs, and across the cells of a table row.
+    const QString emParagrafos = cabecalho
+        + P(QStringLiteral("{[}{$estacao}|{$vante}|{$azimute}|{$distancia}|{$fator_escala}|{$norte}|{$este}|"
+                           "{$latitude}|{$longitude}"))
+        + P(QStringLiteral("{]}")) + P(QStringLiteral("Fim"));
+    const QString emTabela = cabecalho
+        + Tabela({QStringLiteral("{[}{$estacao}"), QStringLiteral("{$vante}"), QStringLiteral("{$azimute}"),
+            QStringLiteral("{$distancia}"), QStringLiteral("{$fator_escala}"), QStringLiteral("{$norte}"),
+            QStringLiteral("{$este}"), QStringLiteral("{$latitude}"), QStringLiteral("{$longitude}{]}")})
+        + P(QStringLiteral("Fim"));
+    const struct {
+        int area, coordenadas;
+        QString corpo;
+        const char* arquivo;
+        QStringList linhas;
+    } casos[] = {
+        {0, 0, emParagrafos, "PLANILHA_CALCULO_DE_AREA.docx",
+            {"PLANILHA DE CÁLCULO DE ÁREA", "Matrícula: 12.345 e Posse Retiro São José",
+                "Imóvel: Sítio Três Barras – Patos de Minas/MG", "Datum: SIRGAS2000 – MC: 45° W",
+                "Perímetro: 4021.35 m – Área: 123.45679 ha (1234567.89 m²)",
+                "M-0101|M-0102|45°30'15\"|1234.568|0.99961235|8123456.789|612345.679|18°35'12.34568\" S|"
+                "46°31'05.12346\" W",
+                "M-0102|P-0103|135°05'02\"|987.655|0.99961000|8124329.123|613218.432|18°34'44.10000\" S|"
+                "46°30'36.00000\" W",
+                "P-0103|V-0104|245°01'33\"|1500.000|1.00012346|8123631.000|613917.000|18°35'07.00000\" S|"
+                "46°30'12.50000\" W",
+                "V-0104|M-0101|5°05'00\"|12.300|0.99960000|8123000.500|612551.250|18°35'27.00000\" S|"
+                "46°30'58.12346\" W",
+                "", "Fim"}},
+        // "Vante": the coordinates of the next vertex, vertex 0 after the last; the name keeps the
+        // accent of its last character.
+        {2, 1, emTabela, "PLANILHA_CALCULO_DE_AREA_Posse_Retiro Sao José.docx",
+            {"PLANILHA DE CÁLCULO DE ÁREA", "Posse: Retiro São José", "Imóvel: Sítio Três Barras – Patos de Minas/MG",
+                "Datum: SIRGAS2000 – MC: 45° W", "Perímetro: 1900.00 m – Área: 25.00000 ha (250000.00 m²)", "M-0105",
+                "M-0102", "200°15'30\"", "700.001", "0.99962000", "8124329.123", "613218.432", "18°35'01.20000\" S",
+                "46°30'49.87654\" W", "M-0102", "P-0103", "135°05'02\"", "987.655", "0.99961000", "8123631.000",
+                "613917.000", "18°34'44.10000\" S", "46°30'36.00000\" W", "P-0103", "P-0106", "245°01'33\"", "1500.000",
+                "1.00012346", "8123300.000", "613500.000", "18°35'07.00000\" S", "46°30'12.50000\" W", "P-0106",
+                "M-0105", "300°00'01\"", "450.250", "0.99963000", "8123800.250", "612900.750", "18°35'18.55555\" S",
+                "46°30'27.44444\" W", "Fim"}},
+    };
+    for (const auto& c : casos) {
+        OpcoesDocumentos o = OpcoesTeste(pasta.path());
+        o.coordenadasCalculoArea = c.coordenadas;
+        const GeradorDocumento g = GeraPlanilhaCalculoArea(p, c.area, o);
+        ASSERT_TRUE(g.podeGerar()) << c.arquivo;
+        EXPECT_EQ(g.arquivo, o.pastas.calculoArea + QString::fromUtf8(c.arquivo));
+        EXPECT_EQ(Linhas(Gera(g, Modelo(pasta, c.corpo))), c.linhas) << c.arquivo;
+    }
+}
+
+TEST(Equivalencia, DocumentoInteiroDeUmImovel)
+{
+    QTemporaryDir pasta;
+    const ModeloProjeto p = ProjetoTresBarras();
+    const OpcoesDocumentos o = OpcoesTeste(pasta.path());
+    const QString corpo = P(QStringLiteral("Imóvel: {$imovel}"))
+        + P(QStringLiteral("Proprietários: {$proprietario_nome}"))
+        + P(QStringLiteral("{$municipio}/{$estado} – MC {$meridiano_central} – {$datum}"))
+        + Tabela({QStringLiteral("{$TB}{$vertice}"), QStringLiteral("{$pontogps}"), QStringLiteral("{$coord_n}"),
+            QStringLiteral("{$coord_e}"), QStringLiteral("{$altitude}"), QStringLiteral("{$latitude}"),
+            QStringLiteral("{$longitude}")})
+        + P(QStringLiteral("Fim"));
+    GeradorDocumento g = GeraRelatorioEquivalencia(p, o);
+    g.modelo.caminho = Modelo(pasta, corpo);
+    EXPECT_EQ(g.arquivo, pasta.path() + QStringLiteral("/Fazenda/RELATORIO_DE_EQUIVALENCIA_PONTOS_GPS.docx"));
+    // M-0102 keeps its GPS name; the shared vertices once, where the general perimeter lists them.
+    EXPECT_EQ(Linhas(Gera(g)),
+        QStringList({"Imóvel: Sítio Três Barras",
+            "Proprietários: Ana Beatriz Costa, Marcos Costa e Espólio de Pedro Souza",
+            "Patos de Minas/MG – MC 45° W – SIRGAS2000", "M-0101", "GPS-101", "8.123.456,789", "612.345,679", "823,457",
+            "18°35'12.34568\" S", "46°31'05.12346\" W", "P-0103", "GPS-103", "8.123.631,000", "613.917,000", "-12,500",
+            "18°35'07.00000\" S", "46°30'12.50000\" W", "V-0104", "GPS-104", "8.123.000,500", "612.551,250",
+            "1.023,400", "18°35'27.00000\" S", "46°30'58.12346\" W", "M-0105", "GPS-105", "8.123.800,250",
+            "612.900,750", "901,000", "18°35'01.20000\" S", "46°30'49.87654\" W", "P-0106", "GPS-106", "8.123.300,000",
+            "613.500,000", "870,001", "18°35'18.55555\" S", "46°30'27.44444\" W", "Fim"}));
+    // The gauge counts every vertex row of every area, listed or not.
+    ASSERT_EQ(g.passosProgresso, 12);
+    for (const QString& modelo : {g.modelo.caminho, Modelo(pasta, P(QStringLiteral("{$imovel}")))}) {
+        ControleTexto tx, tx2;
+        CarregaModelo(tx, modelo);
+        int passos = 0;
+        PreencheDocumento(g, tx, tx2, [&passos] { ++passos; });
+        EXPECT_EQ(passos, 12);
+    }
+}
