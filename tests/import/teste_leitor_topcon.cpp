@@ -343,3 +343,41 @@ TEST(ImportaPontosNoDesenho, DumpTopconViraVertices)
     EXPECT_EQ(nomes,
         QStringList({QStringLiteral("BASE1"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
 }
+
+// The dump in every encoding a Windows program writes: the same points whatever the bytes, a
+// UTF-16 dump also without its byte-order mark (known by its XML declaration).
+TEST(LeTopconXml, MesmosPontosEmCadaCodificacao)
+{
+    QTemporaryDir pasta;
+    const QString texto = DeCp1252(Bytes(FixturesTopcon + QStringLiteral("topcon_dump_portugues_cp1252.xml")));
+    const auto utf16 = [&](QStringConverter::Encoding e, bool marca) {
+        QStringEncoder codifica(e, marca ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+        return QByteArray(codifica(QString(texto).replace(QStringLiteral("windows-1252"), QStringLiteral("UTF-16"))));
+    };
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"Windows-1252", ParaCp1252(texto)},
+        {"UTF-8", QString(texto).replace(QStringLiteral("windows-1252"), QStringLiteral("UTF-8")).toUtf8()},
+        {"UTF-8 com marca",
+            "\xEF\xBB\xBF" + QString(texto).replace(QStringLiteral("windows-1252"), QStringLiteral("UTF-8")).toUtf8()},
+        {"UTF-16 LE com marca", utf16(QStringConverter::Utf16LE, true)},
+        {"UTF-16 BE com marca", utf16(QStringConverter::Utf16BE, true)},
+        {"UTF-16 LE sem marca", utf16(QStringConverter::Utf16LE, false)},
+        {"UTF-16 BE sem marca", utf16(QStringConverter::Utf16BE, false)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("dump.xml"), c.bytes));
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        ASSERT_EQ(r.pontos.size(), 2);
+        EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("BASE2"));
+        EXPECT_EQ(r.pontos[0].Descricao, QStringLiteral("Marco de concreto"));
+        EXPECT_EQ(r.pontos[1].Descricao, QStringLiteral("Açude"));
+        EXPECT_EQ(r.pontos[1].Gnss->MetodoGps, QStringLiteral("Estático"));
+        EXPECT_EQ(r.pontos[1].Gnss->PontoOrigem, QStringLiteral("BASE2"));
+        EXPECT_EQ(r.pontos[1].Gnss->Datum, QStringLiteral("SIRGAS2000"));
+        EXPECT_DOUBLE_EQ(double(r.pontos[1].Norte), 7456789.123);
+    }
+}
