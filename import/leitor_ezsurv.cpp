@@ -240,7 +240,7 @@ private:
         }
         if (!uid.isEmpty())
             m_nomeSitio.insert(uid, nome);
-        int i = ProcuraNoIndice(nome);
+        const int i = AdicionaPontoIndexado(nome, m_r.pontos, m_indice);
         tPto& p = m_r.pontos[i];
         p.NomeOriginal = nome;
         tGnssPto& g = p.Gnss.edita();
@@ -268,29 +268,20 @@ private:
         p.SigmaNorte = m_repetidos.campo(desvio.attribute("Latitude").value());
         p.SigmaEste = m_repetidos.campo(desvio.attribute("Longitude").value());
         p.SigmaCota = m_repetidos.campo(desvio.attribute("Height").value());
-        g.TipoSolucao = m_repetidos.campo(AtributoDoBloco(sitio, "SolutionType").value());
-        g.MetodoGps = m_repetidos.campo(AtributoDoBloco(sitio, "Source").value());
+        // of the site's own opening line, never of an element inside it
+        g.TipoSolucao = m_repetidos.campo(sitio.attribute("SolutionType").value());
+        g.MetodoGps = m_repetidos.campo(sitio.attribute("Source").value());
         g.MeridianoCentral = m_meridiano;
         g.Datum = m_datum;
         const QString ocupacao = m_ocupacaoDoSitio.value(uid);
         const auto o = m_ocupacoes.constFind(ocupacao);
         if (!ocupacao.isEmpty() && o != m_ocupacoes.constEnd()) {
             g.UidOcupacao = ocupacao;
-            g.TempoRastreio = o->duracao;
-            g.DataOcupacao = o->data;
+            if (!o->data.isEmpty()) { // times that are not numbers leave a site met before as it was
+                g.TempoRastreio = o->duracao;
+                g.DataOcupacao = o->data;
+            }
         }
-    }
-
-    int ProcuraNoIndice(const QString& nome)
-    {
-        const auto i = m_indice.constFind(nome);
-        if (i != m_indice.constEnd())
-            return *i;
-        tPto p;
-        p.Nome = nome;
-        m_r.pontos.append(std::move(p));
-        m_indice.insert(nome, int(m_r.pontos.size() - 1));
-        return int(m_r.pontos.size() - 1);
     }
 
     QString m_arquivo;

@@ -347,3 +347,30 @@ TEST(LeEzsurvXml, MesmosPontosEmCadaCodificacao)
         EXPECT_EQ(r.pontos[2].Gnss->DataOcupacao, QStringLiteral("06/12/2023 14:59:42"));
     }
 }
+
+// What a site's lines say, and only they: the solution and source of its opening line (not of an
+// element inside it), and a site met again under the same name keeps the duration and date of the
+// first while its own occupation's times are not numbers.
+TEST(LeEzsurvXml, CamposDoSitioSoDasSuasLinhas)
+{
+    QTemporaryDir pasta;
+    const QByteArray outraOcupacao = "<SiteOccupation>\n<ReferenceSite Uid=\"S2\"/>\n<Id Uid=\"O2\"/>\n"
+                                     "<StartTime GPSWeek=\"2300\" GPSSecond=\"x\"/>\n"
+                                     "<EndTime GPSWeek=\"2300\" GPSSecond=\"1300\"/>\n</SiteOccupation>\n";
+    const QByteArray posicao = "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\" "
+                               "Source=\"Computed\" SolutionType=\"Adjusted\"/>\n";
+    const QByteArray sitios = "<Site SolutionType=\"L1 FIXED\" Source=\"Static\">\n<Id Name=\"P1\" Uid=\"S1\"/>\n"
+        + posicao + "</Site>\n<Site>\n<Id Name=\"P1\" Uid=\"S2\"/>\n" + posicao + "</Site>\n";
+    QByteArray xml = Projeto(sitios);
+    xml.replace("</SiteOccupations>", outraOcupacao + "</SiteOccupations>");
+    const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("s.spr.xml"), xml), Sirgas45);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 1);
+    const tGnssPto& g = *r.pontos[0].Gnss;
+    EXPECT_TRUE(g.TipoSolucao.isEmpty()) << g.TipoSolucao.toStdString();
+    EXPECT_TRUE(g.MetodoGps.isEmpty()) << g.MetodoGps.toStdString();
+    EXPECT_EQ(g.UidSitio, QStringLiteral("S2"));
+    EXPECT_EQ(g.UidOcupacao, QStringLiteral("O2"));
+    EXPECT_EQ(g.TempoRastreio, QStringLiteral("00:20:00"));
+    EXPECT_FALSE(g.DataOcupacao.isEmpty());
+}
