@@ -18,6 +18,15 @@ bool Nome(const pugi::xml_node& no, const char* nome)
     return std::strcmp(no.name(), nome) == 0;
 }
 
+// Whether the element stands inside the section `secao` ("Sites", "SiteOccupations", "Baselines").
+bool NaSecao(const pugi::xml_node& no, const char* secao)
+{
+    for (pugi::xml_node n = no.parent(); n; n = n.parent())
+        if (Nome(n, secao))
+            return true;
+    return false;
+}
+
 // The first element named `nome` below `raiz` (in document order), or none.
 pugi::xml_node Abaixo(const pugi::xml_node& raiz, const char* nome)
 {
@@ -122,16 +131,17 @@ public:
         m_datum = NomeDatum(m_projeto.itemDatum);
         // first every occupation and baseline, then the sites: a base is found wherever it stands
         qsizetype sitios = 0;
+        // each in its own section
         PercorreElementos(m_xml.documento(), [this, &sitios](const pugi::xml_node& n) {
-            if (Nome(n, "SiteOccupation")) {
+            if (Nome(n, "SiteOccupation") && NaSecao(n, "SiteOccupations")) {
                 leOcupacao(n);
                 return false;
             }
-            if (Nome(n, "Baseline")) {
+            if (Nome(n, "Baseline") && NaSecao(n, "Baselines")) {
                 leLinhaBase(n);
                 return false;
             }
-            if (Nome(n, "Site")) {
+            if (Nome(n, "Site") && NaSecao(n, "Sites")) {
                 ++sitios;
                 return false;
             }
@@ -142,11 +152,11 @@ public:
         m_nomeSitio.reserve(sitios);
         const LoteBlocosGnss lote(sitios + 16); // every site gets a block of its own
         PercorreElementos(m_xml.documento(), [this](const pugi::xml_node& n) {
-            if (Nome(n, "Site")) {
+            if (Nome(n, "Site") && NaSecao(n, "Sites")) {
                 leSitio(n);
                 return false;
             }
-            return !Nome(n, "SiteOccupation") && !Nome(n, "Baseline");
+            return !Nome(n, "SiteOccupations") && !Nome(n, "Baselines");
         });
         for (tPto& p : m_r.pontos) {
             const auto b = m_linhasBase.constFind(p.Gnss->UidOcupacao);

@@ -374,3 +374,19 @@ TEST(LeEzsurvXml, CamposDoSitioSoDasSuasLinhas)
     EXPECT_EQ(g.TempoRastreio, QStringLiteral("00:20:00"));
     EXPECT_FALSE(g.DataOcupacao.isEmpty());
 }
+
+// Sites are the elements of the sites section: a "Site" elsewhere in the project (its settings)
+// is no point.
+TEST(LeEzsurvXml, SitiosSoDaSecaoDeSitios)
+{
+    QTemporaryDir pasta;
+    const QByteArray sitio = "<Site SolutionType=\"L1 FIXED\" Source=\"Static\">\n<Id Name=\"P1\" Uid=\"S1\"/>\n"
+                             "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n</Site>\n";
+    QByteArray xml = Projeto(sitio);
+    xml.replace("<SiteOccupations>",
+        "<Settings>\n<Site Name=\"Escritório Brasília\" Uid=\"E1\"/>\n</Settings>\n<SiteOccupations>");
+    const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("s.spr.xml"), xml), Sirgas45);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 1);
+    EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("P1"));
+}
