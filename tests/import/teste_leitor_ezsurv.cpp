@@ -1,12 +1,13 @@
 // The EZSurv project file: sites projected on the project's meridian, GPS times in UTC, the base
 // of each baseline, and the import into the drawing.
 #include "cad/desenho_projeto.h"
-#include "common/cp1252.h"
 #include "common/ponto_vertice.h"
 #include "import/comando_importacao.h"
 #include "import/leitor_ezsurv.h"
 #include "import/ui/frm_importar_pontos.h"
+#include "tests/arquivos_teste.h"
 #include "tests/cad/cad_falso.h"
+#include "tests/import/relatorios_xml_teste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -282,29 +283,17 @@ TEST(ConverteEzsurvXml, PontoAPontoComoOArquivoEsperado)
     TfrmImportarPontos assistente;
     const QString xyz = ConverteEzsurvXml(xml, Sirgas45, assistente, {QStringLiteral("ABC"), true});
     ASSERT_EQ(xyz, pasta.filePath(QStringLiteral("ezsurv_projeto_brasilia.spr.xyz")));
-    QFile obtido(xyz), esperado(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xyz"));
-    ASSERT_TRUE(obtido.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(obtido.readAll(), esperado.readAll());
+    EXPECT_EQ(BytesArquivo(xyz), BytesArquivo(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xyz")));
 
     const LeituraPontos r = LeEzsurvXml(xml, Sirgas45);
     ASSERT_EQ(r.pontos.size(), 3);
-    const struct {
-        const char *solucao, *metodo, *linhaBase, *tempo, *ocupacao;
-    } gnss[] = {
-        {"Fixed coordinates", "Control", "", "05:45:00", "{0C01}"},
-        {"L1/L2 FIXED", "Static", "1523.418", "00:20:00", "{0C02}"},
-        {"L1 FLOAT", "Stop and Go", "912.774", "00:03:30", "{0C03}"},
+    const QStringList ocupacoes[] = {
+        {"Fixed coordinates", "Control", "", "05:45:00", "", "{0C01}"},
+        {"L1/L2 FIXED", "Static", "1523.418", "00:20:00", "", "{0C02}"},
+        {"L1 FLOAT", "Stop and Go", "912.774", "00:03:30", "", "{0C03}"},
     };
-    for (qsizetype i = 0; i < r.pontos.size(); ++i) {
-        SCOPED_TRACE(r.pontos[i].Nome.toStdString());
-        const tGnssPto& g = *r.pontos[i].Gnss;
-        EXPECT_EQ(g.TipoSolucao, QString::fromUtf8(gnss[i].solucao));
-        EXPECT_EQ(g.MetodoGps, QString::fromUtf8(gnss[i].metodo));
-        EXPECT_EQ(g.LinhaBase, QString::fromUtf8(gnss[i].linhaBase));
-        EXPECT_EQ(g.TempoRastreio, QString::fromUtf8(gnss[i].tempo));
-        EXPECT_EQ(g.UidOcupacao, QString::fromUtf8(gnss[i].ocupacao));
-    }
+    for (qsizetype i = 0; i < r.pontos.size(); ++i)
+        EXPECT_EQ(CamposOcupacao(r.pontos[i]), ocupacoes[i]) << r.pontos[i].Nome.toStdString();
 }
 
 // The project in every encoding a Windows program writes gives the same points; a UTF-16 file
@@ -312,30 +301,10 @@ TEST(ConverteEzsurvXml, PontoAPontoComoOArquivoEsperado)
 TEST(LeEzsurvXml, MesmosPontosEmCadaCodificacao)
 {
     QTemporaryDir pasta;
-    QFile f(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xml"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(f.readAll()).replace(QStringLiteral("\"R2\""), QStringLiteral("\"Açude\""));
-    const auto declarado = [&](const char* codificacao) {
-        return QString(texto).replace(QStringLiteral("encoding=\"utf-8\""),
-            QStringLiteral("encoding=\"%1\"").arg(QString::fromLatin1(codificacao)));
-    };
-    const auto utf16 = [&](QStringConverter::Encoding e, bool marca) {
-        QStringEncoder codifica(e, marca ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
-        return QByteArray(codifica(declarado("UTF-16")));
-    };
-    const struct {
-        const char* caso;
-        QByteArray bytes;
-    } casos[] = {
-        {"UTF-8", texto.toUtf8()},
-        {"UTF-8 com marca", "\xEF\xBB\xBF" + texto.toUtf8()},
-        {"Windows-1252", ParaCp1252(declarado("windows-1252"))},
-        {"UTF-16 LE com marca", utf16(QStringConverter::Utf16LE, true)},
-        {"UTF-16 BE com marca", utf16(QStringConverter::Utf16BE, true)},
-        {"UTF-16 LE sem marca", utf16(QStringConverter::Utf16LE, false)},
-        {"UTF-16 BE sem marca", utf16(QStringConverter::Utf16BE, false)},
-    };
-    for (const auto& c : casos) {
+    const QString texto
+        = QString::fromUtf8(BytesArquivo(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xml")))
+              .replace(QStringLiteral("\"R2\""), QStringLiteral("\"Açude\""));
+    for (const auto& c : CodificacoesXml(texto, QStringLiteral("utf-8"))) {
         SCOPED_TRACE(c.caso);
         const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("obra.spr.xml"), c.bytes), Sirgas45);
         ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();

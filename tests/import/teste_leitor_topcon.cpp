@@ -7,6 +7,7 @@
 #include "import/relatorio_xml.h"
 #include "import/ui/frm_importar_pontos.h"
 #include "tests/cad/cad_falso.h"
+#include "tests/import/relatorios_xml_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,24 +351,7 @@ TEST(LeTopconXml, MesmosPontosEmCadaCodificacao)
 {
     QTemporaryDir pasta;
     const QString texto = DeCp1252(Bytes(FixturesTopcon + QStringLiteral("topcon_dump_portugues_cp1252.xml")));
-    const auto utf16 = [&](QStringConverter::Encoding e, bool marca) {
-        QStringEncoder codifica(e, marca ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
-        return QByteArray(codifica(QString(texto).replace(QStringLiteral("windows-1252"), QStringLiteral("UTF-16"))));
-    };
-    const struct {
-        const char* caso;
-        QByteArray bytes;
-    } casos[] = {
-        {"Windows-1252", ParaCp1252(texto)},
-        {"UTF-8", QString(texto).replace(QStringLiteral("windows-1252"), QStringLiteral("UTF-8")).toUtf8()},
-        {"UTF-8 com marca",
-            "\xEF\xBB\xBF" + QString(texto).replace(QStringLiteral("windows-1252"), QStringLiteral("UTF-8")).toUtf8()},
-        {"UTF-16 LE com marca", utf16(QStringConverter::Utf16LE, true)},
-        {"UTF-16 BE com marca", utf16(QStringConverter::Utf16BE, true)},
-        {"UTF-16 LE sem marca", utf16(QStringConverter::Utf16LE, false)},
-        {"UTF-16 BE sem marca", utf16(QStringConverter::Utf16BE, false)},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : CodificacoesXml(texto, QStringLiteral("windows-1252"))) {
         SCOPED_TRACE(c.caso);
         const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("dump.xml"), c.bytes));
         ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
@@ -403,23 +387,14 @@ TEST(ConverteTopconXml, PontoAPontoComoOArquivoEsperado)
 
     const LeituraPontos r = LeTopconXml(dump);
     ASSERT_EQ(r.pontos.size(), 4);
-    const struct {
-        const char *satelites, *solucao, *metodo, *linhaBase, *tempo;
-    } gnss[] = {
-        {"", "Fixed", "", "", ""},
-        {"11", "Fixed", "Static", "1523.420", "00:25:00"},
-        {"8", "Float", "Static", "25310.002", "00:12:30"},
-        {"10", "Fixed", "Static", "842.7", "00:20:00"},
+    const QStringList ocupacoes[] = {
+        {"Fixed", "", "", "", "", ""},
+        {"Fixed", "Static", "1523.420", "00:25:00", "11", ""},
+        {"Float", "Static", "25310.002", "00:12:30", "8", ""},
+        {"Fixed", "Static", "842.7", "00:20:00", "10", ""},
     };
-    for (qsizetype i = 0; i < r.pontos.size(); ++i) {
-        SCOPED_TRACE(r.pontos[i].Nome.toStdString());
-        const tGnssPto& g = *r.pontos[i].Gnss;
-        EXPECT_EQ(g.Satelites, QString::fromUtf8(gnss[i].satelites));
-        EXPECT_EQ(g.TipoSolucao, QString::fromUtf8(gnss[i].solucao));
-        EXPECT_EQ(g.MetodoGps, QString::fromUtf8(gnss[i].metodo));
-        EXPECT_EQ(g.LinhaBase, QString::fromUtf8(gnss[i].linhaBase));
-        EXPECT_EQ(g.TempoRastreio, QString::fromUtf8(gnss[i].tempo));
-    }
+    for (qsizetype i = 0; i < r.pontos.size(); ++i)
+        EXPECT_EQ(CamposOcupacao(r.pontos[i]), ocupacoes[i]) << r.pontos[i].Nome.toStdString();
 }
 
 // An observation whose occupied end has no name adds no point, also when the control point at
