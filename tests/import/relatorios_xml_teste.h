@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 struct CodificacaoXml {
     const char* caso;
@@ -42,4 +43,12 @@ inline QStringList CamposOcupacao(const tPto& p)
 {
     const tGnssPto& g = *p.Gnss;
     return {g.TipoSolucao, g.MetodoGps, g.LinhaBase, g.TempoRastreio, g.Satelites, g.UidOcupacao};
+}
+
+// The occupation fields of each point, in order, as expected.
+inline void ComparaOcupacoes(const tPontos& pontos, const QList<QStringList>& esperadas)
+{
+    ASSERT_EQ(pontos.size(), esperadas.size());
+    for (qsizetype i = 0; i < pontos.size(); ++i)
+        EXPECT_EQ(CamposOcupacao(pontos[i]), esperadas[i]) << pontos[i].Nome.toStdString();
 }

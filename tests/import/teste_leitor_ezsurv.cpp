@@ -285,15 +285,12 @@ TEST(ConverteEzsurvXml, PontoAPontoComoOArquivoEsperado)
     ASSERT_EQ(xyz, pasta.filePath(QStringLiteral("ezsurv_projeto_brasilia.spr.xyz")));
     EXPECT_EQ(BytesArquivo(xyz), BytesArquivo(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xyz")));
 
-    const LeituraPontos r = LeEzsurvXml(xml, Sirgas45);
-    ASSERT_EQ(r.pontos.size(), 3);
-    const QStringList ocupacoes[] = {
-        {"Fixed coordinates", "Control", "", "05:45:00", "", "{0C01}"},
-        {"L1/L2 FIXED", "Static", "1523.418", "00:20:00", "", "{0C02}"},
-        {"L1 FLOAT", "Stop and Go", "912.774", "00:03:30", "", "{0C03}"},
-    };
-    for (qsizetype i = 0; i < r.pontos.size(); ++i)
-        EXPECT_EQ(CamposOcupacao(r.pontos[i]), ocupacoes[i]) << r.pontos[i].Nome.toStdString();
+    ComparaOcupacoes(LeEzsurvXml(xml, Sirgas45).pontos,
+        {
+            {"Fixed coordinates", "Control", "", "05:45:00", "", "{0C01}"},
+            {"L1/L2 FIXED", "Static", "1523.418", "00:20:00", "", "{0C02}"},
+            {"L1 FLOAT", "Stop and Go", "912.774", "00:03:30", "", "{0C03}"},
+        });
 }
 
 // The project in every encoding a Windows program writes gives the same points; a UTF-16 file

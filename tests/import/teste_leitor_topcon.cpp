@@ -385,16 +385,13 @@ TEST(ConverteTopconXml, PontoAPontoComoOArquivoEsperado)
     EXPECT_EQ(
         avisos, QStringList(QStringLiteral("1 ponto(s) sem coordenadas (Este e Norte 0) não serão importados: V-04.")));
 
-    const LeituraPontos r = LeTopconXml(dump);
-    ASSERT_EQ(r.pontos.size(), 4);
-    const QStringList ocupacoes[] = {
-        {"Fixed", "", "", "", "", ""},
-        {"Fixed", "Static", "1523.420", "00:25:00", "11", ""},
-        {"Float", "Static", "25310.002", "00:12:30", "8", ""},
-        {"Fixed", "Static", "842.7", "00:20:00", "10", ""},
-    };
-    for (qsizetype i = 0; i < r.pontos.size(); ++i)
-        EXPECT_EQ(CamposOcupacao(r.pontos[i]), ocupacoes[i]) << r.pontos[i].Nome.toStdString();
+    ComparaOcupacoes(LeTopconXml(dump).pontos,
+        {
+            {"Fixed", "", "", "", "", ""},
+            {"Fixed", "Static", "1523.420", "00:25:00", "11", ""},
+            {"Float", "Static", "25310.002", "00:12:30", "8", ""},
+            {"Fixed", "Static", "842.7", "00:20:00", "10", ""},
+        });
 }
 
 // An observation whose occupied end has no name adds no point, also when the control point at
