@@ -129,9 +129,9 @@ public:
             return std::move(m_r);
         }
         m_datum = NomeDatum(m_projeto.itemDatum);
-        // first every occupation and baseline, then the sites: a base is found wherever it stands
+        // first every occupation and baseline, then the sites, each from its own section: a base is
+        // found wherever it stands
         qsizetype sitios = 0;
-        // each in its own section
         PercorreElementos(m_xml.documento(), [this, &sitios](const pugi::xml_node& n) {
             if (Nome(n, "SiteOccupation") && NaSecao(n, "SiteOccupations")) {
                 leOcupacao(n);
