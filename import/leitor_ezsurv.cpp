@@ -18,6 +18,15 @@ bool Nome(const pugi::xml_node& no, const char* nome)
     return std::strcmp(no.name(), nome) == 0;
 }
 
+// Whether the element stands inside the section `secao` ("Sites", "SiteOccupations", "Baselines").
+bool NaSecao(const pugi::xml_node& no, const char* secao)
+{
+    for (pugi::xml_node n = no.parent(); n; n = n.parent())
+        if (Nome(n, secao))
+            return true;
+    return false;
+}
+
 // The first element named `nome` below `raiz` (in document order), or none.
 pugi::xml_node Abaixo(const pugi::xml_node& raiz, const char* nome)
 {
@@ -120,18 +129,19 @@ public:
             return std::move(m_r);
         }
         m_datum = NomeDatum(m_projeto.itemDatum);
-        // first every occupation and baseline, then the sites: a base is found wherever it stands
+        // first every occupation and baseline, then the sites, each from its own section: a base is
+        // found wherever it stands
         qsizetype sitios = 0;
         PercorreElementos(m_xml.documento(), [this, &sitios](const pugi::xml_node& n) {
-            if (Nome(n, "SiteOccupation")) {
+            if (Nome(n, "SiteOccupation") && NaSecao(n, "SiteOccupations")) {
                 leOcupacao(n);
                 return false;
             }
-            if (Nome(n, "Baseline")) {
+            if (Nome(n, "Baseline") && NaSecao(n, "Baselines")) {
                 leLinhaBase(n);
                 return false;
             }
-            if (Nome(n, "Site")) {
+            if (Nome(n, "Site") && NaSecao(n, "Sites")) {
                 ++sitios;
                 return false;
             }
@@ -142,11 +152,11 @@ public:
         m_nomeSitio.reserve(sitios);
         const LoteBlocosGnss lote(sitios + 16); // every site gets a block of its own
         PercorreElementos(m_xml.documento(), [this](const pugi::xml_node& n) {
-            if (Nome(n, "Site")) {
+            if (Nome(n, "Site") && NaSecao(n, "Sites")) {
                 leSitio(n);
                 return false;
             }
-            return !Nome(n, "SiteOccupation") && !Nome(n, "Baseline");
+            return !Nome(n, "SiteOccupations") && !Nome(n, "Baselines");
         });
         for (tPto& p : m_r.pontos) {
             const auto b = m_linhasBase.constFind(p.Gnss->UidOcupacao);
@@ -240,7 +250,7 @@ private:
         }
         if (!uid.isEmpty())
             m_nomeSitio.insert(uid, nome);
-        int i = ProcuraNoIndice(nome);
+        const int i = AdicionaPontoIndexado(nome, m_r.pontos, m_indice);
         tPto& p = m_r.pontos[i];
         p.NomeOriginal = nome;
         tGnssPto& g = p.Gnss.edita();
@@ -268,29 +278,20 @@ private:
         p.SigmaNorte = m_repetidos.campo(desvio.attribute("Latitude").value());
         p.SigmaEste = m_repetidos.campo(desvio.attribute("Longitude").value());
         p.SigmaCota = m_repetidos.campo(desvio.attribute("Height").value());
-        g.TipoSolucao = m_repetidos.campo(AtributoDoBloco(sitio, "SolutionType").value());
-        g.MetodoGps = m_repetidos.campo(AtributoDoBloco(sitio, "Source").value());
+        // of the site's own opening line, never of an element inside it
+        g.TipoSolucao = m_repetidos.campo(sitio.attribute("SolutionType").value());
+        g.MetodoGps = m_repetidos.campo(sitio.attribute("Source").value());
         g.MeridianoCentral = m_meridiano;
         g.Datum = m_datum;
         const QString ocupacao = m_ocupacaoDoSitio.value(uid);
         const auto o = m_ocupacoes.constFind(ocupacao);
         if (!ocupacao.isEmpty() && o != m_ocupacoes.constEnd()) {
             g.UidOcupacao = ocupacao;
-            g.TempoRastreio = o->duracao;
-            g.DataOcupacao = o->data;
+            if (!o->data.isEmpty()) { // times that are not numbers leave a site met before as it was
+                g.TempoRastreio = o->duracao;
+                g.DataOcupacao = o->data;
+            }
         }
-    }
-
-    int ProcuraNoIndice(const QString& nome)
-    {
-        const auto i = m_indice.constFind(nome);
-        if (i != m_indice.constEnd())
-            return *i;
-        tPto p;
-        p.Nome = nome;
-        m_r.pontos.append(std::move(p));
-        m_indice.insert(nome, int(m_r.pontos.size() - 1));
-        return int(m_r.pontos.size() - 1);
     }
 
     QString m_arquivo;

@@ -368,6 +368,8 @@ private:
                 const auto i = m_indice.constFind(ocupado);
                 if (i != m_indice.constEnd() && m_r.pontos[*i].Gnss->Controle == QString::fromUtf8(r.ambos))
                     std::swap(ocupado, base);
+                if (ocupado.isEmpty())
+                    continue;
             }
             tPto& p = m_r.pontos[ponto(ocupado)];
             const QString valores[] = {base, repetido(r.satelites), repetido(r.solucao), repetido(r.metodo),

@@ -5,11 +5,22 @@
 #include "common/texto.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <utility>
 
 namespace
 {
+
+// UTF-16 without a byte-order mark, known by the XML's first character '<' and its zero byte.
+std::optional<QStringConverter::Encoding> Utf16SemMarca(const QByteArray& texto)
+{
+    if (texto.startsWith(QByteArrayView("<\0", 2)))
+        return QStringConverter::Utf16LE;
+    if (texto.startsWith(QByteArrayView("\0<", 2)))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
 
 // The file's text in UTF-8: UTF-16 by its mark, else UTF-8 when valid, else Windows-1252. Read,
 // not mapped: a report cut short by another program while it is read must give a message, never
@@ -24,6 +35,8 @@ bool LeTextoUtf8(const QString& arquivo, QByteArray& texto, QString& motivo)
     LeArquivoInteiro(f, texto); // a read that fails midway ends where its bytes end
     if (texto.startsWith("\xFF\xFE") || texto.startsWith("\xFE\xFF")) // UTF-16, by its mark
         texto = TextoRelatorio(texto).toUtf8();
+    else if (const auto utf16 = Utf16SemMarca(texto))
+        texto = QString(QStringDecoder(*utf16, QStringDecoder::Flag::Stateless).decode(texto)).toUtf8();
     else if (!Utf8Valido(texto)) // labels and names as the program wrote them, in its code page
         texto = DeCp1252(texto).toUtf8();
     return true;

@@ -5,7 +5,9 @@
 #include "import/comando_importacao.h"
 #include "import/leitor_ezsurv.h"
 #include "import/ui/frm_importar_pontos.h"
+#include "tests/arquivos_teste.h"
 #include "tests/cad/cad_falso.h"
+#include "tests/import/relatorios_xml_teste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -267,4 +269,90 @@ TEST(LeEzsurvXml, LeiturasSeguidasEValoresRepetidosCompartilhados)
     EXPECT_EQ(a.Gnss->TipoSolucao.constData(), b.Gnss->TipoSolucao.constData());
     EXPECT_EQ(a.Gnss->MetodoGps.constData(), b.Gnss->MetodoGps.constData());
     EXPECT_NE(a.Gnss->UidSitio, b.Gnss->UidSitio);
+}
+
+// A project through the wizard (every point coded, so not shown) to the point file, compared byte
+// for byte with the file written by hand from the column table; east and north are the exact
+// transverse Mercator of GeographicLib on GRS80 and 45° W, to the millimetre. A site's first
+// occupation is its own: a later one and its baseline are not.
+TEST(ConverteEzsurvXml, PontoAPontoComoOArquivoEsperado)
+{
+    QTemporaryDir pasta;
+    const QString xml = pasta.filePath(QStringLiteral("ezsurv_projeto_brasilia.spr.xml"));
+    ASSERT_TRUE(QFile::copy(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xml"), xml));
+    TfrmImportarPontos assistente;
+    const QString xyz = ConverteEzsurvXml(xml, Sirgas45, assistente, {QStringLiteral("ABC"), true});
+    ASSERT_EQ(xyz, pasta.filePath(QStringLiteral("ezsurv_projeto_brasilia.spr.xyz")));
+    EXPECT_EQ(BytesArquivo(xyz), BytesArquivo(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xyz")));
+
+    ComparaOcupacoes(LeEzsurvXml(xml, Sirgas45).pontos,
+        {
+            {"Fixed coordinates", "Control", "", "05:45:00", "", "{0C01}"},
+            {"L1/L2 FIXED", "Static", "1523.418", "00:20:00", "", "{0C02}"},
+            {"L1 FLOAT", "Stop and Go", "912.774", "00:03:30", "", "{0C03}"},
+        });
+}
+
+// The project in every encoding a Windows program writes gives the same points; a UTF-16 file
+// also without its byte-order mark.
+TEST(LeEzsurvXml, MesmosPontosEmCadaCodificacao)
+{
+    QTemporaryDir pasta;
+    const QString texto
+        = QString::fromUtf8(BytesArquivo(FixturesEzsurv + QStringLiteral("ezsurv_projeto_brasilia.spr.xml")))
+              .replace(QStringLiteral("\"R2\""), QStringLiteral("\"Açude\""));
+    for (const auto& c : CodificacoesXml(texto, QStringLiteral("utf-8"))) {
+        SCOPED_TRACE(c.caso);
+        const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("obra.spr.xml"), c.bytes), Sirgas45);
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        ASSERT_EQ(r.pontos.size(), 3);
+        EXPECT_EQ(r.pontos[2].Nome, QStringLiteral("Açude"));
+        EXPECT_EQ(r.pontos[2].NomeOriginal, QStringLiteral("Açude"));
+        EXPECT_EQ(r.pontos[2].Gnss->PontoOrigem, QStringLiteral("BASE"));
+        EXPECT_NEAR(double(r.pontos[2].Norte), 8251292.168, 0.001);
+        EXPECT_EQ(r.pontos[2].Gnss->DataOcupacao, QStringLiteral("06/12/2023 14:59:42"));
+    }
+}
+
+// What a site's lines say, and only they: the solution and source of its opening line (not of an
+// element inside it), and a site met again under the same name keeps the duration and date of the
+// first while its own occupation's times are not numbers.
+TEST(LeEzsurvXml, CamposDoSitioSoDasSuasLinhas)
+{
+    QTemporaryDir pasta;
+    const QByteArray outraOcupacao = "<SiteOccupation>\n<ReferenceSite Uid=\"S2\"/>\n<Id Uid=\"O2\"/>\n"
+                                     "<StartTime GPSWeek=\"2300\" GPSSecond=\"x\"/>\n"
+                                     "<EndTime GPSWeek=\"2300\" GPSSecond=\"1300\"/>\n</SiteOccupation>\n";
+    const QByteArray posicao = "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\" "
+                               "Source=\"Computed\" SolutionType=\"Adjusted\"/>\n";
+    const QByteArray sitios = "<Site SolutionType=\"L1 FIXED\" Source=\"Static\">\n<Id Name=\"P1\" Uid=\"S1\"/>\n"
+        + posicao + "</Site>\n<Site>\n<Id Name=\"P1\" Uid=\"S2\"/>\n" + posicao + "</Site>\n";
+    QByteArray xml = Projeto(sitios);
+    xml.replace("</SiteOccupations>", outraOcupacao + "</SiteOccupations>");
+    const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("s.spr.xml"), xml), Sirgas45);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 1);
+    const tGnssPto& g = *r.pontos[0].Gnss;
+    EXPECT_TRUE(g.TipoSolucao.isEmpty()) << g.TipoSolucao.toStdString();
+    EXPECT_TRUE(g.MetodoGps.isEmpty()) << g.MetodoGps.toStdString();
+    EXPECT_EQ(g.UidSitio, QStringLiteral("S2"));
+    EXPECT_EQ(g.UidOcupacao, QStringLiteral("O2"));
+    EXPECT_EQ(g.TempoRastreio, QStringLiteral("00:20:00"));
+    EXPECT_FALSE(g.DataOcupacao.isEmpty());
+}
+
+// Sites are the elements of the sites section: a "Site" elsewhere in the project (its settings)
+// is no point.
+TEST(LeEzsurvXml, SitiosSoDaSecaoDeSitios)
+{
+    QTemporaryDir pasta;
+    const QByteArray sitio = "<Site SolutionType=\"L1 FIXED\" Source=\"Static\">\n<Id Name=\"P1\" Uid=\"S1\"/>\n"
+                             "<Position Latitude=\"-15.5\" Longitude=\"-47.9\" EllHeight=\"10\"/>\n</Site>\n";
+    QByteArray xml = Projeto(sitio);
+    xml.replace("<SiteOccupations>",
+        "<Settings>\n<Site Name=\"Escritório Brasília\" Uid=\"E1\"/>\n</Settings>\n<SiteOccupations>");
+    const LeituraPontos r = LeEzsurvXml(GravaEzsurv(pasta, QStringLiteral("s.spr.xml"), xml), Sirgas45);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    ASSERT_EQ(r.pontos.size(), 1);
+    EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("P1"));
 }

@@ -7,6 +7,7 @@
 #include "import/relatorio_xml.h"
 #include "import/ui/frm_importar_pontos.h"
 #include "tests/cad/cad_falso.h"
+#include "tests/import/relatorios_xml_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,4 +343,82 @@ TEST(ImportaPontosNoDesenho, DumpTopconViraVertices)
     nomes.sort();
     EXPECT_EQ(nomes,
         QStringList({QStringLiteral("BASE1"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
+}
+
+// The dump in every encoding a Windows program writes: the same points whatever the bytes, a
+// UTF-16 dump also without its byte-order mark (known by its XML declaration).
+TEST(LeTopconXml, MesmosPontosEmCadaCodificacao)
+{
+    QTemporaryDir pasta;
+    const QString texto = DeCp1252(Bytes(FixturesTopcon + QStringLiteral("topcon_dump_portugues_cp1252.xml")));
+    for (const auto& c : CodificacoesXml(texto, QStringLiteral("windows-1252"))) {
+        SCOPED_TRACE(c.caso);
+        const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("dump.xml"), c.bytes));
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        ASSERT_EQ(r.pontos.size(), 2);
+        EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("BASE2"));
+        EXPECT_EQ(r.pontos[0].Descricao, QStringLiteral("Marco de concreto"));
+        EXPECT_EQ(r.pontos[1].Descricao, QStringLiteral("Açude"));
+        EXPECT_EQ(r.pontos[1].Gnss->MetodoGps, QStringLiteral("Estático"));
+        EXPECT_EQ(r.pontos[1].Gnss->PontoOrigem, QStringLiteral("BASE2"));
+        EXPECT_EQ(r.pontos[1].Gnss->Datum, QStringLiteral("SIRGAS2000"));
+        EXPECT_DOUBLE_EQ(double(r.pontos[1].Norte), 7456789.123);
+    }
+}
+
+// A job's dump through the wizard (every point coded, so not shown) to the point file, compared
+// byte for byte with the file written by hand from the column table: the last observation of a
+// point wins, an occupation fills only what is empty, an observation towards the control point
+// occupies its other end, the codes and layers tables hold no points, and the point that only an
+// occupation names (no coordinates) is left out and named.
+TEST(ConverteTopconXml, PontoAPontoComoOArquivoEsperado)
+{
+    QTemporaryDir pasta;
+    const QString dump = pasta.filePath(QStringLiteral("topcon_dump_fazenda_boa_vista.xml"));
+    ASSERT_TRUE(QFile::copy(FixturesTopcon + QStringLiteral("topcon_dump_fazenda_boa_vista.xml"), dump));
+    TfrmImportarPontos assistente;
+    QStringList avisos;
+    const QString xyz
+        = ConverteTopconXml(dump, assistente, {QStringLiteral("ABC"), true}, [&](const QString& t) { avisos << t; });
+    ASSERT_EQ(xyz, pasta.filePath(QStringLiteral("topcon_dump_fazenda_boa_vista.xyz")));
+    EXPECT_EQ(Bytes(xyz), Bytes(FixturesTopcon + QStringLiteral("topcon_dump_fazenda_boa_vista.xyz")));
+    EXPECT_EQ(
+        avisos, QStringList(QStringLiteral("1 ponto(s) sem coordenadas (Este e Norte 0) não serão importados: V-04.")));
+
+    ComparaOcupacoes(LeTopconXml(dump).pontos,
+        {
+            {"Fixed", "", "", "", "", ""},
+            {"Fixed", "Static", "1523.420", "00:25:00", "11", ""},
+            {"Float", "Static", "25310.002", "00:12:30", "8", ""},
+            {"Fixed", "Static", "842.7", "00:20:00", "10", ""},
+        });
+}
+
+// An observation whose occupied end has no name adds no point, also when the control point at
+// its other end turns it around.
+TEST(LeTopconXml, ObservacaoSemPontoOcupadoNaoAcrescentaPonto)
+{
+    QTemporaryDir pasta;
+    const auto observacao = [](const char* de, const char* para) {
+        return QStringLiteral("<Line>\n<Cell Name=\"Point From\">%1</Cell>\n<Cell Name=\"Point To\">%2</Cell>\n"
+                              "<Cell Name=\"Solution Type\">Fixed</Cell>\n</Line>\n")
+            .arg(QString::fromUtf8(de), QString::fromUtf8(para));
+    };
+    const QString controle
+        = QStringLiteral("<Line>\n<Cell Name=\"Name\">BASE1</Cell>\n<Cell Name=\"Grid Northing (m)\">7456000</Cell>\n"
+                         "<Cell Name=\"Grid Easting (m)\">612000</Cell>\n<Cell Name=\"Ell.Height (m)\">800</Cell>\n"
+                         "<Cell Name=\"Control\">Both</Cell>\n</Line>\n");
+    for (const auto& [de, para] : {std::pair {"", "BASE1"}, std::pair {"  ", "BASE1"}, std::pair {"BASE1", ""}}) {
+        SCOPED_TRACE(std::string(de) + " -> " + para);
+        const QString dump = QStringLiteral("<?xml version=\"1.0\"?>\n<Dump>\n<Tab Name=\"GPS Obs\">\n")
+            + observacao(de, para) + QStringLiteral("</Tab>\n<Tab Name=\"Points\">\n") + controle
+            + QStringLiteral("</Tab>\n<Tab Name=\"Layers\"/>\n</Dump>\n");
+        QStringList avisos;
+        const LeituraPontos r = LeTopconXml(Grava(pasta, QStringLiteral("d.xml"), dump.toUtf8()), &avisos);
+        ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+        ASSERT_EQ(r.pontos.size(), 1);
+        EXPECT_EQ(r.pontos[0].Nome, QStringLiteral("BASE1"));
+        EXPECT_TRUE(r.pontos[0].Gnss->PontoOrigem.isEmpty());
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'\n').toStdString();
+    }
 }
