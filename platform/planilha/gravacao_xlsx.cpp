@@ -215,6 +215,47 @@ private:
             if (f && f.attribute("t") && std::strcmp(f.attribute("t").value(), "normal") != 0)
                 c.remove_child(f);
         }
+        copiaMesclas(de, para);
+    }
+
+    // The rows of a merged range ("B15:D15"); false when the reference is not a range.
+    static bool LinhasMescla(const pugi::xml_node& m, int& primeira, int& ultima, int& c1, int& c2)
+    {
+        const QString ref = QString::fromUtf8(m.attribute("ref").value());
+        const qsizetype dois = ref.indexOf(u':');
+        return dois > 0 && LeNomeCelula(QStringView(ref).left(dois), c1, primeira)
+            && LeNomeCelula(QStringView(ref).mid(dois + 1), c2, ultima);
+    }
+
+    // The merged ranges within row `de` given to row `para` too; those within `para` go.
+    void copiaMesclas(int de, int para)
+    {
+        pugi::xml_node mesclas = Filho(m_doc.document_element(), "mergeCells");
+        if (!mesclas)
+            return;
+        std::vector<pugi::xml_node> copiar;
+        for (pugi::xml_node m = mesclas.first_child(); m;) {
+            const pugi::xml_node proxima = m.next_sibling();
+            int l1 = 0, l2 = 0, c1 = 0, c2 = 0;
+            if (NomeLocal(m) == "mergeCell" && LinhasMescla(m, l1, l2, c1, c2) && l1 == l2) {
+                if (l1 + 1 == para)
+                    mesclas.remove_child(m);
+                else if (l1 + 1 == de)
+                    copiar.push_back(m);
+            }
+            m = proxima;
+        }
+        for (const pugi::xml_node& m : copiar) {
+            int l1 = 0, l2 = 0, c1 = 0, c2 = 0;
+            LinhasMescla(m, l1, l2, c1, c2);
+            const QByteArray ref = Utf8(NomeCelula(c1, para - 1) + u':' + NomeCelula(c2, para - 1));
+            mesclas.append_copy(m).attribute("ref").set_value(ref.constData());
+        }
+        size_t total = 0;
+        for (const pugi::xml_node m : mesclas.children())
+            total += NomeLocal(m) == "mergeCell";
+        if (pugi::xml_attribute n = mesclas.attribute("count"))
+            n.set_value(total);
     }
 
     pugi::xml_document& m_doc;
