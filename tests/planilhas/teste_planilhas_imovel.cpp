@@ -6,6 +6,8 @@
 #include "documents/planilhas/conteudo_ods.h"
 #include "documents/planilhas/planilha_dados_cartograficos.h"
 #include "documents/planilhas/planilha_sigef.h"
+#include "documents/planilhas/valores_planilhas.h"
+#include "geodesy/texto_angulo.h"
 #include "platform/richtext/conversao_libreoffice.h"
 #include "projeto/campos_projeto.h"
 #include "projeto/mescla_projeto.h"
@@ -154,6 +156,29 @@ const QStringList kTitulosTabela = {QStringLiteral("Seq.|Vértice|Longitude|Sigm
                                                    "Arquivo RINEX|Margem|Montante/Jusante")};
 
 } // namespace
+
+// The vertex table's angle texts (kind 1 latitude, kind 2 longitude, trimmed) in the spreadsheet's
+// form: the hemisphere gives the sign, whatever the degrees.
+TEST(PlanilhasDoImovel, AnguloDaTabelaNaFormaDaPlanilha)
+{
+    const struct {
+        const char* gms;
+        int tipo, casas;
+        const char* esperado;
+    } casos[] = {
+        {"-15.471234567", 1, 3, "-15, 47, 12.346"},
+        {"-5.301512345", 1, 3, "-5, 30, 15.123"},
+        {"-47.551012345", 2, 3, "-47, 55, 10.123"},
+        {"2.050000000", 1, 2, "2, 05, 00.00"},
+        {"-0.300500001", 1, 5, "-0, 30, 05.00001"},
+        {"-60.000000000", 2, 1, "-60, 00, 00.0"},
+        {"35.123456789", 2, 4, "35, 12, 34.5679"},
+    };
+    for (const auto& c : casos) {
+        const QString texto = GmsParaTexto(QString::fromLatin1(c.gms), 1, 15, c.tipo).trimmed();
+        EXPECT_EQ(AnguloPlanilha(texto, c.casas), QString::fromLatin1(c.esperado)) << texto.toStdString();
+    }
+}
 
 TEST(PlanilhasDoImovel, DadosCartograficosDoPerimetroEDeUmaMatricula)
 {
