@@ -89,6 +89,18 @@ public:
                 Utf8(QStringLiteral("A1:") + NomeCelula(colunas - 1, linhas - 1)).constData());
     }
 
+    // The count of merged ranges after the copies.
+    void contaMesclas()
+    {
+        if (!m_mesclasMudaram)
+            return;
+        size_t total = 0;
+        for (const pugi::xml_node m : m_mesclas.children())
+            total += NomeLocal(m) == "mergeCell";
+        if (pugi::xml_attribute n = m_mesclas.attribute("count"))
+            n.set_value(total);
+    }
+
     bool tirouFormula() const { return m_tirouFormula; }
 
 private:
@@ -197,6 +209,7 @@ private:
             m_dados.remove_child(antiga);
             m_linhas.erase(para);
         }
+        copiaMesclas(de, para);
         const pugi::xml_node origem = linha(de, false);
         if (!origem)
             return;
@@ -217,11 +230,69 @@ private:
         }
     }
 
+    // A merged range within one row ("B15:D15"): its row (from 1) and columns; false otherwise.
+    static bool MesclaDeUmaLinha(const pugi::xml_node& m, int& linha, int& c1, int& c2)
+    {
+        const QString ref = QString::fromUtf8(m.attribute("ref").value());
+        const qsizetype dois = ref.indexOf(u':');
+        int l1 = 0, l2 = 0;
+        if (NomeLocal(m) != "mergeCell" || dois <= 0 || !LeNomeCelula(QStringView(ref).left(dois), c1, l1)
+            || !LeNomeCelula(QStringView(ref).mid(dois + 1), c2, l2) || l1 != l2)
+            return false;
+        linha = l1 + 1;
+        return true;
+    }
+
+    // The sheet's one-row merged ranges by row, read once.
+    void indexaMesclas()
+    {
+        if (m_mesclasLidas)
+            return;
+        m_mesclasLidas = true;
+        m_mesclas = Filho(m_doc.document_element(), "mergeCells");
+        for (const pugi::xml_node m : m_mesclas.children()) {
+            int linha = 0, c1 = 0, c2 = 0;
+            if (MesclaDeUmaLinha(m, linha, c1, c2))
+                m_mesclasPorLinha[linha].push_back(m);
+        }
+    }
+
+    // The merged ranges within row `de` given to row `para` too; those within `para` go.
+    void copiaMesclas(int de, int para)
+    {
+        indexaMesclas();
+        if (!m_mesclas)
+            return;
+        if (const auto velhas = m_mesclasPorLinha.find(para); velhas != m_mesclasPorLinha.end()) {
+            for (const pugi::xml_node& m : velhas->second)
+                m_mesclas.remove_child(m);
+            m_mesclasPorLinha.erase(velhas);
+            m_mesclasMudaram = true;
+        }
+        const auto origem = m_mesclasPorLinha.find(de);
+        if (origem == m_mesclasPorLinha.end())
+            return;
+        std::vector<pugi::xml_node> novas;
+        for (const pugi::xml_node& m : origem->second) {
+            int linha = 0, c1 = 0, c2 = 0;
+            MesclaDeUmaLinha(m, linha, c1, c2);
+            const QByteArray ref = Utf8(NomeCelula(c1, para - 1) + u':' + NomeCelula(c2, para - 1));
+            pugi::xml_node nova = m_mesclas.append_copy(m);
+            nova.attribute("ref").set_value(ref.constData());
+            novas.push_back(nova);
+        }
+        m_mesclasPorLinha[para] = std::move(novas);
+        m_mesclasMudaram = true;
+    }
+
     pugi::xml_document& m_doc;
     std::string m_prefixo;
     pugi::xml_node m_dados;
     std::map<int, pugi::xml_node> m_linhas;
     bool m_tirouFormula = false;
+    bool m_mesclasLidas = false, m_mesclasMudaram = false;
+    pugi::xml_node m_mesclas;
+    std::map<int, std::vector<pugi::xml_node>> m_mesclasPorLinha; // one-row merged ranges by row (from 1)
 };
 
 QByteArray Serializa(const pugi::xml_document& doc)
@@ -303,6 +374,7 @@ QByteArray GravaEdicoesXlsx(const ZipLido& zip, const std::vector<PlanilhaLida>&
             for (const EdicaoPlanilha& e : p.edicoes)
                 folha.aplica(e);
             folha.defineDimensao(p.colunas, int(p.linhas.linhas()));
+            folha.contaMesclas();
             tirouFormula |= folha.tirouFormula();
             m.define(Serializa(doc));
         }

@@ -229,6 +229,24 @@ TEST(Planilha, GravarXlsxMudaSoAPlanilhaEditadaEMantemOsEstilos)
     EXPECT_TRUE(folha.startsWith(u"<?xml"));
 }
 
+// A row copied over another takes the merged ranges of its own row with it; the ranges of the
+// row written over go, the others stay.
+TEST(Planilha, LinhaCopiadaLevaAsMesclasDaLinha)
+{
+    const QString parte = QStringLiteral("xl/worksheets/sheet1.xml");
+    QByteArray folha = Membro(LeZip(BytesArquivo(Estilos), Estilos), parte);
+    folha.replace("</sheetData>",
+        "</sheetData><mergeCells count=\"3\"><mergeCell ref=\"B2:C2\"/><mergeCell ref=\"A7:B7\"/>"
+        "<mergeCell ref=\"E1:E3\"/></mergeCells>");
+    PastaTrabalho p = PastaTrabalho::DeBytes(EstilosCom(parte, folha), Estilos);
+    p.copiaLinha(0, 1, 2);
+    p.copiaLinha(0, 1, 6);
+    const QString gravada = QString::fromUtf8(Membro(LeZip(p.bytesXlsx(), Estilos), parte));
+    EXPECT_TRUE(gravada.contains(u"<mergeCells count=\"4\"><mergeCell ref=\"B2:C2\"/><mergeCell ref=\"E1:E3\"/>"
+                                 u"<mergeCell ref=\"B3:C3\"/><mergeCell ref=\"B7:C7\"/></mergeCells>"))
+        << gravada.toStdString();
+}
+
 TEST(Planilha, LibreOfficeLeOXlsxGravadoComAFormulaSubstituida)
 {
     if (ProgramaLibreOffice().isEmpty())
