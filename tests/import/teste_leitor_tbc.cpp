@@ -202,7 +202,7 @@ TEST(LeitorTbc, CadaFalhaUmaMensagemComPlanilhaCelulaCampoEValorENadaGravado)
             [](PastaTrabalho& p) { p.defineTexto(1, 0, Linha(p, 1, QStringLiteral("De:")), QStringLiteral("Origem")); },
             QStringLiteral("campo De: (planilha \"Linhas de base\", célula A7) (\"Observação de linha de base:\"): o "
                            "bloco não tem o ponto de origem.")},
-        {"nao_tbc.xlsx", [](PastaTrabalho& p) { p.defineTexto(1, 0, 0, QStringLiteral("Outro programa")); },
+        {"nao_tbc.xlsx", [](PastaTrabalho& p) { p.defineTexto(1, 0, 2, QStringLiteral("Outro programa")); },
             QStringLiteral("Este arquivo XLS não contém um Relatório de processamento das linhas de base do Trimble "
                            "Business Center.\rImportação Cancelada.")},
     };
@@ -249,4 +249,62 @@ TEST(LeitorTbc, VetorQueNaoEhNumeroPassaAoAssistenteQueOContaZeroEAvisa)
     const MetodoAtribuido m = MetodoDoPonto(a.tipo, *p1);
     EXPECT_EQ(m.codigo, QStringLiteral("LG1")); // 0 m, an hour of tracking
     EXPECT_TRUE(m.aviso.contains(u"25000.5 km")) << m.aviso.toStdString();
+}
+
+// The title in column A, as written, and the program's name in columns A to AJ, any case, are
+// looked for from the second row on.
+TEST(LeitorTbc, RelatorioReconhecidoPeloTituloEPeloProgramaAbaixoDaPrimeiraLinha)
+{
+    QTemporaryDir pasta;
+    const QString titulo = QStringLiteral("Relatório de processamento das linhas de base");
+    const QString programa = QStringLiteral("Trimble Business Center");
+    const struct {
+        const char* nome;
+        std::function<void(PastaTrabalho&)> edita;
+        bool relatorio;
+    } casos[] = {
+        {"como_gerado.xlsx", [](PastaTrabalho&) {}, true},
+        {"programa_em_aj.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 2, QString());
+                p.defineTexto(1, 35, 40, programa.toUpper());
+            },
+            true},
+        {"programa_alem_de_aj.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 2, QString());
+                p.defineTexto(1, 36, 40, programa);
+            },
+            false},
+        {"programa_na_primeira_linha.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 2, QString());
+                p.defineTexto(1, 0, 0, programa);
+            },
+            false},
+        {"titulo_na_primeira_linha.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 1, QString());
+                p.defineTexto(1, 0, 0, titulo);
+            },
+            false},
+        {"titulo_em_maiusculas.xlsx", [&](PastaTrabalho& p) { p.defineTexto(1, 0, 1, titulo.toUpper()); }, false},
+        {"titulo_fora_da_coluna_a.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 1, QString());
+                p.defineTexto(1, 1, 1, titulo);
+            },
+            false},
+    };
+    for (const auto& c : casos) {
+        const LeituraPontos r = LeTbcXls(RelatorioEditado(pasta, QString::fromLatin1(c.nome), c.edita));
+        if (c.relatorio) {
+            EXPECT_TRUE(r.erros.isEmpty()) << c.nome << " " << r.erros.value(0).mensagem().toStdString();
+            EXPECT_EQ(r.pontos.size(), 7) << c.nome;
+        } else {
+            ASSERT_EQ(r.erros.size(), 1) << c.nome;
+            EXPECT_EQ(r.erros[0].mensagem(), MensagemTbcInvalido) << c.nome;
+            EXPECT_TRUE(r.pontos.isEmpty()) << c.nome;
+        }
+    }
 }

@@ -209,11 +209,17 @@ TEST(LeitorTextoUsuario, FalhasNomeiamArquivoLinhaCampoEValor)
         EXPECT_TRUE(l.erros[0].mensagem().contains(QString::fromUtf8(k.trecho))) << l.erros[0].mensagem().toStdString();
         EXPECT_TRUE(l.erros[0].mensagem().contains(u"pontos.txt"));
     }
-    // decimal comma with another separator; a missing file is one message too
+    // a decimal comma is no number, whatever the separator ('.' is the decimal separator); a
+    // missing file is one message too
     c.separador = SeparadorTxt::Tab;
-    const LeituraPontos virgula = Le("h\nP1\t7456789,5\t612345,25\t800,1\n", c);
-    ASSERT_EQ(virgula.pontos.size(), 1);
-    EXPECT_DOUBLE_EQ(double(virgula.pontos[0].Norte), 7456789.5);
+    for (const auto& [linha, trecho] :
+        {std::pair {"h\nP1\t7456789,5\t612345.25\t800.1\n", "linha 2, campo Coordenada Norte (\"7456789,5\"): não"},
+            std::pair {"h\nP1\t7456789.5\t612345.25\t800,1\n", "linha 2, campo Altitude (\"800,1\"): não"}}) {
+        const LeituraPontos virgula = Le(linha, c);
+        ASSERT_EQ(virgula.erros.size(), 1) << linha;
+        EXPECT_TRUE(virgula.erros[0].mensagem().contains(QString::fromUtf8(trecho)))
+            << virgula.erros[0].mensagem().toStdString();
+    }
     EXPECT_EQ(LeTxtUsuario(QStringLiteral("/nao/existe.txt"), c, {}, {}).erros.size(), 1);
     // a wrong mapping fails every line: the first faults kept, the others counted
     QByteArray muitas = "h\n";
@@ -284,4 +290,33 @@ TEST(LeitorTextoUsuario, NomeOriginalMapeadoChegaAoAssistenteEAoArquivo)
     const tPontos p = m.pontos(QString::fromUtf8(TiposArquivo::TxtUsuario), QStringLiteral("/obra/pontos.txt"));
     EXPECT_EQ(p[0].Nome, "M-0001");
     EXPECT_EQ(p[0].NomeOriginal, "GPS17");
+}
+
+// A point field is left to the project (meridian, datum) or to the name (original name) only when
+// its "Ordem" is empty or "0"; any other mapping that names no field of the line leaves it empty.
+TEST(LeitorTextoUsuario, CampoNaoUsadoSoComOrdemVaziaOuZero)
+{
+    struct Caso {
+        const char* ordem;
+        const char* meridiano;
+        const char* datum;
+        const char* original;
+    };
+    for (const Caso& k : {Caso {"", "-45", "SIRGAS2000", "P1"}, Caso {"0", "-45", "SIRGAS2000", "P1"},
+             Caso {" 0 ", "-45", "SIRGAS2000", "P1"}, Caso {"9", "", "", ""}, Caso {"x", "", "", ""},
+             Caso {"-1", "", "", ""}, Caso {"5", "d", "d", "d"}}) {
+        ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+        c.cabecalho = QStringLiteral("0");
+        c.ordens[int(CampoTxt::MetodoTarvo)].clear();
+        c.ordens[int(CampoTxt::Descricao)].clear();
+        c.ordens[int(CampoTxt::RmsNorte)].clear();
+        for (const CampoTxt campo : {CampoTxt::Meridiano, CampoTxt::Datum, CampoTxt::NomeOriginal})
+            c.ordens[int(campo)] = QString::fromUtf8(k.ordem);
+        const LeituraPontos l = Le("h\nP1,7456789.1,612345.6,800,d\n", c);
+        ASSERT_TRUE(l.erros.isEmpty()) << k.ordem;
+        ASSERT_EQ(l.pontos.size(), 1) << k.ordem;
+        EXPECT_EQ(l.pontos[0].Gnss->MeridianoCentral, QString::fromUtf8(k.meridiano)) << k.ordem;
+        EXPECT_EQ(l.pontos[0].Gnss->Datum, QString::fromUtf8(k.datum)) << k.ordem;
+        EXPECT_EQ(l.pontos[0].NomeOriginal, QString::fromUtf8(k.original)) << k.ordem;
+    }
 }
