@@ -3,8 +3,8 @@
 #include "common/cp1252.h"
 #include "import/leitor_gnss_solutions.h"
 #include "import/metodos_levantamento.h"
-#include "import/modelo_pontos_importados.h"
 #include "import/rtf_linhas.h"
+#include "tests/import/assistente_como_modelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,19 +286,6 @@ TEST(LeitorGnssSolutions, TextoEntreParentesesEReordenaData)
 
 namespace
 {
-
-// Confirms the points as the wizard does when the user continues at once: its methods, its
-// origin text.
-struct AssistenteComoOModelo : AssistenteImportacao {
-    bool ConfirmaPontos(tPontos& pontos, const QString& tipo, const QString& arquivo, const OpcoesAssistente&) override
-    {
-        ModeloPontosImportados m;
-        m.carrega(pontos);
-        m.atribuiMetodos(tipo);
-        pontos = m.pontos(tipo, arquivo);
-        return true;
-    }
-};
 
 QByteArray Conteudo(const QString& caminho)
 {

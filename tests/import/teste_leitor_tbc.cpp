@@ -6,6 +6,7 @@
 #include "import/metodos_levantamento.h"
 #include "platform/planilha/pasta_trabalho.h"
 #include "tests/arquivos_teste.h"
+#include "tests/import/assistente_como_modelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,5 +307,29 @@ TEST(LeitorTbc, RelatorioReconhecidoPeloTituloEPeloProgramaAbaixoDaPrimeiraLinha
             EXPECT_EQ(r.erros[0].mensagem(), MensagemTbcInvalido) << c.nome;
             EXPECT_TRUE(r.pontos.isEmpty()) << c.nome;
         }
+    }
+}
+
+// The report through the wizard gives the point file laid out by hand from the same blocks:
+// bases with RMS 0.000, each rover with its block's solution, date, base and vector errors, the
+// method of its solution and duration, the datum as the report names it.
+TEST(LeitorTbc, RelatorioDaOArquivoDePontosEsperado)
+{
+    QFile esperado(FixturesTbc + QStringLiteral("relatorio_tbc.xyz"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    const QByteArray xlsx = esperado.readAll();
+    QByteArray xls = xlsx; // the origin names the file read, in a field of fixed width
+    xls.replace("Arquivo: relatorio_tbc.xlsx", "Arquivo: relatorio_tbc.xls ");
+    for (const auto& [nome, pontos, conteudo] : {std::tuple {"relatorio_tbc.xlsx", "relatorio_tbc..xyz", xlsx},
+             std::tuple {"relatorio_tbc.xls", "relatorio_tbc.xyz", xls}}) {
+        QTemporaryDir pasta;
+        const QString rel = pasta.filePath(QString::fromLatin1(nome));
+        ASSERT_TRUE(QFile::copy(FixturesTbc + QString::fromLatin1(nome), rel));
+        AssistenteComoOModelo assistente;
+        const QString xyz = ConverteTbcXls(rel, assistente, {});
+        EXPECT_EQ(xyz, pasta.filePath(QString::fromLatin1(pontos)));
+        QFile lido(xyz);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(lido.readAll(), conteudo) << nome;
     }
 }
