@@ -320,3 +320,46 @@ TEST(LeitorTextoUsuario, CampoNaoUsadoSoComOrdemVaziaOuZero)
         EXPECT_EQ(l.pontos[0].NomeOriginal, QString::fromUtf8(k.original)) << k.ordem;
     }
 }
+
+// A blank-separated Windows-1252 file (heading lines, an empty and a short line, runs of blanks)
+// through the import, the wizard confirming at once, gives the point file laid out by hand.
+TEST(LeitorTextoUsuario, ArquivoComBrancosDaOArquivoDePontosEsperado)
+{
+    struct Assistente : AssistenteTextoUsuario {
+        QString arquivo;
+        ConfigTxtUsuario config;
+        QString arquivoTexto() const override { return arquivo; }
+        bool ConfirmaPontos(tPontos&, const QString&, const QString&, const OpcoesAssistente&) override
+        {
+            return false;
+        }
+        bool ConfirmaTexto(TabelaPontos& pontos, const OpcoesAssistente&) override
+        {
+            TabelaPontos lidos;
+            const LeituraPontos l = LeTxtUsuario(
+                arquivo, config, MeridianoProjetoTexto(QStringLiteral("45° W")), QStringLiteral("SIRGAS2000"), lidos);
+            EXPECT_TRUE(l.erros.isEmpty()) << l.erros.value(0).mensagem().toStdString();
+            ModeloPontosImportados m;
+            m.carrega(std::move(lidos), true);
+            pontos = m.entregaPontos(QString::fromUtf8(TiposArquivo::TxtUsuario), arquivo);
+            return true;
+        }
+    } assistente;
+    QTemporaryDir pasta;
+    assistente.arquivo = pasta.filePath(QStringLiteral("texto_usuario_espacos.txt"));
+    ASSERT_TRUE(QFile::copy(Fixture("texto_usuario_espacos.txt"), assistente.arquivo));
+    ConfigTxtUsuario& c = assistente.config;
+    const std::pair<CampoTxt, const char*> ordens[] = {{CampoTxt::Nome, "1"}, {CampoTxt::Norte, "2"},
+        {CampoTxt::Este, "3"}, {CampoTxt::Altitude, "4"}, {CampoTxt::RmsNorte, "5"}, {CampoTxt::RmsEste, "6"},
+        {CampoTxt::Descricao, "7"}, {CampoTxt::MetodoTarvo, "8"}, {CampoTxt::Imagem, "12"}, {CampoTxt::Datum, "0"}};
+    for (const auto& [campo, ordem] : ordens)
+        c.ordens[int(campo)] = QString::fromLatin1(ordem);
+    c.cabecalho = QStringLiteral("1");
+    c.separador = SeparadorTxt::Espaco;
+    const QString xyz = ConverteTxtUsuario(assistente, {});
+    EXPECT_EQ(xyz, pasta.filePath(QStringLiteral("texto_usuario_espacos.xyz")));
+    QFile lido(xyz), esperado(Fixture("texto_usuario_espacos.xyz"));
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), esperado.readAll());
+}
