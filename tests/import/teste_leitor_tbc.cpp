@@ -333,3 +333,32 @@ TEST(LeitorTbc, RelatorioDaOArquivoDePontosEsperado)
         EXPECT_EQ(lido.readAll(), conteudo) << nome;
     }
 }
+
+// A rover of one block that is the base of a later one keeps the later block's coordinates and,
+// as a base, RMS 0.000; its solution, date and base station stay those of its own block.
+TEST(LeitorTbc, PontoFinalQueDepoisEhOrigemFicaComOBlocoLidoPorUltimo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = RelatorioEditado(pasta, QStringLiteral("p1_origem.xlsx"), [](PastaTrabalho& p) {
+        int de = -1;
+        for (int i = 0; i < 3; ++i)
+            de = Linha(p, 1, QStringLiteral("De:"), de + 1);
+        p.defineTexto(1, 2, de, QStringLiteral("P1")); // AUX1's block starts at P1
+    });
+    const LeituraPontos r = LeTbcXls(arquivo);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    QStringList nomes;
+    for (const tPto& p : r.pontos)
+        nomes << p.Nome;
+    EXPECT_EQ(nomes.join(u' '), QStringLiteral("BASE P1 P2 BASE2 P3 P4"));
+    const tPto* p1 = Ponto(r.pontos, QStringLiteral("P1"));
+    ASSERT_TRUE(p1);
+    EXPECT_DOUBLE_EQ(double(p1->Este), 188900.0);
+    EXPECT_DOUBLE_EQ(double(p1->Norte), 7456700.0);
+    EXPECT_DOUBLE_EQ(double(p1->Cota), 810.0);
+    EXPECT_EQ(
+        QStringList({p1->SigmaEste, p1->SigmaNorte, p1->SigmaCota}).join(u' '), QStringLiteral("0.000 0.000 0.000"));
+    EXPECT_EQ(p1->Gnss->TipoSolucao, QStringLiteral("Fixo"));
+    EXPECT_EQ(p1->Gnss->PontoOrigem, QStringLiteral("BASE"));
+    EXPECT_EQ(p1->Gnss->LinhaBase, QStringLiteral("174.112"));
+}
