@@ -110,20 +110,18 @@ private:
     // A refusal of the whole report, in its own words.
     void mensagem(const QString& texto) { m_r.falha(MensagemGnss(m_arquivo, texto)); }
 
-    // A number of the report; a decimal comma is taken as the point.
+    // A number of the report, '.' its decimal separator.
     long double numero(qsizetype i, const QString& texto, const char* campo)
     {
-        QString t = texto;
-        if (!t.contains(u'.'))
-            t.replace(u',', u'.');
-        if (const std::optional<double> v = LeReal(t))
+        if (const std::optional<double> v = LeReal(texto))
             return *v;
         falha(i, QString::fromUtf8(campo), texto,
             texto.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
         return 0;
     }
 
-    // The number after the line's first tab, always west: "45.0000" and "-45.000000" are "-45".
+    // The whole degrees after the line's first tab, always west: "45.0000", "45.5" and "-45.000000"
+    // are "-45".
     void leMeridiano()
     {
         const qsizetype i = LinhaCom(m_linhas, MeridianoCentral);
@@ -132,8 +130,17 @@ private:
         const QString& l = m_linhas[i];
         const qsizetype tab = l.indexOf(u'\t');
         const QString valor = tab < 0 ? QString() : RetiraControles(l.mid(tab + 1).section(u'\t', 0, 0)).trimmed();
-        const long double v = numero(i, valor, "Meridiano Central");
-        m_meridiano = v == 0 ? QStringLiteral("0") : TextoGeral(-std::fabs(double(v)));
+        // the degrees are what counts here, whatever the decimal separator
+        QString t = valor;
+        if (!t.contains(u'.'))
+            t.replace(u',', u'.');
+        const std::optional<double> v = LeReal(t);
+        if (!v) {
+            numero(i, valor, "Meridiano Central"); // the fault
+            return;
+        }
+        const double graus = std::trunc(std::fabs(*v));
+        m_meridiano = graus == 0 ? QStringLiteral("0") : TextoGeral(-graus);
     }
 
     void lePonto(qsizetype i)
@@ -200,6 +207,23 @@ private:
     QHash<QString, int> m_indice; // point name → its index
 };
 
+// The lines the rich-text control shows: a file that is not RTF is loaded as plain text.
+QStringList LinhasMostradas(const QByteArray& bytes)
+{
+    if (bytes.startsWith("{\\rtf"))
+        return RtfParaLinhas(bytes);
+    QStringList linhas;
+    const QString texto = TextoRelatorio(bytes);
+    for (const QStringView l : LinhasTexto(texto)) {
+        QString linha = l.toString();
+        for (QChar& c : linha) // as the RTF's lines: the tab kept, any other control character a blank
+            if (c != u'\t' && EhControle(c))
+                c = u' ';
+        linhas << linha;
+    }
+    return linhas;
+}
+
 } // namespace
 
 QString TextoEntreParenteses(const QString& texto)
@@ -229,7 +253,7 @@ LeituraPontos LeGnssSolutions(const QString& arquivo, const QString& datumProjet
             {}, {{arquivo, 0, {}, {}, QStringLiteral("não foi possível ler o arquivo (%1).").arg(f.errorString())}}};
     QByteArray bytes;
     const bool lido = LeArquivoInteiro(f, bytes);
-    const QStringList linhas = lido ? RtfParaLinhas(bytes) : QStringList();
+    const QStringList linhas = lido ? LinhasMostradas(bytes) : QStringList();
     GuardaBufferRelatorio(std::move(bytes));
     if (!lido)
         return {{}, {{arquivo, 0, {}, {}, QStringLiteral("erro de leitura (%1).").arg(f.errorString())}}};

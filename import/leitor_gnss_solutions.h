@@ -9,7 +9,8 @@
 // The points of the report's text lines (as RtfParaLinhas gives them); `datumProjeto` is the
 // datum of points in a SIRGAS system. Each fault is one message (file, line, field, value).
 LeituraPontos LeLinhasGnssSolutions(const QStringList& linhas, const QString& arquivo, const QString& datumProjeto);
-// The report file rendered to lines, then LeLinhasGnssSolutions.
+// The report file rendered to lines (a file that is not RTF as its plain text lines, as the
+// rich-text control loads it), then LeLinhasGnssSolutions.
 LeituraPontos LeGnssSolutions(const QString& arquivo, const QString& datumProjeto);
 
 // LeGnssSolutions, the wizard of kind "RTF - GNSS SOLUTIONS" and the point file: its path, or empty

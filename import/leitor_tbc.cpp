@@ -139,11 +139,13 @@ private:
         return limpo;
     }
 
+    // The title in column A and the program's name, ignoring case, in columns A to AJ, both below
+    // the first row.
     bool ehRelatorio() const
     {
         bool titulo = false, programa = false;
-        for (int l = 0; l < int(m_linhas.size()) && !(titulo && programa); ++l) {
-            titulo = titulo || texto(0, l).compare(TituloRelatorio, Qt::CaseInsensitive) == 0;
+        for (int l = 1; l < int(m_linhas.size()) && !(titulo && programa); ++l) {
+            titulo = titulo || texto(0, l) == TituloRelatorio;
             const Posicao& p = m_linhas[size_t(l)];
             for (int c = -1; !programa && (c = m_pasta.proximaPreenchida(p.planilha, c, p.linha, ColunaAJ - c)) >= 0;)
                 programa = texto(c, l).compare(Programa, Qt::CaseInsensitive) == 0;

@@ -80,6 +80,12 @@ int ConfigTxtUsuario::ordem(CampoTxt campo) const
     return ok && k > 0 ? k : 0;
 }
 
+bool ConfigTxtUsuario::usado(CampoTxt campo) const
+{
+    const QString o = ordens[std::size_t(campo)].trimmed();
+    return !o.isEmpty() && o != u"0";
+}
+
 std::optional<QChar> ConfigTxtUsuario::caractere() const
 {
     switch (separador) {
@@ -165,9 +171,12 @@ void LePontosTexto(LeituraPontos& r, Destino& destino, const QString& arquivo, c
     const LinhasRelatorio& linhas = *lidas;
     const std::optional<QChar> separador = config.caractere();
     std::array<int, NumCamposTxt> ordens;
-    for (int c = 0; c < NumCamposTxt; ++c)
+    std::array<bool, NumCamposTxt> usados;
+    for (int c = 0; c < NumCamposTxt; ++c) {
         ordens[c] = config.ordem(CampoTxt(c));
-    auto usado = [&](CampoTxt c) { return ordens[std::size_t(c)] > 0; };
+        usados[c] = config.usado(CampoTxt(c));
+    }
+    auto usado = [&](CampoTxt c) { return usados[std::size_t(c)]; };
 
     // with the value 0 the first line is still skipped: stored mappings count on it
     const qsizetype primeira = std::max(0, cabecalho + 1);
@@ -202,13 +211,10 @@ void LePontosTexto(LeituraPontos& r, Destino& destino, const QString& arquivo, c
         auto numero = [&](CampoTxt c) -> long double {
             if (c == CampoTxt::Altitude && !usado(c))
                 return 0;
-            QString t = campo(c);
-            if (!t.contains(u'.'))
-                t.replace(u',', u'.'); // a decimal comma, when the comma does not separate
-            if (const std::optional<double> v = LeReal(t))
+            const QString t = campo(c);
+            if (const std::optional<double> v = LeReal(t)) // '.' is the decimal separator
                 return *v;
-            falha(n, Legenda(c), campo(c),
-                t.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
+            falha(n, Legenda(c), t, t.isEmpty() ? QStringLiteral("em branco.") : QStringLiteral("não é um número."));
             return 0;
         };
         tPto p;

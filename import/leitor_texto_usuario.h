@@ -48,6 +48,9 @@ struct ConfigTxtUsuario {
 
     // The field that holds the point field, from 1; 0 when not used (empty, "0", not a number).
     int ordem(CampoTxt campo) const;
+    // Whether the point field is mapped at all: its cell neither empty nor "0". A mapping that is
+    // no field of a line (beyond the line's fields, not a number) leaves the field empty.
+    bool usado(CampoTxt campo) const;
     // The separator's character; none for "Outro" with an empty edit (a line is then one field).
     std::optional<QChar> caractere() const;
 };

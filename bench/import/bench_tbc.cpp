@@ -111,8 +111,8 @@ QString Relatorio(const QTemporaryDir& pasta, int n)
     QHash<QString, int> textos;
     Folha resumo(textos), relatorio(textos), seguinte(textos);
     resumo.poe(1, "A", QStringLiteral("Resumo do projeto"));
-    relatorio.poe(1, "A", QStringLiteral("Trimble Business Center"));
     relatorio.poe(2, "A", QStringLiteral("Relatório de processamento das linhas de base"));
+    relatorio.poe(3, "A", QStringLiteral("Trimble Business Center"));
     relatorio.poe(4, "M", QStringLiteral("Datum:"));
     relatorio.poe(4, "O", QStringLiteral("SIRGAS 2000"));
     relatorio.poe(5, "O", QStringLiteral("UTM Zona 23 Sul (45W)"));

@@ -232,8 +232,7 @@ void PastaTrabalho::defineDigitado(int planilha, int coluna, int linha, const QS
 {
     if (digitado.startsWith(u'='))
         return defineFormula(planilha, coluna, linha, digitado.mid(1));
-    QString numero = digitado.trimmed();
-    numero.replace(u',', u'.');
+    const QString numero = digitado.trimmed(); // '.' is the decimal separator: "12,5" is a text
     if (const std::optional<double> v = LeReal(numero); v && !numero.isEmpty())
         return defineNumero(planilha, coluna, linha, *v);
     defineTexto(planilha, coluna, linha, digitado);

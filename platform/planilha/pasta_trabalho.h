@@ -71,7 +71,7 @@ public:
     void defineNumero(int planilha, int coluna, int linha, double valor);
     // A formula without its "=".
     void defineFormula(int planilha, int coluna, int linha, const QString& formula);
-    // As a user types it: from "=" on, a formula; else a number when it reads as one ('.' or ',');
+    // As a user types it: from "=" on, a formula; else a number when it reads as one (with '.');
     // else a text.
     void defineDigitado(int planilha, int coluna, int linha, const QString& digitado);
     // Copies row `de` over row `para`, cells and styles, leaving nothing of what `para` held.

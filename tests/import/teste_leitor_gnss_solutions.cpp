@@ -1,6 +1,10 @@
 // The GNSS Solutions overview report: control points of four lines, vectors of three, the datum
 // and central meridian of the system, and the faults that stop the import.
+#include "common/cp1252.h"
 #include "import/leitor_gnss_solutions.h"
+#include "import/metodos_levantamento.h"
+#include "import/rtf_linhas.h"
+#include "tests/import/assistente_como_modelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +138,10 @@ TEST(LeitorGnssSolutions, CamposDoRelatorio)
     negativo.meridiano = "central_meridian\t-45.000000";
     Relatorio outro;
     outro.meridiano = "central_meridian\t51";
+    Relatorio fracao; // the degrees only
+    fracao.meridiano = "central_meridian\t45.5\tgraus";
+    Relatorio virgula;
+    virgula.meridiano = "central_meridian\t45,0000";
     Relatorio semParenteses;
     semParenteses.metodo = "Cinemático";
     Relatorio aberto;
@@ -144,6 +152,8 @@ TEST(LeitorGnssSolutions, CamposDoRelatorio)
         {Caso {{}, "SIRGAS2000", "-45", "Estático", "Fixed"}, Caso {semSirgas, "", "-45", "Estático", "Fixed"},
             Caso {negativo, "SIRGAS2000", "-45", "Estático", "Fixed"},
             Caso {outro, "SIRGAS2000", "-51", "Estático", "Fixed"},
+            Caso {fracao, "SIRGAS2000", "-45", "Estático", "Fixed"},
+            Caso {virgula, "SIRGAS2000", "-45", "Estático", "Fixed"},
             Caso {semParenteses, "SIRGAS2000", "-45", "Cinemático", "Fixed"},
             Caso {aberto, "SIRGAS2000", "-45", "Estático (rápido", "Fixed"},
             Caso {nenhuma, "SIRGAS2000", "-45", "Estático", ""}}) {
@@ -169,6 +179,8 @@ TEST(LeitorGnssSolutions, FalhasSaoUmaMensagemSemPontos)
     esteRuim.este = "612x00.100";
     Relatorio meridianoRuim;
     meridianoRuim.meridiano = "central_meridian\tW";
+    Relatorio esteVirgula; // '.' is the decimal separator
+    esteVirgula.este = "612400,100";
     // a report that is not one, or has no projection: the program's own words, nothing else
     for (const Caso& c :
         {Caso {semAssinatura, "Este arquivo não é um arquivo GNSS Solutions válido. Importação de pontos Abortada!!!"},
@@ -178,6 +190,7 @@ TEST(LeitorGnssSolutions, FalhasSaoUmaMensagemSemPontos)
         EXPECT_EQ(ErroImportacao(l.erros).mensagem(), QString::fromUtf8(c.trecho));
     }
     for (const Caso& c : {Caso {esteRuim, "linha 6, campo Coordenada Este (\"612x00.100\"): não é um número."},
+             Caso {esteVirgula, "linha 6, campo Coordenada Este (\"612400,100\"): não é um número."},
              Caso {meridianoRuim, "linha 4, campo Meridiano Central (\"W\")"}}) {
         const LeituraPontos l = LeLinhasGnssSolutions(c.r.linhas(), Arquivo, QStringLiteral("SIRGAS2000"));
         ASSERT_FALSE(l.erros.isEmpty()) << c.trecho;
@@ -269,4 +282,44 @@ TEST(LeitorGnssSolutions, TextoEntreParentesesEReordenaData)
     EXPECT_EQ(ReordenaData(QStringLiteral("14/07/08 10:22")), "08/07/14 10:22");
     EXPECT_EQ(ReordenaData(QStringLiteral("14/07")), "/0714");
     EXPECT_EQ(ReordenaData(QString()), "");
+}
+
+namespace
+{
+
+QByteArray Conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A report as the program saves it (system data in a table, accents escaped, a point given twice,
+// vectors to a point twice and to no point) gives the point file laid out by hand; the same report
+// saved as plain text, which the rich-text control loads as it is, gives the same file.
+TEST(ConverteGnssSolutionsRtf, RelatorioComTabelasDaOArquivoDePontosEsperado)
+{
+    const QString fixture = QStringLiteral(KELDARA_FIXTURES "/importacao/gnss_solutions_tabelas.rtf");
+    const QByteArray esperado = Conteudo(QStringLiteral(KELDARA_FIXTURES "/importacao/gnss_solutions_tabelas.xyz"));
+    ASSERT_FALSE(esperado.isEmpty());
+    QByteArray texto;
+    for (const QString& l : RtfParaLinhas(Conteudo(fixture)))
+        texto += ParaCp1252(l) + "\r\n";
+    for (const QByteArray& conteudo : {Conteudo(fixture), texto}) {
+        QTemporaryDir pasta;
+        const QString rtf = pasta.filePath(QStringLiteral("gnss_solutions_tabelas.rtf"));
+        QFile f(rtf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        AssistenteComoOModelo assistente;
+        try {
+            const QString xyz = ConverteGnssSolutionsRtf(rtf, QStringLiteral("SIRGAS2000"), assistente, {});
+            EXPECT_EQ(xyz, pasta.filePath(QStringLiteral("gnss_solutions_tabelas.xyz")));
+            EXPECT_EQ(Conteudo(xyz), esperado) << conteudo.left(20).toStdString();
+        } catch (const Erro& e) {
+            ADD_FAILURE() << e.mensagem().toStdString();
+        }
+    }
 }

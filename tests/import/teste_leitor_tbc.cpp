@@ -6,6 +6,7 @@
 #include "import/metodos_levantamento.h"
 #include "platform/planilha/pasta_trabalho.h"
 #include "tests/arquivos_teste.h"
+#include "tests/import/assistente_como_modelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,7 +203,7 @@ TEST(LeitorTbc, CadaFalhaUmaMensagemComPlanilhaCelulaCampoEValorENadaGravado)
             [](PastaTrabalho& p) { p.defineTexto(1, 0, Linha(p, 1, QStringLiteral("De:")), QStringLiteral("Origem")); },
             QStringLiteral("campo De: (planilha \"Linhas de base\", célula A7) (\"Observação de linha de base:\"): o "
                            "bloco não tem o ponto de origem.")},
-        {"nao_tbc.xlsx", [](PastaTrabalho& p) { p.defineTexto(1, 0, 0, QStringLiteral("Outro programa")); },
+        {"nao_tbc.xlsx", [](PastaTrabalho& p) { p.defineTexto(1, 0, 2, QStringLiteral("Outro programa")); },
             QStringLiteral("Este arquivo XLS não contém um Relatório de processamento das linhas de base do Trimble "
                            "Business Center.\rImportação Cancelada.")},
     };
@@ -249,4 +250,115 @@ TEST(LeitorTbc, VetorQueNaoEhNumeroPassaAoAssistenteQueOContaZeroEAvisa)
     const MetodoAtribuido m = MetodoDoPonto(a.tipo, *p1);
     EXPECT_EQ(m.codigo, QStringLiteral("LG1")); // 0 m, an hour of tracking
     EXPECT_TRUE(m.aviso.contains(u"25000.5 km")) << m.aviso.toStdString();
+}
+
+// The title in column A, as written, and the program's name in columns A to AJ, any case, are
+// looked for from the second row on.
+TEST(LeitorTbc, RelatorioReconhecidoPeloTituloEPeloProgramaAbaixoDaPrimeiraLinha)
+{
+    QTemporaryDir pasta;
+    const QString titulo = QStringLiteral("Relatório de processamento das linhas de base");
+    const QString programa = QStringLiteral("Trimble Business Center");
+    const struct {
+        const char* nome;
+        std::function<void(PastaTrabalho&)> edita;
+        bool relatorio;
+    } casos[] = {
+        {"como_gerado.xlsx", [](PastaTrabalho&) {}, true},
+        {"programa_em_aj.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 2, QString());
+                p.defineTexto(1, 35, 40, programa.toUpper());
+            },
+            true},
+        {"programa_alem_de_aj.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 2, QString());
+                p.defineTexto(1, 36, 40, programa);
+            },
+            false},
+        {"programa_na_primeira_linha.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 2, QString());
+                p.defineTexto(1, 0, 0, programa);
+            },
+            false},
+        {"titulo_na_primeira_linha.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 1, QString());
+                p.defineTexto(1, 0, 0, titulo);
+            },
+            false},
+        {"titulo_em_maiusculas.xlsx", [&](PastaTrabalho& p) { p.defineTexto(1, 0, 1, titulo.toUpper()); }, false},
+        {"titulo_fora_da_coluna_a.xlsx",
+            [&](PastaTrabalho& p) {
+                p.defineTexto(1, 0, 1, QString());
+                p.defineTexto(1, 1, 1, titulo);
+            },
+            false},
+    };
+    for (const auto& c : casos) {
+        const LeituraPontos r = LeTbcXls(RelatorioEditado(pasta, QString::fromLatin1(c.nome), c.edita));
+        if (c.relatorio) {
+            EXPECT_TRUE(r.erros.isEmpty()) << c.nome << " " << r.erros.value(0).mensagem().toStdString();
+            EXPECT_EQ(r.pontos.size(), 7) << c.nome;
+        } else {
+            ASSERT_EQ(r.erros.size(), 1) << c.nome;
+            EXPECT_EQ(r.erros[0].mensagem(), MensagemTbcInvalido) << c.nome;
+            EXPECT_TRUE(r.pontos.isEmpty()) << c.nome;
+        }
+    }
+}
+
+// The report through the wizard gives the point file laid out by hand from the same blocks:
+// bases with RMS 0.000, each rover with its block's solution, date, base and vector errors, the
+// method of its solution and duration, the datum as the report names it.
+TEST(LeitorTbc, RelatorioDaOArquivoDePontosEsperado)
+{
+    QFile esperado(FixturesTbc + QStringLiteral("relatorio_tbc.xyz"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    const QByteArray xlsx = esperado.readAll();
+    QByteArray xls = xlsx; // the origin names the file read, in a field of fixed width
+    xls.replace("Arquivo: relatorio_tbc.xlsx", "Arquivo: relatorio_tbc.xls ");
+    for (const auto& [nome, pontos, conteudo] : {std::tuple {"relatorio_tbc.xlsx", "relatorio_tbc..xyz", xlsx},
+             std::tuple {"relatorio_tbc.xls", "relatorio_tbc.xyz", xls}}) {
+        QTemporaryDir pasta;
+        const QString rel = pasta.filePath(QString::fromLatin1(nome));
+        ASSERT_TRUE(QFile::copy(FixturesTbc + QString::fromLatin1(nome), rel));
+        AssistenteComoOModelo assistente;
+        const QString xyz = ConverteTbcXls(rel, assistente, {});
+        EXPECT_EQ(xyz, pasta.filePath(QString::fromLatin1(pontos)));
+        QFile lido(xyz);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(lido.readAll(), conteudo) << nome;
+    }
+}
+
+// A rover of one block that is the base of a later one keeps the later block's coordinates and,
+// as a base, RMS 0.000; its solution, date and base station stay those of its own block.
+TEST(LeitorTbc, PontoFinalQueDepoisEhOrigemFicaComOBlocoLidoPorUltimo)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = RelatorioEditado(pasta, QStringLiteral("p1_origem.xlsx"), [](PastaTrabalho& p) {
+        int de = -1;
+        for (int i = 0; i < 3; ++i)
+            de = Linha(p, 1, QStringLiteral("De:"), de + 1);
+        p.defineTexto(1, 2, de, QStringLiteral("P1")); // AUX1's block starts at P1
+    });
+    const LeituraPontos r = LeTbcXls(arquivo);
+    ASSERT_TRUE(r.erros.isEmpty()) << r.erros.first().mensagem().toStdString();
+    QStringList nomes;
+    for (const tPto& p : r.pontos)
+        nomes << p.Nome;
+    EXPECT_EQ(nomes.join(u' '), QStringLiteral("BASE P1 P2 BASE2 P3 P4"));
+    const tPto* p1 = Ponto(r.pontos, QStringLiteral("P1"));
+    ASSERT_TRUE(p1);
+    EXPECT_DOUBLE_EQ(double(p1->Este), 188900.0);
+    EXPECT_DOUBLE_EQ(double(p1->Norte), 7456700.0);
+    EXPECT_DOUBLE_EQ(double(p1->Cota), 810.0);
+    EXPECT_EQ(
+        QStringList({p1->SigmaEste, p1->SigmaNorte, p1->SigmaCota}).join(u' '), QStringLiteral("0.000 0.000 0.000"));
+    EXPECT_EQ(p1->Gnss->TipoSolucao, QStringLiteral("Fixo"));
+    EXPECT_EQ(p1->Gnss->PontoOrigem, QStringLiteral("BASE"));
+    EXPECT_EQ(p1->Gnss->LinhaBase, QStringLiteral("174.112"));
 }

@@ -209,11 +209,17 @@ TEST(LeitorTextoUsuario, FalhasNomeiamArquivoLinhaCampoEValor)
         EXPECT_TRUE(l.erros[0].mensagem().contains(QString::fromUtf8(k.trecho))) << l.erros[0].mensagem().toStdString();
         EXPECT_TRUE(l.erros[0].mensagem().contains(u"pontos.txt"));
     }
-    // decimal comma with another separator; a missing file is one message too
+    // a decimal comma is no number, whatever the separator ('.' is the decimal separator); a
+    // missing file is one message too
     c.separador = SeparadorTxt::Tab;
-    const LeituraPontos virgula = Le("h\nP1\t7456789,5\t612345,25\t800,1\n", c);
-    ASSERT_EQ(virgula.pontos.size(), 1);
-    EXPECT_DOUBLE_EQ(double(virgula.pontos[0].Norte), 7456789.5);
+    for (const auto& [linha, trecho] :
+        {std::pair {"h\nP1\t7456789,5\t612345.25\t800.1\n", "linha 2, campo Coordenada Norte (\"7456789,5\"): não"},
+            std::pair {"h\nP1\t7456789.5\t612345.25\t800,1\n", "linha 2, campo Altitude (\"800,1\"): não"}}) {
+        const LeituraPontos virgula = Le(linha, c);
+        ASSERT_EQ(virgula.erros.size(), 1) << linha;
+        EXPECT_TRUE(virgula.erros[0].mensagem().contains(QString::fromUtf8(trecho)))
+            << virgula.erros[0].mensagem().toStdString();
+    }
     EXPECT_EQ(LeTxtUsuario(QStringLiteral("/nao/existe.txt"), c, {}, {}).erros.size(), 1);
     // a wrong mapping fails every line: the first faults kept, the others counted
     QByteArray muitas = "h\n";
@@ -284,4 +290,76 @@ TEST(LeitorTextoUsuario, NomeOriginalMapeadoChegaAoAssistenteEAoArquivo)
     const tPontos p = m.pontos(QString::fromUtf8(TiposArquivo::TxtUsuario), QStringLiteral("/obra/pontos.txt"));
     EXPECT_EQ(p[0].Nome, "M-0001");
     EXPECT_EQ(p[0].NomeOriginal, "GPS17");
+}
+
+// A point field is left to the project (meridian, datum) or to the name (original name) only when
+// its "Ordem" is empty or "0"; any other mapping that names no field of the line leaves it empty.
+TEST(LeitorTextoUsuario, CampoNaoUsadoSoComOrdemVaziaOuZero)
+{
+    struct Caso {
+        const char* ordem;
+        const char* meridiano;
+        const char* datum;
+        const char* original;
+    };
+    for (const Caso& k : {Caso {"", "-45", "SIRGAS2000", "P1"}, Caso {"0", "-45", "SIRGAS2000", "P1"},
+             Caso {" 0 ", "-45", "SIRGAS2000", "P1"}, Caso {"9", "", "", ""}, Caso {"x", "", "", ""},
+             Caso {"-1", "", "", ""}, Caso {"5", "d", "d", "d"}}) {
+        ConfigTxtUsuario c = Mapeamento(SeparadorTxt::Virgula);
+        c.cabecalho = QStringLiteral("0");
+        c.ordens[int(CampoTxt::MetodoTarvo)].clear();
+        c.ordens[int(CampoTxt::Descricao)].clear();
+        c.ordens[int(CampoTxt::RmsNorte)].clear();
+        for (const CampoTxt campo : {CampoTxt::Meridiano, CampoTxt::Datum, CampoTxt::NomeOriginal})
+            c.ordens[int(campo)] = QString::fromUtf8(k.ordem);
+        const LeituraPontos l = Le("h\nP1,7456789.1,612345.6,800,d\n", c);
+        ASSERT_TRUE(l.erros.isEmpty()) << k.ordem;
+        ASSERT_EQ(l.pontos.size(), 1) << k.ordem;
+        EXPECT_EQ(l.pontos[0].Gnss->MeridianoCentral, QString::fromUtf8(k.meridiano)) << k.ordem;
+        EXPECT_EQ(l.pontos[0].Gnss->Datum, QString::fromUtf8(k.datum)) << k.ordem;
+        EXPECT_EQ(l.pontos[0].NomeOriginal, QString::fromUtf8(k.original)) << k.ordem;
+    }
+}
+
+// A blank-separated Windows-1252 file (heading lines, an empty and a short line, runs of blanks)
+// through the import, the wizard confirming at once, gives the point file laid out by hand.
+TEST(LeitorTextoUsuario, ArquivoComBrancosDaOArquivoDePontosEsperado)
+{
+    struct Assistente : AssistenteTextoUsuario {
+        QString arquivo;
+        ConfigTxtUsuario config;
+        QString arquivoTexto() const override { return arquivo; }
+        bool ConfirmaPontos(tPontos&, const QString&, const QString&, const OpcoesAssistente&) override
+        {
+            return false;
+        }
+        bool ConfirmaTexto(TabelaPontos& pontos, const OpcoesAssistente&) override
+        {
+            TabelaPontos lidos;
+            const LeituraPontos l = LeTxtUsuario(
+                arquivo, config, MeridianoProjetoTexto(QStringLiteral("45° W")), QStringLiteral("SIRGAS2000"), lidos);
+            EXPECT_TRUE(l.erros.isEmpty()) << l.erros.value(0).mensagem().toStdString();
+            ModeloPontosImportados m;
+            m.carrega(std::move(lidos), true);
+            pontos = m.entregaPontos(QString::fromUtf8(TiposArquivo::TxtUsuario), arquivo);
+            return true;
+        }
+    } assistente;
+    QTemporaryDir pasta;
+    assistente.arquivo = pasta.filePath(QStringLiteral("texto_usuario_espacos.txt"));
+    ASSERT_TRUE(QFile::copy(Fixture("texto_usuario_espacos.txt"), assistente.arquivo));
+    ConfigTxtUsuario& c = assistente.config;
+    const std::pair<CampoTxt, const char*> ordens[] = {{CampoTxt::Nome, "1"}, {CampoTxt::Norte, "2"},
+        {CampoTxt::Este, "3"}, {CampoTxt::Altitude, "4"}, {CampoTxt::RmsNorte, "5"}, {CampoTxt::RmsEste, "6"},
+        {CampoTxt::Descricao, "7"}, {CampoTxt::MetodoTarvo, "8"}, {CampoTxt::Imagem, "12"}, {CampoTxt::Datum, "0"}};
+    for (const auto& [campo, ordem] : ordens)
+        c.ordens[int(campo)] = QString::fromLatin1(ordem);
+    c.cabecalho = QStringLiteral("1");
+    c.separador = SeparadorTxt::Espaco;
+    const QString xyz = ConverteTxtUsuario(assistente, {});
+    EXPECT_EQ(xyz, pasta.filePath(QStringLiteral("texto_usuario_espacos.xyz")));
+    QFile lido(xyz), esperado(Fixture("texto_usuario_espacos.xyz"));
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), esperado.readAll());
 }

@@ -198,7 +198,7 @@ TEST(Planilha, GravarXlsxMudaSoAPlanilhaEditadaEMantemOsEstilos)
     p.defineNumero(0, 1, 2, 188850.5);
     p.defineTexto(0, 2, 2, QStringLiteral(" linha\x01 _x0041_ <&> "));
     p.copiaLinha(0, 1, 3); // row 2 over the empty row 4
-    p.defineDigitado(0, 6, 9, QStringLiteral("12,5"));
+    p.defineDigitado(0, 6, 9, QStringLiteral("12.5"));
     p.grava(saida);
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files) == QStringList {QStringLiteral("saida.xlsx")});
 
@@ -472,11 +472,15 @@ TEST(Planilha, FormularioGuardaAUltimaPastaEProcuraSubstituiEGrava)
     EXPECT_EQ(xls.ContaOcorrencias(0, 0, QStringLiteral("vértice")), 0); // row 0 is not counted
 
     xls.GravaCelula(1, 0, 4, QStringLiteral("=C2*2"));
-    xls.GravaCelula(1, 1, 4, QStringLiteral("-12,5"));
+    xls.GravaCelula(1, 1, 4, QStringLiteral(" -12.5"));
     xls.GravaCelula(1, 2, 4, QStringLiteral("12,5 m"));
+    xls.GravaCelula(1, 3, 4, QStringLiteral("-12,5")); // the decimal separator is the point
     EXPECT_EQ(xls.pasta().celula(1, 0, 4)->tipo, TipoCelula::Formula);
     EXPECT_EQ(xls.pasta().texto(1, 1, 4), QStringLiteral("-12.5"));
+    EXPECT_EQ(xls.pasta().celula(1, 1, 4)->tipo, TipoCelula::Numero);
     EXPECT_EQ(xls.pasta().celula(1, 2, 4)->tipo, TipoCelula::Texto);
+    EXPECT_EQ(xls.pasta().celula(1, 3, 4)->tipo, TipoCelula::Texto);
+    EXPECT_EQ(xls.pasta().texto(1, 3, 4), QStringLiteral("-12,5"));
     QTemporaryDir pasta;
     const QString saida = pasta.filePath(QStringLiteral("gravada.xlsx"));
     xls.SalvaPlanilha(saida);
