@@ -167,6 +167,10 @@ void PaginaComparacao::atualiza()
 
 void PaginaComparacao::recarrega()
 {
+    // The grid is another project's now: an edit left open on the old one is dropped, not asked about.
+    Registro& registro = m_registro->controlador().registro();
+    if (registro.emEdicao())
+        registro.abandona();
     atualiza();
     m_registro->controlador().selecionaLinha(1);
 }

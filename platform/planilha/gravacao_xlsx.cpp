@@ -97,6 +97,11 @@ public:
         size_t total = 0;
         for (const pugi::xml_node m : m_mesclas.children())
             total += NomeLocal(m) == "mergeCell";
+        if (total == 0) { // the schema wants at least one range in the element
+            m_mesclas.parent().remove_child(m_mesclas);
+            m_mesclas = {};
+            return;
+        }
         if (pugi::xml_attribute n = m_mesclas.attribute("count"))
             n.set_value(total);
     }

@@ -346,4 +346,15 @@ TEST_F(LevantamentoTeste, ProjetoLidoMostraALinhaUmDaAcuracia)
     salvaEAbreDeNovo();
     EXPECT_EQ(vertice(), QStringLiteral("ABC-M-0001"));
     EXPECT_EQ(tarvo().paginaComparacao().registro().registro().linhaAtual(), 1);
+
+    // An edit left open on the old grid is dropped without a question in the middle of the read.
+    tarvo().paginaComparacao().registro().controlador().selecionaLinha(2);
+    tarvo().paginaComparacao().registro().controlador().editar();
+    controle<QLineEdit>("edAcuracia_Vertice")->setText(QStringLiteral("ABC-M-0009"));
+    ASSERT_TRUE(tarvo().LeProjeto(arquivo()));
+    for (const Caixa& c : caixas)
+        EXPECT_NE(c.titulo, QStringLiteral("Sair sem aplicar Alterações"));
+    EXPECT_FALSE(tarvo().paginaComparacao().registro().registro().emEdicao());
+    EXPECT_EQ(vertice(), QStringLiteral("ABC-M-0001"));
+    EXPECT_EQ(acuracia.texto(2, 1), QStringLiteral("ABC-M-0002"));
 }

@@ -260,7 +260,7 @@ TEST(GeoTabelaArea, ImovelInteiroForaDoMeridiano)
 // A property of forty-odd vertices east of its meridian, drawn counter-clockwise, with a vertex
 // 5 mm after a named point, one 0.5 mm after another, one 5 mm before an unnamed vertex, a vertex
 // halfway along a side, sides due north and due west and one a hair east of south: every column
-// against the table an independent model computed (the fixture's script).
+// against the table a second implementation in Python computed (the fixture's script).
 TEST(GeoTabelaArea, ImovelDoModeloIndependente)
 {
     QFile arquivo(QStringLiteral(KELDARA_FIXTURES "/areas/tabela_area_imovel.txt"));

@@ -245,6 +245,13 @@ TEST(Planilha, LinhaCopiadaLevaAsMesclasDaLinha)
     EXPECT_TRUE(gravada.contains(u"<mergeCells count=\"4\"><mergeCell ref=\"B2:C2\"/><mergeCell ref=\"E1:E3\"/>"
                                  u"<mergeCell ref=\"B3:C3\"/><mergeCell ref=\"B7:C7\"/></mergeCells>"))
         << gravada.toStdString();
+
+    // The last range written over: no empty list of ranges is left, which Excel would repair.
+    QByteArray umaMescla = Membro(LeZip(BytesArquivo(Estilos), Estilos), parte);
+    umaMescla.replace("</sheetData>", "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"A3:B3\"/></mergeCells>");
+    PastaTrabalho q = PastaTrabalho::DeBytes(EstilosCom(parte, umaMescla), Estilos);
+    q.copiaLinha(0, 1, 2);
+    EXPECT_FALSE(QString::fromUtf8(Membro(LeZip(q.bytesXlsx(), Estilos), parte)).contains(u"mergeCell"));
 }
 
 TEST(Planilha, LibreOfficeLeOXlsxGravadoComAFormulaSubstituida)

@@ -3,7 +3,7 @@
 #include "platform/mapa/ui/visao_mapa.h"
 
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -71,7 +71,9 @@ TfCriaCroqui::TfCriaCroqui(
 bool TfCriaCroqui::eventFilter(QObject* objeto, QEvent* evento)
 {
     // the frame leaves the map as soon as "Finaliza Croqui" takes the focus, before its click
-    if (objeto == m_finaliza && evento->type() == QEvent::FocusIn) {
+    // (not when the dialog is only activated again with the focus already there)
+    if (objeto == m_finaliza && evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason) {
         m_visao->mapa().DesenhaBounds(5, 5, 5, 5);
         m_visao->redesenha();
     }
