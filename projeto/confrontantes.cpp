@@ -39,6 +39,7 @@ DescricaoRegistro RegistroConfrontantes()
     d.perguntaApagar = [](const CamposRegistro& c) {
         return QStringLiteral("Deseja Realmente a apagar o registro do imóvel ") + c.value(C::Denominacao);
     };
+    d.renumeraSempre = true;
     return d;
 }
 

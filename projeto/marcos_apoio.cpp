@@ -19,6 +19,7 @@ DescricaoRegistro RegistroMarcosApoio()
     d.perguntaApagar = [](const CamposRegistro& c) {
         return QStringLiteral("Deseja Realmente a apagar o registro do marco ") + c.value(C::Nome);
     };
+    d.renumeraSempre = true;
     d.completaLinha = [](GradeTexto& g, int linha) {
         for (int c : {C::Localizacao, C::Descricao})
             g.defineTexto(linha, c, RetiraQuebras(g.texto(linha, c)));

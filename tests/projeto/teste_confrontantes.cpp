@@ -2,6 +2,7 @@
 // picked polyline, the owners' grid and the rows removed with their owners.
 #include "common/texto.h"
 #include "projeto/confrontantes.h"
+#include "projeto/marcos_apoio.h"
 #include "registros/pessoas.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,36 @@ TEST(Confrontantes, LinhaIlhaEhRegistroEApagarLevaSeusProprietarios)
     // A new row follows the island: an island row is no empty row to reuse.
     r.seleciona(1);
     EXPECT_EQ(r.adiciona(), 4);
+}
+
+// "Não" to the delete question renumbers the marks and the neighbours too; a neighbour's owners
+// follow its row.
+TEST(Confrontantes, ApagarRecusadoRenumeraMarcosEConfrontantes)
+{
+    GradeTexto g = Grade({{"V1", "V5", "A"}, {"", "", ""}, {"V5", "V1", "B"}});
+    tNomePropConfrontantes donos(3);
+    for (int i = 0; i < 3; ++i)
+        donos[i].Proprietarios = {tNomePropConfront {{}, "0", QStringLiteral("Dono %1").arg(i + 1)}};
+    DescricaoRegistro d = RegistroConfrontantes();
+    d.linhaRemovida = [&donos](int linha) { donos.removeAt(linha - 1); };
+    Registro r(d, g);
+    r.seleciona(3);
+    EXPECT_TRUE(r.recusaApagar());
+    ASSERT_EQ(g.linhas(), 3);
+    EXPECT_EQ(g.texto(2, C::Denominacao), QStringLiteral("B"));
+    EXPECT_EQ(g.texto(2, C::Seq), QStringLiteral("2"));
+    ASSERT_EQ(donos.size(), 2);
+    EXPECT_EQ(donos[1].Proprietarios[0].Nome, QStringLiteral("Dono 3"));
+    EXPECT_EQ(r.linhaAtual(), 2);
+
+    GradeTexto marcos(kColunasMarcoApoio, 4);
+    marcos.defineLinha(1, {"1", "M-01"});
+    marcos.defineLinha(3, {"3", "M-02"});
+    Registro m(RegistroMarcosApoio(), marcos);
+    m.seleciona(1);
+    EXPECT_TRUE(m.recusaApagar());
+    ASSERT_EQ(marcos.linhas(), 3);
+    EXPECT_EQ(marcos.linha(2).mid(0, 2), QStringList({"2", "M-02"}));
 }
 
 TEST(Confrontantes, GradeDosProprietariosIdaEVolta)
