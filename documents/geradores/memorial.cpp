@@ -407,7 +407,7 @@ GeradorDocumento GeraMemorial(const ModeloProjeto& projeto, int area, const Opco
     d->opcoes = opcoes;
     d->nomeImovel = ValorProjeto(projeto, "edDados_Imovel_Nome").trimmed();
     // as its masked edit shows it
-    d->sncrImovel = TextoMascarado(ValorProjeto(projeto, "edDados_Imovel_SNCR"), kMascaraSncr);
+    d->sncrImovel = SncrImovel(projeto);
     d->proprietarioNome = ValorProjeto(projeto, "edDados_Proprietario_Nome");
     d->frases = std::make_unique<FrasesMemorial>(d->areas, area, d->confrontantes, d->nomeImovel, opcoes.frases);
     d->marcos = projeto.grade(kSecaoMarcosApoio);
