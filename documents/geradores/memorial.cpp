@@ -4,7 +4,6 @@
 #include "documents/geradores/dados_documento.h"
 #include "documents/geradores/frases_memorial.h"
 #include "projeto/marcos_apoio.h"
-#include "registros/mascaras.h"
 #include "registros/pessoas.h"
 
 #include "documents/engine/motor_preenchimento.h"
